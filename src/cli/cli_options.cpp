@@ -1,0 +1,163 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <set>
+
+#include "cli/element_path.h"
+
+namespace velmora::cli {
+namespace {
+
+// Which options each command takes.
+const std::set<std::string>& AllowedOptions(const std::string& command) {
+  static const std::set<std::string> kNone;
+  static const std::set<std::string> kConvert = {"-o"};
+  static const std::set<std::string> kRender = {"-o", "--view", "--block"};
+  static const std::set<std::string> kHit = {"--view", "--metrics", "--block", "--select",
+                                             "--minimize", "--at"};
+  static const std::set<std::string> kTrace = {"--view",   "--metrics", "--block", "--select",
+                                               "--minimize", "--drop",  "--drop-inside",
+                                               "--print"};
+  if (command == "export" || command == "import") return kConvert;
+  if (command == "render") return kRender;
+  if (command == "hit") return kHit;
+  if (command == "trace") return kTrace;
+  return kNone;
+}
+
+bool TakesValue(const std::string& option) {
+  return option != "--drop-inside" && option != "--print";
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<TPoint> ParsePoint(const std::string& s) {
+  const size_t comma = s.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto x = ParseInt(std::string_view(s).substr(0, comma));
+  auto y = ParseInt(std::string_view(s).substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return TPoint{*x, *y};
+}
+
+bool HasExtension(const std::string& path, const char* ext) {
+  const std::string e = ext;
+  return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: velmora-cli dump FILE.str\n"
+         "       velmora-cli export FILE.str [-o OUT.pas]\n"
+         "       velmora-cli import FILE.pas [-o OUT.str]\n"
+         "       velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
+         "       velmora-cli trace FILE.str [VIEW] [--metrics fixed] [--block PATH]\n"
+         "                   [--select PATH] [--minimize PATH]... [--drop PATH] [--drop-inside]\n"
+         "                   [--print]\n"
+         "       velmora-cli hit FILE.str --at X,Y [VIEW] [--metrics fixed] [--block PATH]\n"
+         "                   [--select PATH] [--minimize PATH]...\n"
+         "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
+         "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
+}
+
+std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
+                                           std::string& error) {
+  if (args.empty()) {
+    error = "no command";
+    return std::nullopt;
+  }
+  TCliOptions o;
+  o.Command = args[0];
+  static const std::set<std::string> kCommands = {"dump",   "export", "import",
+                                                  "render", "trace",  "hit"};
+  if (!kCommands.count(o.Command)) {
+    error = "unknown command " + o.Command;
+    return std::nullopt;
+  }
+  const std::set<std::string>& allowed = AllowedOptions(o.Command);
+  std::vector<std::string> positional;
+
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 2 || a[0] != '-') {
+      positional.push_back(a);
+      continue;
+    }
+    if (!allowed.count(a)) {
+      error = "option " + a + " is not for " + o.Command;
+      return std::nullopt;
+    }
+    std::string value;
+    if (TakesValue(a)) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (a == "-o") {
+      o.Output = value;
+    } else if (a == "--view") {
+      if (value != "struktogramm" && value != "flussdiagramm") {
+        error = "--view takes struktogramm or flussdiagramm";
+        return std::nullopt;
+      }
+      o.Flowchart = value == "flussdiagramm";
+    } else if (a == "--metrics") {
+      if (value != "fixed") {
+        error = "--metrics takes fixed";
+        return std::nullopt;
+      }
+      o.FixedMetrics = true;
+    } else if (a == "--at") {
+      o.At = ParsePoint(value);
+      if (!o.At) {
+        error = "--at takes X,Y";
+        return std::nullopt;
+      }
+    } else if (a == "--drop-inside") {
+      o.DropInside = true;
+    } else if (a == "--print") {
+      o.Print = true;
+    } else {
+      if (!ParseElementPath(value)) {
+        error = "not a path: " + value;
+        return std::nullopt;
+      }
+      if (a == "--block") o.Block = value;
+      if (a == "--select") o.Select = value;
+      if (a == "--minimize") o.Minimize.push_back(value);
+      if (a == "--drop") o.Drop = value;
+    }
+  }
+
+  if (positional.size() != 1) {
+    error = positional.empty() ? "no file given" : "more than one file given";
+    return std::nullopt;
+  }
+  o.File = positional[0];
+  if (o.Command == "hit" && !o.At) {
+    error = "hit needs --at X,Y";
+    return std::nullopt;
+  }
+  if (o.Command == "render") {
+    if (!o.Output) {
+      error = "render needs -o OUT.png|OUT.svg|OUT.pdf";
+      return std::nullopt;
+    }
+    if (!HasExtension(*o.Output, ".png") && !HasExtension(*o.Output, ".svg") &&
+        !HasExtension(*o.Output, ".pdf")) {
+      error = "render writes .png, .svg or .pdf";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace velmora::cli

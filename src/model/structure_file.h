@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/block.h"
+#include "model/file_io.h"
+
+// The structure file (".str"): one record per element, nested in the shape of the tree.
+//
+//   record   = tag text [nested parts]      tag = letter ':'  (A B I W F D R)
+//   text     = bytes up to the byte 0x01 (no length field; 0x00 is dropped on reading)
+//   block    = "B:" text sequence           sequence = record* 02 02
+//   decision = "I:" text block 02 02 block 02 02
+//   loop     = ("W:" | "F:" | "D:" | "R:") text block 02 02
+//
+// Reading is tolerant the way files of the older program need it: the end of the file where a
+// tag is expected ends every open sequence; a tag with an unknown letter ends the current one;
+// the tags in front of the root block and of branch blocks are not looked at.
+
+namespace velmora {
+
+// Thrown inside the reader and writer; the functions below turn it into a TFileError.
+class TStructureError : public std::runtime_error {
+ public:
+  TStructureError(TFileErrorKind kind, const std::string& message)
+      : std::runtime_error(message), kind_(kind) {}
+  TFileErrorKind Kind() const { return kind_; }
+
+ private:
+  TFileErrorKind kind_;
+};
+
+struct TReadResult {
+  std::unique_ptr<TBlock> Root;  // empty on failure
+  TFileError Error;
+};
+
+// Reads the root block from the bytes of a whole structure file: the first two bytes (the root's
+// tag) are skipped, then a block record is read with everything that follows it; elements after
+// the root block's record become its successors. Titled and BeginEnd of the root are left as
+// read (true); the document clears them.
+TReadResult ReadStructure(std::string_view bytes);
+
+// Opens and reads a structure file as ReadStructure does.
+TReadResult LoadStructureFile(const std::string& path);
+
+// The bytes of the structure file of root (and of its successors, should it have any).
+// Throws TStructureError (UnstorableText) when a text holds 0x00 or 0x01.
+std::string WriteStructure(const TBlock& root);
+
+// Writes root into the file at path. The previous file is replaced only once the new content
+// has been written completely: a failed save leaves it as it was.
+TFileError SaveStructureFile(const TBlock& root, const std::string& path);
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <unordered_set>
+
+namespace velmora {
+
+class TElement;
+
+// Adds e and everything it owns (body, branch blocks, their contents), but not its successors.
+void CollectOwned(const TElement& e, std::unordered_set<const TElement*>& out);
+
+// Depth of nesting below e: 0 for an element that owns nothing (or an empty block), 1 for a block
+// whose body holds only statements or a decision with statements in its branches, and so on
+// (counted as in limits.h).
+int NestingBelow(const TElement& e);
+
+}  // namespace velmora

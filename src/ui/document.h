@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/block.h"
+
+// The document of the main window: the root block, the undo history of ten copies, the view
+// setting, and the operations that act on all diagram windows at once. It knows no window
+// system: it talks to the windows through IDiagramWindow / IWindowList and to the user through
+// IMessages, so tests drive it with fakes.
+
+namespace velmora {
+
+// What the document needs of a diagram window.
+class IDiagramWindow {
+ public:
+  virtual ~IDiagramWindow() = default;
+  // False for the whole-program window only.
+  virtual bool Closable() const = 0;
+  // Drops the display state, shows block with a fresh one, sets the scroll ranges and repaints.
+  virtual void ShowBlock(TBlock* block) = 0;
+  virtual void RepaintNow() = 0;
+  virtual void AdjustScrollBars() = 0;
+  // The title (Text) of the block shown.
+  virtual std::string GetBlockTitle() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Toggles the block's minimized state in this window.
+  virtual void ChangeMinimize(TBlock* block) = 0;
+  // Closes and destroys the window; it leaves the window list.
+  virtual void Close() = 0;
+  // The elements are about to be freed: drop every reference to them. A window whose block is
+  // among them closes.
+  virtual void Forget(const std::unordered_set<const TElement*>& freed) = 0;
+};
+
+// The frame's list of diagram windows.
+class IWindowList {
+ public:
+  virtual ~IWindowList() = default;
+  // The windows in the frame's order.
+  virtual std::vector<IDiagramWindow*> Windows() = 0;
+  // A new closable window showing block; it becomes the active one.
+  virtual IDiagramWindow* CreateForBlock(TBlock* block) = 0;
+};
+
+// The message boxes (texts in UTF-8).
+class IMessages {
+ public:
+  virtual ~IMessages() = default;
+  // The general error box: title "Struktogramme", error icon, "OK"; the text as ErrorBoxText
+  // gives it.
+  virtual void ShowError(const std::string& text) = 0;
+  // Title "Information", information icon, "OK".
+  virtual void ShowInformation(const std::string& text) = 0;
+};
+
+// The text of the general error box: the failure's text, with a full stop appended when its last
+// character has a code above that of the full stop.
+std::string ErrorBoxText(const std::string& failure);
+
+class TDocument {
+ public:
+  static constexpr int kUndoSlots = 10;
+  static constexpr const char* kNewTitle = "gesamtes Programm";
+
+  TDocument(IWindowList& windows, IMessages& messages);
+  ~TDocument();
+
+  // ---- Start-up ----
+  // Builds the first document: from the structure file named by the first command-line argument
+  // when there is one and it can be read, else a new one.
+  void Create(const std::vector<std::string>& arguments);
+  // Opens the whole-program window on the root (when the main window is first shown).
+  IDiagramWindow* CreateWholeProgramWindow();
+  IDiagramWindow* WholeProgramWindow() const { return whole_program_window_; }
+
+  TBlock& Root() const { return *root_; }
+
+  // ---- Commands that replace or store the document ----
+  void New();
+  // Loads a structure file chosen by the user; on failure shows the error box and changes nothing.
+  bool Load(const std::string& path);
+  // Saves the document; on failure shows the error box. Changes nothing of the document.
+  bool Save(const std::string& path);
+  // One step back in the history; nothing when there is none.
+  void Undo();
+  // Replaces the document by a new root (paste, load, new): block windows closed, the old root
+  // freed, the new root untitled without begin/end, the history cleared, the whole-program window
+  // showing the new root.
+  void ReplaceDocument(std::unique_ptr<TBlock> newRoot);
+
+  // ---- Undo history ----
+  // Records the current root; called by every editing command before it changes the tree.
+  void SaveUndoStep();
+  // Discards the newest copy (only when there is one).
+  void DropUndoStep();
+  int UndoIndex() const { return undo_index_; }
+  // Number of occupied slots.
+  int UndoCount() const;
+  // Slot i (1 = newest ... 10 = oldest); empty when not occupied.
+  const TBlock* UndoSlot(int i) const { return undo_list_[i - 1].get(); }
+
+  // ---- The view and all windows ----
+  bool Flowchart() const { return flowchart_; }
+  void SetFlowchart(bool flowchart) { flowchart_ = flowchart; }
+  // For every window: repaint now, then adjust its scroll bars.
+  void RepaintAll();
+  // For every window: caption := the title of its block.
+  void UpdateCaptions();
+  // For every window: toggle the block's minimized state.
+  void ChangeMinimizeAll(TBlock* block);
+  // The element and everything it owns are about to be freed: every window drops its references
+  // to them, and a window showing one of them closes.
+  void ForgetOwned(const TElement& element);
+
+ private:
+  enum class TReplaceKind { Fresh, FromUndo };
+  void Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind);
+  void ClearHistory();
+  static std::unique_ptr<TBlock> NewRoot();
+
+  IWindowList& windows_;
+  IMessages& messages_;
+  std::unique_ptr<TBlock> root_;
+  std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;
+  int undo_index_ = 0;
+  bool flowchart_ = true;
+  IDiagramWindow* whole_program_window_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,327 @@
+#include "tree_fixtures.h"
+
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "cli/dump_format.h"
+
+namespace velmora::testing {
+namespace {
+
+struct TDumpLine {
+  int depth;
+  char tag;
+  std::string text;
+};
+
+std::vector<TDumpLine> SplitDump(std::string_view dump) {
+  std::vector<TDumpLine> lines;
+  size_t pos = 0;
+  while (pos < dump.size()) {
+    size_t end = dump.find('\n', pos);
+    if (end == std::string_view::npos) end = dump.size();
+    std::string_view line = dump.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+    size_t blanks = line.find_first_not_of(' ');
+    if (blanks % 2 != 0 || line.size() < blanks + 1) throw std::invalid_argument("bad dump line");
+    TDumpLine l{static_cast<int>(blanks / 2), line[blanks], {}};
+    if (line.size() > blanks + 2) {
+      std::string_view raw = line.substr(blanks + 2);
+      for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == 'n' || raw[i + 1] == 'r' ||
+                                                     raw[i + 1] == 't' || raw[i + 1] == '\\')) {
+          const char c = raw[++i];
+          l.text += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : '\\';
+        } else {
+          l.text += raw[i];
+        }
+      }
+    }
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+class TDumpParser {
+ public:
+  explicit TDumpParser(std::vector<TDumpLine> lines) : lines_(std::move(lines)) {}
+
+  std::unique_ptr<TElement> Sequence(int depth) {
+    std::unique_ptr<TElement> head;
+    TElement* tail = nullptr;
+    while (i_ < lines_.size() && lines_[i_].depth == depth) {
+      std::unique_ptr<TElement> e = Element(depth);
+      TElement* raw = e.get();
+      if (tail) {
+        tail->Next = std::move(e);
+      } else {
+        head = std::move(e);
+      }
+      tail = raw;
+    }
+    if (i_ < lines_.size() && lines_[i_].depth > depth) throw std::invalid_argument("bad depth");
+    return head;
+  }
+
+ private:
+  std::unique_ptr<TBlock> Branch(int depth) {
+    if (i_ >= lines_.size() || lines_[i_].depth != depth || lines_[i_].tag != 'B') {
+      throw std::invalid_argument("branch block expected");
+    }
+    std::unique_ptr<TElement> b = Element(depth);
+    b->Titled = false;
+    return std::unique_ptr<TBlock>(static_cast<TBlock*>(b.release()));
+  }
+
+  std::unique_ptr<TElement> Element(int depth) {
+    const TDumpLine line = lines_[i_++];
+    switch (line.tag) {
+      case 'A':
+        return std::make_unique<TAnweisung>(line.text);
+      case 'B': {
+        auto b = std::make_unique<TBlock>(line.text);
+        b->First = Sequence(depth + 1);
+        return b;
+      }
+      case 'I': {
+        auto yes = Branch(depth + 1);
+        auto no = Branch(depth + 1);
+        return std::make_unique<TIf>(line.text, std::move(yes), std::move(no));
+      }
+      case 'W': return std::make_unique<TWhile>(line.text, Branch(depth + 1));
+      case 'F': return std::make_unique<TFor>(line.text, Branch(depth + 1));
+      case 'D': return std::make_unique<TDoWhile>(line.text, Branch(depth + 1));
+      case 'R': {
+        auto body = Branch(depth + 1);
+        body->BeginEnd = false;
+        return std::make_unique<TRepeat>(line.text, std::move(body));
+      }
+      default:
+        throw std::invalid_argument(std::string("unknown tag ") + line.tag);
+    }
+  }
+
+  std::vector<TDumpLine> lines_;
+  size_t i_ = 0;
+};
+
+std::string Describe(const TElement& e) {
+  return std::string(1, TagLetter(e.Kind())) + " \"" + e.Text + "\"";
+}
+
+std::string CompareAlone(const TElement& a, const TElement& b);
+
+std::string CompareSequences(const TElement* a, const TElement* b) {
+  int index = 1;
+  for (; a && b; a = a->Next.get(), b = b->Next.get(), ++index) {
+    std::string d = CompareAlone(*a, *b);
+    if (!d.empty()) return "element " + std::to_string(index) + ": " + d;
+  }
+  if (a || b) {
+    return "sequence lengths differ at element " + std::to_string(index) + " (" +
+           (a ? Describe(*a) : std::string("end")) + " vs " +
+           (b ? Describe(*b) : std::string("end")) + ")";
+  }
+  return {};
+}
+
+std::string CompareAlone(const TElement& a, const TElement& b) {
+  if (a.Kind() != b.Kind() || a.Text != b.Text || a.Titled != b.Titled) {
+    return Describe(a) + (a.Titled ? " titled" : " untitled") + " vs " + Describe(b) +
+           (b.Titled ? " titled" : " untitled");
+  }
+  if (const TBlock* ba = AsBlock(&a)) {
+    const TBlock* bb = AsBlock(&b);
+    if (ba->Framed != bb->Framed || ba->BeginEnd != bb->BeginEnd) {
+      return Describe(a) + ": Framed/BeginEnd differ";
+    }
+    std::string d = CompareSequences(ba->First.get(), bb->First.get());
+    return d.empty() ? d : Describe(a) + " body, " + d;
+  }
+  if (const TBedingung* ca = AsBedingung(&a)) {
+    const TBedingung* cb = AsBedingung(&b);
+    if (ca->BranchCount != cb->BranchCount) return Describe(a) + ": BranchCount differs";
+    if (a.Kind() == TElementKind::DoWhile || a.Kind() == TElementKind::Repeat) {
+      if (static_cast<const TDoWhile&>(a).LoopOnYes != static_cast<const TDoWhile&>(b).LoopOnYes) {
+        return Describe(a) + ": LoopOnYes differs";
+      }
+    }
+    for (int i = 1; i <= 2; ++i) {
+      const TBlock* x = ca->Branch(i);
+      const TBlock* y = cb->Branch(i);
+      if (!x || !y) {
+        if (x || y) return Describe(a) + ": branch " + std::to_string(i) + " present in one only";
+        continue;
+      }
+      std::string d = CompareSequences(x, y);
+      if (!d.empty()) return Describe(a) + " branch " + std::to_string(i) + ", " + d;
+    }
+  }
+  return {};
+}
+
+class TRandomTreeMaker {
+ public:
+  TRandomTreeMaker(uint32_t seed, int elements, int maxDepth)
+      : rng_(seed), budget_(elements), max_depth_(maxDepth) {}
+
+  std::unique_ptr<TElement> Body(int depth) {
+    std::unique_ptr<TElement> head;
+    TElement* tail = nullptr;
+    const int length = depth >= max_depth_ ? 0 : Pick(0, depth == 1 ? 12 : 4);
+    for (int k = 0; k < length && budget_ > 0; ++k) {
+      auto e = Element(depth);
+      TElement* raw = e.get();
+      if (tail) {
+        tail->Next = std::move(e);
+      } else {
+        head = std::move(e);
+      }
+      tail = raw;
+    }
+    return head;
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  std::string Text() {
+    switch (Pick(0, 5)) {
+      case 0: return {};
+      case 1: return "x := " + std::to_string(Pick(0, 999));
+      case 2: {
+        std::string t;
+        const int n = Pick(1, 300);
+        for (int i = 0; i < n; ++i) t += static_cast<char>(Pick(2, 255));
+        return t;
+      }
+      case 3: return "Gr\xF6\xDF" "e > 0";
+      default: return "a" + std::to_string(Pick(0, 99)) + " < b";
+    }
+  }
+
+  std::unique_ptr<TBlock> Branch(const char* name, int depth, bool beginEnd = true) {
+    auto b = std::make_unique<TBlock>(Pick(0, 3) == 0 ? Text() : std::string(name));
+    b->Titled = false;
+    b->BeginEnd = beginEnd;
+    b->First = Body(depth + 1);
+    return b;
+  }
+
+  std::unique_ptr<TElement> Element(int depth) {
+    --budget_;
+    const int kind = depth >= max_depth_ - 1 ? 0 : Pick(0, 7);
+    switch (kind) {
+      case 1: {
+        auto b = std::make_unique<TBlock>(Text());
+        b->First = Body(depth + 1);
+        return b;
+      }
+      case 2: {
+        auto yes = Branch("Ja-Block", depth + 1);
+        auto no = Branch("Nein-Block", depth + 1);
+        return std::make_unique<TIf>(Text(), std::move(yes), std::move(no));
+      }
+      case 3: return std::make_unique<TWhile>(Text(), Branch("While-Block", depth + 1));
+      case 4: return std::make_unique<TFor>(Text(), Branch("For-Block", depth + 1));
+      case 5: return std::make_unique<TDoWhile>(Text(), Branch("DoWhile-Block", depth + 1));
+      case 6:
+        return std::make_unique<TRepeat>(Text(), Branch("RepeatUntil-Block", depth + 1, false));
+      default: return std::make_unique<TAnweisung>(Text());
+    }
+  }
+
+  std::mt19937 rng_;
+  int budget_;
+  int max_depth_;
+};
+
+}  // namespace
+
+std::unique_ptr<TBlock> TreeFromDump(std::string_view dump) {
+  TDumpParser parser(SplitDump(dump));
+  std::unique_ptr<TElement> seq = parser.Sequence(0);
+  if (!seq || seq->Kind() != TElementKind::Block) throw std::invalid_argument("root block expected");
+  auto root = std::unique_ptr<TBlock>(static_cast<TBlock*>(seq.release()));
+  root->Titled = false;
+  root->BeginEnd = false;
+  return root;
+}
+
+std::string DumpOf(const TBlock& root) { return cli::DumpTree(root); }
+
+std::string Difference(const TElement& a, const TElement& b) { return CompareSequences(&a, &b); }
+
+std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth) {
+  TRandomTreeMaker maker(seed, elements, maxDepth);
+  auto root = std::make_unique<TBlock>("gesamtes Programm");
+  root->Titled = false;
+  root->BeginEnd = false;
+  root->First = maker.Body(1);
+  return root;
+}
+
+std::unique_ptr<TBlock> LongSequence(int count) {
+  auto root = std::make_unique<TBlock>("gesamtes Programm");
+  root->Titled = false;
+  root->BeginEnd = false;
+  TElement* tail = nullptr;
+  for (int i = 0; i < count; ++i) {
+    auto s = std::make_unique<TAnweisung>("x := " + std::to_string(i));
+    TElement* raw = s.get();
+    if (tail) {
+      tail->Next = std::move(s);
+    } else {
+      root->First = std::move(s);
+    }
+    tail = raw;
+  }
+  return root;
+}
+
+std::unique_ptr<TBlock> NestedBlocks(int depth) {
+  std::unique_ptr<TElement> inner = std::make_unique<TAnweisung>("innen");
+  for (int d = depth; d >= 1; --d) {
+    auto b = std::make_unique<TBlock>("Ebene " + std::to_string(d));
+    b->First = std::move(inner);
+    inner = std::move(b);
+  }
+  auto root = std::make_unique<TBlock>("gesamtes Programm");
+  root->Titled = false;
+  root->BeginEnd = false;
+  root->First = std::move(inner);
+  return root;
+}
+
+std::unique_ptr<TBlock> WorkedExample() {
+  return TreeFromDump(
+      "B gesamtes Programm\n"
+      "  A x := 1\n"
+      "  I x > 0\n"
+      "    B Ja-Block\n"
+      "      A y := 2\n"
+      "    B Nein-Block\n"
+      "  R x > 9\n"
+      "    B RepeatUntil-Block\n"
+      "      A x := x + 1\n");
+}
+
+std::string WorkedExampleBytes() {
+  return std::string(
+      "B:gesamtes Programm\x01"
+      "A:x := 1\x01"
+      "I:x > 0\x01"
+      "B:Ja-Block\x01"
+      "A:y := 2\x01"
+      "\x02\x02\x02\x02"
+      "B:Nein-Block\x01"
+      "\x02\x02\x02\x02"
+      "R:x > 9\x01"
+      "B:RepeatUntil-Block\x01"
+      "A:x := x + 1\x01"
+      "\x02\x02\x02\x02\x02\x02");
+}
+
+}  // namespace velmora::testing
