@@ -29,8 +29,11 @@ std::string CheckSequence(const TElement* first, bool imported) {
 std::string CheckBranch(const TBlock* branch, bool imported) {
   if (!branch) return "a branch slot in use is empty";
   if (branch->Titled) return "a branch block is titled";
-  if (branch->Next) return "a branch block has a successor";
-  return CheckSequence(branch->First.get(), imported);
+  // A structure file may hold elements after a branch block (the reader keeps them as its
+  // successors); the import never makes such.
+  if (imported && branch->Next) return "an imported branch block has a successor";
+  std::string problem = CheckSequence(branch->First.get(), imported);
+  return problem.empty() ? CheckSequence(branch->Next.get(), imported) : problem;
 }
 
 // Imported elements: statements with a non-empty text, blocks titled with the empty title,

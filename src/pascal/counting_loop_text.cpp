@@ -29,16 +29,22 @@ TCountingLoopParts SplitCountingLoopText(std::string_view text) {
           Part(text, end, text.size())};
 }
 
-std::string CountingLoopTextFromHeader(std::string header) {
-  if (size_t assign = header.find(":="); assign != std::string::npos) {
-    if (assign + 2 >= header.size() || header[assign + 2] != ' ') header.insert(assign + 2, " ");
-    if (assign == 0 || header[assign - 1] != ' ') header.insert(assign++, " ");
-    header.replace(assign, 2, "von");
+std::string CountingLoopTextFromHeader(std::string_view header) {
+  std::string text;
+  if (const size_t assign = header.find(":="); assign != std::string_view::npos) {
+    const std::string_view after = header.substr(assign + 2);
+    text.append(header.substr(0, assign));
+    if (assign == 0 || header[assign - 1] != ' ') text += ' ';
+    text += "von";
+    if (after.empty() || after[0] != ' ') text += ' ';
+    text.append(after);
+  } else {
+    text = header;
   }
-  if (size_t to = FindUpperCased(header, " TO"); to != std::string::npos) {
-    header.replace(to, 3, " bis");
+  if (const size_t to = FindUpperCased(text, " TO"); to != std::string::npos) {
+    text = text.substr(0, to) + " bis" + text.substr(to + 3);
   }
-  return header;
+  return text;
 }
 
 }  // namespace velmora

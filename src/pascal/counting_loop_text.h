@@ -23,6 +23,6 @@ TCountingLoopParts SplitCountingLoopText(std::string_view text);
 // "i von 1 bis n"): blanks are put around the first ":=", which becomes "von", and the first
 // blank followed by TO (any letter case) becomes " bis". A step whose pattern is missing (no
 // ":=", a downto loop) is left out.
-std::string CountingLoopTextFromHeader(std::string header);
+std::string CountingLoopTextFromHeader(std::string_view header);
 
 }  // namespace velmora

@@ -16,6 +16,8 @@ std::string DropControlBytes(std::string_view text);
 // or to the last place the pattern fits. An occurrence that ends at the text's last character is
 // left alone, unless such a jump lands on it. One linear scan.
 std::string ReplaceOutsideQuotes(std::string_view text, std::string_view pattern);
+// The same pass on text itself (the pattern has one or two characters).
+void ReplaceOutsideQuotesInPlace(std::string& text, std::string_view pattern);
 
 // The four passes in their order: CR LF, TAB, two blanks, a blank followed by ";".
 std::string NormalisePascalText(std::string_view text);

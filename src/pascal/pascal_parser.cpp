@@ -143,7 +143,7 @@ std::unique_ptr<TElement> TPascalParser::ParseWhile(int depth) {
 std::unique_ptr<TElement> TPascalParser::ParseFor(int depth) {
   std::string header;
   if (!rest_.TakeUpToKeyword("DO", header)) return nullptr;
-  auto loop = std::make_unique<TFor>(CountingLoopTextFromHeader(std::move(header)));
+  auto loop = std::make_unique<TFor>(CountingLoopTextFromHeader(header));
   PlaceBranch(*loop->Body(), ParseStatement(depth + 2, true));
   return loop;
 }
