@@ -89,7 +89,8 @@ std::string CheckImport(std::string_view text) {
   r.Root->Titled = false;
   r.Root->BeginEnd = false;
   TImportResult again = ImportPascal(ExportDocument(*r.Root));
-  if (!again.Root && again.Error != NestingTooDeepText()) return "the export reads back with an error";
+  if (!again.Root && again.Error != NestingTooDeepText())
+    return "the export reads back with an error";
   return {};
 }
 

@@ -25,8 +25,7 @@ TCountingLoopParts SplitCountingLoopText(std::string_view text) {
     if (startEnd == std::string_view::npos) startEnd = text.size();
   }
   const size_t end = startEnd + kSeparator;
-  return {Part(text, 0, variableEnd), Part(text, start, startEnd),
-          Part(text, end, text.size())};
+  return {Part(text, 0, variableEnd), Part(text, start, startEnd), Part(text, end, text.size())};
 }
 
 std::string CountingLoopTextFromHeader(std::string_view header) {

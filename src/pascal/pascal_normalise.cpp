@@ -51,7 +51,8 @@ void ReplaceOutsideQuotesInPlace(std::string& text, std::string_view pattern) {
       // Up to the partner quote, or to the last place the pattern fits.
       const size_t span = n - m - i + 1;
       const void* partner = std::memchr(t + i, c, span);
-      advance(partner ? static_cast<size_t>(static_cast<const char*>(partner) - (t + i)) : span - 1);
+      advance(partner ? static_cast<size_t>(static_cast<const char*>(partner) - (t + i))
+                      : span - 1);
     }
     if (!scanning) break;
     if (c == first && (m == 1 || t[i] == second)) {
@@ -76,7 +77,8 @@ std::string ReplaceOutsideQuotes(std::string_view text, std::string_view pattern
 
 std::string NormalisePascalText(std::string_view text) {
   std::string t = DropControlBytes(text);
-  for (std::string_view pattern : {"\r\n", "\t", "  ", " ;"}) ReplaceOutsideQuotesInPlace(t, pattern);
+  for (std::string_view pattern : {"\r\n", "\t", "  ", " ;"})
+    ReplaceOutsideQuotesInPlace(t, pattern);
   return t;
 }
 

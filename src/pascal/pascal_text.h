@@ -8,7 +8,9 @@
 namespace velmora {
 
 // The apostrophe and the double quotation mark protect the text between a pair of them.
-inline bool IsQuote(char c) { return c == '\'' || c == '"'; }
+inline bool IsQuote(char c) {
+  return c == '\'' || c == '"';
+}
 
 // Letters A-Z and a-z, digits and "_": the characters of a word.
 inline bool IsWordChar(char c) {
@@ -16,7 +18,9 @@ inline bool IsWordChar(char c) {
 }
 
 // Upper-casing changes only the letters a-z; every other byte stays.
-inline char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+inline char UpperCased(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 // Whether text, upper-cased, is exactly upper (which must be upper-case already).
 bool EqualsUpperCased(std::string_view text, std::string_view upper);

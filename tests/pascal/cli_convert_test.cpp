@@ -51,9 +51,13 @@ TEST_F(CliConvert, ExportWritesTheFileGivenWithO) {
 }
 
 TEST_F(CliConvert, ExportKeepsWindows1252Bytes) {
-  auto root = testing::TreeFromDump("B gesamtes Programm\n  A Gr\xF6\xDF" "e := 1\n");
+  auto root = testing::TreeFromDump(
+      "B gesamtes Programm\n  A Gr\xF6\xDF"
+      "e := 1\n");
   TCliRun run = RunCli({"export", Write("u.str", WriteStructure(*root))});
-  EXPECT_EQ(run.Out, "  Gr\xF6\xDF" "e := 1;\r\n");
+  EXPECT_EQ(run.Out,
+            "  Gr\xF6\xDF"
+            "e := 1;\r\n");
 }
 
 TEST_F(CliConvert, ExportOfAMissingFileFailsAndLeavesTheOutputAlone) {
@@ -73,7 +77,9 @@ TEST_F(CliConvert, ExportIntoAMissingFolderCannotCreate) {
 }
 
 TEST_F(CliConvert, ExportOfADamagedFileIsAReadError) {
-  TCliRun run = RunCli({"export", Write("bad.str", "B:gesamtes Programm\x01" "A:abgeschnitten")});
+  TCliRun run = RunCli({"export", Write("bad.str",
+                                        "B:gesamtes Programm\x01"
+                                        "A:abgeschnitten")});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "Stream-Lesefehler\n");
@@ -126,9 +132,11 @@ TEST_F(CliConvert, ImportOfAMissingFileFails) {
 }
 
 TEST_F(CliConvert, WrongUsageIsStatusTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"export"}, {"import"}, {"export", "a.str", "b.str"}, {"import", "a.pas", "--view", "x"},
-      {"export", "a.str", "-o"}};
+  const std::vector<std::vector<std::string>> cases = {{"export"},
+                                                       {"import"},
+                                                       {"export", "a.str", "b.str"},
+                                                       {"import", "a.pas", "--view", "x"},
+                                                       {"export", "a.str", "-o"}};
   for (const auto& args : cases) {
     TCliRun run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 2) << args.size();

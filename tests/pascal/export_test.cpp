@@ -22,6 +22,11 @@ struct TExportCase {
   const char* expected;  // the exported text
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TExportCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PascalExportCases : public ::testing::TestWithParam<TExportCase> {};
 
 TEST_P(PascalExportCases, WritesTheLinesExactly) {
@@ -147,9 +152,9 @@ TEST(CountingLoopText, ForHeaderIsRewrittenStepByStep) {
       {"i:= 1 To n", "i von 1 bis n"},
       {":=1 to n", " von 1 bis n"},
       {"i:=", "i von "},
-      {"i := 10", "i von 10"},        // a downto loop's header: the search for DO stops early
-      {"x to y", "x bis y"},          // no ":=": only the TO step applies
-      {"i := 1", "i von 1"},          // no TO: only the ":=" steps apply
+      {"i := 10", "i von 10"},  // a downto loop's header: the search for DO stops early
+      {"x to y", "x bis y"},    // no ":=": only the TO step applies
+      {"i := 1", "i von 1"},    // no TO: only the ":=" steps apply
       {"i := total to 5", "i von bistal to 5"},  // a start value beginning with "to"
       {"", ""},
   };

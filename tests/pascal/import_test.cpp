@@ -35,6 +35,11 @@ struct TImportCase {
   const char* dump;  // the dump of the result
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TImportCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PascalImportCases : public ::testing::TestWithParam<TImportCase> {};
 
 TEST_P(PascalImportCases, ReadsTheTree) {
@@ -47,18 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         TImportCase{"EmptyText", "", "B \n"},
         TImportCase{"BlanksAndLineEndsOnly", " \r\n \r\n  \n\r", "B \n"},
         TImportCase{"SecondSemicolonHeadsTheNextStatement", "x;;y;", "B \n  A x\n  A ;y\n"},
-        TImportCase{"StatementEndsOnlyAtSemicolon", "begin a end",
-                    "B \n  B \n    A a end\n"},
-        TImportCase{"BlankBeforeSemicolonRunsOn", "a := 1 ;b := 2;",
-                    "B \n  A a := 1 b := 2\n"},
+        TImportCase{"StatementEndsOnlyAtSemicolon", "begin a end", "B \n  B \n    A a end\n"},
+        TImportCase{"BlankBeforeSemicolonRunsOn", "a := 1 ;b := 2;", "B \n  A a := 1 b := 2\n"},
         TImportCase{"BlockAtTopLevel", "begin a; end;", "B \n  B \n    A a\n"},
         TImportCase{"EndOutsideABlockStays", "end.", "B \n  A END\n  A .\n"},
         TImportCase{"ElseAfterSemicolon", "if a then b; else c;",
                     "B \n  I a\n    B Ja-Block\n      A b\n    B Nein-Block\n      A c\n"},
         TImportCase{"ElseWithoutSemicolonLeavesTheBlank", "if a then b else c",
                     "B \n  I a\n    B Ja-Block\n      A b \n    B Nein-Block\n      A c\n"},
-        TImportCase{"ElseWithoutIfIsPutBackInLowerCase", "a ELSE b;",
-                    "B \n  A a \n  A else b\n"},
+        TImportCase{"ElseWithoutIfIsPutBackInLowerCase", "a ELSE b;", "B \n  A a \n  A else b\n"},
         TImportCase{"RepeatAsTheLastWord", "a; repeat",
                     "B \n  A a\n  R \n    B RepeatUntil-Block\n"},
         TImportCase{"RepeatWithoutUntilTakesItsConditionFromTheLastStatement",
@@ -66,11 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "B \n  R fg\n    B RepeatUntil-Block\n      A x := 1\n      A abcdefg\n"},
         TImportCase{"UntilBeginningAWordEndsTheLoop", "repeat UntilDone := true; x;",
                     "B \n  R Done := true\n    B RepeatUntil-Block\n  A x\n"},
-        TImportCase{"UntilAsConditionOfADecisionEndsTheLoop",
-                    "repeat a; if until b then c; d;",
+        TImportCase{"UntilAsConditionOfADecisionEndsTheLoop", "repeat a; if until b then c; d;",
                     "B \n  R b\n    B RepeatUntil-Block\n      A a\n  A d\n"},
-        TImportCase{"RepeatBodyKeepsStatementsAfterItsBlock",
-                    "repeat begin a; b; end; c; until x;",
+        TImportCase{"RepeatBodyKeepsStatementsAfterItsBlock", "repeat begin a; b; end; c; until x;",
                     "B \n  R x\n    B RepeatUntil-Block\n      A a\n      A b\n      A c\n"},
         TImportCase{"RepeatBodyWithEmptyBlockFirst", "repeat begin end; c; until x;",
                     "B \n  R x\n    B RepeatUntil-Block\n      A c\n"},
@@ -89,13 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "B \n  I s = 'x\n    B Ja-Block\n      A ' then y;\n    B Nein-Block\n"},
         TImportCase{"UnclosedQuoteRunsToTheEnd", "a := 'x; b := 2;\r\nc;",
                     "B \n  A a := 'x; b := 2;\\r\\nc;\n"},
-        TImportCase{"LoneLineFeedJoinsWordsAndHidesThen", "if a\nthen b;",
-                    "B \n  A athen b\n"},
+        TImportCase{"LoneLineFeedJoinsWordsAndHidesThen", "if a\nthen b;", "B \n  A athen b\n"},
         TImportCase{"LoneCarriageReturnJoinsWords", "a\rb;", "B \n  A ab\n"},
         TImportCase{"FinalTabIsAStatement", "a;\t", "B \n  A a\n  A \\t\n"},
         TImportCase{"FinalLineEndStays", "a\r\n", "B \n  A a\n"},
-        TImportCase{"IfWithoutThenConsumesOnlyItsWord", "if a; b;",
-                    "B \n  A a\n  A b\n"},
+        TImportCase{"IfWithoutThenConsumesOnlyItsWord", "if a; b;", "B \n  A a\n  A b\n"},
         TImportCase{"KeywordInALaterStatementEndsTheCondition", "while a; b do c;",
                     "B \n  W a; b\n    B While-Block\n      A c\n"},
         TImportCase{"EndAsSingleBranchStays", "while a do end; x;",
@@ -106,14 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "B \n  A { Kommentar } x\n  A // y\n"},
         TImportCase{"KeywordsInAnyCase", "WHILE a Do BeGiN x; EnD;",
                     "B \n  W a\n    B While-Block\n      A x\n"},
-        TImportCase{"ControlBytesAreDropped", std::string("a\0b\x01" "c;", 6),
+        TImportCase{"ControlBytesAreDropped",
+                    std::string("a\0b\x01"
+                                "c;",
+                                6),
                     "B \n  A abc\n"},
-        TImportCase{"NestedDecisionsTakeTheNearestElse",
-                    "if a then if b then x else y;",
+        TImportCase{"NestedDecisionsTakeTheNearestElse", "if a then if b then x else y;",
                     "B \n  I a\n    B Ja-Block\n      I b\n        B Ja-Block\n          A x \n"
                     "        B Nein-Block\n          A y\n    B Nein-Block\n"},
-        TImportCase{"Windows1252BytesAreKept", "Gr\xF6\xDF" "e := 1;",
-                    "B \n  A Gr\xC3\xB6\xC3\x9F" "e := 1\n"}),
+        TImportCase{"Windows1252BytesAreKept",
+                    "Gr\xF6\xDF"
+                    "e := 1;",
+                    "B \n  A Gr\xC3\xB6\xC3\x9F"
+                    "e := 1\n"}),
     [](const ::testing::TestParamInfo<TImportCase>& info) { return info.param.name; });
 
 // The older program read at most 19999 characters; nothing may be cut here.

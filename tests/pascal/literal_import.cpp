@@ -7,7 +7,9 @@
 namespace velmora::testing {
 namespace {
 
-bool IsQuoteChar(char c) { return c == '\'' || c == '"'; }
+bool IsQuoteChar(char c) {
+  return c == '\'' || c == '"';
+}
 bool IsWord(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }

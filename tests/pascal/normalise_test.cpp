@@ -17,6 +17,11 @@ struct TPassCase {
   std::string expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TPassCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReplaceOutsideQuotesCases : public ::testing::TestWithParam<TPassCase> {};
 
 TEST_P(ReplaceOutsideQuotesCases, GivesTheLiteralResult) {
@@ -37,15 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         TPassCase{"SemicolonsAfterBlankCascade", "a ;;;", " ;", "a ;"},
         // The steps leave two blanks where the summary would expect one.
         TPassCase{"TwoBlanksLeftByTheSemicolonPass", "x ; ;y", " ;", "x  y"},
-        TPassCase{"QuotesProtectTheirText", "'a  b'  \"c  d\"  e", "  ",
-                  "'a  b' \"c  d\" e"},
+        TPassCase{"QuotesProtectTheirText", "'a  b'  \"c  d\"  e", "  ", "'a  b' \"c  d\" e"},
         TPassCase{"OtherQuoteDoesNotClose", "'a\"  b'  c", "  ", "'a\"  b' c"},
         TPassCase{"UnclosedQuoteProtectsUpToTheLastPlace", "'a  b  c", "  ", "'a  b  c"},
         // The jump to the last place lands on an occurrence there, which is replaced.
         TPassCase{"QuoteScanReachingTheLastPlaceReplacesThere", "'abc  ", "  ", "'abc "},
         TPassCase{"QuoteScanReachingTheLastTab", "'ab\t", "\t", "'ab "},
-        TPassCase{"ShortTextUnchanged", "  ", "  ", "  "},
-        TPassCase{"EmptyText", "", "  ", ""}),
+        TPassCase{"ShortTextUnchanged", "  ", "  ", "  "}, TPassCase{"EmptyText", "", "  ", ""}),
     [](const ::testing::TestParamInfo<TPassCase>& info) { return info.param.name; });
 
 TEST(NormalisePascalText, RunsThePassesInOrderAfterDroppingControlBytes) {
@@ -57,8 +60,8 @@ TEST(NormalisePascalText, RunsThePassesInOrderAfterDroppingControlBytes) {
 
 // Texts built from the characters that matter to the passes.
 std::string RandomPassText(std::mt19937& rng, size_t maxLength) {
-  static const char kAlphabet[] = {' ', ' ', ' ', ';', ';', '\r', '\n', '\t', '\'', '"', 'a',
-                                   'b', '\0', '\x01'};
+  static const char kAlphabet[] = {' ',  ' ',  ' ', ';', ';', '\r', '\n',
+                                   '\t', '\'', '"', 'a', 'b', '\0', '\x01'};
   std::uniform_int_distribution<size_t> length(0, maxLength);
   std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
   std::string s(length(rng), ' ');

@@ -36,11 +36,25 @@ class TSafeTreeMaker {
   }
 
   std::string Words(int count, bool condition) {
-    static const char* const kFirst[] = {"x", "summe", "writeln(a)", "a[i]", "Gr\xF6\xDF" "e",
-                                         "p^.next", "_t1", "n2", "'s  t'", "\"q;r\"", "{c}"};
-    static const char* const kMore[] = {":=", "+", "-", "*", "1", "10", "x", "(y)", ">", "<=",
-                                        "and", "'a  then  do; else'", "\"x\ty\"", "0.5",
-                                        "\xE4\xF6\xFC", "//", "$", "dotted", "thence"};
+    static const char* const kFirst[] = {"x",
+                                         "summe",
+                                         "writeln(a)",
+                                         "a[i]",
+                                         "Gr\xF6\xDF"
+                                         "e",
+                                         "p^.next",
+                                         "_t1",
+                                         "n2",
+                                         "'s  t'",
+                                         "\"q;r\"",
+                                         "{c}"};
+    static const char* const kMore[] = {":=",       "+",   "-",
+                                        "*",        "1",   "10",
+                                        "x",        "(y)", ">",
+                                        "<=",       "and", "'a  then  do; else'",
+                                        "\"x\ty\"", "0.5", "\xE4\xF6\xFC",
+                                        "//",       "$",   "dotted",
+                                        "thence"};
     std::string s = OneOf(kFirst);
     for (int i = 1; i < count; ++i) {
       const char* word = OneOf(kMore);
@@ -57,10 +71,14 @@ class TSafeTreeMaker {
 
   std::string StatementText() {
     switch (Pick(0, 9)) {
-      case 0: return "";
-      case 1: return ";";
-      case 2: return Words(Pick(1, 5), false) + ";";
-      default: return Words(Pick(1, 6), false);
+      case 0:
+        return "";
+      case 1:
+        return ";";
+      case 2:
+        return Words(Pick(1, 5), false) + ";";
+      default:
+        return Words(Pick(1, 6), false);
     }
   }
 
@@ -130,7 +148,9 @@ class TSafeTreeMaker {
           if (top && k == length - 1) break;
           append(Statement(true));
           break;
-        default: append(Statement(false)); break;
+        default:
+          append(Statement(false));
+          break;
       }
     }
     return head;
@@ -234,8 +254,8 @@ TEST(PascalRoundTrip, GeneratedDocumentsComeBackAsPredicted) {
     r.Root->Titled = false;
     r.Root->BeginEnd = false;
     auto expected = TPredictor().Document(*document);
-    ASSERT_EQ(testing::Difference(*r.Root, *expected), "")
-        << "seed " << seed << "\n" << testing::DumpOf(*document) << text;
+    ASSERT_EQ(testing::Difference(*r.Root, *expected), "") << "seed " << seed << "\n"
+                                                           << testing::DumpOf(*document) << text;
   }
 }
 
