@@ -1,0 +1,161 @@
+#include "render/qt/qt_canvas.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "model/encoding.h"
+
+namespace velmora {
+namespace {
+
+// The family to use for a font name: the name itself when installed, else the free font with
+// the same metrics.
+QString InstalledFamily(const std::string& name) {
+  const QString family = QString::fromStdString(name);
+  if (QFontDatabase::hasFamily(family)) return family;
+  if (name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
+  if (name == "Times New Roman") return QStringLiteral("Liberation Serif");
+  return family;
+}
+
+QFont MakeFont(const std::string& name, int pixelSize) {
+  QFont font(InstalledFamily(name));
+  font.setPixelSize(pixelSize);
+  font.setKerning(false);  // widths add up as they are measured, piece by piece
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+}  // namespace
+
+// Measuring is the hot part of sizing: every size asks for its texts again. Widths per text are
+// kept for each font; they never change while the program runs.
+struct TQtCanvas::TExtentCache {
+  QFontMetrics Metrics;
+  std::unordered_map<std::string, TSize> Extents;
+  explicit TExtentCache(const QFont& font) : Metrics(font) {}
+};
+
+namespace {
+
+// Bounded, so that a stream of ever new texts cannot grow it without end.
+constexpr size_t kMaxCachedTexts = 200000;
+
+}  // namespace
+
+QFont ScreenFont() { return MakeFont("MS Sans Serif", 13); }
+
+QFont FontFor(const std::string& name, int pointSize) {
+  return MakeFont(name, (pointSize * 96 + 36) / 72);
+}
+
+QColor ToQColor(TColor color) {
+  if (color == clWindow) {
+    return qGuiApp ? QGuiApplication::palette().color(QPalette::Base) : QColor(Qt::white);
+  }
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TQtCanvas::TQtCanvas(QPainter* painter, const QFont& font) : painter_(painter) { UseFont(font); }
+
+void TQtCanvas::UseFont(const QFont& font) {
+  static std::map<QString, std::unique_ptr<TExtentCache>> caches;
+  font_ = font;
+  std::unique_ptr<TExtentCache>& cache = caches[font.key()];
+  if (!cache) cache = std::make_unique<TExtentCache>(font);
+  extents_ = cache.get();
+  ascent_ = extents_->Metrics.ascent();
+}
+
+void TQtCanvas::SetFont(const std::string& name, int pointSize) {
+  UseFont(FontFor(name, pointSize));
+}
+
+void TQtCanvas::UsePen() {
+  QPen pen(ToQColor(PenColor));
+  pen.setWidth(PenWidth);
+  pen.setStyle(PenStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+  pen.setCapStyle(Qt::FlatCap);  // a line leaves out its end point
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter_->setPen(pen);
+}
+
+void TQtCanvas::UseBrush() {
+  if (BrushStyle == TBrushStyle::Clear) {
+    painter_->setBrush(Qt::NoBrush);
+  } else {
+    painter_->setBrush(ToQColor(BrushColor));
+  }
+}
+
+void TQtCanvas::MoveTo(int x, int y) { current_ = {x, y}; }
+
+void TQtCanvas::LineTo(int x, int y) {
+  if (painter_ && (x != current_.X || y != current_.Y)) {
+    UsePen();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->drawLine(QPoint(current_.X, current_.Y), QPoint(x, y));
+  }
+  current_ = {x, y};
+}
+
+void TQtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!painter_ || x2 <= x1 || y2 <= y1) return;
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  if (BrushStyle == TBrushStyle::Solid) {
+    painter_->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(BrushColor));
+  }
+  UsePen();
+  painter_->setBrush(Qt::NoBrush);
+  // The outline runs through the outermost columns and rows, x2 - 1 and y2 - 1 included.
+  painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void TQtCanvas::Polygon(std::span<const TPoint> points) {
+  if (!painter_ || points.empty()) return;
+  std::vector<QPoint> q;
+  q.reserve(points.size());
+  for (const TPoint& p : points) q.emplace_back(p.X, p.Y);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  UsePen();
+  UseBrush();
+  painter_->drawPolygon(q.data(), static_cast<int>(q.size()));
+}
+
+void TQtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (!painter_ || x2 <= x1 || y2 <= y1) return;
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  UsePen();
+  UseBrush();
+  painter_->drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void TQtCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!painter_) return;
+  const TSize extent = TextExtent(text);
+  if (BrushStyle == TBrushStyle::Solid && extent.W > 0) {
+    painter_->fillRect(QRect(x, y, extent.W, extent.H), ToQColor(BrushColor));
+  }
+  painter_->setPen(ToQColor(FontColor));
+  painter_->setFont(font_);
+  painter_->drawText(QPoint(x, y + ascent_), QString::fromStdString(Cp1252ToUtf8(text)));
+}
+
+TSize TQtCanvas::TextExtent(const std::string& text) {
+  auto& extents = extents_->Extents;
+  if (auto it = extents.find(text); it != extents.end()) return it->second;
+  const QFontMetrics& m = extents_->Metrics;
+  const TSize size{text.empty() ? 0 : m.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text))),
+                   m.height()};
+  if (extents.size() >= kMaxCachedTexts) extents.clear();
+  extents.emplace(text, size);
+  return size;
+}
+
+}  // namespace velmora
