@@ -25,7 +25,9 @@ TPictureFormat FormatOf(const std::string& path) {
 // picture is made in memory and written in one go, so that no half-written file is left.
 int RunRender(const TCliOptions& options) {
   TDiagramWindow window;
-  if (int status = OpenDiagramWindow(options, window)) return status;
+  if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
+    return ReportOpenFailure(failure);
+  }
   EnsureGuiApplication();
   const TPicture picture = RenderDiagramPicture(*window.Block, window.Options, window.Flowchart,
                                                 FormatOf(*options.Output));

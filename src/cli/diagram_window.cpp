@@ -4,7 +4,9 @@
 #include "cli/element_path.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
+#include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
+#include "render/trace_canvas.h"
 
 #ifdef VELMORA_HAVE_QT
 #include <QGuiApplication>
@@ -14,41 +16,72 @@
 
 namespace velmora::cli {
 
-int OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
-  TReadResult read = LoadStructureFile(options.File);
-  if (read.Error) {
-    PrintFailure(read.Error.Message);
-    return kExitFile;
-  }
-  window.Root = std::move(read.Root);
-  window.Root->Titled = false;  // as the editor installs a loaded document
-  window.Root->BeginEnd = false;
-  window.Flowchart = options.Flowchart;
-  TBlock& root = *window.Root;
+namespace {
+TOpenFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
+}  // namespace
 
-  window.Block = &root;
+TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
+  TReadResult read = LoadStructureFile(options.File);
+  if (read.Error) return {kExitFile, read.Error.Message};
+  read.Root->Titled = false;  // as the editor installs a loaded document
+  read.Root->BeginEnd = false;
+  return SetUpDiagramWindow(options, std::move(read.Root), window);
+}
+
+TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                                TDiagramWindow& window) {
+  window.Root = std::move(root);
+  window.Flowchart = options.Flowchart;
+  TBlock& tree = *window.Root;
+
+  window.Block = &tree;
   if (options.Block) {
-    window.Block = AsBlock(ResolveElementPath(root, *options.Block));
-    if (!window.Block) return UsageError("--block " + *options.Block + " names no block");
+    window.Block = AsBlock(ResolveElementPath(tree, *options.Block));
+    if (!window.Block) return Usage("--block " + *options.Block + " names no block");
   }
   if (options.Select) {
-    TElement* e = ResolveElementPath(root, *options.Select);
-    if (!e) return UsageError("--select " + *options.Select + " names no element");
+    TElement* e = ResolveElementPath(tree, *options.Select);
+    if (!e) return Usage("--select " + *options.Select + " names no element");
     window.Options.ClearSelection();
     window.Options.Select(e);
   }
   for (const std::string& path : options.Minimize) {
-    TBlock* b = AsBlock(ResolveElementPath(root, path));
-    if (!b) return UsageError("--minimize " + path + " names no block");
+    TBlock* b = AsBlock(ResolveElementPath(tree, path));
+    if (!b) return Usage("--minimize " + path + " names no block");
     window.Options.ToggleMinimized(b);
   }
   if (options.Drop) {
-    TElement* e = ResolveElementPath(root, *options.Drop);
-    if (!e) return UsageError("--drop " + *options.Drop + " names no element");
+    TElement* e = ResolveElementPath(tree, *options.Drop);
+    if (!e) return Usage("--drop " + *options.Drop + " names no element");
     window.Options.DropTarget = e;
   }
   window.Options.DropInside = options.DropInside;
-  return kExitOk;
+  return {};
+}
+
+
+std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
+                                TCanvas& printerSurface, bool print) {
+  if (print) {
+    TTraceCanvas printer(printerSurface);
+    // The caption of the window: the title of the block it shows.
+    PrintStruktogramm(printer, windowSurface, *window.Block, window.Block->Text, window.Options,
+                      window.Flowchart);
+    return printer.Trace();
+  }
+  TTraceCanvas canvas(windowSurface);
+  // The display origin at scroll positions 0, measured on the window's own surface.
+  const TPoint origin =
+      GetDisplayOrigin(*window.Block, windowSurface, window.Options, window.Flowchart);
+  DisplayStruktogramm(canvas, origin, *window.Block, window.Options, window.Flowchart);
+  return canvas.Trace();
+}
+
+std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p) {
+  const TElement* found =
+      WindowElementAt(windowSurface, *window.Block, window.Options, window.Flowchart, p);
+  return (found ? PathOfElement(*window.Root, found) : std::string("none")) +
+         (window.Options.DropInside ? " inside=1\n" : " inside=0\n");
 }
 
 #ifdef VELMORA_HAVE_QT

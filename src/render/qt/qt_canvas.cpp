@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -94,13 +96,82 @@ void TQtCanvas::UseBrush() {
   }
 }
 
-void TQtCanvas::MoveTo(int x, int y) { current_ = {x, y}; }
+bool TQtCanvas::PaintsPixels() const {
+  const int type = painter_->device() ? painter_->device()->devType() : 0;
+  if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget) {
+    return false;
+  }
+  const QTransform& t = painter_->worldTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+         t.dy() == std::floor(t.dy());
+}
+
+void TQtCanvas::PaintLine(TPoint a, TPoint b) {
+  if (a == b) return;
+  const QColor colour = ToQColor(PenColor);
+  const bool dotted = PenStyle == TPenStyle::Dot;
+  const int dx = b.X - a.X;
+  const int dy = b.Y - a.Y;
+  if (!dotted && (dx == 0 || dy == 0)) {
+    // A straight run, as wide as the pen across its direction, its end left out.
+    const int across = PenWidth > 1 ? PenWidth : 1;
+    const int from = across / 2;
+    if (dy == 0) {
+      const int left = dx > 0 ? a.X : b.X + 1;
+      painter_->fillRect(QRect(left, a.Y - from, std::abs(dx), across), colour);
+    } else {
+      const int top = dy > 0 ? a.Y : b.Y + 1;
+      painter_->fillRect(QRect(a.X - from, top, across, std::abs(dy)), colour);
+    }
+    return;
+  }
+  if (PenWidth > 1) {
+    UsePen();
+    painter_->drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
+    return;
+  }
+  // Bresenham from a towards b; a dotted pen paints every other pixel.
+  QPolygon pixels;
+  const int sx = dx > 0 ? 1 : -1;
+  const int sy = dy > 0 ? 1 : -1;
+  const int ax = std::abs(dx);
+  const int ay = std::abs(dy);
+  int x = a.X;
+  int y = a.Y;
+  int error = ax - ay;
+  while (x != b.X || y != b.Y) {
+    if (!dotted || dotPhase_ % 2 == 0) pixels << QPoint(x, y);
+    ++dotPhase_;
+    const int e2 = 2 * error;
+    if (e2 > -ay) {
+      error -= ay;
+      x += sx;
+    }
+    if (e2 < ax) {
+      error += ax;
+      y += sy;
+    }
+  }
+  QPen pen(colour);
+  pen.setWidth(1);
+  painter_->setPen(pen);
+  painter_->drawPoints(pixels);
+}
+
+void TQtCanvas::MoveTo(int x, int y) {
+  current_ = {x, y};
+  dotPhase_ = 0;
+}
 
 void TQtCanvas::LineTo(int x, int y) {
   if (painter_ && (x != current_.X || y != current_.Y)) {
-    UsePen();
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->drawLine(QPoint(current_.X, current_.Y), QPoint(x, y));
+    if (PaintsPixels()) {
+      PaintLine(current_, {x, y});
+    } else {
+      UsePen();
+      painter_->drawLine(QPoint(current_.X, current_.Y), QPoint(x, y));
+    }
   }
   current_ = {x, y};
 }
@@ -123,9 +194,26 @@ void TQtCanvas::Polygon(std::span<const TPoint> points) {
   q.reserve(points.size());
   for (const TPoint& p : points) q.emplace_back(p.X, p.Y);
   painter_->setRenderHint(QPainter::Antialiasing, false);
-  UsePen();
-  UseBrush();
-  painter_->drawPolygon(q.data(), static_cast<int>(q.size()));
+  if (!PaintsPixels()) {
+    UsePen();
+    UseBrush();
+    painter_->drawPolygon(q.data(), static_cast<int>(q.size()));
+    return;
+  }
+  // The inside, then the outline through every point, closed.
+  if (BrushStyle == TBrushStyle::Solid) {
+    painter_->setPen(Qt::NoPen);
+    UseBrush();
+    painter_->drawPolygon(q.data(), static_cast<int>(q.size()));
+  }
+  dotPhase_ = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    PaintLine(points[i], points[(i + 1) % points.size()]);
+  }
+  if (points.size() == 1 || std::all_of(points.begin(), points.end(),
+                                        [&](const TPoint& p) { return p == points[0]; })) {
+    PaintLine(points[0], {points[0].X, points[0].Y + 1});  // a figure of one point is a dot
+  }
 }
 
 void TQtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -133,7 +221,8 @@ void TQtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   painter_->setRenderHint(QPainter::Antialiasing, false);
   UsePen();
   UseBrush();
-  painter_->drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
+  // Outline and inside within columns x1..x2 - 1 and rows y1..y2 - 1.
+  painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 void TQtCanvas::TextOut(int x, int y, const std::string& text) {

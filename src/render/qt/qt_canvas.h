@@ -43,6 +43,12 @@ class TQtCanvas final : public TCanvas {
   void UsePen();
   void UseBrush();
   void UseFont(const QFont& font);
+  // Whether the painter paints device pixels one to one (an image, a pixmap or a window, moved
+  // by whole pixels at most): then lines are set pixel by pixel as the canvas contract says.
+  // Elsewhere (SVG, PDF, a scaled printer page) Qt's own lines serve.
+  bool PaintsPixels() const;
+  // A line from a to b without b, pixel by pixel, in the pen.
+  void PaintLine(TPoint a, TPoint b);
 
   QPainter* painter_;
   QFont font_;
@@ -50,6 +56,7 @@ class TQtCanvas final : public TCanvas {
   struct TExtentCache;
   TExtentCache* extents_ = nullptr;  // the font's cache, shared by every canvas with that font
   TPoint current_;
+  int dotPhase_ = 0;  // where a dotted pen is in its pattern: dots run on along a figure
   std::optional<TRect> visible_;
 };
 
