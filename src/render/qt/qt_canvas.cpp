@@ -130,26 +130,58 @@ void TQtCanvas::PaintLine(TPoint a, TPoint b) {
     painter_->drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
     return;
   }
-  // Bresenham from a towards b; a dotted pen paints every other pixel.
+  // Only the pixels on the device are set (a frame may run far beyond the window); the dots
+  // keep their places all the same.
+  const QTransform& t = painter_->worldTransform();
+  const QPaintDevice* device = painter_->device();
+  const int clipLeft = -static_cast<int>(t.dx());
+  const int clipTop = -static_cast<int>(t.dy());
+  const int clipRight = clipLeft + device->width();
+  const int clipBottom = clipTop + device->height();
+  const int steps = std::max(std::abs(dx), std::abs(dy));
   QPolygon pixels;
-  const int sx = dx > 0 ? 1 : -1;
-  const int sy = dy > 0 ? 1 : -1;
-  const int ax = std::abs(dx);
-  const int ay = std::abs(dy);
-  int x = a.X;
-  int y = a.Y;
-  int error = ax - ay;
-  while (x != b.X || y != b.Y) {
-    if (!dotted || dotPhase_ % 2 == 0) pixels << QPoint(x, y);
-    ++dotPhase_;
-    const int e2 = 2 * error;
-    if (e2 > -ay) {
-      error -= ay;
-      x += sx;
+  if (dx == 0 || dy == 0) {
+    const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+    const int sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+    // The steps i whose pixel a + i * s lies within [low, high) along the line's direction.
+    auto range = [&](int start, int step, int low, int high, int& from, int& to) {
+      if (step == 0) {
+        if (start < low || start >= high) to = from;  // the whole line lies beside the device
+        return;
+      }
+      const int first = step > 0 ? low - start : start - (high - 1);
+      const int last = step > 0 ? high - 1 - start : start - low;
+      from = std::max(from, first);
+      to = std::min(to, last + 1);
+    };
+    int from = 0, to = steps;
+    range(a.X, sx, clipLeft, clipRight, from, to);
+    range(a.Y, sy, clipTop, clipBottom, from, to);
+    for (int i = (from + ((dotPhase_ + from) % 2 != 0 ? 1 : 0)); i < to; i += 2) {
+      pixels << QPoint(a.X + i * sx, a.Y + i * sy);
     }
-    if (e2 < ax) {
-      error += ax;
-      y += sy;
+    dotPhase_ += steps;
+  } else {
+    // Bresenham from a towards b; a dotted pen paints every other pixel.
+    const int sx = dx > 0 ? 1 : -1;
+    const int sy = dy > 0 ? 1 : -1;
+    const int ax = std::abs(dx);
+    const int ay = std::abs(dy);
+    int x = a.X;
+    int y = a.Y;
+    int error = ax - ay;
+    while (x != b.X || y != b.Y) {
+      if (!dotted || dotPhase_ % 2 == 0) pixels << QPoint(x, y);
+      ++dotPhase_;
+      const int e2 = 2 * error;
+      if (e2 > -ay) {
+        error -= ay;
+        x += sx;
+      }
+      if (e2 < ax) {
+        error += ax;
+        y += sy;
+      }
     }
   }
   QPen pen(colour);
