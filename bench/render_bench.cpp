@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <tuple>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -47,11 +48,11 @@ struct TDocument {
   TSize Size;
 };
 
-TDocument& Document(bool deep, bool flowchart) {
-  static std::map<std::pair<bool, bool>, TDocument> documents;
-  TDocument& d = documents[{deep, flowchart}];
+TDocument& Document(bool deep, bool flowchart, int elements = 10000) {
+  static std::map<std::tuple<bool, bool, int>, TDocument> documents;
+  TDocument& d = documents[{deep, flowchart, elements}];
   if (!d.Root) {
-    d.Root = MixedTree(10000, deep ? 40 : 6, deep ? 7 : 3);
+    d.Root = MixedTree(elements, deep ? 40 : 6, deep ? 7 : 3);
     TQtCanvas surface(nullptr);
     d.Size = GetScrollRanges(*d.Root, surface, d.Options, flowchart);
   }
@@ -128,6 +129,35 @@ BENCHMARK_CAPTURE(BM_HitTest, deep_struktogramm, true, false)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_HitTest, deep_flowchart, true, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScrollRanges, wide_flowchart, false, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScrollRanges, deep_flowchart, true, true)->Unit(benchmark::kMicrosecond);
+
+// How a repaint and a hit test grow with the document: every painting measures the whole
+// document once (its width places the diagram), the rest follows what is visible.
+void BM_RepaintBySize(benchmark::State& state) {
+  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+  QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TQtCanvas canvas(&painter);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
+  TQtCanvas surface(nullptr);
+  const TPoint origin = GetDisplayOrigin(*d.Root, surface, d.Options, true);
+  for (auto _ : state) {
+    DisplayStruktogramm(canvas, {origin.X - d.Size.W / 3, origin.Y - d.Size.H / 2}, *d.Root,
+                        d.Options, true);
+  }
+}
+BENCHMARK(BM_RepaintBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HitTestBySize(benchmark::State& state) {
+  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+  TQtCanvas surface(nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        WindowElementAt(surface, *d.Root, d.Options, true, {d.Size.W / 3, d.Size.H / 2}));
+  }
+}
+BENCHMARK(BM_HitTestBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::bench

@@ -67,9 +67,10 @@ QColor ToQColor(TColor color) {
 TQtCanvas::TQtCanvas(QPainter* painter, const QFont& font) : painter_(painter) { UseFont(font); }
 
 void TQtCanvas::UseFont(const QFont& font) {
-  static std::map<QString, std::unique_ptr<TExtentCache>> caches;
+  // Never taken down: font metrics must not outlive the application at the program's end.
+  static auto* caches = new std::map<QString, std::unique_ptr<TExtentCache>>;
   font_ = font;
-  std::unique_ptr<TExtentCache>& cache = caches[font.key()];
+  std::unique_ptr<TExtentCache>& cache = (*caches)[font.key()];
   if (!cache) cache = std::make_unique<TExtentCache>(font);
   extents_ = cache.get();
   ascent_ = extents_->Metrics.ascent();
