@@ -1,8 +1,36 @@
+#include <cstdio>
+
 #include "cli/commands.h"
+#include "model/structure_file.h"
+#include "pascal/pascal_export.h"
 
 namespace velmora::cli {
 
-// Not available until its part of the program lands.
-int RunExport(const TCliOptions&) { return UsageError("export is not available yet"); }
+// The document as the editor loads it, exported as "Exportieren" writes it: to -o, replacing the
+// file only when everything is written, or byte for byte to standard output.
+int RunExport(const TCliOptions& options) {
+  TReadResult read = LoadStructureFile(options.File);
+  if (read.Error) {
+    PrintFailure(read.Error.Message);
+    return kExitFile;
+  }
+  read.Root->Titled = false;
+  read.Root->BeginEnd = false;
+  const std::string text = ExportDocument(*read.Root);
+
+  if (options.Output) {
+    if (TFileError error = WriteWholeFile(*options.Output, text)) {
+      PrintFailure(error.Message);
+      return kExitFile;
+    }
+    return kExitOk;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) != 0 || !written) {
+    PrintFailure(StreamWriteErrorText());
+    return kExitFile;
+  }
+  return kExitOk;
+}
 
 }  // namespace velmora::cli

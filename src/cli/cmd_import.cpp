@@ -1,8 +1,44 @@
+#include <cstdio>
+
 #include "cli/commands.h"
+#include "cli/dump_format.h"
+#include "model/file_io.h"
+#include "model/structure_file.h"
+#include "pascal/pascal_import.h"
 
 namespace velmora::cli {
 
-// Not available until its part of the program lands.
-int RunImport(const TCliOptions&) { return UsageError("import is not available yet"); }
+// The document that "Aus Zwischenablage einfügen" builds from the file's text: written as a
+// structure file to -o (replacing it only when everything is written), or dumped to standard
+// output. A text nested too deeply is refused and nothing is written.
+int RunImport(const TCliOptions& options) {
+  std::string text;
+  if (TFileError error = ReadWholeFile(options.File, text)) {
+    PrintFailure(error.Message);
+    return kExitFile;
+  }
+  TImportResult imported = ImportPascal(text);
+  if (!imported.Root) {
+    PrintFailure(imported.Error);
+    return kExitFile;
+  }
+  imported.Root->Titled = false;
+  imported.Root->BeginEnd = false;
+
+  if (options.Output) {
+    if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
+      PrintFailure(error.Message);
+      return kExitFile;
+    }
+    return kExitOk;
+  }
+  const std::string dump = DumpTree(*imported.Root);
+  const bool written = std::fwrite(dump.data(), 1, dump.size(), stdout) == dump.size();
+  if (std::fflush(stdout) != 0 || !written) {
+    PrintFailure(StreamWriteErrorText());
+    return kExitFile;
+  }
+  return kExitOk;
+}
 
 }  // namespace velmora::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The checks the fuzz targets run on every input, shared with the test that replays the corpus.
+// Each returns the empty string when every invariant holds, else what broke.
+
+namespace velmora::fuzz {
+
+// The Pascal import: it builds a sound tree (or refuses only with the nesting message), the fast
+// normalisation and import agree with the literal ones on small inputs, and the export of what
+// was built can be read again.
+std::string CheckImport(std::string_view text);
+
+// The structure file reader: it builds a sound tree or fails with a message, and what it built
+// writes and reads back unchanged and can be exported and imported.
+std::string CheckStructureReader(std::string_view bytes);
+
+}  // namespace velmora::fuzz

@@ -1,0 +1,23 @@
+#include "pascal/pascal_import.h"
+
+#include "model/limits.h"
+#include "model/tree_walk.h"
+#include "pascal/pascal_normalise.h"
+#include "pascal/pascal_parser.h"
+
+namespace velmora {
+
+TImportResult ImportPascal(std::string_view text) {
+  try {
+    TPascalParser parser(NormalisePascalText(text));
+    std::unique_ptr<TBlock> root = parser.ParseDocument();
+    // The reader stops early where a containing block is already too deep; an element one level
+    // below the limit is only known once it is read.
+    if (NestingBelow(*root) > kMaxNesting) return {nullptr, NestingTooDeepText()};
+    return {std::move(root), {}};
+  } catch (const TNestingTooDeep&) {
+    return {nullptr, NestingTooDeepText()};
+  }
+}
+
+}  // namespace velmora

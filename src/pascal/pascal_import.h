@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/block.h"
+
+namespace velmora {
+
+// What the import built, or why it built nothing.
+struct TImportResult {
+  std::unique_ptr<TBlock> Root;  // empty on failure
+  std::string Error;             // the German message (UTF-8), empty on success
+};
+
+// Reads Pascal text (Windows-1252 bytes) into a new document: a titled block with the empty
+// title holding the statements read. The reader is tolerant: every text gives some tree. It fails
+// only when the text nests deeper than kMaxNesting; then nothing is built. The caller clears the
+// root's Titled and BeginEnd when it installs it as the document.
+TImportResult ImportPascal(std::string_view text);
+
+}  // namespace velmora

@@ -1,0 +1,184 @@
+#include "pascal/pascal_parser.h"
+
+#include "model/limits.h"
+#include "pascal/counting_loop_text.h"
+#include "pascal/pascal_text.h"
+
+namespace velmora {
+namespace {
+
+// A sequence being collected, appended to at its end.
+class TChain {
+ public:
+  bool Empty() const { return !head_; }
+  void Append(std::unique_ptr<TElement> e) {
+    TElement* raw = e.get();
+    if (tail_) {
+      tail_->Next = std::move(e);
+    } else {
+      head_ = std::move(e);
+    }
+    tail_ = raw;
+  }
+  std::unique_ptr<TElement> Take() {
+    tail_ = nullptr;
+    return std::move(head_);
+  }
+
+ private:
+  std::unique_ptr<TElement> head_;
+  TElement* tail_ = nullptr;
+};
+
+TElement* LastOf(TElement* e) {
+  while (e->Next) e = e->Next.get();
+  return e;
+}
+
+}  // namespace
+
+std::unique_ptr<TBlock> TPascalParser::ParseDocument() {
+  auto root = std::make_unique<TBlock>("");
+  TChain body;
+  while (!rest_.Empty()) {
+    TParsed s = ParseStatement(1, false);
+    if (s.Element) body.Append(std::move(s.Element));
+  }
+  root->First = body.Take();
+  return root;
+}
+
+TPascalParser::TParsed TPascalParser::ParseStatement(int depth, bool spliced) {
+  // Each statement is read inside a block that stands one level up; when that block is already
+  // too deep, the document is, and reading deeper would only grow the stack.
+  if (depth - 1 > kMaxNesting) throw TNestingTooDeep();
+
+  TPascalToken head;
+  do {
+    if (rest_.Empty()) return {};
+    head = rest_.NextToken();
+  } while (head.Blank());
+
+  const std::string_view h = head.Text;
+  if (EqualsUpperCased(h, "REPEAT")) return {ParseRepeat(depth)};
+  if (EqualsUpperCased(h, "WHILE")) return {ParseWhile(depth)};
+  if (EqualsUpperCased(h, "FOR")) return {ParseFor(depth)};
+  if (EqualsUpperCased(h, "IF")) return {ParseIf(depth)};
+  if (EqualsUpperCased(h, "BEGIN")) return {ParseBlock(depth, spliced)};
+  if (EqualsUpperCased(h, "END")) {
+    const TPascalToken next = rest_.NextToken();
+    if (next.Text != ";") rest_.PutBack(next);
+    return {std::make_unique<TAnweisung>("END"), true};
+  }
+  return {ParseSimpleStatement(h)};
+}
+
+// The statement runs up to ";" (dropped), up to ELSE (left for the decision as "else") or to the
+// end of the text; its tokens keep their letter case.
+std::unique_ptr<TElement> TPascalParser::ParseSimpleStatement(std::string_view head) {
+  std::string text(head);
+  while (!rest_.Empty()) {
+    const TPascalToken token = rest_.NextToken();
+    if (token.Text == ";") break;
+    if (EqualsUpperCased(token.Text, "ELSE")) {
+      rest_.PutElseInFront();
+      break;
+    }
+    text += token.Text;
+  }
+  return std::make_unique<TAnweisung>(std::move(text));
+}
+
+// Called after BEGIN: statements up to the end marker, which is dropped, or to the end of the text.
+std::unique_ptr<TElement> TPascalParser::ParseBlock(int depth, bool spliced) {
+  auto block = std::make_unique<TBlock>("");
+  const int inner = spliced ? depth : depth + 1;
+  TChain body;
+  while (!rest_.Empty()) {
+    TParsed s = ParseStatement(inner, false);
+    if (s.EndMarker) break;
+    if (s.Element) body.Append(std::move(s.Element));
+  }
+  block->First = body.Take();
+  return block;
+}
+
+void TPascalParser::PlaceBranch(TBlock& branch, TParsed statement) {
+  if (!statement.Element) return;
+  if (TBlock* block = AsBlock(statement.Element.get())) {
+    branch.First = std::move(block->First);
+  } else {
+    branch.First = std::move(statement.Element);
+  }
+}
+
+// Called after IF. The condition runs up to the first " THEN" anywhere further on. An ELSE after
+// the yes branch (a ";" in between does no harm) starts the no branch.
+std::unique_ptr<TElement> TPascalParser::ParseIf(int depth) {
+  std::string condition;
+  if (!rest_.TakeUpToKeyword("THEN", condition)) return nullptr;
+  auto decision = std::make_unique<TIf>(std::move(condition));
+  PlaceBranch(*decision->Branch(1), ParseStatement(depth + 2, true));
+
+  TPascalToken token;
+  while (!rest_.Empty() && token.Blank()) token = rest_.NextToken();
+  if (EqualsUpperCased(token.Text, "ELSE")) {
+    PlaceBranch(*decision->Branch(2), ParseStatement(depth + 2, true));
+  } else {
+    rest_.PutBack(token);
+  }
+  return decision;
+}
+
+// Called after WHILE: the condition runs up to the first " DO" further on.
+std::unique_ptr<TElement> TPascalParser::ParseWhile(int depth) {
+  std::string condition;
+  if (!rest_.TakeUpToKeyword("DO", condition)) return nullptr;
+  auto loop = std::make_unique<TWhile>(std::move(condition));
+  PlaceBranch(*loop->Body(), ParseStatement(depth + 2, true));
+  return loop;
+}
+
+// Called after FOR: the header runs up to the first " DO" (which may be the start of DOWNTO).
+std::unique_ptr<TElement> TPascalParser::ParseFor(int depth) {
+  std::string header;
+  if (!rest_.TakeUpToKeyword("DO", header)) return nullptr;
+  auto loop = std::make_unique<TFor>(CountingLoopTextFromHeader(header));
+  PlaceBranch(*loop->Body(), ParseStatement(depth + 2, true));
+  return loop;
+}
+
+// Called after REPEAT: statements up to one whose text begins with "until" (any letter case,
+// whatever its kind), which gives the condition and is dropped, or to the end of the text. A
+// body that begins with a begin...end block takes over that block's elements, followed by the
+// statements read after the block.
+std::unique_ptr<TElement> TPascalParser::ParseRepeat(int depth) {
+  TChain body;
+  std::string lastText;
+  do {
+    TParsed s = ParseStatement(depth + 2, body.Empty());
+    if (!s.Element) continue;
+    lastText = s.Element->Text;
+    if (StartsWithUpperCased(lastText, "UNTIL")) break;
+    body.Append(std::move(s.Element));
+  } while (!rest_.Empty());
+
+  constexpr size_t kUntil = 5;
+  auto loop = std::make_unique<TRepeat>(
+      TrimText(lastText.size() > kUntil ? std::string_view(lastText).substr(kUntil) : ""));
+  std::unique_ptr<TElement> list = body.Take();
+  if (TBlock* first = AsBlock(list.get())) {
+    std::unique_ptr<TElement> after = std::move(list->Next);
+    std::unique_ptr<TElement> elements = std::move(first->First);
+    if (elements) {
+      LastOf(elements.get())->Next = std::move(after);
+      list = std::move(elements);
+    } else {
+      list = std::move(after);
+    }
+  }
+  loop->Body()->First = std::move(list);
+  return loop;
+}
+
+}  // namespace velmora

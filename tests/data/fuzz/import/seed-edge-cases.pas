@@ -1,0 +1,1 @@
+for i := 10 downto 1 do x; if a then b; else c; repeat begin a; end; b; until x; s := 'a  then'; "x	;
