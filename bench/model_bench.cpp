@@ -1,6 +1,8 @@
 // Loading and saving structure files, and the deep copy that every edit pays for its undo step.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "bench_fixtures.h"
 #include "model/structure_file.h"
 
@@ -28,11 +30,46 @@ void BM_ReadStructure(benchmark::State& state) {
   for (auto _ : state) {
     TReadResult read = ReadStructure(bytes);
     benchmark::DoNotOptimize(read.Root.get());
+    state.PauseTiming();  // freeing the tree is not part of loading it
+    read.Root.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_ReadStructure)->Unit(benchmark::kMillisecond);
+
+// The editor's save and load: through a file (in /dev/shm when there is one, so that the disk's
+// own speed does not hide the program's).
+std::string BenchFile() {
+  return std::filesystem::exists("/dev/shm") ? "/dev/shm/velmora-bench.str" : "/tmp/velmora-bench.str";
+}
+
+void BM_SaveStructureFile(benchmark::State& state) {
+  auto root = MixedTree(kTenMegabytes, 12);
+  const std::string path = BenchFile();
+  for (auto _ : state) {
+    if (SaveStructureFile(*root, path)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveStructureFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStructureFile(benchmark::State& state) {
+  const std::string path = BenchFile();
+  SaveStructureFile(*MixedTree(kTenMegabytes, 12), path);
+  for (auto _ : state) {
+    TReadResult read = LoadStructureFile(path);
+    benchmark::DoNotOptimize(read.Root.get());
+    state.PauseTiming();  // freeing the tree is not part of loading it
+    read.Root.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadStructureFile)->Unit(benchmark::kMillisecond);
 
 void BM_CreateCopy(benchmark::State& state) {
   auto root = MixedTree(static_cast<int>(state.range(0)), 12);

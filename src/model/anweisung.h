@@ -12,7 +12,7 @@ class TAnweisung final : public TElement {
   TElementKind Kind() const override { return TElementKind::Anweisung; }
   std::unique_ptr<TElement> CopyAlone() const override;
 
-  void SaveRecord(std::string& out) const override;
+  void SaveRecord(TByteOut& out) const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
   TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;

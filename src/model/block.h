@@ -29,7 +29,7 @@ class TBlock final : public TElement {
   // Appends x at the end of the body (walks the body; keep the last element when appending many).
   void Append(std::unique_ptr<TElement> x);
 
-  void SaveRecord(std::string& out) const override;
+  void SaveRecord(TByteOut& out) const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
   TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;

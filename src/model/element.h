@@ -10,6 +10,7 @@ namespace velmora {
 class TCanvas;
 class TDisplayOptions;
 class TBlock;
+struct TByteOut;
 
 // The seven kinds of element; the letter of each is its tag in the structure file.
 enum class TElementKind { Anweisung, Block, If, While, For, DoWhile, Repeat };
@@ -81,9 +82,9 @@ class TElement {
 
   // Appends the records of this element and of its successors in the structure file format.
   // Throws TStructureError when a text holds a byte the format cannot store (0x00 or 0x01).
-  void SaveToStream(std::string& out) const;
+  void SaveToStream(TByteOut& out) const;
   // Appends the record of this element alone, with what it owns.
-  virtual void SaveRecord(std::string& out) const = 0;
+  virtual void SaveRecord(TByteOut& out) const = 0;
 
   // ---- Pascal export (pascal/) ----------------------------------------------------------------
 

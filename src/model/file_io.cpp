@@ -52,32 +52,31 @@ std::string ResolveLink(const std::string& path) {
   return path;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
-TFileError WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const std::string target = ResolveLink(path);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    return {TFileErrorKind::CannotCreate, CannotCreateText(path)};
-  }
+TAtomicFile::~TAtomicFile() { Discard(); }
 
-  // The content goes into a temporary file beside the target, which replaces the target only
-  // when everything has been written and flushed.
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path)};
+void TAtomicFile::Discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+  }
+}
+
+TFileError TAtomicFile::Open(const std::string& path) {
+  Discard();
+  path_ = path;
+  target_ = ResolveLink(path);
+  failed_ = false;
+  struct stat existing {};
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
+    return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  }
+  temp_ = target_ + ".XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
 
   mode_t mode = 0;
   if (exists) {
@@ -87,19 +86,46 @@ TFileError WriteWholeFile(const std::string& path, const std::string& bytes) {
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ::fchmod(fd, mode);
+  ::fchmod(fd_, mode);
+  return {};
+}
 
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temp.c_str());
+bool TAtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+TFileError TAtomicFile::Commit() {
+  if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  const bool flushed = !failed_ && ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!flushed || !closed) {
+    ::unlink(temp_.c_str());
     return {TFileErrorKind::Write, StreamWriteErrorText()};
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return {TFileErrorKind::CannotCreate, CannotCreateText(path)};
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
+    return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
   }
   return {};
+}
+
+TFileError WriteWholeFile(const std::string& path, const std::string& bytes) {
+  TAtomicFile file;
+  if (TFileError error = file.Open(path)) return error;
+  if (!file.Write(bytes)) return {TFileErrorKind::Write, StreamWriteErrorText()};
+  return file.Commit();
 }
 
 }  // namespace velmora

@@ -17,7 +17,7 @@ class TWhile : public TBedingung {
   TElementKind Kind() const override { return TElementKind::While; }
   std::unique_ptr<TElement> CopyAlone() const override;
 
-  void SaveRecord(std::string& out) const override;
+  void SaveRecord(TByteOut& out) const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
   TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;

@@ -1,3 +1,4 @@
+#include "model/byte_out.h"
 #include "model/elements.h"
 #include "model/encoding.h"
 #include "model/structure_file.h"
@@ -17,65 +18,76 @@ std::string Excerpt(const std::string& text) {
 
 // Tag, text and the end-of-text byte, in one piece. The bytes 0x00 and 0x01 could not be read
 // back (0x01 ends a text, 0x00 is dropped), so such a text is refused rather than written.
-void AppendHead(std::string& out, char tag, const std::string& text) {
-  if (text.find_first_of(std::string_view("\0\x01", 2)) != std::string::npos) {
+void AppendHead(TByteOut& out, char tag, const std::string& text) {
+  bool storable = true;
+  for (const char c : text) storable &= static_cast<unsigned char>(c) > 1;
+  if (!storable) {
     throw TStructureError(TFileErrorKind::UnstorableText,
                           "Der Text \"" + Excerpt(text) +
                               "\" enthält ein Steuerzeichen (0x00 oder 0x01), das eine "
                               "Strukturdatei nicht speichern kann");
   }
-  out += tag;
-  out += ':';
-  out += text;
-  out += '\x01';
+  const char head[2] = {tag, ':'};
+  out.Bytes.append(head, 2).append(text) += '\x01';
 }
 
-void AppendBranch(std::string& out, const TBlock* branch) {
+void AppendBranch(TByteOut& out, const TBlock* branch) {
   if (branch) branch->SaveToStream(out);
-  out += kEnd;
+  out.Bytes += kEnd;
 }
 
 }  // namespace
 
-void TElement::SaveToStream(std::string& out) const {
-  for (const TElement* e = this; e; e = e->Next.get()) e->SaveRecord(out);
+void TElement::SaveToStream(TByteOut& out) const {
+  for (const TElement* e = this; e; e = e->Next.get()) {
+    e->SaveRecord(out);
+    out.SpillIfLarge();
+  }
 }
 
-void TAnweisung::SaveRecord(std::string& out) const { AppendHead(out, 'A', Text); }
+void TAnweisung::SaveRecord(TByteOut& out) const { AppendHead(out, 'A', Text); }
 
-void TBlock::SaveRecord(std::string& out) const {
+void TBlock::SaveRecord(TByteOut& out) const {
   AppendHead(out, 'B', Text);
   if (First) First->SaveToStream(out);
-  out += kEnd;
+  out.Bytes += kEnd;
 }
 
-void TIf::SaveRecord(std::string& out) const {
+void TIf::SaveRecord(TByteOut& out) const {
   AppendHead(out, 'I', Text);
   AppendBranch(out, Branch(1));
   AppendBranch(out, Branch(2));
 }
 
 // One writer for the four loop kinds; they differ in the tag letter only.
-void TWhile::SaveRecord(std::string& out) const {
+void TWhile::SaveRecord(TByteOut& out) const {
   AppendHead(out, TagLetter(Kind()), Text);
   AppendBranch(out, Body());
 }
 
 std::string WriteStructure(const TBlock& root) {
-  std::string out;
+  TByteOut out;
   root.SaveToStream(out);
-  return out;
+  return std::move(out.Bytes);
 }
 
 TFileError SaveStructureFile(const TBlock& root, const std::string& path) {
-  std::string bytes;
+  TAtomicFile file;
+  if (TFileError error = file.Open(path)) return error;
+  // Written as it is produced; the file replaces the previous one only when complete.
+  TByteOut out;
+  out.Spill = [&file](const std::string& bytes) {
+    if (!file.Write(bytes)) {
+      throw TStructureError(TFileErrorKind::Write, StreamWriteErrorText());
+    }
+  };
   try {
-    bytes = WriteStructure(root);
+    root.SaveToStream(out);
+    out.Flush();
   } catch (const TStructureError& e) {
     return {e.Kind(), e.what()};
   }
-
-  return WriteWholeFile(path, bytes);
+  return file.Commit();
 }
 
 }  // namespace velmora
