@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/block.h"
+
+// The editor's way to the Pascal conversion: the text of "Exportieren" and of the clipboard copy,
+// and the new document of the clipboard paste.
+
+namespace velmora {
+
+// The Pascal text of the whole document (Windows-1252), without length limit.
+std::string ExportDocumentText(const TBlock& root);
+
+struct TImportResult {
+  std::unique_ptr<TBlock> Root;  // empty on failure
+  std::string Error;             // UTF-8, for the error box
+};
+
+// The document that Pascal text (Windows-1252) makes.
+TImportResult ImportDocumentText(const std::string& text);
+
+}  // namespace velmora
