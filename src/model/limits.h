@@ -19,8 +19,8 @@ namespace velmora {
 
 // The message for a document nested deeper than kMaxNesting (UTF-8).
 inline std::string NestingTooDeepText() {
-  return "Die Struktur ist zu tief verschachtelt (mehr als " + std::to_string(kMaxNesting) +
-         " Ebenen)";
+  return "Die Struktur ist zu tief verschachtelt: mehr als " + std::to_string(kMaxNesting) +
+         " Ebenen";
 }
 
 }  // namespace velmora

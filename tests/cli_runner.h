@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+struct TCliRun {
+  int ExitCode = -1;
+  std::string Out;  // standard output, bytes
+  std::string Err;  // standard error, bytes
+};
+
+// Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
+TCliRun RunCli(const std::vector<std::string>& args);
+
+// A fresh folder for test files, removed with everything in it afterwards.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+  // Writes bytes into the named file and returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace velmora::testing
