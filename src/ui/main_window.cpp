@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QToolBar>
@@ -283,6 +284,7 @@ void TForm2::SetView(bool flowchart) {
   flussdiagramm_item_->setChecked(flowchart);
   for (QAction* a : flowchart_set_) a->setVisible(flowchart);
   for (QAction* a : struktogramm_set_) a->setVisible(!flowchart);
+  tool_bar_->layout()->activate();
   document_.RepaintAll();
 }
 
