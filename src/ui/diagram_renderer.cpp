@@ -10,6 +10,9 @@
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
 #include "render/qt/qt_canvas.h"
+#if __has_include("render/qt/print_diagram.h")
+#include "render/qt/print_diagram.h"
+#endif
 
 namespace velmora {
 
@@ -48,8 +51,11 @@ TElement* TRenderRoutines::ElementAt(TBlock& block, TDisplayOptions& options, bo
   return WindowElementAt(surface, block, options, flowchart, p);
 }
 
-void TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string& caption,
+bool TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string& caption,
                             TDisplayOptions& options, bool flowchart) {
+#if __has_include("render/qt/print_diagram.h")
+  return PrintDiagram(printer, block, caption, options, flowchart);
+#else
   // The page is first recorded in screen pixels, then played back on the printer scaled to its
   // resolution, or smaller when the diagram would not fit the page.
   QPicture page;
@@ -61,7 +67,7 @@ void TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string&
   }
   TSize size = ScrollRanges(block, options, flowchart);
   QPainter painter(&printer);
-  if (!painter.isActive()) return;
+  if (!painter.isActive()) return false;
   const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
   const double wanted = printer.resolution() / kScreenDpi;
   const double fitW = paper.width() / double(size.W + 2 * kPrintMargin);
@@ -69,6 +75,8 @@ void TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string&
   const double scale = std::min({wanted, fitW, fitH});
   painter.scale(scale, scale);
   painter.drawPicture(0, 0, page);
+  return true;
+#endif
 }
 
 }  // namespace velmora

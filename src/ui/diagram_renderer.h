@@ -31,8 +31,9 @@ class IDiagramRenderer {
   // The element under the diagram point p, or empty; sets options.DropInside.
   virtual TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
                               TPoint p) = 0;
-  // One printed page: the caption, then the block in the printing values, scaled to fit.
-  virtual void Print(QPrinter& printer, TBlock& block, const std::string& caption,
+  // One printed page: the caption, then the block in the printing values, scaled to fit. False
+  // when printing could not begin.
+  virtual bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
                      TDisplayOptions& options, bool flowchart) = 0;
 };
 
@@ -44,7 +45,7 @@ class TRenderRoutines final : public IDiagramRenderer {
   void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
              TDisplayOptions& options, bool flowchart) override;
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
-  void Print(QPrinter& printer, TBlock& block, const std::string& caption,
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
              TDisplayOptions& options, bool flowchart) override;
 };
 

@@ -34,8 +34,8 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
 
   // Where the block is drawn, in diagram coordinates.
   TPoint GetDisplayOrigin();
-  // Prints the block on one page, headed by the caption.
-  void PrintStruktogramm(QPrinter& printer);
+  // Prints the block on one page, headed by the caption; false when printing could not begin.
+  bool PrintStruktogramm(QPrinter& printer);
 
   // ---- IDiagramWindow ----
   bool Closable() const override { return closable_; }

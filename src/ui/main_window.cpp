@@ -261,7 +261,9 @@ void TForm2::Drucken2Click() {
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.SetUpPrinter(printer)) return;
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
-  window->PrintStruktogramm(printer);
+  if (!window->PrintStruktogramm(printer)) {
+    dialogs_.ShowError(ErrorBoxText("Der Drucker kann nicht benutzt werden"));
+  }
 }
 
 void TForm2::Programmbeenden1Click() { close(); }

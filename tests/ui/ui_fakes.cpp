@@ -59,10 +59,11 @@ void TStandInRenderer::Paint(QPainter&, const QRect&, TPoint, TBlock& block,
   if (options.CurrentSelection()) options.SelectionRect = SelectionRectAfterPaint;
 }
 
-void TStandInRenderer::Print(QPrinter& printer, TBlock&, const std::string& caption,
+bool TStandInRenderer::Print(QPrinter& printer, TBlock&, const std::string& caption,
                              TDisplayOptions&, bool) {
   QPainter painter(&printer);
   painter.drawText(10, 10, QString::fromStdString(Cp1252ToUtf8(caption)));
+  return painter.isActive();
 }
 
 }  // namespace velmora::testing

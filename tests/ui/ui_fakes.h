@@ -62,7 +62,7 @@ class TStandInRenderer final : public IDiagramRenderer {
     options.DropInside = false;
     return Hit;
   }
-  void Print(QPrinter& printer, TBlock& block, const std::string& caption,
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
              TDisplayOptions& options, bool flowchart) override;
 };
 
