@@ -112,7 +112,10 @@ std::string TForm1::GetBlockTitle() const { return block_->Text; }
 
 void TForm1::SetCaption(const std::string& caption) {
   caption_ = caption;
-  setWindowTitle(QString::fromStdString(Cp1252ToUtf8(caption)));
+  const QString title = QString::fromStdString(Cp1252ToUtf8(caption));
+  setWindowTitle(title);
+  // The frame shows the caption, even an empty one.
+  if (QWidget* frame = parentWidget()) frame->setWindowTitle(title);
 }
 
 void TForm1::Close() {

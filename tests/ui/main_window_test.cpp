@@ -373,10 +373,13 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   const std::string str = dir.filePath("b.str").toStdString();
   const std::string pas = dir.filePath("b.pas").toStdString();
   const std::string cli = dir.filePath("cli.pas").toStdString();
-  auto tree = RandomTree(7, 300, 6);
+  std::unique_ptr<TBlock> tree;
+  for (uint32_t seed = 1; !tree || !tree->First; ++seed) tree = RandomTree(seed, 300, 6);
   ASSERT_FALSE(SaveStructureFile(*tree, str));
   dialogs_.FileAnswers = {str};
   Action("Struktogrammladen1")->trigger();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  ASSERT_NE(Root().First, nullptr);
   // Exporting from a block window still writes the whole document.
   Select(Whole(), &Root());
   Whole().Commands().InneuemFensteranzeigen();
