@@ -40,7 +40,11 @@ TQtDialogs::TQtDialogs() = default;
 TQtDialogs::~TQtDialogs() = default;
 
 void TQtDialogs::CreateLoopDialog() {
-  if (!loop_dialog_) loop_dialog_ = std::make_unique<TForm3>(parent_);
+  // Without a parent: the dialog belongs to this object alone, which may outlive the main window.
+  if (!loop_dialog_) {
+    loop_dialog_ = std::make_unique<TForm3>();
+    loop_dialog_->setWindowModality(Qt::ApplicationModal);
+  }
 }
 
 void TQtDialogs::ShowError(const std::string& text) {

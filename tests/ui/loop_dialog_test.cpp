@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
+#include "ui/qt_dialogs.h"
 #include "ui/loop_text.h"
 #include "ui/user_dialogs.h"
 
@@ -137,6 +139,55 @@ TEST(CountingLoopDialog, UnstorableCharactersAreNamedAndOkWaits) {
             kLoopDialogOk);
   EXPECT_TRUE(noteShown);
   EXPECT_EQ(dialog.LoopText(), "i von 1 bis m");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(QtDialogs, EditLoopTextShowsTheDialogAndHandsBackItsText) {
+  TQtDialogs dialogs;
+  QTimer::singleShot(0, [&] {
+    TForm3* dialog = dialogs.LoopDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Edit1()->text(), "i");
+    dialog->Edit3()->setText("9");
+    dialog->Button1()->click();
+  });
+  TLoopDialogResult result = dialogs.EditLoopText("i von 1 bis 3");
+  EXPECT_EQ(result.Code, kLoopDialogOk);
+  EXPECT_EQ(result.LoopText, "i von 1 bis 9");
+}
+
+TEST(QtDialogs, InputQueryReturnsTheTextOnlyAfterOk) {
+  TQtDialogs dialogs;
+  auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* prompt = qobject_cast<TInputPrompt*>(QApplication::activeModalWidget());
+      ASSERT_NE(prompt, nullptr);
+      prompt->Field()->setText(QStringLiteral("Größe"));
+      (ok ? prompt->OkButton() : prompt->CancelButton())->click();
+    });
+  };
+  answer(true);
+  EXPECT_EQ(dialogs.InputQuery("Anweisung", "Gib eine neue Anweisung ein:", "x"),
+            std::optional<std::string>("Gr\xF6\xDF" "e"));
+  answer(false);
+  EXPECT_EQ(dialogs.InputQuery("Anweisung", "Gib eine neue Anweisung ein:", "x"), std::nullopt);
+}
+
+TEST(QtDialogs, LoopDialogOutlivesTheMainWindowWithoutBeingFreedTwice) {
+  TQtDialogs dialogs;
+  {
+    QWidget mainWindow;
+    dialogs.SetParentWindow(&mainWindow);
+    dialogs.CreateLoopDialog();
+    dialogs.SetParentWindow(nullptr);
+  }
+  ASSERT_NE(dialogs.LoopDialog(), nullptr);
+  dialogs.LoopDialog()->SetLoopText("???");
 }
 
 }  // namespace
