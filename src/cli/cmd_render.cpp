@@ -1,8 +1,53 @@
 #include "cli/commands.h"
+#include "cli/diagram_window.h"
+
+#ifdef VELMORA_HAVE_QT
+#include "model/file_io.h"
+#include "render/qt/picture_export.h"
+#endif
 
 namespace velmora::cli {
 
-// Not available until its part of the program lands.
-int RunRender(const TCliOptions&) { return UsageError("render is not available yet"); }
+#ifdef VELMORA_HAVE_QT
+
+namespace {
+
+TPictureFormat FormatOf(const std::string& path) {
+  if (path.ends_with(".svg")) return TPictureFormat::Svg;
+  if (path.ends_with(".pdf")) return TPictureFormat::Pdf;
+  return TPictureFormat::Png;
+}
+
+}  // namespace
+
+// The picture of the window as it shows the diagram: screen font and spacing, nothing selected
+// (so no selection marks), on a white picture, as large as the window's scroll ranges. The
+// picture is made in memory and written in one go, so that no half-written file is left.
+int RunRender(const TCliOptions& options) {
+  TDiagramWindow window;
+  if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
+    return ReportOpenFailure(failure);
+  }
+  EnsureGuiApplication();
+  const TPicture picture = RenderDiagramPicture(*window.Block, window.Options, window.Flowchart,
+                                                FormatOf(*options.Output));
+  if (picture.Bytes.empty()) {
+    PrintFailure("Das Bild wäre zu groß (" + std::to_string(picture.Size.W) + " × " +
+                 std::to_string(picture.Size.H) + " Pixel, höchstens " +
+                 std::to_string(kMaxPictureSide) + " je Seite)");
+    return kExitFile;
+  }
+  if (TFileError error = WriteWholeFile(*options.Output, picture.Bytes)) {
+    PrintFailure(error.Message);
+    return kExitFile;
+  }
+  return kExitOk;
+}
+
+#else
+
+int RunRender(const TCliOptions&) { return UsageError("render needs the Qt build"); }
+
+#endif
 
 }  // namespace velmora::cli

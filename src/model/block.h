@@ -32,7 +32,7 @@ class TBlock final : public TElement {
   void SaveRecord(std::string& out) const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
-  TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const override;
+  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
   TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
   bool HasMarks(const TDisplayOptions& options) const override;
   void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,

@@ -8,6 +8,7 @@
 namespace velmora {
 
 class TElement;
+class TPaintMemo;
 
 // What differs between two diagram windows that show the same tree: the selection, the
 // minimized blocks, the drop target while dragging, the view and the printing values. Entries
@@ -30,6 +31,9 @@ class TDisplayOptions {
   bool Printing = false;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
+  // The memo of the painting or hit test under way (render/paint_memo.h), set only for its
+  // length: sizes measured once, what lies out of sight skipped. Empty otherwise.
+  TPaintMemo* Memo = nullptr;
 
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
   int MinimizedCount() const { return static_cast<int>(minimized_.size()); }

@@ -96,8 +96,11 @@ class TElement {
   // ---- Rendering (render/) --------------------------------------------------------------------
 
   // Width and height of this element alone (with its body or branch blocks, without its
-  // successors) as Draw paints it in the view that options selects.
-  virtual TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const = 0;
+  // successors) as Draw paints it in the view that options selects. Within one painting or hit
+  // test (a TPaintMemo on this canvas and options) each element is measured once.
+  TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const;
+  // Measures this element alone; called by GetSize, which keeps the result for the painting.
+  virtual TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const = 0;
 
   // Paints this element with its top at pos and then its successors below it; the block that the
   // window shows (options.DisplayRoot) paints no successors.
@@ -119,6 +122,14 @@ class TElement {
   // Called when (px, py) lies in this element's own rectangle: the innermost element there.
   virtual TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
                                     int py);
+
+  // The size kept by GetSize for the painting whose memo has this stamp (render/paint_memo.h).
+  // A stamp is never reused, so an entry left from an earlier painting is never served again.
+  struct TSizeMemo {
+    unsigned long long Stamp = 0;
+    TSize Size;
+  };
+  mutable TSizeMemo SizeMemo;
 
  protected:
   explicit TElement(std::string text);

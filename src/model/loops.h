@@ -20,7 +20,7 @@ class TWhile : public TBedingung {
   void SaveRecord(std::string& out) const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
-  TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const override;
+  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
   TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
                          int index) const override;
   TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
@@ -58,7 +58,7 @@ class TDoWhile : public TWhile {
   std::unique_ptr<TElement> CopyAlone() const override;
   void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 
-  TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const override;
+  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
   TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
                          int index) const override;
   TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;

@@ -10,15 +10,18 @@ namespace velmora {
 // The screen font of diagram windows: "MS Sans Serif", 13 pixels high, or where it is not
 // installed a free font with the same metrics (Liberation Sans).
 QFont ScreenFont();
-// The printer font: 12-point "Times New Roman", or Liberation Serif.
+// A font by name and size in points, at 96 pixels per inch (12 points: 16 pixels), the unit
+// diagrams are drawn in on every surface. "MS Sans Serif" and "Times New Roman" fall back to
+// Liberation Sans and Liberation Serif where they are not installed.
 QFont FontFor(const std::string& name, int pointSize);
 
+// The colour a packed colour stands for; the system's window colour is the palette's base colour.
 QColor ToQColor(TColor color);
 
 // A canvas over a QPainter (window, image, SVG, PDF, printer). Without a painter it only
 // measures: for sizes and hit tests outside a painting. Pixels follow the canvas contract exactly
 // (no antialiasing; a one-pixel Rectangle(x1, y1, x2, y2) covers x1..x2-1, y1..y2-1; LineTo
-// leaves out its end point).
+// leaves out its end point). Text extents are kept per font for the life of the program.
 class TQtCanvas final : public TCanvas {
  public:
   explicit TQtCanvas(QPainter* painter, const QFont& font = ScreenFont());
@@ -37,9 +40,23 @@ class TQtCanvas final : public TCanvas {
   TSize TextExtent(const std::string& text) override;
 
  private:
+  void UsePen();
+  void UseBrush();
+  void UseFont(const QFont& font);
+  // Whether the painter paints device pixels one to one (an image, a pixmap or a window, moved
+  // by whole pixels at most): then lines are set pixel by pixel as the canvas contract says.
+  // Elsewhere (SVG, PDF, a scaled printer page) Qt's own lines serve.
+  bool PaintsPixels() const;
+  // A line from a to b without b, pixel by pixel, in the pen.
+  void PaintLine(TPoint a, TPoint b);
+
   QPainter* painter_;
   QFont font_;
+  int ascent_ = 0;
+  struct TExtentCache;
+  TExtentCache* extents_ = nullptr;  // the font's cache, shared by every canvas with that font
   TPoint current_;
+  int dotPhase_ = 0;  // where a dotted pen is in its pattern: dots run on along a figure
   std::optional<TRect> visible_;
 };
 

@@ -1,0 +1,172 @@
+// Painting and hit testing a diagram window: what a repaint and a mouse move during a drag cost.
+// Documents of 10,000 elements (wide: nested at most 6 deep; deep: up to 40), a window of
+// 1000 x 800 pixels scrolled to several places.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <tuple>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "bench_fixtures.h"
+#include "model/display_options.h"
+#include "render/diagram_painter.h"
+#include "render/qt/qt_canvas.h"
+
+namespace velmora::bench {
+namespace {
+
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 800;
+
+// A surface that paints nothing but measures with the screen font and shows a window's area:
+// the cost of the geometry alone.
+class TGeometryOnlyCanvas final : public TCanvas {
+ public:
+  TGeometryOnlyCanvas() : fonts_(nullptr) {}
+  void SetFont(const std::string& name, int size) override { fonts_.SetFont(name, size); }
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Polygon(std::span<const TPoint>) override {}
+  void Ellipse(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  TSize TextExtent(const std::string& text) override { return fonts_.TextExtent(text); }
+  std::optional<TRect> VisibleArea() const override {
+    return TRect{0, 0, kWindowWidth, kWindowHeight};
+  }
+
+ private:
+  TQtCanvas fonts_;
+};
+
+struct TDocument {
+  std::unique_ptr<TBlock> Root;
+  TDisplayOptions Options;
+  TSize Size;
+};
+
+TDocument& Document(bool deep, bool flowchart, int elements = 10000) {
+  static std::map<std::tuple<bool, bool, int>, TDocument> documents;
+  TDocument& d = documents[{deep, flowchart, elements}];
+  if (!d.Root) {
+    d.Root = MixedTree(elements, deep ? 40 : 6, deep ? 7 : 3);
+    TQtCanvas surface(nullptr);
+    d.Size = GetScrollRanges(*d.Root, surface, d.Options, flowchart);
+  }
+  return d;
+}
+
+// Scroll position `step` of 4: top, a third, two thirds, bottom (and centred across).
+TPoint Scroll(const TDocument& d, int step) {
+  const int y = std::max(0, d.Size.H - kWindowHeight) * step / 3;
+  const int x = std::max(0, d.Size.W - kWindowWidth) / 2;
+  return {x, y};
+}
+
+void Repaint(benchmark::State& state, TCanvas& canvas, TDocument& d, bool flowchart) {
+  TQtCanvas surface(nullptr);
+  const TPoint origin = GetDisplayOrigin(*d.Root, surface, d.Options, flowchart);
+  const TPoint scroll = Scroll(d, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, d.Options,
+                        flowchart);
+  }
+  state.SetLabel(std::to_string(d.Size.W) + "x" + std::to_string(d.Size.H) + " scrolled to " +
+                 std::to_string(scroll.Y));
+}
+
+void BM_RepaintOnImage(benchmark::State& state, bool deep, bool flowchart) {
+  TDocument& d = Document(deep, flowchart);
+  QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TQtCanvas canvas(&painter);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
+  Repaint(state, canvas, d, flowchart);
+}
+
+void BM_RepaintGeometryOnly(benchmark::State& state, bool deep, bool flowchart) {
+  TDocument& d = Document(deep, flowchart);
+  TGeometryOnlyCanvas canvas;
+  Repaint(state, canvas, d, flowchart);
+}
+
+void BM_HitTest(benchmark::State& state, bool deep, bool flowchart) {
+  TDocument& d = Document(deep, flowchart);
+  TQtCanvas surface(nullptr);
+  uint32_t seed = 12345;
+  for (auto _ : state) {
+    seed = seed * 1103515245 + 12345;
+    const TPoint p{static_cast<int>((seed >> 8) % static_cast<uint32_t>(d.Size.W)),
+                   static_cast<int>((seed >> 4) % static_cast<uint32_t>(d.Size.H))};
+    benchmark::DoNotOptimize(WindowElementAt(surface, *d.Root, d.Options, flowchart, p));
+  }
+}
+
+// The whole document measured once, as the scroll ranges need it.
+void BM_ScrollRanges(benchmark::State& state, bool deep, bool flowchart) {
+  TDocument& d = Document(deep, flowchart);
+  TQtCanvas surface(nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetScrollRanges(*d.Root, surface, d.Options, flowchart));
+  }
+}
+
+#define VELMORA_WINDOW_BENCH(fn)                                                           \
+  BENCHMARK_CAPTURE(fn, wide_struktogramm, false, false)->DenseRange(0, 3)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(fn, wide_flowchart, false, true)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);     \
+  BENCHMARK_CAPTURE(fn, deep_struktogramm, true, false)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);  \
+  BENCHMARK_CAPTURE(fn, deep_flowchart, true, true)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+VELMORA_WINDOW_BENCH(BM_RepaintOnImage)
+VELMORA_WINDOW_BENCH(BM_RepaintGeometryOnly)
+
+BENCHMARK_CAPTURE(BM_HitTest, wide_struktogramm, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HitTest, wide_flowchart, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HitTest, deep_struktogramm, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HitTest, deep_flowchart, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScrollRanges, wide_flowchart, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScrollRanges, deep_flowchart, true, true)->Unit(benchmark::kMicrosecond);
+
+// How a repaint and a hit test grow with the document: every painting measures the whole
+// document once (its width places the diagram), the rest follows what is visible.
+void BM_RepaintBySize(benchmark::State& state) {
+  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+  QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TQtCanvas canvas(&painter);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
+  TQtCanvas surface(nullptr);
+  const TPoint origin = GetDisplayOrigin(*d.Root, surface, d.Options, true);
+  for (auto _ : state) {
+    DisplayStruktogramm(canvas, {origin.X - d.Size.W / 3, origin.Y - d.Size.H / 2}, *d.Root,
+                        d.Options, true);
+  }
+}
+BENCHMARK(BM_RepaintBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HitTestBySize(benchmark::State& state) {
+  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+  TQtCanvas surface(nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        WindowElementAt(surface, *d.Root, d.Options, true, {d.Size.W / 3, d.Size.H / 2}));
+  }
+}
+BENCHMARK(BM_HitTestBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,138 @@
+#include "cli/diagram_window.h"
+
+#include "cli/commands.h"
+#include "cli/element_path.h"
+#include "model/elements.h"
+#include "model/structure_file.h"
+#include "render/diagram_painter.h"
+#include "render/fixed_metrics_canvas.h"
+#include "render/trace_canvas.h"
+
+#ifdef VELMORA_HAVE_QT
+#include <QGuiApplication>
+
+#include "render/qt/qt_canvas.h"
+#endif
+
+namespace velmora::cli {
+
+namespace {
+TOpenFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
+}  // namespace
+
+TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
+  TReadResult read = LoadStructureFile(options.File);
+  if (read.Error) return {kExitFile, read.Error.Message};
+  read.Root->Titled = false;  // as the editor installs a loaded document
+  read.Root->BeginEnd = false;
+  return SetUpDiagramWindow(options, std::move(read.Root), window);
+}
+
+TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                                TDiagramWindow& window) {
+  window.Root = std::move(root);
+  window.Flowchart = options.Flowchart;
+  TBlock& tree = *window.Root;
+
+  window.Block = &tree;
+  if (options.Block) {
+    window.Block = AsBlock(ResolveElementPath(tree, *options.Block));
+    if (!window.Block) return Usage("--block " + *options.Block + " names no block");
+  }
+  if (options.Select) {
+    TElement* e = ResolveElementPath(tree, *options.Select);
+    if (!e) return Usage("--select " + *options.Select + " names no element");
+    window.Options.ClearSelection();
+    window.Options.Select(e);
+  }
+  for (const std::string& path : options.Minimize) {
+    TBlock* b = AsBlock(ResolveElementPath(tree, path));
+    if (!b) return Usage("--minimize " + path + " names no block");
+    window.Options.ToggleMinimized(b);
+  }
+  if (options.Drop) {
+    TElement* e = ResolveElementPath(tree, *options.Drop);
+    if (!e) return Usage("--drop " + *options.Drop + " names no element");
+    window.Options.DropTarget = e;
+  }
+  window.Options.DropInside = options.DropInside;
+  return {};
+}
+
+
+std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
+                                TCanvas& printerSurface, bool print) {
+  if (print) {
+    TTraceCanvas printer(printerSurface);
+    // The caption of the window: the title of the block it shows.
+    PrintStruktogramm(printer, windowSurface, *window.Block, window.Block->Text, window.Options,
+                      window.Flowchart);
+    return printer.Trace();
+  }
+  TTraceCanvas canvas(windowSurface);
+  // The display origin at scroll positions 0, measured on the window's own surface.
+  const TPoint origin =
+      GetDisplayOrigin(*window.Block, windowSurface, window.Options, window.Flowchart);
+  DisplayStruktogramm(canvas, origin, *window.Block, window.Options, window.Flowchart);
+  return canvas.Trace();
+}
+
+std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p) {
+  const TElement* found =
+      WindowElementAt(windowSurface, *window.Block, window.Options, window.Flowchart, p);
+  return (found ? PathOfElement(*window.Root, found) : std::string("none")) +
+         (window.Options.DropInside ? " inside=1\n" : " inside=0\n");
+}
+
+#ifdef VELMORA_HAVE_QT
+
+namespace {
+// The command line reports its own failures; Qt's notes (a missing runtime folder and the like)
+// would only clutter standard error.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+}  // namespace
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietMessages);
+  static int argc = 1;
+  static char name[] = "velmora-cli";
+  static char* argv[] = {name, nullptr};
+  // Lives until the program ends.
+  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  (void)application;
+}
+
+std::unique_ptr<TCanvas> MakeWindowSurface(bool fixedMetrics) {
+  if (fixedMetrics) return std::make_unique<TFixedMetricsCanvas>(TFixedMetricsCanvas::Window());
+  EnsureGuiApplication();
+  return std::make_unique<TQtCanvas>(nullptr, ScreenFont());
+}
+
+std::unique_ptr<TCanvas> MakePrinterSurface(bool fixedMetrics) {
+  if (fixedMetrics) return std::make_unique<TFixedMetricsCanvas>(TFixedMetricsCanvas::Printer());
+  EnsureGuiApplication();
+  return std::make_unique<TQtCanvas>(nullptr, FontFor("Times New Roman", 12));
+}
+
+#else
+
+void EnsureGuiApplication() {}
+
+// Without Qt only the fixed metrics can measure.
+std::unique_ptr<TCanvas> MakeWindowSurface(bool fixedMetrics) {
+  if (!fixedMetrics) return nullptr;
+  return std::make_unique<TFixedMetricsCanvas>(TFixedMetricsCanvas::Window());
+}
+
+std::unique_ptr<TCanvas> MakePrinterSurface(bool fixedMetrics) {
+  if (!fixedMetrics) return nullptr;
+  return std::make_unique<TFixedMetricsCanvas>(TFixedMetricsCanvas::Printer());
+}
+
+#endif
+
+}  // namespace velmora::cli

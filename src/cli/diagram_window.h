@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "model/block.h"
+#include "model/display_options.h"
+#include "render/canvas.h"
+
+namespace velmora::cli {
+
+// A diagram window as the command line describes it: the document loaded as the editor loads
+// it, the block the window shows, and its display state (selection, minimized blocks, drop
+// target).
+struct TDiagramWindow {
+  std::unique_ptr<TBlock> Root;
+  TBlock* Block = nullptr;
+  TDisplayOptions Options;
+  bool Flowchart = true;
+};
+
+// What went wrong while opening a window: the exit status (0 none, 1 the file, 2 a path that
+// names no element or, for --block and --minimize, no block) and the reason.
+struct TOpenFailure {
+  int Status = 0;
+  std::string Message;
+};
+
+// Reads the file and sets the window up from the options.
+TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window);
+// Sets the window up on a document already loaded: as OpenDiagramWindow after reading.
+TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                                TDiagramWindow& window);
+// Prints the failure as the commands do (a file's German text, or the usage text) and returns
+// its exit status.
+inline int ReportOpenFailure(const TOpenFailure& failure) {
+  if (failure.Status == kExitUsage) return UsageError(failure.Message);
+  PrintFailure(failure.Message);
+  return failure.Status;
+}
+
+// The trace of one painting of the window (or, with print, of its print routine) measured on
+// the given surfaces.
+std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
+                                TCanvas& printerSurface, bool print);
+
+// The line `hit` prints for the diagram point p: the path of the element found or "none", and
+// the drop-inside flag.
+std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p);
+
+// The surfaces the window measures and paints on: the fixed test metrics, or the real fonts
+// (screen font on the window, 12-point "Times New Roman" on the printer), for which a
+// display-less Qt application is started once.
+std::unique_ptr<TCanvas> MakeWindowSurface(bool fixedMetrics);
+std::unique_ptr<TCanvas> MakePrinterSurface(bool fixedMetrics);
+
+// Starts the Qt application that real fonts and pictures need, without a display (the
+// "offscreen" platform unless QT_QPA_PLATFORM says otherwise). Does nothing the second time.
+void EnsureGuiApplication();
+
+}  // namespace velmora::cli

@@ -1,0 +1,127 @@
+// A block: a frame around its body (dotted and shaded in the flowchart view), or, minimized, a
+// box with its title.
+#include <algorithm>
+#include <array>
+
+#include "model/block.h"
+#include "render/drawing_primitives.h"
+
+namespace velmora {
+
+TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
+  const bool flowchart = options.Flowchart;
+  const int sp = options.Spacing;
+  TSize s;
+  if (options.IsMinimized(this)) {
+    // As a statement carrying the title, without a statement's printing widening.
+    const TSize t = canvas.TextExtent(Text);
+    s = {t.W + 12, flowchart ? t.H + 11 + sp : t.H + 10};
+  } else {
+    for (const TElement* e = First.get(); e; e = e->Next.get()) {
+      const TSize es = e->GetSize(canvas, options);
+      s.W = std::max(s.W, es.W);
+      s.H += es.H;
+    }
+    s.W = std::max(s.W, 40);
+    if (options.Printing) s.W = std::max(s.W, 100);
+    s.H = std::max(s.H, canvas.TextHeight(Text) + 10);  // an empty block as high as its title
+    if (flowchart) {
+      s.W += 6;           // the frame
+      s.H += 2 * sp + 3;  // entry connector, frame margin and exit connector
+    }
+  }
+  if (flowchart && options.Printing) s.W += sp;
+  return s;
+}
+
+TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+  const int x = pos.X;
+  const int y = pos.Y;
+  const int sp = options.Spacing;
+  const bool minimized = options.IsMinimized(this);
+  const bool selected = ShowsSelected(*this, options);
+  TSize size = GetSize(canvas, options);
+  const int h = size.H;
+  if (options.Flowchart && options.Printing) size.W -= sp;
+  const int w = size.W;
+
+  const TColor entryBrush = canvas.BrushColor;
+  if (options.ShowSelection) canvas.BrushColor = canvas.BrushColor - kShadingStep;
+
+  if (options.Flowchart) {
+    canvas.PenStyle = TPenStyle::Dot;
+    if (selected) {
+      SetRed(canvas);
+      // Twice the frame's width, centred on x: the window uses only its centre and height.
+      options.SelectionRect = {x - w, y, x + w, y + h};
+    }
+    if (canvas.PenColor != clRed && options.ShowSelection) canvas.PenColor = clGray;
+    canvas.PenWidth = 1;
+    const int half = w / 2;
+    const std::array<TPoint, 4> frame = {
+        {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
+    canvas.Polygon(frame);
+    if (options.Printing) canvas.PenWidth = 3;
+    if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
+    canvas.PenStyle = TPenStyle::Solid;
+    if (minimized) canvas.TextOut(x - half + 5, y + 5, Text);
+    // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
+    DrawArrow(canvas, Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x, y + h - sp - 1,
+              x, y + h - 1, options.DropTarget == this && options.DropInside, options.Printing);
+  } else {
+    if (selected) options.SelectionRect = {x, y, x + width, y + h + 1};  // the pen stays as it is
+    canvas.BrushColor = clWhite;
+    canvas.PenWidth = 1;
+    canvas.Rectangle(x, y, x + width, y + h + 1);
+    if (options.Printing) canvas.PenWidth = 3;
+    if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
+    if (minimized) canvas.TextOut(x + 5, y + 5, Text);
+  }
+
+  const bool entryRed = options.DropTarget == this && !options.DropInside;
+  if (minimized) {
+    // The body is neither measured nor drawn; in the flowchart a connector runs through the box.
+    if (options.Flowchart) {
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed,
+                options.Printing);
+    }
+  } else if (First) {
+    TPoint bodyStart = pos;
+    if (options.Flowchart) {
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options.Printing);
+      bodyStart.Y = y + sp + 1;
+    }
+    SetBlack(canvas);
+    First->Draw(canvas, bodyStart, width, options);
+  }
+
+  canvas.BrushColor = entryBrush;
+  SetBlack(canvas);
+  return {x, y + h};
+}
+
+bool TBlock::HasMarks(const TDisplayOptions& options) const {
+  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+}
+
+void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+                       TDisplayOptions& options) const {
+  if (options.Flowchart) return;
+  if (ShowsSelected(*this, options)) {
+    // A band over the block's top edge; a block gets no red frame, and the brush is left in the
+    // window colour.
+    const TRect r = options.SelectionRect;
+    SetRed(canvas);
+    canvas.BrushColor = clWindow;
+    canvas.PenColor = clWindow;
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Top + 3);
+    canvas.PenColor = clRed;
+    Line(canvas, r.Left, r.Top, r.Right, r.Top);
+    SetBlack(canvas);
+    Line(canvas, r.Left, r.Top + 3, r.Right, r.Top + 3);
+  }
+  // Just above the block, whatever DropInside says.
+  if (options.DropTarget == this) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
+}
+
+}  // namespace velmora

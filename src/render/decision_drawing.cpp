@@ -1,0 +1,178 @@
+// A decision: in the Struktogramm view a header with two diagonals over the yes and no columns;
+// in the flowchart view a diamond, two labelled connectors to the branches side by side and a
+// join line below them.
+#include <algorithm>
+#include <array>
+
+#include "model/decision.h"
+#include "render/branch_size.h"
+#include "render/drawing_primitives.h"
+
+namespace velmora {
+namespace {
+
+// Each Struktogramm column is at least three times as wide as "nein".
+int LeastColumnWidth(TCanvas& canvas) { return 3 * canvas.TextWidth("nein"); }
+
+}  // namespace
+
+TSize TIf::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
+  const bool flowchart = options.Flowchart;
+  const int g = flowchart ? 10 : 0;
+  const TSize c = GetConditionSize(canvas, options);
+  TSize b1 = BranchSize(*this, 1, canvas, options);
+  TSize b2 = BranchSize(*this, 2, canvas, options);
+  TSize s{3 * c.W, c.H + std::max(b1.H, b2.H) + g};
+  if (flowchart) {
+    s.H += 2 * options.Spacing - 5;
+    s.W += 6;
+  } else {
+    const int least = LeastColumnWidth(canvas);
+    b1.W = std::max(b1.W, least);
+    b2.W = std::max(b2.W, least);
+  }
+  s.W = std::max(s.W, b1.W + b2.W + g);
+  return s;
+}
+
+TPoint TIf::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
+                            int index) const {
+  const TSize c = GetConditionSize(canvas, options);
+  int w1 = BranchSize(*this, 1, canvas, options).W;
+  int w2 = BranchSize(*this, 2, canvas, options).W;
+  if (options.Flowchart) {
+    // The two branches side by side about 6 pixels apart, the pair centred on x.
+    const int y = pos.Y + c.H + 4 + options.Spacing;
+    const int a = (w1 + w2 + 6) / 2;
+    return index == 1 ? TPoint{pos.X - a + w1 / 2, y} : TPoint{pos.X + a - w2 / 2, y};
+  }
+  const int least = LeastColumnWidth(canvas);
+  w1 = std::max(w1, least);
+  w2 = std::max(w2, least);
+  // A header wider than the branches: the yes column takes half the surplus, rounded down.
+  const int surplus = std::max(0, 3 * c.W - w1 - w2);
+  w1 += surplus / 2;
+  return index == 1 ? TPoint{pos.X, pos.Y + c.H} : TPoint{pos.X + w1, pos.Y + c.H};
+}
+
+TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+  const bool flowchart = options.Flowchart;
+  const int x = pos.X;
+  int y = pos.Y;
+  const int sp = options.Spacing;
+  const bool selected = ShowsSelected(*this, options);
+  const TSize c = GetConditionSize(canvas, options);
+  const TSize size = GetSize(canvas, options);
+  const TSize t = canvas.TextExtent(Text);
+  const TPoint o1 = GetBranchOrigin(canvas, pos, options, 1);
+  const TPoint o2 = GetBranchOrigin(canvas, pos, options, 2);
+
+  const TRect r = flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
+                            : TRect{x, y, x + width, y + size.H + 1};
+  if (selected) {
+    SetRed(canvas);  // everything the decision draws itself is red
+    options.SelectionRect = r;
+  }
+
+  if (flowchart) {
+    // Painted before the diamond, which covers their inner ends.
+    canvas.MoveTo(o1.X, y + c.H - 5);
+    canvas.LineTo(x, y + c.H / 2);
+    canvas.LineTo(o2.X, y + c.H - 5);
+    DrawArrow(canvas, TArrowMode::ArrowDown, o1.X, y + c.H - 5, o1.X, y + c.H + 3 + sp, false,
+              options.Printing);
+    DrawArrow(canvas, TArrowMode::ArrowDown, o2.X, y + c.H - 5, o2.X, y + c.H + 3 + sp, false,
+              options.Printing);
+    // Both labels end on the row of the heads and use the height of "ja".
+    const TSize ja = canvas.TextExtent("ja");
+    const int d = options.Printing ? 10 : 2;
+    canvas.TextOut(o1.X - ja.W - d, y + c.H + 3 + sp - ja.H, "ja");
+    canvas.TextOut(o2.X + d, y + c.H + 3 + sp - ja.H, "nein");
+  }
+
+  const TColor brush = canvas.BrushColor;
+  canvas.BrushColor = clWhite;
+  // The two Struktogramm columns share the pixel column o2.X.
+  const int leftColumn = o2.X - r.Left + 1;
+  const int rightColumn = r.Right - o2.X;
+  if (flowchart) {
+    const std::array<TPoint, 4> diamond = {
+        {{x, y}, {x + c.W / 2, y + c.H / 2}, {x, y + c.H}, {x - c.W / 2, y + c.H / 2}}};
+    canvas.Polygon(diamond);
+    canvas.TextOut(x - t.W / 2, y + c.H / 2 - t.H / 2, Text);
+  } else {
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    // Over the split when the columns are equal, off it toward the wider one by a twelfth of
+    // the difference otherwise.
+    const int textCentre = (11 * leftColumn + rightColumn) / 12;
+    canvas.TextOut(r.Left + textCentre - t.W / 2, y + 2, Text);
+    const TSize ja = canvas.TextExtent("ja");
+    const TSize nein = canvas.TextExtent("nein");
+    canvas.TextOut(r.Left + 2, r.Top + c.H - ja.H - 2, "ja");
+    canvas.TextOut(r.Right - nein.W - 2, r.Top + c.H - nein.H - 2, "nein");
+    canvas.MoveTo(r.Left, r.Top);
+    canvas.LineTo(o2.X, r.Top + c.H);
+    canvas.LineTo(r.Right, r.Top);
+    y += size.H;
+  }
+  canvas.BrushColor = brush;
+
+  if (const TBlock* yes = Branch(1)) yes->Draw(canvas, o1, leftColumn, options);
+  if (selected && flowchart) SetRed(canvas);  // the yes block turned the pen black
+  if (const TBlock* no = Branch(2)) no->Draw(canvas, o2, rightColumn, options);
+  if (selected && flowchart) SetRed(canvas);
+
+  if (flowchart) {
+    // The shorter branch's column runs down to the longer one's end, where a line joins them.
+    if (options.DropTarget == this) canvas.PenColor = clRed;
+    const int e1 = o1.Y + BranchSize(*this, 1, canvas, options).H;
+    const int e2 = o2.Y + BranchSize(*this, 2, canvas, options).H;
+    int join;
+    if (e2 < e1) {
+      Line(canvas, o2.X, e2, o2.X, e1);
+      canvas.LineTo(o1.X, e1);
+      join = e1;
+    } else {
+      Line(canvas, o1.X, e1, o1.X, e2);
+      canvas.LineTo(o2.X, e2);
+      join = e2;
+    }
+    DrawArrow(canvas, TArrowMode::ArrowDown, x, join + 1, x, join + 1 + sp,
+              options.DropTarget == this, options.Printing);
+    y = join + sp + 1;
+  }
+  SetBlack(canvas);
+  return {x, y};
+}
+
+bool TIf::HasMarks(const TDisplayOptions& options) const {
+  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+}
+
+void TIf::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+                    TDisplayOptions& options) const {
+  if (options.Flowchart) return;
+  if (ShowsSelected(*this, options)) {
+    // A red frame with a red line under the header; its lower side two rows above the bottom
+    // edge, the two rows below blanked, a black line under the decision. The brush is left red.
+    const TSize c = GetConditionSize(canvas, options);
+    const TRect r{pos.X, pos.Y, pos.X + width, pos.Y + GetSize(canvas, options).H + 1};
+    SetRed(canvas);
+    canvas.BrushStyle = TBrushStyle::Clear;
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    Line(canvas, r.Left, r.Top + c.H, r.Right, r.Top + c.H);
+    canvas.BrushStyle = TBrushStyle::Solid;
+    canvas.BrushColor = clWindow;
+    canvas.PenColor = clWindow;
+    canvas.Rectangle(r.Left, r.Bottom - 2, r.Right, r.Bottom);
+    canvas.BrushColor = clRed;
+    canvas.PenColor = clRed;
+    Line(canvas, r.Left, r.Bottom - 3, r.Right, r.Bottom - 3);
+    SetBlack(canvas);
+    Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
+  }
+  // The row just above the decision's bottom edge.
+  if (options.DropTarget == this) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+}
+
+}  // namespace velmora

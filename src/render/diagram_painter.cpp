@@ -1,0 +1,67 @@
+#include "render/diagram_painter.h"
+
+#include "model/display_options.h"
+#include "model/elements.h"
+#include "render/canvas.h"
+#include "render/drawing_primitives.h"
+#include "render/paint_memo.h"
+
+namespace velmora {
+
+TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
+                        bool flowchart) {
+  options.Flowchart = flowchart;
+  if (!flowchart) return {15, 15};
+  // The flowchart is drawn around a vertical line half the block's width from the left.
+  return {block.GetSize(windowSurface, options).W / 2 + 30, 15};
+}
+
+TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
+                      bool flowchart) {
+  options.Flowchart = flowchart;
+  const TSize s = block.GetSize(windowSurface, options);
+  return {s.W + 50, s.H + 50};
+}
+
+void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
+                         bool flowchart) {
+  options.Flowchart = flowchart;
+  options.DisplayRoot = &block;
+  canvas.BrushColor = options.ShowSelection ? kScreenBackground : kPrintBackground;
+  if (flowchart) {
+    // The start mark: a small circle above the origin and a line down to it.
+    canvas.Ellipse(origin.X - 2, origin.Y - 9, origin.X + 3, origin.Y - 4);
+    Line(canvas, origin.X, origin.Y - 4, origin.X, origin.Y);
+  }
+  TPaintMemo memo(canvas, options);
+  const TSize s = block.GetSize(canvas, options);
+  block.Draw(canvas, origin, s.W, options);
+}
+
+void PrintStruktogramm(TCanvas& printer, TCanvas& windowSurface, TBlock& block,
+                       const std::string& caption, TDisplayOptions& options, bool flowchart) {
+  printer.SetFont("Times New Roman", 12);
+  printer.TextOut(10, 10, caption);
+  options.ShowSelection = false;
+  options.Spacing = printer.TextHeight("ja") / 2;
+  options.Printing = true;
+  printer.PenWidth = 3;
+  // The x is measured on the window's own surface, with the printing values already set.
+  TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
+  origin.Y = 80;
+  DisplayStruktogramm(printer, origin, block, options, flowchart);
+  options.Spacing = 6;
+  options.Printing = false;
+  options.ShowSelection = true;
+}
+
+TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions& options,
+                          bool flowchart, TPoint p) {
+  options.Flowchart = flowchart;
+  options.DisplayRoot = &block;  // the search ends at the block the window shows
+  TPaintMemo memo(windowSurface, options);
+  const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
+  return block.ElementAt(windowSurface, origin, options, p.X, p.Y);
+}
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/display_options.h"
+#include "model/element.h"
+#include "model/geometry.h"
+#include "render/canvas.h"
+
+// What every element's drawing shares: the pen colours, the connector arrows, the shading of
+// blocks and the selection marks.
+
+namespace velmora {
+
+// A block lowers the packed brush colour by this while it paints its frame and body: 6 less red
+// and 6 less green, so nested blocks get bluer and darker by one step per level.
+inline constexpr TColor kShadingStep = 1542;
+
+// Head of a connector: pointing down, pointing right, or none (the end point is painted instead).
+enum class TArrowMode { ArrowDown, ArrowRight, ArrowNone };
+
+// Pen colour and font colour red.
+void SetRed(TCanvas& canvas);
+// Pen colour and font colour black.
+void SetBlack(TCanvas& canvas);
+
+// MoveTo(x1, y1), LineTo(x2, y2).
+void Line(TCanvas& canvas, int x1, int y1, int x2, int y2);
+
+// A connector from (x1, y1) to (x2, y2) with its head at (x2, y2); red for a drop target on the
+// screen, with large heads when printing. Leaves the brush colour as it found it.
+void DrawArrow(TCanvas& canvas, TArrowMode mode, int x1, int y1, int x2, int y2, bool red,
+               bool large);
+
+// Whether the element shows as selected in this painting: selected and marks shown.
+bool ShowsSelected(const TElement& element, const TDisplayOptions& options);
+
+// The mark a selected statement or loop with the test before the body lays over its successors:
+// a red frame ending two rows above the rectangle's bottom, two blanked rows, a black line below.
+void DrawBottomSelectionMark(TCanvas& canvas, TRect r);
+
+// The Struktogramm drop mark: a red line in row y from x to x + width.
+void DrawDropLine(TCanvas& canvas, int x, int y, int width);
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "render/canvas.h"
+
+namespace velmora {
+
+// A surface that paints nothing and measures every text with fixed metrics: so many pixels wide
+// per byte and a fixed height (the empty text is 0 wide). Serves as the window's or the printer's
+// surface in tests and traces, where every size then follows from the drawing rules alone.
+class TFixedMetricsCanvas final : public TCanvas {
+ public:
+  TFixedMetricsCanvas(int widthPerByte, int height) : width_(widthPerByte), height_(height) {}
+
+  // The test metrics of the window's surface (7 x 13 per byte) and of the printer's (10 x 20).
+  static TFixedMetricsCanvas Window() { return {7, 13}; }
+  static TFixedMetricsCanvas Printer() { return {10, 20}; }
+
+  void SetFont(const std::string&, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Polygon(std::span<const TPoint>) override {}
+  void Ellipse(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  TSize TextExtent(const std::string& text) override {
+    return {static_cast<int>(text.size()) * width_, height_};
+  }
+
+ private:
+  int width_;
+  int height_;
+};
+
+}  // namespace velmora

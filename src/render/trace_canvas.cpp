@@ -1,0 +1,73 @@
+#include "render/trace_canvas.h"
+
+#include <cstdio>
+
+#include "model/encoding.h"
+
+namespace velmora {
+
+std::string TraceColor(TColor color) {
+  if (color == clWindow) return "window";
+  char buffer[9];
+  std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(color));
+  return buffer;
+}
+
+void TTraceCanvas::AppendPen() {
+  trace_ += " pen=" + TraceColor(PenColor) + "/" + std::to_string(PenWidth) + "/" +
+            (PenStyle == TPenStyle::Dot ? "dot" : "solid");
+}
+
+void TTraceCanvas::AppendBrush() {
+  trace_ += " brush=" + (BrushStyle == TBrushStyle::Clear ? std::string("clear")
+                                                          : TraceColor(BrushColor));
+}
+
+void TTraceCanvas::SetFont(const std::string& name, int pointSize) {
+  measurer_.SetFont(name, pointSize);
+}
+
+void TTraceCanvas::MoveTo(int x, int y) {
+  trace_ += "MoveTo " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+void TTraceCanvas::LineTo(int x, int y) {
+  trace_ += "LineTo " + std::to_string(x) + " " + std::to_string(y);
+  AppendPen();
+  trace_ += "\n";
+}
+
+void TTraceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  trace_ += "Rectangle " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+            std::to_string(x2) + " " + std::to_string(y2);
+  AppendPen();
+  AppendBrush();
+  trace_ += "\n";
+}
+
+void TTraceCanvas::Polygon(std::span<const TPoint> points) {
+  trace_ += "Polygon";
+  for (const TPoint& p : points) trace_ += " " + std::to_string(p.X) + " " + std::to_string(p.Y);
+  AppendPen();
+  AppendBrush();
+  trace_ += "\n";
+}
+
+void TTraceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  trace_ += "Ellipse " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+            std::to_string(x2) + " " + std::to_string(y2);
+  AppendPen();
+  AppendBrush();
+  trace_ += "\n";
+}
+
+void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
+  trace_ += "TextOut " + std::to_string(x) + " " + std::to_string(y) + " \"" +
+            EscapedForDisplay(text, true) + "\" font=" + TraceColor(FontColor);
+  AppendBrush();
+  trace_ += "\n";
+}
+
+TSize TTraceCanvas::TextExtent(const std::string& text) { return measurer_.TextExtent(text); }
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "render/canvas.h"
+
+namespace velmora {
+
+// A canvas that records every drawing call as one line of text, with the state the call uses:
+//
+//   MoveTo X Y
+//   LineTo X Y pen=COLOR/WIDTH/STYLE
+//   Rectangle X1 Y1 X2 Y2 pen=COLOR/WIDTH/STYLE brush=FILL
+//   Polygon X1 Y1 X2 Y2 ... pen=COLOR/WIDTH/STYLE brush=FILL
+//   Ellipse X1 Y1 X2 Y2 pen=COLOR/WIDTH/STYLE brush=FILL
+//   TextOut X Y "TEXT" font=COLOR brush=FILL
+//
+// COLOR is the packed colour in 8 upper-case hex digits, or "window" for the system's window
+// colour; STYLE is solid or dot; FILL is clear or the brush colour; TEXT is escaped as the dump
+// writes it, a double quote as \". Texts are measured by another surface (fixed test metrics or a
+// real font); measuring and setting state record nothing.
+class TTraceCanvas final : public TCanvas {
+ public:
+  explicit TTraceCanvas(TCanvas& measurer) : measurer_(measurer) {}
+
+  const std::string& Trace() const { return trace_; }
+
+  void SetFont(const std::string& name, int pointSize) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Polygon(std::span<const TPoint> points) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  TSize TextExtent(const std::string& text) override;
+
+ private:
+  void AppendPen();
+  void AppendBrush();
+
+  TCanvas& measurer_;
+  std::string trace_;
+};
+
+// A packed colour as the trace writes it.
+std::string TraceColor(TColor color);
+
+}  // namespace velmora

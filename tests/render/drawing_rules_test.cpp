@@ -1,0 +1,130 @@
+// Rules of the drawing that hold for whole documents rather than single calls.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "model/display_options.h"
+#include "model/elements.h"
+#include "model/limits.h"
+#include "render/diagram_painter.h"
+#include "render/fixed_metrics_canvas.h"
+#include "render/paint_memo.h"
+#include "render/trace_canvas.h"
+#include "tree_fixtures.h"
+
+namespace velmora::testing {
+namespace {
+
+std::string Trace(TBlock& root, TDisplayOptions& options, bool flowchart) {
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  TTraceCanvas canvas(surface);
+  const TPoint origin = GetDisplayOrigin(root, surface, options, flowchart);
+  DisplayStruktogramm(canvas, origin, root, options, flowchart);
+  return canvas.Trace();
+}
+
+TElement* LastOf(TBlock& block) {
+  TElement* e = block.First.get();
+  while (e && e->Next) e = e->Next.get();
+  return e;
+}
+
+// Sizes kept for one painting must not serve the next: an edit between two paintings shows.
+TEST(PaintMemo, AnEditBetweenTwoPaintingsIsMeasuredAfresh) {
+  auto root = TreeFromDump("B gesamtes Programm\n  A x\n");
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  TDisplayOptions options;
+  {
+    TPaintMemo memo(surface, options);
+    EXPECT_EQ(root->GetSize(surface, options).W, 40);
+  }
+  root->First->Text = "a much longer statement";
+  {
+    TPaintMemo memo(surface, options);
+    EXPECT_EQ(root->GetSize(surface, options).W, 23 * 7 + 12);
+  }
+  EXPECT_EQ(options.Memo, nullptr);
+}
+
+// A memo belongs to one surface: measuring on another surface meanwhile is not served from it.
+TEST(PaintMemo, AnotherSurfaceIsNotServedFromTheMemo) {
+  auto root = TreeFromDump("B gesamtes Programm\n  A abcdefghij\n");
+  TFixedMetricsCanvas window = TFixedMetricsCanvas::Window();
+  TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
+  TDisplayOptions options;
+  TPaintMemo memo(window, options);
+  EXPECT_EQ(root->GetSize(window, options).W, 82);
+  EXPECT_EQ(root->GetSize(printer, options).W, 112);
+  EXPECT_EQ(root->GetSize(window, options).W, 82);
+}
+
+// Painting with sizes kept per painting gives the same calls as measuring every time.
+TEST(PaintMemo, ChangesNoCallOfAPainting) {
+  for (const bool flowchart : {false, true}) {
+    auto root = RandomTree(7, 400, 8);
+    TDisplayOptions options;
+    options.Flowchart = flowchart;
+    options.DisplayRoot = root.get();
+    TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+    TTraceCanvas plain(surface);
+    root->Draw(plain, {15, 15}, root->GetSize(surface, options).W, options);
+    TTraceCanvas memoised(surface);
+    {
+      TPaintMemo memo(memoised, options);
+      root->Draw(memoised, {15, 15}, root->GetSize(memoised, options).W, options);
+    }
+    EXPECT_EQ(plain.Trace(), memoised.Trace()) << (flowchart ? "flowchart" : "Struktogramm");
+  }
+}
+
+// Each nested block lowers the packed brush by 1542; past depth 40 the red byte borrows from
+// the green one, since the subtraction is on the packed number.
+TEST(Shading, NestedFramesGetDarkerOnThePackedNumber) {
+  auto root = NestedBlocks(45);
+  TDisplayOptions options;
+  const std::string trace = Trace(*root, options, true);
+  std::istringstream lines(trace);
+  std::string line;
+  int depth = 0;
+  while (std::getline(lines, line)) {
+    if (line.find("/dot") == std::string::npos) continue;  // the dotted frames, outermost first
+    ++depth;
+    const TColor expected = kScreenBackground - static_cast<TColor>(depth) * 1542;
+    EXPECT_NE(line.find("brush=" + TraceColor(expected)), std::string::npos) << line;
+  }
+  EXPECT_EQ(depth, 46);
+  // Depth 41: F5 - 41*6 = -1 in the red byte, which borrows from green.
+  EXPECT_EQ(TraceColor(kScreenBackground - 41u * 1542), "02F4FEFF");
+}
+
+TEST(LongSequence, AMillionStatementsPaintAndHitTest) {
+  auto root = LongSequence(1000000);
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  for (const bool flowchart : {false, true}) {
+    TDisplayOptions options;
+    options.Select(LastOf(*root));
+    const TPoint origin = GetDisplayOrigin(*root, surface, options, flowchart);
+    DisplayStruktogramm(surface, origin, *root, options, flowchart);
+    // The last statement, 23 (or 30 in the flowchart) rows below the one before it.
+    const int step = flowchart ? 13 + 11 + 6 : 13 + 10;
+    const int top = origin.Y + (flowchart ? 7 : 0) + step * 999999;
+    EXPECT_EQ(options.SelectionRect.Top, top);
+    EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
+              LastOf(*root));
+  }
+}
+
+TEST(DeepNesting, BlocksNestedAsDeepAsAllowedPaintAndHitTest) {
+  auto root = NestedBlocks(kMaxNesting - 1);
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  for (const bool flowchart : {false, true}) {
+    TDisplayOptions options;
+    const TPoint origin = GetDisplayOrigin(*root, surface, options, flowchart);
+    DisplayStruktogramm(surface, origin, *root, options, flowchart);
+    const TElement* found = WindowElementAt(surface, *root, options, flowchart, origin);
+    EXPECT_NE(found, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing

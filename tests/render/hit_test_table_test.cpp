@@ -1,0 +1,105 @@
+// The window's hit test at chosen points, with the fixed test metrics (7 x 13 per byte).
+//
+// Document "hits" in the Struktogramm view, origin (15, 15), rows and columns inclusive:
+//   /1 "ab"       x 15..41,  y 15..38   (W = 2*7 + 12 = 26, H = 13 + 10 = 23)
+//   /2 Teil       x 15..55,  y 38..61   (W = max(19, 40), H = 23); its statement x 15..34
+//   /3 decision   x 15..216, y 61..109  (Hc = 25; W = max(3*17, 117 + 84) = 201)
+//      yes block at (15, 86) x 15..132 (its statement is 117 wide); no block at (132, 86),
+//      40 wide, empty; the seven rows above the header's bottom are y 79..85
+//   /4 Leer       x 15..55,  y 109..132 (empty)
+// In the flowchart view the root is 185 wide, so the origin is (122, 15) and its body starts at
+// y 22: /1 y 22..52 (x 109..135); /2 y 52..97 (x 99..145), its statement y 59..89 (x 113..131);
+// /3 y 97..176, diamond Hc = 17 (seven rows 107..113), yes block at (96, 124) with its statement
+// x 38..154 y 131..161, no block at (186, 124) x 163..209; /4 y 176..214.
+#include <gtest/gtest.h>
+
+#include "cli/diagram_window.h"
+#include "render/fixed_metrics_canvas.h"
+#include "render_documents.h"
+
+namespace velmora::testing {
+namespace {
+
+struct THitCase {
+  const char* What;
+  const char* Document;
+  std::vector<std::string> Args;
+  TPoint At;
+  const char* Expected;  // as velmora-cli hit prints it
+};
+void PrintTo(const THitCase& c, std::ostream* os) { *os << c.What; }
+
+
+const std::vector<THitCase>& HitCases() {
+  static const std::vector<THitCase> kCases = {
+      {"statement", "hits", {"--view", "struktogramm"}, {20, 20}, "/1 inside=0"},
+      {"shared row goes to the upper element", "hits", {"--view", "struktogramm"}, {41, 38},
+       "/1 inside=0"},
+      {"right of a statement, top row of a named block", "hits", {"--view", "struktogramm"},
+       {42, 38}, "/2 inside=0"},
+      {"right of a short statement inside a named block", "hits", {"--view", "struktogramm"},
+       {42, 45}, "/2 inside=1"},
+      {"statement inside a named block", "hits", {"--view", "struktogramm"}, {20, 45},
+       "/2/1 inside=0"},
+      {"beyond a block's own width falls to the root", "hits", {"--view", "struktogramm"},
+       {60, 45}, "/ inside=0"},
+      {"decision header above its seven rows", "hits", {"--view", "struktogramm"}, {60, 65},
+       "/3 inside=0"},
+      {"seven rows, left of the split", "hits", {"--view", "struktogramm"}, {60, 80},
+       "/3/b1 inside=0"},
+      {"seven rows, on the split column", "hits", {"--view", "struktogramm"}, {132, 80},
+       "/3/b1 inside=0"},
+      {"seven rows, right of the split", "hits", {"--view", "struktogramm"}, {133, 80},
+       "/3/b2 inside=0"},
+      {"statement in the yes branch", "hits", {"--view", "struktogramm"}, {20, 90},
+       "/3/b1/1 inside=0"},
+      {"column shared by both branches: the no branch wins", "hits", {"--view", "struktogramm"},
+       {132, 90}, "/3/b2 inside=0"},
+      {"empty branch block", "hits", {"--view", "struktogramm"}, {150, 90}, "/3/b2 inside=0"},
+      {"beside both branches", "hits", {"--view", "struktogramm"}, {180, 90}, "/3 inside=0"},
+      {"empty named block", "hits", {"--view", "struktogramm"}, {20, 120}, "/4 inside=0"},
+      {"minimized named block", "hits", {"--view", "struktogramm", "--minimize", "/2"}, {20, 45},
+       "/2 inside=0"},
+      {"below everything", "hits", {"--view", "struktogramm"}, {20, 140}, "none inside=0"},
+      {"right of everything", "hits", {"--view", "struktogramm"}, {300, 20}, "none inside=0"},
+      {"a block window finds nothing below its block", "hits",
+       {"--view", "struktogramm", "--block", "/2"}, {20, 50}, "none inside=0"},
+      {"a block window finds its block's elements", "hits",
+       {"--view", "struktogramm", "--block", "/2"}, {20, 20}, "/2/1 inside=0"},
+      {"named block in the yes branch, beside its statement", "branch_blocks",
+       {"--view", "struktogramm"}, {45, 50}, "/1/b1/1 inside=1"},
+      {"named block in the no branch, beside its statement", "branch_blocks",
+       {"--view", "struktogramm"}, {130, 50}, "/1/b2/1 inside=1"},
+
+      {"flowchart: statement", "hits", {}, {122, 30}, "/1 inside=0"},
+      {"flowchart: statement in a named block", "hits", {}, {122, 60}, "/2/1 inside=0"},
+      {"flowchart: named block, entry rows", "hits", {}, {140, 55}, "/2 inside=0"},
+      {"flowchart: named block, beside its body", "hits", {}, {140, 70}, "/2 inside=1"},
+      {"flowchart: named block, exit connector", "hits", {}, {122, 95}, "/2 inside=1"},
+      {"flowchart: diamond", "hits", {}, {122, 105}, "/3 inside=0"},
+      {"flowchart: diamond's seven rows", "hits", {}, {122, 110}, "/3 inside=0"},
+      {"flowchart: statement in the yes branch", "hits", {}, {100, 140}, "/3/b1/1 inside=0"},
+      {"flowchart: empty no branch", "hits", {}, {186, 140}, "/3/b2 inside=0"},
+      {"flowchart: below both branches", "hits", {}, {122, 170}, "/3 inside=0"},
+      {"flowchart: empty named block", "hits", {}, {122, 180}, "/4 inside=0"},
+      {"flowchart: outside", "hits", {}, {10, 10}, "none inside=0"},
+  };
+  return kCases;
+}
+
+class HitTable : public ::testing::TestWithParam<THitCase> {};
+
+TEST_P(HitTable, FindsTheElement) {
+  const THitCase& c = GetParam();
+  cli::TDiagramWindow window;
+  OpenTestWindow(c.Document, c.Args, window);
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  window.Options.DropInside = true;  // every hit test writes it
+  EXPECT_EQ(cli::HitLine(window, surface, c.At), std::string(c.Expected) + "\n") << c.What;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HitTable, ::testing::ValuesIn(HitCases()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace velmora::testing

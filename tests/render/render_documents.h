@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/diagram_window.h"
+
+namespace velmora::testing {
+
+// The small documents the rendering tests paint, by name, as dump text.
+const std::string& RenderDocument(const std::string& name);
+
+// A diagram window on the named document set up from velmora-cli arguments (those after the
+// file name, e.g. {"--view", "struktogramm", "--select", "/2"}); fails the test on wrong usage.
+void OpenTestWindow(const std::string& document, const std::vector<std::string>& args,
+                    cli::TDiagramWindow& window);
+
+}  // namespace velmora::testing
