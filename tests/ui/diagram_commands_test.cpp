@@ -358,9 +358,15 @@ TEST_F(Commands, ChangeDisplayOnAnythingButABlockDoesNothing) {
   EXPECT_EQ(Whole().Options().MinimizedCount(), 0);
 }
 
-#ifndef VELMORA_RENDER_READY
 // The stand-in painting puts the selection at a known place, so the scrolling can be checked.
-TEST_F(Commands, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
+class CommandsPaintedByStandIn : public TEditorTest {
+ protected:
+  std::unique_ptr<IDiagramRenderer> MakeRenderer() override {
+    return std::make_unique<TStandInRenderer>();
+  }
+};
+
+TEST_F(CommandsPaintedByStandIn, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
   auto& renderer = static_cast<TStandInRenderer&>(*renderer_);
   renderer.Ranges = {5000, 5000};
   Load(kSmall);
@@ -375,7 +381,6 @@ TEST_F(Commands, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
   Whole().Commands().ChangeDisplay();
   EXPECT_EQ(Whole().ScrollPosition(), (TPoint{before.X + 10 - outer.W / 2, before.Y + 298}));
 }
-#endif
 
 TEST(DepthOf, CountsBodiesAndBranchBlocks) {
   auto root = TreeFromDump(kSmall);

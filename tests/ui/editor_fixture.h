@@ -16,22 +16,21 @@
 
 namespace velmora::testing {
 
-// A shown main window over a scripted user. It paints through the real render routines once they
-// exist, and through the stand-in before.
+// A shown main window over a scripted user, painting through the render routines.
 class TEditorTest : public ::testing::Test {
  protected:
   void SetUp() override { Start({}); }
 
   void Start(const std::vector<std::string>& arguments) {
     editor_.reset();
-#ifdef VELMORA_RENDER_READY
-    renderer_ = std::make_unique<TRenderRoutines>();
-#else
-    renderer_ = std::make_unique<TStandInRenderer>();
-#endif
+    renderer_ = MakeRenderer();
     editor_ = std::make_unique<TForm2>(dialogs_, *renderer_, arguments);
     editor_->show();
     QApplication::processEvents();
+  }
+
+  virtual std::unique_ptr<IDiagramRenderer> MakeRenderer() {
+    return std::make_unique<TRenderRoutines>();
   }
 
   // Replaces the document by the tree of a dump.

@@ -9,7 +9,7 @@
 #include "ui/diagram_renderer.h"
 #include "ui/user_dialogs.h"
 
-// Stand-ins for the user and, until the painting code is there, for the render routines.
+// Stand-ins for the user and for the render routines.
 
 namespace velmora::testing {
 
