@@ -1,0 +1,166 @@
+#include "ui/diagram_commands.h"
+
+#include "model/elements.h"
+#include "model/limits.h"
+#include "model/tree_walk.h"
+#include "ui/tree_depth.h"
+
+namespace velmora {
+
+std::string InsertTooDeepText() {
+  return "Hier kann nichts eingefügt werden: die Struktur wäre dann tiefer als " +
+         std::to_string(kMaxNesting) + " Ebenen verschachtelt.";
+}
+
+void TDiagramCommands::SelectOnly(TElement* e) {
+  surface_.Options().ClearSelection();
+  surface_.Options().Select(e);
+}
+
+bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) const {
+  int depth = DepthOf(document_.Root(), &sel);
+  if (depth < 0) return false;
+  if (AsBlock(&sel)) ++depth;  // the new element goes into the block's body
+  return depth + NestingBelow(inserted) <= kMaxNesting;
+}
+
+void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
+  TElement* sel = Selection();
+  if (!sel || !kind) return;
+  std::unique_ptr<TElement> created = CreateInsertedElement(*kind);
+  if (!FitsNesting(*sel, *created)) {
+    dialogs_.ShowFehler(InsertTooDeepText());
+    return;
+  }
+  TElement* inserted = created.get();
+  document_.SaveUndoStep();
+  sel->Insert(std::move(created));
+  if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
+    document_.ChangeMinimizeAll(block);
+  }
+  SelectOnly(inserted);
+  document_.RepaintAll();
+  if (Textbearbeiten()) {
+    Loeschen();
+    document_.DropUndoStep();
+    document_.DropUndoStep();
+  }
+  document_.DropUndoStep();
+  document_.RepaintAll();
+}
+
+bool TDiagramCommands::Textbearbeiten() {
+  TElement* sel = Selection();
+  if (!sel) return false;
+  document_.SaveUndoStep();
+  bool cancelled = false;
+  auto prompt = [&](const char* caption, const char* line) {
+    std::optional<std::string> text = dialogs_.InputQuery(caption, line, sel->Text);
+    if (text) {
+      sel->Text = *text;
+    } else {
+      cancelled = true;
+    }
+  };
+  switch (sel->Kind()) {
+    case TElementKind::Anweisung:
+      prompt("Anweisung", "Gib eine neue Anweisung ein:");
+      break;
+    case TElementKind::If:
+      prompt("If-Anweisung", "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::For: {
+      TLoopDialogResult result = dialogs_.EditLoopText(sel->Text);
+      cancelled = result.Code == kLoopDialogCancelled;
+      sel->Text = result.LoopText;
+      break;
+    }
+    case TElementKind::While:
+    case TElementKind::DoWhile:
+    case TElementKind::Repeat:
+      prompt("Schleife", "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::Block:
+      prompt("Anweisungsblock", "Gib eine neue Bezeichnung ein:");
+      // The window showing this block takes its new title as caption.
+      document_.UpdateCaptions();
+      break;
+  }
+  document_.RepaintAll();
+  return cancelled;
+}
+
+void TDiagramCommands::ForgetAll(const std::unordered_set<const TElement*>& freed) {
+  for (IDiagramWindow* w : windows_.Windows()) w->Forget(freed);
+}
+
+void TDiagramCommands::Loeschen() {
+  TElement* sel = Selection();
+  if (!sel) return;
+  TBlock* shown = surface_.ShownBlock();
+  // A branch block and the shown block stay in place with an empty body; anything else leaves
+  // its sequence and is destroyed with what it owns.
+  TElement* owner = shown->FindOwner(sel);
+  if (sel != shown && !owner) return;  // not in this window's reach
+  TBedingung* holder = AsBedingung(owner);
+  bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  document_.SaveUndoStep();
+  std::unordered_set<const TElement*> freed;
+  CollectOwned(*sel, freed);
+  if (stays) freed.erase(sel);
+  ForgetAll(freed);
+  std::unique_ptr<TElement> removed = shown->Remove(sel);
+  surface_.Options().ClearSelection();
+  removed.reset();
+  document_.RepaintAll();
+}
+
+void TDiagramCommands::Genauerbestimmen() {
+  TElement* sel = Selection();
+  if (sel && sel->Kind() == TElementKind::Anweisung) {
+    document_.SaveUndoStep();
+    auto refined = std::make_unique<TBlock>(sel->Text);
+    TBlock* block = refined.get();
+    refined->Next = std::move(sel->Next);
+    sel->Next = std::move(refined);
+    Loeschen();
+    SelectOnly(block);
+    ChangeDisplay();
+    InneuemFensteranzeigen();
+    document_.RepaintAll();
+  } else if (sel && sel->Kind() == TElementKind::Block) {
+    InneuemFensteranzeigen();
+  } else {
+    dialogs_.ShowFehler("Nur Anweisungen können genauer spezifiziert werden");
+  }
+}
+
+void TDiagramCommands::InneuemFensteranzeigen() {
+  TBlock* block = AsBlock(Selection());
+  if (!block) return;
+  IDiagramWindow* window = windows_.CreateForBlock(block);
+  window->SetCaption(block->Text);
+}
+
+void TDiagramCommands::ChangeDisplay() {
+  if (TBlock* block = AsBlock(Selection())) ChangeMinimize(block);
+}
+
+void TDiagramCommands::ChangeMinimize(TBlock* block) {
+  surface_.Options().ToggleMinimized(block);
+  // Painting records where the selection is now (SelectionRect, window coordinates).
+  surface_.RepaintNow();
+  surface_.AdjustScrollBars();
+  const TRect r = surface_.Options().SelectionRect;
+  const TSize outer = surface_.OuterSize();
+  TPoint position = surface_.ScrollPosition();
+  if (r.Bottom - r.Top > outer.H) {
+    position.Y += r.Top - 2;
+  } else {
+    position.Y += (r.Top + r.Bottom) / 2 - outer.H / 2;
+  }
+  position.X += (r.Left + r.Right) / 2 - outer.W / 2;
+  surface_.SetScrollPosition(position);
+}
+
+}  // namespace velmora

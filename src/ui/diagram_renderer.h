@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "model/geometry.h"
+
+class QPainter;
+class QPrinter;
+class QRect;
+
+// The diagram window's way to the rendering routines: measuring, painting, hit testing and
+// printing its block. The editor uses TRenderRoutines; tests may measure with a stand-in.
+
+namespace velmora {
+
+class TBlock;
+class TDisplayOptions;
+class TElement;
+
+class IDiagramRenderer {
+ public:
+  virtual ~IDiagramRenderer() = default;
+  // The block's size on the window's own surface plus 50 each way.
+  virtual TSize ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) = 0;
+  // Where the block is drawn, in diagram coordinates.
+  virtual TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) = 0;
+  // One painting of the window: origin is the display origin less the scroll positions; visible
+  // is the part of the window to be painted.
+  virtual void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
+                     TDisplayOptions& options, bool flowchart) = 0;
+  // The element under the diagram point p, or empty; sets options.DropInside.
+  virtual TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
+                              TPoint p) = 0;
+  // One printed page: the caption, then the block in the printing values, scaled to fit. False
+  // when printing could not begin.
+  virtual bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
+                     TDisplayOptions& options, bool flowchart) = 0;
+};
+
+// The real routines, measuring on a surface with the window's screen font.
+class TRenderRoutines final : public IDiagramRenderer {
+ public:
+  TSize ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) override;
+  TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) override;
+  void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
+             TDisplayOptions& options, bool flowchart) override;
+  TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
+             TDisplayOptions& options, bool flowchart) override;
+};
+
+}  // namespace velmora

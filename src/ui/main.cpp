@@ -1,0 +1,29 @@
+// The editor: velmora [FILE.str]
+#include <QApplication>
+#include <QFont>
+#include <string>
+#include <vector>
+
+#include "ui/diagram_renderer.h"
+#include "ui/german_translation.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The application title, shown in the task bar and as the caption of the general error box.
+  QApplication::setApplicationName(QStringLiteral("Struktogramme"));
+  velmora::InstallGermanTranslation(app);
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+  std::vector<std::string> arguments;
+  for (const QString& a : QApplication::arguments().mid(1)) arguments.push_back(a.toStdString());
+
+  velmora::TQtDialogs dialogs;
+  velmora::TRenderRoutines renderer;
+  velmora::TForm2 mainWindow(dialogs, renderer, arguments);
+  dialogs.SetParentWindow(&mainWindow);
+  dialogs.CreateLoopDialog();
+  mainWindow.show();
+  return QApplication::exec();
+}

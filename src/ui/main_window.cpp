@@ -1,0 +1,293 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "model/encoding.h"
+#include "model/file_io.h"
+#include "ui/diagram_window.h"
+#include "ui/pascal_bridge.h"
+#include "ui/tool_bar_pictures.h"
+
+namespace velmora {
+
+TForm2::TForm2(IUserDialogs& dialogs, IDiagramRenderer& renderer,
+               const std::vector<std::string>& arguments)
+    : dialogs_(dialogs), renderer_(renderer), document_(*this, dialogs) {
+  setWindowTitle(QStringLiteral("Velmora"));
+  setObjectName(QStringLiteral("Form2"));
+  move(222, 146);
+  resize(803, 470);
+  frame_ = new QMdiArea(this);
+  frame_->setObjectName(QStringLiteral("Frame"));
+  frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(frame_);
+  connect(frame_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (!sub) return;
+    auto* window = qobject_cast<TForm1*>(sub->widget());
+    if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+      last_active_ = window;
+    }
+  });
+  BuildMenus();
+  BuildToolBar();
+  // FormCreate: the first document.
+  document_.Create(arguments);
+}
+
+TForm2::~TForm2() {
+  // The diagram windows leave the list as they go; they must go while the list still exists.
+  delete frame_;
+  frame_ = nullptr;
+}
+
+void TForm2::BuildMenus() {
+  auto item = [this](QMenu* menu, const QString& caption, const char* name, auto handler,
+                     QKeySequence shortcut = {}) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
+  item(datei, QStringLiteral("Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  datei->addSeparator();
+  item(datei, QStringLiteral("Flussdiagramm laden"), "Struktogrammladen1",
+       [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  item(datei, QStringLiteral("Flussdiagramm speichern"), "Struktogrammspeichern1",
+       [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  datei->addSeparator();
+  item(datei, QStringLiteral("In Zwischenablage kopieren"), "InZwischenablage1",
+       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+  item(datei, QStringLiteral("Aus Zwischenablage einfügen"), "AusZwischenablageeinfgen1",
+       [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  datei->addSeparator();
+  item(datei, QStringLiteral("Exportieren"), "Exportieren1", [this] { Exportieren1Click(); });
+  item(datei, QStringLiteral("Drucken"), "Drucken2", [this] { Drucken2Click(); },
+       QKeySequence(Qt::CTRL | Qt::Key_P));
+  datei->addSeparator();
+  item(datei, QStringLiteral("Programm beenden"), "Programmbeenden1",
+       [this] { Programmbeenden1Click(); });
+
+  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+  item(bearbeiten, QStringLiteral("Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+       QKeySequence(Qt::CTRL | Qt::Key_Z));
+  bearbeiten->addSeparator();
+  auto inserting = [&](const QString& caption, const char* name, TInsertKind kind) {
+    item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); });
+  };
+  inserting(QStringLiteral("Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
+  inserting(QStringLiteral("Entscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
+  bearbeiten->addSeparator();
+  inserting(QStringLiteral("Schleife (Test vorher)"), "SchleifeTestvorher1", TInsertKind::While);
+  inserting(QStringLiteral("Schleife (Test danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
+  inserting(QStringLiteral("Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
+
+  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
+  item(ansicht, QStringLiteral("Block vergrößern/verkleinern"), "Blockvergrern1",
+       [this] { Blockvergrern1Click(); });
+  item(ansicht, QStringLiteral("Block in neuem Fenster anzeigen"),
+       "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); });
+  ansicht->addSeparator();
+  struktogramm_item_ = item(ansicht, QStringLiteral("Struktogramm"), "Struktogramm1",
+                            [this] { Struktogramm1Click(); });
+  flussdiagramm_item_ = item(ansicht, QStringLiteral("Flussdiagramm"), "Flussdiagramm1",
+                             [this] { Flussdiagramm1Click(); });
+  struktogramm_item_->setCheckable(true);
+  flussdiagramm_item_->setCheckable(true);
+  flussdiagramm_item_->setChecked(true);
+}
+
+void TForm2::BuildToolBar() {
+  tool_bar_ = addToolBar(QStringLiteral("Werkzeuge"));
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  tool_bar_->setMovable(false);
+  tool_bar_->setFloatable(false);
+  tool_bar_->setFixedHeight(35);
+  tool_bar_->setIconSize(QSize(50, 25));
+  tool_bar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  auto button = [this](const char* name, const QString& hint, TToolPicture picture,
+                       TInsertKind kind, int width, std::vector<QAction*>& set) {
+    auto* b = new QToolButton(tool_bar_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(ToolBarPicture(picture));
+    b->setIconSize(QSize(50, 25));
+    b->setFixedSize(width, 31);
+    b->setAutoRaise(false);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    connect(b, &QToolButton::clicked, this, [this, kind] { ButtonClick(kind); });
+    set.push_back(tool_bar_->addWidget(b));
+  };
+  using P = TToolPicture;
+  button("BAnweisung", QStringLiteral("Anweisung"), P::FlowStatement, TInsertKind::Anweisung, 81,
+         flowchart_set_);
+  button("BIfAnweisung", QStringLiteral("Entscheidung"), P::FlowDecision, TInsertKind::If, 75,
+         flowchart_set_);
+  button("BWhileSchleife", QStringLiteral("Schleife (Test vorher)"), P::FlowWhile,
+         TInsertKind::While, 75, flowchart_set_);
+  button("BForSchleife", QStringLiteral("Zählschleife"), P::FlowFor, TInsertKind::For, 75,
+         flowchart_set_);
+  button("BRepeatUntilSchleife", QStringLiteral("Schleife (Test hinterher)"), P::FlowRepeat,
+         TInsertKind::Repeat, 75, flowchart_set_);
+  button("BAnweisung2", QStringLiteral("Anweisung"), P::StruktStatement, TInsertKind::Anweisung,
+         81, struktogramm_set_);
+  button("BIfAnweisung2", QStringLiteral("Entscheidung"), P::StruktDecision, TInsertKind::If, 75,
+         struktogramm_set_);
+  button("BWhileSchleife2", QStringLiteral("Schleife (Test vorher)"), P::StruktWhile,
+         TInsertKind::While, 75, struktogramm_set_);
+  button("BForSchleife2", QStringLiteral("Zählschleife"), P::StruktFor, TInsertKind::For, 75,
+         struktogramm_set_);
+  // The Struktogramm set's repeat-until button has no hint and the flowchart picture.
+  button("BRepeatUntilSchleife2", QString(), P::FlowRepeat, TInsertKind::Repeat, 75,
+         struktogramm_set_);
+  for (QAction* a : struktogramm_set_) a->setVisible(false);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm2::FormShow() {
+  IDiagramWindow* whole = document_.CreateWholeProgramWindow();
+  static_cast<TForm1*>(whole)->SetClosable(false);
+}
+
+// ---- The window list ----
+
+std::vector<IDiagramWindow*> TForm2::Windows() {
+  return std::vector<IDiagramWindow*>(windows_.begin(), windows_.end());
+}
+
+IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
+  auto* window = new TForm1(*this, renderer_, block);
+  windows_.push_back(window);
+  QMdiSubWindow* sub = frame_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->resize(696, 480);
+  sub->show();
+  frame_->setActiveSubWindow(sub);
+  last_active_ = window;
+  window->setFocus();
+  return window;
+}
+
+void TForm2::WindowGone(TForm1* window) {
+  std::erase(windows_, window);
+  if (last_active_ == window) last_active_ = nullptr;
+}
+
+TForm1* TForm2::WholeProgramWindow() const {
+  return static_cast<TForm1*>(document_.WholeProgramWindow());
+}
+
+TForm1* TForm2::ActiveDiagramWindow() const {
+  if (last_active_) return last_active_;
+  if (QMdiSubWindow* sub = frame_->currentSubWindow()) {
+    auto* window = qobject_cast<TForm1*>(sub->widget());
+    if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+      return window;
+    }
+  }
+  return WholeProgramWindow();
+}
+
+// ---- Commands ----
+
+void TForm2::Neu1Click() { document_.New(); }
+
+void TForm2::Struktogrammladen1Click() {
+  if (std::optional<std::string> path = dialogs_.OpenFileName(kStructureFilter)) {
+    document_.Load(*path);
+  }
+}
+
+void TForm2::Struktogrammspeichern1Click() {
+  if (std::optional<std::string> path = dialogs_.SaveFileName(kStructureFilter, "str")) {
+    document_.Save(*path);
+  }
+}
+
+void TForm2::Rckgngig1Click() { document_.Undo(); }
+
+void TForm2::InZwischenablage1Click() {
+  const std::string text = ExportDocumentText(document_.Root());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(Cp1252ToUtf8(text)));
+}
+
+void TForm2::AusZwischenablageeinfgen1Click() {
+  const QString pasted = QGuiApplication::clipboard()->text();
+  std::string unstorable;
+  const std::string text = Utf8ToCp1252(pasted.toStdString(), '?', &unstorable);
+  TImportResult imported = ImportDocumentText(text);
+  if (!imported.Root) {
+    dialogs_.ShowError(ErrorBoxText(imported.Error));
+    return;
+  }
+  document_.ReplaceDocument(std::move(imported.Root));
+  if (!unstorable.empty()) {
+    dialogs_.ShowInformation(
+        "Der eingefügte Text enthält Zeichen, die nicht gespeichert werden können; sie wurden "
+        "durch \"?\" ersetzt: " +
+        unstorable);
+  }
+}
+
+void TForm2::Exportieren1Click() {
+  std::optional<std::string> path = dialogs_.SaveFileName(kSourceFilter, "pas");
+  if (!path) return;
+  if (TFileError error = WriteWholeFile(*path, ExportDocumentText(document_.Root()))) {
+    dialogs_.ShowError(ErrorBoxText(error.Message));
+  }
+}
+
+void TForm2::Drucken2Click() {
+  TForm1* window = ActiveDiagramWindow();
+  if (!window) return;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!dialogs_.SetUpPrinter(printer)) return;
+  printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
+  if (!window->PrintStruktogramm(printer)) {
+    dialogs_.ShowError(ErrorBoxText("Der Drucker kann nicht benutzt werden"));
+  }
+}
+
+void TForm2::Programmbeenden1Click() { close(); }
+
+void TForm2::ButtonClick(std::optional<TInsertKind> kind) {
+  if (TForm1* window = ActiveDiagramWindow()) window->Commands().Einfuegen(kind);
+}
+
+void TForm2::Blockvergrern1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) window->Commands().ChangeDisplay();
+}
+
+void TForm2::BlockinneuemFensteranzeigen1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) window->Commands().InneuemFensteranzeigen();
+}
+
+void TForm2::SetView(bool flowchart) {
+  document_.SetFlowchart(flowchart);
+  struktogramm_item_->setChecked(!flowchart);
+  flussdiagramm_item_->setChecked(flowchart);
+  for (QAction* a : flowchart_set_) a->setVisible(flowchart);
+  for (QAction* a : struktogramm_set_) a->setVisible(!flowchart);
+  tool_bar_->layout()->activate();
+  document_.RepaintAll();
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#include "ui/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include "model/encoding.h"
+#include "ui/input_prompt.h"
+#include "ui/loop_dialog.h"
+
+namespace velmora {
+
+namespace {
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+void MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                const std::string& text) {
+  QMessageBox box(icon, title, Utf8(text), QMessageBox::Ok, parent);
+  box.exec();
+}
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = Utf8(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    // Qt reads the patterns from the parentheses of the description.
+    const QString description = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
+    filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+TQtDialogs::TQtDialogs() = default;
+TQtDialogs::~TQtDialogs() = default;
+
+void TQtDialogs::CreateLoopDialog() {
+  // Without a parent: the dialog belongs to this object alone, which may outlive the main window.
+  if (!loop_dialog_) {
+    loop_dialog_ = std::make_unique<TForm3>();
+    loop_dialog_->setWindowModality(Qt::ApplicationModal);
+  }
+}
+
+void TQtDialogs::ShowError(const std::string& text) {
+  MessageBox(parent_, QMessageBox::Critical, QStringLiteral("Struktogramme"), text);
+}
+
+void TQtDialogs::ShowInformation(const std::string& text) {
+  MessageBox(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+void TQtDialogs::ShowFehler(const std::string& text) {
+  MessageBox(parent_, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+}
+
+std::optional<std::string> TQtDialogs::InputQuery(const std::string& caption,
+                                                  const std::string& prompt,
+                                                  const std::string& text) {
+  TInputPrompt dialog(Utf8(caption), Utf8(prompt), Utf8(Cp1252ToUtf8(text)), parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return Utf8ToCp1252(dialog.Text().toStdString());
+}
+
+TLoopDialogResult TQtDialogs::EditLoopText(const std::string& text) {
+  CreateLoopDialog();
+  loop_dialog_->SetLoopText(text);
+  const int code = loop_dialog_->exec();
+  return {code, loop_dialog_->LoopText()};
+}
+
+std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {
+  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().front();
+  last_folder_ = QFileInfo(path).absolutePath();
+  return path.toStdString();
+}
+
+std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
+                                                    const std::string& defaultExtension) {
+  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(Utf8(defaultExtension));
+  // Existing files are overwritten without a question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().front();
+  last_folder_ = QFileInfo(path).absolutePath();
+  return path.toStdString();
+}
+
+bool TQtDialogs::SetUpPrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace velmora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "ui/user_dialogs.h"
+
+class QWidget;
+
+namespace velmora {
+
+class TForm3;
+
+// Turns a filter of the form "Description|pattern|Description|pattern" into Qt's form
+// "Description (pattern);;…"; "*.*" becomes "*", so that it also matches names without a dot.
+QString QtFileFilter(const std::string& filter);
+
+// The dialogs shown to the user with Qt. The file dialogs remember the last folder.
+class TQtDialogs final : public IUserDialogs {
+ public:
+  TQtDialogs();
+  ~TQtDialogs() override;
+
+  // The parent of the dialogs (the main window), once it exists.
+  void SetParentWindow(QWidget* parent) { parent_ = parent; }
+  // Creates the counting-loop dialog, hidden until it is used.
+  void CreateLoopDialog();
+  TForm3* LoopDialog() const { return loop_dialog_.get(); }
+
+  void ShowError(const std::string& text) override;
+  void ShowInformation(const std::string& text) override;
+  void ShowFehler(const std::string& text) override;
+  std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                        const std::string& text) override;
+  TLoopDialogResult EditLoopText(const std::string& text) override;
+  std::optional<std::string> OpenFileName(const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& filter,
+                                          const std::string& defaultExtension) override;
+  bool SetUpPrinter(QPrinter& printer) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+  std::unique_ptr<TForm3> loop_dialog_;
+  QString last_folder_;
+};
+
+}  // namespace velmora

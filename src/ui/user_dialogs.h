@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/document.h"
+
+class QPrinter;
+
+// Everything the editor asks the user, behind one interface: the real one shows Qt dialogs
+// (qt_dialogs.h), tests answer from a script.
+
+namespace velmora {
+
+// What the counting-loop dialog hands back: its result code (1 "Ok", -1 "Abbrechen", 2 closed by
+// the window frame) and its LoopText.
+struct TLoopDialogResult {
+  int Code = 0;
+  std::string LoopText;
+};
+
+inline constexpr int kLoopDialogOk = 1;
+inline constexpr int kLoopDialogCancelled = -1;
+inline constexpr int kLoopDialogClosed = 2;
+
+class IUserDialogs : public IMessages {
+ public:
+  // The input prompt (caption and prompt in UTF-8, text in Windows-1252): the edited text after
+  // "OK", empty after "Abbrechen" or closing.
+  virtual std::optional<std::string> InputQuery(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& text) = 0;
+  // The counting-loop dialog: SetLoopText(text), shown modally.
+  virtual TLoopDialogResult EditLoopText(const std::string& text) = 0;
+  // The program's own error box: title "Fehler", error icon, "OK".
+  virtual void ShowFehler(const std::string& text) = 0;
+  // File dialogs; filter as "Description|pattern|Description|pattern". Empty when cancelled.
+  virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
+  virtual std::optional<std::string> SaveFileName(const std::string& filter,
+                                                  const std::string& defaultExtension) = 0;
+  // The print dialog for printer; false when cancelled.
+  virtual bool SetUpPrinter(QPrinter& printer) = 0;
+};
+
+}  // namespace velmora

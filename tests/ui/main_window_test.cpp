@@ -1,0 +1,490 @@
+// The main window: start-up, menus, tool bar, view switch, file and clipboard commands,
+// printing.
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "editor_fixture.h"
+#include "model/file_io.h"
+#include "model/limits.h"
+#include "model/encoding.h"
+#include "model/structure_file.h"
+#include "ui/pascal_bridge.h"
+#include "ui/qt_dialogs.h"
+
+namespace velmora::testing {
+namespace {
+
+using MainWindow = TEditorTest;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ---- Start-up ----
+
+TEST_F(MainWindow, StartsWithOneWholeProgramWindowAndAnEmptyHistory) {
+  EXPECT_EQ(Editor().windowTitle(), "Velmora");
+  ASSERT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+  EXPECT_FALSE(Whole().Closable());
+  EXPECT_EQ(Whole().ShownBlock(), &Root());
+  EXPECT_FALSE(Root().Titled);
+  EXPECT_FALSE(Root().BeginEnd);
+  EXPECT_TRUE(Doc().Flowchart());
+  EXPECT_EQ(Doc().UndoCount(), 0);
+  Action("Rckgngig1")->trigger();
+  EXPECT_EQ(Doc().UndoCount(), 0);
+}
+
+TEST_F(MainWindow, StartsWithTheFileOfTheCommandLine) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("beispiel.str").toStdString();
+  ASSERT_FALSE(SaveStructureFile(*WorkedExample(), path));
+  Start({path});
+  EXPECT_EQ(Whole().windowTitle(), QString::fromStdString(WorkedExample()->Text));
+  EXPECT_EQ(Root().First->Text, WorkedExample()->First->Text);
+  EXPECT_TRUE(dialogs_.Informations.empty());
+}
+
+TEST_F(MainWindow, MissingOrDamagedCommandLineFileGivesItsMessageAndANewDocument) {
+  QTemporaryDir dir;
+  const std::string missing = dir.filePath("fehlt.str").toStdString();
+  Start({missing});
+  ASSERT_EQ(dialogs_.Informations.size(), 1u);
+  EXPECT_EQ(dialogs_.Informations[0], CannotOpenText(missing));
+  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+
+  const std::string deep = dir.filePath("tief.str").toStdString();
+  ASSERT_FALSE(WriteWholeFile(deep, WriteStructure(*NestedBlocks(kMaxNesting + 1))));
+  Start({deep});
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("verschachtelt"), std::string::npos);
+  EXPECT_EQ(Root().First, nullptr);
+  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+}
+
+// ---- Menus ----
+
+struct TItem {
+  const char* caption;  // empty: a separator
+  const char* shortcut;
+};
+
+TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
+  const std::vector<std::pair<const char*, std::vector<TItem>>> menus = {
+      {"Datei",
+       {{"Neu", "Strg+N"},
+        {"", ""},
+        {"Flussdiagramm laden", "Strg+O"},
+        {"Flussdiagramm speichern", "Strg+S"},
+        {"", ""},
+        {"In Zwischenablage kopieren", "Strg+C"},
+        {"Aus Zwischenablage einfügen", "Strg+Einfg"},
+        {"", ""},
+        {"Exportieren", ""},
+        {"Drucken", "Strg+P"},
+        {"", ""},
+        {"Programm beenden", ""}}},
+      {"Bearbeiten",
+       {{"Rückgängig", "Strg+Z"},
+        {"", ""},
+        {"Anweisung einfügen", ""},
+        {"Entscheidung einfügen", ""},
+        {"", ""},
+        {"Schleife (Test vorher)", ""},
+        {"Schleife (Test danach)", ""},
+        {"Zählschleife einfügen", ""}}},
+      {"Ansicht",
+       {{"Block vergrößern/verkleinern", ""},
+        {"Block in neuem Fenster anzeigen", ""},
+        {"", ""},
+        {"Struktogramm", ""},
+        {"Flussdiagramm", ""}}},
+  };
+  const QList<QAction*> bar = Editor().menuBar()->actions();
+  ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));
+  for (size_t m = 0; m < menus.size(); ++m) {
+    EXPECT_EQ(bar[m]->text(), QString::fromUtf8(menus[m].first));
+    const QList<QAction*> items = bar[m]->menu()->actions();
+    ASSERT_EQ(items.size(), static_cast<int>(menus[m].second.size())) << menus[m].first;
+    for (int i = 0; i < items.size(); ++i) {
+      const TItem& want = menus[m].second[i];
+      EXPECT_EQ(items[i]->isSeparator(), *want.caption == 0) << menus[m].first << " " << i;
+      EXPECT_EQ(items[i]->text(), QString::fromUtf8(want.caption));
+      EXPECT_EQ(items[i]->shortcut().toString(QKeySequence::NativeText),
+                QString::fromUtf8(want.shortcut))
+          << want.caption;
+      EXPECT_TRUE(items[i]->isVisible());
+    }
+  }
+  EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
+  EXPECT_FALSE(Action("Struktogramm1")->isChecked());
+}
+
+// ---- Insert commands of the menu and the tool bar ----
+
+struct TSender {
+  const char* name;
+  bool button;
+  bool flowchartView;
+  TElementKind kind;
+};
+
+TEST_F(MainWindow, EveryInsertItemAndButtonInsertsItsKindInItsView) {
+  const TSender senders[] = {
+      {"Anweisungeinfgen1", false, true, TElementKind::Anweisung},
+      {"Entscheidungeinfgen1", false, true, TElementKind::If},
+      {"SchleifeTestvorher1", false, true, TElementKind::While},
+      {"SchleifeTestdanach1", false, true, TElementKind::Repeat},
+      {"Zhlschleifeeinfgen1", false, true, TElementKind::For},
+      {"Anweisungeinfgen1", false, false, TElementKind::Anweisung},
+      {"SchleifeTestdanach1", false, false, TElementKind::Repeat},
+      {"BAnweisung", true, true, TElementKind::Anweisung},
+      {"BIfAnweisung", true, true, TElementKind::If},
+      {"BWhileSchleife", true, true, TElementKind::While},
+      {"BForSchleife", true, true, TElementKind::For},
+      {"BRepeatUntilSchleife", true, true, TElementKind::Repeat},
+      {"BAnweisung2", true, false, TElementKind::Anweisung},
+      {"BIfAnweisung2", true, false, TElementKind::If},
+      {"BWhileSchleife2", true, false, TElementKind::While},
+      {"BForSchleife2", true, false, TElementKind::For},
+      {"BRepeatUntilSchleife2", true, false, TElementKind::Repeat},
+  };
+  for (const TSender& s : senders) {
+    Action("Neu1")->trigger();
+    Action(s.flowchartView ? "Flussdiagramm1" : "Struktogramm1")->trigger();
+    Select(Whole(), &Root());
+    if (s.button) {
+      QToolButton* b = Button(s.name);
+      ASSERT_NE(b, nullptr) << s.name;
+      ASSERT_TRUE(b->isVisible()) << s.name;
+      b->click();
+    } else {
+      Action(s.name)->trigger();
+    }
+    ASSERT_NE(Root().First, nullptr) << s.name;
+    EXPECT_EQ(Root().First->Kind(), s.kind) << s.name;
+    EXPECT_EQ(Root().First->Text, s.kind == TElementKind::Anweisung ? "Anweisung"
+                                  : s.kind == TElementKind::For     ? "? von ? bis ?"
+                                                                    : "???")
+        << s.name;
+  }
+}
+
+TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
+  const std::pair<const char*, TElementKind> items[] = {
+      {"Anweisung", TElementKind::Anweisung},
+      {"IfAnweisung", TElementKind::If},
+      {"WhileSchleife", TElementKind::While},
+      {"DoWhileSchleife", TElementKind::DoWhile},
+  };
+  for (auto [name, kind] : items) {
+    Action("Neu1")->trigger();
+    Select(Whole(), &Root());
+    Whole().PopupMenu()->findChild<QAction*>(QString::fromLatin1(name));
+    QAction* a = nullptr;
+    for (QAction* x : Whole().findChildren<QAction*>(QString::fromLatin1(name))) a = x;
+    ASSERT_NE(a, nullptr) << name;
+    a->trigger();
+    ASSERT_NE(Root().First, nullptr);
+    EXPECT_EQ(Root().First->Kind(), kind) << name;
+  }
+}
+
+TEST_F(MainWindow, ToolBarShowsOneSetOfFiveWithHints) {
+  const std::pair<const char*, const char*> flow[] = {
+      {"BAnweisung", "Anweisung"},
+      {"BIfAnweisung", "Entscheidung"},
+      {"BWhileSchleife", "Schleife (Test vorher)"},
+      {"BForSchleife", "Zählschleife"},
+      {"BRepeatUntilSchleife", "Schleife (Test hinterher)"},
+  };
+  const std::pair<const char*, const char*> strukt[] = {
+      {"BAnweisung2", "Anweisung"},
+      {"BIfAnweisung2", "Entscheidung"},
+      {"BWhileSchleife2", "Schleife (Test vorher)"},
+      {"BForSchleife2", "Zählschleife"},
+      {"BRepeatUntilSchleife2", ""},
+  };
+  auto check = [&](bool flowchart) {
+    int x = -1;
+    for (auto [name, hint] : flow) {
+      EXPECT_EQ(Button(name)->isVisible(), flowchart) << name;
+      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
+      if (flowchart) {
+        EXPECT_GT(Button(name)->x(), x) << name;
+        x = Button(name)->x();
+      }
+    }
+    x = -1;
+    for (auto [name, hint] : strukt) {
+      EXPECT_EQ(Button(name)->isVisible(), !flowchart) << name;
+      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
+      if (!flowchart) {
+        EXPECT_GT(Button(name)->x(), x) << name;
+        x = Button(name)->x();
+      }
+    }
+  };
+  check(true);
+  EXPECT_EQ(Button("BAnweisung")->size(), QSize(81, 31));
+  EXPECT_EQ(Button("BIfAnweisung")->size(), QSize(75, 31));
+  EXPECT_FALSE(Button("BAnweisung")->icon().isNull());
+  Action("Struktogramm1")->trigger();
+  EXPECT_FALSE(Doc().Flowchart());
+  EXPECT_TRUE(Action("Struktogramm1")->isChecked());
+  EXPECT_FALSE(Action("Flussdiagramm1")->isChecked());
+  check(false);
+  Action("Flussdiagramm1")->trigger();
+  check(true);
+}
+
+TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
+  Load("B r\n  B Teil\n    A a\n  A b\n");
+  Select(Whole(), At({0}));
+  Action("Blockvergrern1")->trigger();
+  ASSERT_TRUE(Whole().Options().IsMinimized(At({0})));
+  Action("Struktogramm1")->trigger();
+  Action("Flussdiagramm1")->trigger();
+  EXPECT_TRUE(Whole().Options().IsMinimized(At({0})));
+  EXPECT_EQ(Whole().Options().CurrentSelection(), At({0}));
+}
+
+TEST_F(MainWindow, InsertCommandsGoToTheActiveWindow) {
+  Load("B r\n  B Teil\n    A a\n  A b\n");
+  Select(Whole(), At({0}));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
+  TForm1* part = Editor().DiagramWindows()[1];
+  EXPECT_EQ(Editor().ActiveDiagramWindow(), part);
+  Select(*part, At({0, 0}));
+  Select(Whole(), At({1}));
+  Button("BAnweisung")->click();
+  EXPECT_EQ(At({0, 1})->Text, "Anweisung");
+  EXPECT_EQ(At({1})->Text, "b");
+  EXPECT_EQ(At({2}), nullptr);
+}
+
+// ---- Replacing the document closes the block windows ----
+
+TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
+  QTemporaryDir dir;
+  const std::string saved = dir.filePath("s.str").toStdString();
+  const char* dump = "B r\n  B Teil\n    A a\n";
+  auto openBlockWindow = [&] {
+    Select(Whole(), At({0}));
+    Whole().Commands().InneuemFensteranzeigen();
+    ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
+  };
+  Load(dump);
+  ASSERT_FALSE(SaveStructureFile(Root(), saved));
+
+  openBlockWindow();
+  Action("Neu1")->trigger();
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(Root().Text, "gesamtes Programm");
+
+  Load(dump);
+  openBlockWindow();
+  dialogs_.FileAnswers = {saved};
+  Action("Struktogrammladen1")->trigger();
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(dump)));
+  EXPECT_EQ(dialogs_.Filters.back(), kStructureFilter);
+
+  openBlockWindow();
+  Doc().SaveUndoStep();
+  Action("Rckgngig1")->trigger();
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(Whole().ShownBlock(), &Root());
+  // The whole-program window keeps its caption.
+  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+
+  openBlockWindow();
+  QGuiApplication::clipboard()->setText(QStringLiteral("begin x := 1 end."));
+  Action("AusZwischenablageeinfgen1")->trigger();
+#ifdef VELMORA_PASCAL_READY
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(Doc().UndoCount(), 0);
+#else
+  // Without the import the paste fails and changes nothing.
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(Editor().DiagramWindows().size(), 2u);
+#endif
+}
+
+TEST_F(MainWindow, UndoOfAnEditThatFreedAWindowsBlockIsSafe) {
+  Load("B r\n  B Teil\n    B Innen\n      A a\n");
+  Select(Whole(), At({0, 0}));
+  Whole().Commands().InneuemFensteranzeigen();
+  Select(Whole(), At({0}));
+  Whole().Commands().Loeschen();
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  Action("Rckgngig1")->trigger();
+  EXPECT_EQ(At({0, 0, 0})->Text, "a");
+}
+
+TEST_F(MainWindow, LoadFailureChangesNothing) {
+  Load("B r\n  B Teil\n");
+  Select(Whole(), At({0}));
+  Whole().Commands().InneuemFensteranzeigen();
+  QTemporaryDir dir;
+  const std::string missing = dir.filePath("fehlt.str").toStdString();
+  dialogs_.FileAnswers = {missing};
+  Action("Struktogrammladen1")->trigger();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors[0], ErrorBoxText(CannotOpenText(missing)));
+  EXPECT_EQ(Editor().DiagramWindows().size(), 2u);
+  // A cancelled dialog changes nothing and shows nothing.
+  Action("Struktogrammladen1")->trigger();
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+}
+
+TEST_F(MainWindow, SaveWritesTheStructureFileWithItsFilterAndExtension) {
+  Doc().ReplaceDocument(WorkedExample());
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("b.str").toStdString();
+  dialogs_.FileAnswers = {path};
+  Action("Struktogrammspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.Filters.back(), kStructureFilter);
+  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "str");
+  EXPECT_EQ(ReadFile(path), WriteStructure(Root()));
+  dialogs_.FileAnswers = {dir.filePath("kein/ordner/b.str").toStdString()};
+  Action("Struktogrammspeichern1")->trigger();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("kann nicht erstellt werden"), std::string::npos);
+}
+
+#ifdef VELMORA_PASCAL_READY
+TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
+  QTemporaryDir dir;
+  const std::string str = dir.filePath("b.str").toStdString();
+  const std::string pas = dir.filePath("b.pas").toStdString();
+  const std::string cli = dir.filePath("cli.pas").toStdString();
+  std::unique_ptr<TBlock> tree;
+  for (uint32_t seed = 1; !tree || !tree->First; ++seed) tree = RandomTree(seed, 300, 6);
+  ASSERT_FALSE(SaveStructureFile(*tree, str));
+  dialogs_.FileAnswers = {str};
+  Action("Struktogrammladen1")->trigger();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  ASSERT_NE(Root().First, nullptr);
+  // Exporting from a block window still writes the whole document.
+  Select(Whole(), &Root());
+  Whole().Commands().InneuemFensteranzeigen();
+  dialogs_.FileAnswers = {pas};
+  Action("Exportieren1")->trigger();
+  EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
+  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
+  const std::string command =
+      std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(ReadFile(pas), ReadFile(cli));
+  EXPECT_FALSE(ReadFile(pas).empty());
+}
+
+TEST_F(MainWindow, CopyThenPasteReplacesTheDocumentByTheImportOfItsExport) {
+  Doc().ReplaceDocument(WorkedExample());
+  Select(Whole(), &Root());
+  Whole().Commands().InneuemFensteranzeigen();
+  Doc().SaveUndoStep();
+  Action("InZwischenablage1")->trigger();
+  const std::string exported = ExportDocumentText(Root());
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Cp1252ToUtf8(exported));
+  Action("AusZwischenablageeinfgen1")->trigger();
+  TImportResult expected = ImportDocumentText(exported);
+  ASSERT_TRUE(expected.Root);
+  expected.Root->Titled = false;
+  expected.Root->BeginEnd = false;
+  EXPECT_EQ(Difference(Root(), *expected.Root), "");
+  EXPECT_EQ(Doc().UndoCount(), 0);
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_TRUE(dialogs_.Informations.empty());
+}
+
+TEST_F(MainWindow, PastedUnstorableCharactersBecomeQuestionMarksAndTheUserIsTold) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("begin x := \u03c0; y := 1 end."));
+  Action("AusZwischenablageeinfgen1")->trigger();
+  ASSERT_EQ(dialogs_.Informations.size(), 1u);
+  EXPECT_NE(dialogs_.Informations[0].find("\u03c0"), std::string::npos);
+  EXPECT_NE(Dump().find("x := ?"), std::string::npos) << Dump();
+}
+#endif
+
+TEST_F(MainWindow, ExportToAFolderThatDoesNotExistShowsTheCreateFailure) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("kein/ordner/x.pas").toStdString();
+  dialogs_.FileAnswers = {path};
+#ifdef VELMORA_PASCAL_READY
+  Action("Exportieren1")->trigger();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors[0], ErrorBoxText(CannotCreateText(path)));
+#endif
+  // A cancelled dialog writes nothing.
+  dialogs_.FileAnswers.clear();
+  Action("Exportieren1")->trigger();
+  EXPECT_LE(dialogs_.Errors.size(), 1u);
+}
+
+// ---- Printing ----
+
+TEST_F(MainWindow, PrintingWritesAPdfOfTheActiveWindow) {
+  Load("B r\n  B Teil\n    A a\n  I x > 0\n    B Ja-Block\n      A y\n    B Nein-Block\n");
+  Select(Whole(), At({0}));
+  Whole().Commands().InneuemFensteranzeigen();
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("druck.pdf").toStdString();
+  dialogs_.PrintToPdf = pdf;
+  Action("Drucken2")->trigger();
+  const std::string bytes = ReadFile(pdf);
+  ASSERT_GT(bytes.size(), 100u);
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  // The job carries the active window's caption (the PDF title, in UTF-16).
+  EXPECT_NE(bytes.find(std::string("\0T\0e\0i\0l", 8)), std::string::npos);
+  // The screen shows the selection as before.
+  EXPECT_TRUE(Whole().Options().ShowSelection);
+  // A cancelled print dialog prints nothing.
+  dialogs_.PrintToPdf.reset();
+  std::remove(pdf.c_str());
+  Action("Drucken2")->trigger();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// ---- Closing ----
+
+TEST_F(MainWindow, ClosingABlockWindowDestroysItAndTheWholeProgramWindowOnlyMinimizes) {
+  Load("B r\n  B Teil\n");
+  Select(Whole(), At({0}));
+  Whole().Commands().InneuemFensteranzeigen();
+  TForm1* part = Editor().DiagramWindows()[1];
+  QPointer<QWidget> frame = part->parentWidget();
+  frame->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_TRUE(frame.isNull());
+  QWidget* wholeFrame = Whole().parentWidget();
+  wholeFrame->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_TRUE(wholeFrame->isMinimized());
+}
+
+TEST(FileFilter, BecomesQtsForm) {
+  EXPECT_EQ(QtFileFilter(kStructureFilter), "Struktogramme (*.str);;Alle Dateien (*)");
+  EXPECT_EQ(QtFileFilter(kSourceFilter), "Quellcode (*.pas);;Alle Dateien (*)");
+}
+
+}  // namespace
+}  // namespace velmora::testing
