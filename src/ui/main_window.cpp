@@ -15,7 +15,8 @@
 #include "model/encoding.h"
 #include "model/file_io.h"
 #include "ui/diagram_window.h"
-#include "ui/pascal_bridge.h"
+#include "pascal/pascal_export.h"
+#include "pascal/pascal_import.h"
 #include "ui/tool_bar_pictures.h"
 
 namespace velmora {
@@ -225,7 +226,7 @@ void TForm2::Struktogrammspeichern1Click() {
 void TForm2::Rckgngig1Click() { document_.Undo(); }
 
 void TForm2::InZwischenablage1Click() {
-  const std::string text = ExportDocumentText(document_.Root());
+  const std::string text = ExportDocument(document_.Root());
   QGuiApplication::clipboard()->setText(QString::fromStdString(Cp1252ToUtf8(text)));
 }
 
@@ -233,7 +234,7 @@ void TForm2::AusZwischenablageeinfgen1Click() {
   const QString pasted = QGuiApplication::clipboard()->text();
   std::string unstorable;
   const std::string text = Utf8ToCp1252(pasted.toStdString(), '?', &unstorable);
-  TImportResult imported = ImportDocumentText(text);
+  TImportResult imported = ImportPascal(text);
   if (!imported.Root) {
     dialogs_.ShowError(ErrorBoxText(imported.Error));
     return;
@@ -250,7 +251,7 @@ void TForm2::AusZwischenablageeinfgen1Click() {
 void TForm2::Exportieren1Click() {
   std::optional<std::string> path = dialogs_.SaveFileName(kSourceFilter, "pas");
   if (!path) return;
-  if (TFileError error = WriteWholeFile(*path, ExportDocumentText(document_.Root()))) {
+  if (TFileError error = WriteWholeFile(*path, ExportDocument(document_.Root()))) {
     dialogs_.ShowError(ErrorBoxText(error.Message));
   }
 }

@@ -17,7 +17,8 @@
 #include "model/limits.h"
 #include "model/encoding.h"
 #include "model/structure_file.h"
-#include "ui/pascal_bridge.h"
+#include "pascal/pascal_export.h"
+#include "pascal/pascal_import.h"
 #include "ui/qt_dialogs.h"
 
 namespace velmora::testing {
@@ -400,10 +401,10 @@ TEST_F(MainWindow, CopyThenPasteReplacesTheDocumentByTheImportOfItsExport) {
   Whole().Commands().InneuemFensteranzeigen();
   Doc().SaveUndoStep();
   Action("InZwischenablage1")->trigger();
-  const std::string exported = ExportDocumentText(Root());
+  const std::string exported = ExportDocument(Root());
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Cp1252ToUtf8(exported));
   Action("AusZwischenablageeinfgen1")->trigger();
-  TImportResult expected = ImportDocumentText(exported);
+  TImportResult expected = ImportPascal(exported);
   ASSERT_TRUE(expected.Root);
   expected.Root->Titled = false;
   expected.Root->BeginEnd = false;
