@@ -1,5 +1,5 @@
 #include "model/loops.h"
-#include "pascal/counting_loop_text.h"
+#include "model/counting_loop_text.h"
 #include "pascal/pascal_export.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "pascal/pascal_parser.h"
 
 #include "model/limits.h"
-#include "pascal/counting_loop_text.h"
+#include "pascal/for_header.h"
 #include "pascal/pascal_text.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "model/encoding.h"
-#include "ui/loop_text.h"
+#include "model/counting_loop_text.h"
 #include "ui/unstorable_text.h"
 #include "ui/user_dialogs.h"
 
@@ -69,7 +69,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
 void TForm3::SetLoopText(const std::string& text) {
   loop_text_ = text;
-  const TLoopParts parts = SplitLoopText(text);
+  const TCountingLoopParts parts = SplitCountingLoopText(text);
   edit1_->setText(FromCp1252(parts.Variable));
   edit2_->setText(FromCp1252(parts.Start));
   edit3_->setText(FromCp1252(parts.End));
@@ -85,7 +85,7 @@ void TForm3::Button1Click() {
     note_->show();
     return;
   }
-  loop_text_ = JoinLoopText({ToCp1252(edit1_->text()), ToCp1252(edit2_->text()),
+  loop_text_ = JoinCountingLoopText({ToCp1252(edit1_->text()), ToCp1252(edit2_->text()),
                              ToCp1252(edit3_->text())});
   done(kLoopDialogOk);
 }

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/limits.h"
-#include "pascal/counting_loop_text.h"
+#include "model/counting_loop_text.h"
+#include "pascal/for_header.h"
 #include "pascal/pascal_export.h"
 #include "pascal_examples.h"
 #include "tree_fixtures.h"

@@ -1,4 +1,4 @@
-// The counting-loop dialog and the splitting of a loop text.
+// The counting-loop dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,36 +11,10 @@
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/qt_dialogs.h"
-#include "ui/loop_text.h"
 #include "ui/user_dialogs.h"
 
 namespace velmora {
 namespace {
-
-TEST(SplitLoopText, SplitsByPosition) {
-  struct TCase {
-    const char* text;
-    TLoopParts parts;
-  };
-  const TCase cases[] = {
-      {"i von 1 bis 10", {"i", "1", "10"}},
-      {"???", {"?", "?", "?"}},
-      {"i von 1 bis n - 1", {"i", "1", "n - 1"}},
-      // A start value with a blank is cut there; the five characters from the blank are skipped.
-      {"i von a b bis c", {"i", "a", "s c"}},
-      {"zaehler", {"zaehler", "", ""}},
-      {" von  bis ", {"", "", ""}},
-      {"", {"", "", ""}},
-      {"i xyz", {"i", "", ""}},
-  };
-  for (const TCase& c : cases) EXPECT_EQ(SplitLoopText(c.text), c.parts) << c.text;
-}
-
-TEST(JoinLoopText, JoinsThePartsAsTheyStand) {
-  EXPECT_EQ(JoinLoopText({"i", "1", "10"}), "i von 1 bis 10");
-  EXPECT_EQ(JoinLoopText({"", "", ""}), " von  bis ");
-  EXPECT_EQ(JoinLoopText({"zaehler", "", ""}), "zaehler von  bis ");
-}
 
 // Runs the dialog modally and lets `act` answer it once it is shown.
 int RunDialog(TForm3& dialog, const std::function<void()>& act) {
