@@ -7,11 +7,18 @@
 #include "ui/window_reach.h"
 
 namespace velmora {
+namespace {
+
+// Whether the drop goes after the block t rather than into it. The hit test reports dropInside
+// only for a titled block; an untitled one (a branch block, the root) has no place after it.
+bool AfterBlock(const TElement& t, bool dropInside) { return dropInside && t.Titled; }
+
+}  // namespace
 
 TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
   if (!t || t == sel) return nullptr;
   if (const TBlock* b = AsBlock(t)) {
-    if (dropInside ? b->Next.get() == sel : b->First.get() == sel) return nullptr;
+    if (AfterBlock(*t, dropInside) ? b->Next.get() == sel : b->First.get() == sel) return nullptr;
   } else if (t->Next.get() == sel) {
     return nullptr;
   }
@@ -26,7 +33,7 @@ TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t
   // or loop, and what lies out of this window's reach is not this window's to move.
   const TWindowPlace from = PlaceInWindow(shown, sel);
   if (!from.Found || from.IsBranchBlock()) return plan;
-  const bool intoBlock = AsBlock(t) && !dropInside;
+  const bool intoBlock = AsBlock(t) && !AfterBlock(*t, dropInside);
   // Already after t: the only move left is into t's body.
   if (t->Next.get() == sel && !intoBlock) return plan;
   plan.IntoBody = intoBlock;
