@@ -5,7 +5,7 @@
 namespace velmora {
 namespace {
 
-// Along one axis: position in a window of that length.
+// Along one axis: position relative to the start of a visible stretch of that length.
 int StepAlong(int position, int length) {
   // In a window too small for two zones each edge keeps the half nearest to it.
   const int zone = std::min(kAutoScrollZone, length / 2);
@@ -20,8 +20,9 @@ int StepAlong(int position, int length) {
 
 }  // namespace
 
-TPoint AutoScrollStep(TPoint pointer, TSize window) {
-  return {StepAlong(pointer.X, window.W), StepAlong(pointer.Y, window.H)};
+TPoint AutoScrollStep(TPoint pointer, const TRect& visible) {
+  return {StepAlong(pointer.X - visible.Left, visible.Right - visible.Left),
+          StepAlong(pointer.Y - visible.Top, visible.Bottom - visible.Top)};
 }
 
 }  // namespace velmora

@@ -15,8 +15,9 @@ inline constexpr int kAutoScrollMaxStep = 48;
 inline constexpr int kAutoScrollInterval = 30;
 
 // How far to scroll in one tick with the pointer at `pointer` (window coordinates, which may lie
-// outside the window while the button is held) in a window of the given size: negative towards
-// the left or top edge, positive towards the right or bottom, 0 away from the edges.
-TPoint AutoScrollStep(TPoint pointer, TSize window);
+// outside the window while the button is held), where `visible` is the part of the window that
+// can be seen (the main window's frame may cut a diagram window off): negative towards the left
+// or top edge, positive towards the right or bottom, 0 away from the edges.
+TPoint AutoScrollStep(TPoint pointer, const TRect& visible);
 
 }  // namespace velmora

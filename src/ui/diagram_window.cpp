@@ -239,8 +239,7 @@ void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y) {
   pointer_ = QPoint(x, y);
   input_.FormMouseMove(x, y);
   if (!input_.Dragging) return;
-  const TPoint step =
-      AutoScrollStep({x, y}, {viewport()->width(), viewport()->height()});
+  const TPoint step = AutoScrollStep({x, y}, VisiblePart());
   if ((step.X != 0 || step.Y != 0) && !auto_scroll_->isActive()) auto_scroll_->start();
 }
 
@@ -253,9 +252,16 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) { return input_.FormKey
 
 bool TForm1::AutoScrolling() const { return auto_scroll_->isActive(); }
 
+TRect TForm1::VisiblePart() const {
+  // The frame of the main window may hide part of a diagram window; its edges are where the user
+  // sees them.
+  QRect r = viewport()->visibleRegion().boundingRect();
+  if (r.isEmpty()) r = viewport()->rect();
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 void TForm1::AutoScrollTick() {
-  const TPoint step = AutoScrollStep({pointer_.x(), pointer_.y()},
-                                     {viewport()->width(), viewport()->height()});
+  const TPoint step = AutoScrollStep({pointer_.x(), pointer_.y()}, VisiblePart());
   if (!input_.Dragging || (step.X == 0 && step.Y == 0)) {
     auto_scroll_->stop();
     return;

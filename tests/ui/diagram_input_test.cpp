@@ -265,7 +265,7 @@ TEST_P(Input, AMoveIsOneUndoStepAndRepaintsEveryWindow) {
             "    A eine l\xC3\xA4ngere Anweisung darunter\n  F i von 1 bis 3\n    B For-Block\n"
             "  A zwei\n");
   EXPECT_EQ(Doc().UndoCount(), 1);
-  EXPECT_TRUE(PointOn(*part, Path("/2/2")));
+  EXPECT_TRUE(part->ElementRect(*Path("/2/2")));
   EXPECT_EQ(Whole().Options().DropTarget, nullptr);
   Action("Rckgngig1")->trigger();
   EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kTree)));

@@ -142,8 +142,11 @@ TEST_P(DragFeel, TheWindowScrollsWhileThePointerStaysNearAnEdgeAndTheMarkFollows
   Settle();
   ASSERT_GT(Whole().verticalScrollBar()->maximum(), 0);
   QTest::mousePress(View(), Qt::LeftButton, {}, On("/1"));
-  // Near the bottom edge, inside the window.
-  const QPoint bottom(On("/1").x(), View()->height() - 3);
+  // The edge is where the user sees it: the main window's frame cuts the diagram window off
+  // above its own lower edge.
+  const TRect visible = Whole().VisiblePart();
+  ASSERT_LT(visible.Bottom, View()->height());
+  const QPoint bottom(On("/1").x(), visible.Bottom - 3);
   QTest::mouseMove(View(), bottom);
   EXPECT_TRUE(Whole().AutoScrolling());
   QTest::qWait(10 * kAutoScrollInterval);
@@ -156,21 +159,22 @@ TEST_P(DragFeel, TheWindowScrollsWhileThePointerStaysNearAnEdgeAndTheMarkFollows
   EXPECT_NE(Whole().Options().DropTarget, nullptr);
   ExpectShowsAFullPainting();
   // Away from the edges it stops.
-  QTest::mouseMove(View(), QPoint(bottom.x(), View()->height() / 2));
+  const QPoint middle(bottom.x(), visible.Bottom / 2);
+  QTest::mouseMove(View(), middle);
   QTest::qWait(3 * kAutoScrollInterval);
   EXPECT_FALSE(Whole().AutoScrolling());
   const int stopped = Whole().ScrollPosition().Y;
   QTest::qWait(3 * kAutoScrollInterval);
   EXPECT_EQ(Whole().ScrollPosition().Y, stopped);
-  // Past the top edge, outside the window, it scrolls back, faster.
+  // Past the top edge, outside the window, it scrolls back.
   QTest::mouseMove(View(), QPoint(bottom.x(), -40));
   QTest::qWait(3 * kAutoScrollInterval);
   EXPECT_LT(Whole().ScrollPosition().Y, stopped);
   // Releasing the button ends it; the element moved to where the mark was.
-  QTest::mouseMove(View(), QPoint(bottom.x(), View()->height() / 2));
+  QTest::mouseMove(View(), middle);
   TElement* target = Whole().Options().DropTarget;
   TElement* dragged = Path("/1");
-  QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(bottom.x(), View()->height() / 2));
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, middle);
   EXPECT_FALSE(Whole().AutoScrolling());
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Next.get(), dragged);
@@ -180,14 +184,15 @@ TEST_P(DragFeel, TheWindowScrollsWhileThePointerStaysNearAnEdgeAndTheMarkFollows
 TEST_P(DragFeel, ScrollingWithoutADragNeverStartsTheTimer) {
   Doc().ReplaceDocument(LongSequence(150));
   QTest::mousePress(View(), Qt::LeftButton, {}, *EmptyPoint(Whole()));
-  QTest::mouseMove(View(), QPoint(10, View()->height() - 2));
+  const QPoint edge(10, Whole().VisiblePart().Bottom - 2);
+  QTest::mouseMove(View(), edge);
   EXPECT_FALSE(Whole().AutoScrolling());
-  QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(10, View()->height() - 2));
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, edge);
   EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 0}));
 }
 
 TEST(AutoScrollStep, GrowsWithTheDepthIntoAnEdgeZoneUpToItsMost) {
-  const TSize window{400, 300};
+  const TRect window{0, 0, 400, 300};
   struct TCase {
     TPoint pointer;
     TPoint step;
@@ -204,14 +209,16 @@ TEST(AutoScrollStep, GrowsWithTheDepthIntoAnEdgeZoneUpToItsMost) {
       {{399, 0}, {2 + kAutoScrollZone / 2, -2 - kAutoScrollZone / 2}},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(AutoScrollStep(c.pointer, window), c.step)
-        << c.pointer.X << "," << c.pointer.Y;
+    EXPECT_EQ(AutoScrollStep(c.pointer, window), c.step) << c.pointer.X << "," << c.pointer.Y;
   }
+  // Only the visible part counts: a window cut off at row 200 scrolls down near that row.
+  EXPECT_EQ(AutoScrollStep({200, 199}, TRect{0, 0, 400, 200}), (TPoint{0, 2 + kAutoScrollZone / 2}));
+  EXPECT_EQ(AutoScrollStep({200, 150}, TRect{0, 100, 400, 300}), (TPoint{0, 0}));
   // A window too small for two zones: each edge keeps its half; nothing scrolls in a window
   // of no size.
-  EXPECT_EQ(AutoScrollStep({9, 9}, {20, 20}), (TPoint{-2, -2}));
-  EXPECT_EQ(AutoScrollStep({10, 10}, {20, 20}), (TPoint{2, 2}));
-  EXPECT_EQ(AutoScrollStep({0, 0}, {0, 0}), (TPoint{0, 0}));
+  EXPECT_EQ(AutoScrollStep({9, 9}, TRect{0, 0, 20, 20}), (TPoint{-2, -2}));
+  EXPECT_EQ(AutoScrollStep({10, 10}, TRect{0, 0, 20, 20}), (TPoint{2, 2}));
+  EXPECT_EQ(AutoScrollStep({0, 0}, TRect{}), (TPoint{0, 0}));
 }
 
 }  // namespace

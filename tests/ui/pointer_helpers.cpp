@@ -7,13 +7,22 @@
 #include "ui/diagram_window.h"
 
 namespace velmora::testing {
+namespace {
+
+// The part of the window the user sees.
+QRect VisibleRect(TForm1& window) {
+  const TRect v = window.VisiblePart();
+  return QRect(v.Left, v.Top, v.Right - v.Left, v.Bottom - v.Top);
+}
+
+}  // namespace
 
 std::optional<QPoint> PointOn(TForm1& window, const TElement* e, std::optional<bool> dropInside) {
   if (!e) return std::nullopt;
   const std::optional<TRect> rect = window.ElementRect(*e);
   if (!rect) return std::nullopt;
   const TPoint scroll = window.ScrollPosition();
-  const QRect view = window.viewport()->rect();
+  const QRect view = VisibleRect(window);
   auto fits = [&](int x, int y) {
     if (!view.contains(x - scroll.X, y - scroll.Y)) return false;
     if (window.ElementAt({x, y}) != e) return false;
@@ -36,7 +45,7 @@ std::optional<QPoint> PointOn(TForm1& window, const TElement* e, std::optional<b
 
 std::optional<QPoint> EmptyPoint(TForm1& window) {
   const TPoint scroll = window.ScrollPosition();
-  const QRect view = window.viewport()->rect();
+  const QRect view = VisibleRect(window);
   for (int y = view.bottom() - 2; y >= 0; y -= 7) {
     for (int x = view.right() - 2; x >= 0; x -= 7) {
       if (!window.ElementAt({x + scroll.X, y + scroll.Y})) return QPoint(x, y);

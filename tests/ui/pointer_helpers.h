@@ -14,11 +14,11 @@ class TForm1;
 namespace velmora::testing {
 
 // A point of the window (viewport coordinates) whose hit is e, with the DropInside wanted when
-// one is given; empty when the visible part of the window has none.
+// one is given; empty when the part of the window the user sees has none.
 std::optional<QPoint> PointOn(TForm1& window, const TElement* e,
                               std::optional<bool> dropInside = std::nullopt);
 
-// A point of the window whose hit is nothing.
+// A point of the part of the window the user sees whose hit is nothing.
 std::optional<QPoint> EmptyPoint(TForm1& window);
 
 // Scrolls the window so that the element's top lies in view.
