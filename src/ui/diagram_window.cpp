@@ -91,6 +91,9 @@ bool TForm1::PrintStruktogramm(QPrinter& printer) {
 // ---- IDiagramWindow ----
 
 void TForm1::ShowBlock(TBlock* block) {
+  // A new document: whatever was being dragged is gone.
+  input_.Dragging = false;
+  auto_scroll_->stop();
   options_ = std::make_unique<TDisplayOptions>();
   block_ = block;
   AdjustScrollBars();

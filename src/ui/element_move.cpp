@@ -16,7 +16,8 @@ bool AfterBlock(const TElement& t, bool dropInside) { return dropInside && t.Tit
 }  // namespace
 
 TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
-  if (!t || t == sel) return nullptr;
+  // With nothing selected (deleted during the drag) nothing is dragged.
+  if (!t || !sel || t == sel) return nullptr;
   if (const TBlock* b = AsBlock(t)) {
     if (AfterBlock(*t, dropInside) ? b->Next.get() == sel : b->First.get() == sel) return nullptr;
   } else if (t->Next.get() == sel) {

@@ -15,7 +15,7 @@ class TElement;
 // the body of a block as its first element, after any other element.
 
 // The drop mark while sel is dragged over t: t, or empty where dropping would leave sel where
-// it is (t is sel, or sel already stands where the drop would put it).
+// it is (t is sel, or sel already stands where the drop would put it) or nothing is dragged.
 TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside);
 
 enum class TMoveVerdict {

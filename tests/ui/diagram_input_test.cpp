@@ -328,6 +328,32 @@ TEST_P(Input, DropsThatWouldLeaveTheElementInPlaceOrMakeACycleAreRefused) {
   EXPECT_EQ(Whole().Options().DropTarget, nullptr);
 }
 
+TEST_P(Input, KeysAndCommandsDuringADragLeaveTheTreeWhole) {
+  // The dragged element deleted while the button is held: nothing is dragged any more.
+  QTest::mousePress(View(), Qt::LeftButton, {}, On("/1"));
+  QTest::keyClick(&Whole(), Qt::Key_Delete);
+  QTest::mouseMove(View(), On("/3"));
+  EXPECT_EQ(Whole().Options().DropTarget, nullptr);
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, On("/3"));
+  EXPECT_EQ(Doc().UndoCount(), 1);
+  // Undone while dragging: the document is replaced and the drag ends.
+  QTest::mousePress(View(), Qt::LeftButton, {}, On("/4"));
+  Action("Rckgngig1")->trigger();
+  EXPECT_FALSE(Whole().Dragging());
+  QTest::mouseMove(View(), On("/1"));
+  EXPECT_EQ(Whole().Options().DropTarget, nullptr);
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, On("/1"));
+  const std::string whole = DumpOf(*TreeFromDump(kTree));
+  EXPECT_EQ(Dump(), whole);
+  // Left selects a branch block during the drag: a branch block stays with its decision.
+  QTest::mousePress(View(), Qt::LeftButton, {}, On("/2"));
+  QTest::keyClick(&Whole(), Qt::Key_Left);
+  ASSERT_EQ(Selection(), Path("/2/b1"));
+  QTest::mouseMove(View(), On("/5"));
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, On("/5"));
+  EXPECT_EQ(Dump(), whole);
+}
+
 TEST_P(Input, ABlockWindowsOwnBlockTakesADropIntoItsBody) {
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();

@@ -47,6 +47,7 @@ TEST(DropMark, ShowsTheTargetUnlessTheDropWouldLeaveTheElementWhereItIs) {
   auto root = TreeFromDump(kTree);
   const TMarkCase cases[] = {
       {"/1", "", false, false},           // nothing under the pointer
+      {"", "/1", false, false},           // nothing dragged
       {"/1", "/1", false, false},         // the element itself
       {"/2", "/1", false, false},         // the element just before it
       {"/1", "/2", false, true},
