@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/unstorable_text.h"
 
@@ -21,7 +22,9 @@ TInputPrompt::TInputPrompt(const QString& caption, const QString& prompt, const 
   auto* line = new QLabel(prompt, this);
   field_ = new QLineEdit(this);
   field_->setObjectName(QStringLiteral("Field"));
-  field_->setMaxLength(255);
+  // Typing stops at 255 characters; a longer text that an element already holds (read from a
+  // file or pasted) is shown whole, so that confirming the prompt never cuts it.
+  field_->setMaxLength(std::max<int>(255, text.size()));
   field_->setText(text);
   field_->selectAll();
   field_->setMinimumWidth(300);

@@ -32,6 +32,24 @@ TEST(InputPrompt, ShowsCaptionPromptAndSelectedTextOfAtMost255Characters) {
   EXPECT_TRUE(found);
 }
 
+TEST(InputPrompt, TypingStopsAt255CharactersButALongerTextIsNotCut) {
+  TInputPrompt empty(QStringLiteral("Anweisung"), QStringLiteral("Gib eine neue Anweisung ein:"),
+                     QString());
+  EXPECT_EQ(RunPrompt(empty,
+                      [&] {
+                        QTest::keyClicks(empty.Field(), QString(300, QLatin1Char('x')));
+                        empty.OkButton()->click();
+                      }),
+            QDialog::Accepted);
+  EXPECT_EQ(empty.Text().size(), 255);
+
+  const QString longText(400, QLatin1Char('y'));
+  TInputPrompt holding(QStringLiteral("Anweisung"), QStringLiteral("Gib eine neue Anweisung ein:"),
+                       longText);
+  EXPECT_EQ(RunPrompt(holding, [&] { holding.OkButton()->click(); }), QDialog::Accepted);
+  EXPECT_EQ(holding.Text(), longText);
+}
+
 TEST(InputPrompt, EnterConfirmsAndEscapeCancels) {
   TInputPrompt prompt(QStringLiteral("Schleife"), QStringLiteral("Gib eine neue Bedingung ein:"),
                       QStringLiteral("x"));
