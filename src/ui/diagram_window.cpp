@@ -323,9 +323,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     const TRect r = options_->SelectionRect;
     at = QPoint(r.Left + 10, r.Top + 10);
   }
-  const QRect inside = viewport()->rect().adjusted(0, 0, -1, -1);
-  at.setX(std::clamp(at.x(), inside.left(), std::max(inside.left(), inside.right())));
-  at.setY(std::clamp(at.y(), inside.top(), std::max(inside.top(), inside.bottom())));
+  const TRect seen = VisiblePart();
+  at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));
+  at.setY(std::clamp(at.y(), seen.Top, std::max(seen.Top, seen.Bottom - 1)));
   ShowPopupMenu(at);
 }
 

@@ -187,6 +187,22 @@ TEST_P(Input, ControlInsertPastesAndInsertsNothing) {
   EXPECT_EQ(Path("/3"), nullptr);
 }
 
+TEST_P(Input, KeysTheFrameReceivesGoToTheActiveDiagramWindow) {
+  Select(Whole(), Path("/3"));
+  Whole().Commands().InneuemFensteranzeigen();
+  TForm1* part = Editor().DiagramWindows()[1];
+  Select(*part, Path("/3/1"));
+  Select(Whole(), Path("/1"));
+  dialogs_.InputAnswers = {std::string("neu")};
+  QWidget* frame = Editor().centralWidget();
+  QTest::keyClick(frame, Qt::Key_Insert);
+  EXPECT_EQ(Path("/3/2")->Text, "neu");
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::If);
+  // A key no window uses changes nothing.
+  QTest::keyClick(frame, Qt::Key_F5);
+  EXPECT_EQ(Doc().UndoCount(), 1);
+}
+
 TEST_P(Input, ArrowKeysMoveTheSelectionAndDoNotScroll) {
   Whole().SetScrollPosition({0, 0});
   QTest::mouseClick(View(), Qt::LeftButton, {}, On("/2"));
