@@ -14,7 +14,8 @@ int StepAlong(int position, int length) {
     return static_cast<int>(std::min<long long>(kAutoScrollMaxStep, 2 + depth / 2));
   };
   if (position < zone) return -speed(static_cast<long long>(zone) - position);
-  if (position >= length - zone) return speed(static_cast<long long>(position) - (length - zone) + 1);
+  if (position >= length - zone)
+    return speed(static_cast<long long>(position) - (length - zone) + 1);
   return 0;
 }
 

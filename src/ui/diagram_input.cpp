@@ -13,7 +13,9 @@ TElement* TDiagramInput::HitAt(int x, int y) {
   return hit;
 }
 
-void TDiagramInput::Select(TElement* e) { commands_.SelectOnly(e); }
+void TDiagramInput::Select(TElement* e) {
+  commands_.SelectOnly(e);
+}
 
 void TDiagramInput::FormMouseDown(TMouseButton button, bool doubleClick, int x, int y) {
   if (button == TMouseButton::Middle) return;

@@ -7,8 +7,8 @@
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
-#include "render/qt/qt_canvas.h"
 #include "render/qt/print_diagram.h"
+#include "render/qt/qt_canvas.h"
 #include "ui/element_place.h"
 
 namespace velmora {

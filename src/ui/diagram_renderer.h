@@ -34,8 +34,8 @@ class IDiagramRenderer {
                               TPoint p) = 0;
   // The element's own rectangle in diagram coordinates, as the window paints it; empty when the
   // window does not paint it.
-  virtual std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options,
-                                           bool flowchart, const TElement& element) = 0;
+  virtual std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
+                                           const TElement& element) = 0;
   // One printed page: the caption, then the block in the printing values, scaled to fit. False
   // when printing could not begin.
   virtual bool Print(QPrinter& printer, TBlock& block, const std::string& caption,

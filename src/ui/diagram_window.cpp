@@ -208,24 +208,36 @@ namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return TMouseButton::Left;
-    case Qt::RightButton: return TMouseButton::Right;
-    case Qt::MiddleButton: return TMouseButton::Middle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+      return TMouseButton::Left;
+    case Qt::RightButton:
+      return TMouseButton::Right;
+    case Qt::MiddleButton:
+      return TMouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
 TKey KeyOf(int key) {
   switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return TKey::Enter;
-    case Qt::Key_Insert: return TKey::Insert;
-    case Qt::Key_Delete: return TKey::Delete;
-    case Qt::Key_Left: return TKey::Left;
-    case Qt::Key_Right: return TKey::Right;
-    case Qt::Key_Up: return TKey::Up;
-    case Qt::Key_Down: return TKey::Down;
-    default: return TKey::Other;
+    case Qt::Key_Enter:
+      return TKey::Enter;
+    case Qt::Key_Insert:
+      return TKey::Insert;
+    case Qt::Key_Delete:
+      return TKey::Delete;
+    case Qt::Key_Left:
+      return TKey::Left;
+    case Qt::Key_Right:
+      return TKey::Right;
+    case Qt::Key_Up:
+      return TKey::Up;
+    case Qt::Key_Down:
+      return TKey::Down;
+    default:
+      return TKey::Other;
   }
 }
 
@@ -251,9 +263,13 @@ void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
   if (!input_.Dragging) auto_scroll_->stop();
 }
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) { return input_.FormKeyDown(KeyOf(key)); }
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
+  return input_.FormKeyDown(KeyOf(key));
+}
 
-bool TForm1::AutoScrolling() const { return auto_scroll_->isActive(); }
+bool TForm1::AutoScrolling() const {
+  return auto_scroll_->isActive();
+}
 
 TRect TForm1::VisiblePart() const {
   // The frame of the main window may hide part of a diagram window; its edges are where the user
@@ -311,7 +327,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   if (!FormKeyDown(event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
 }
 
-void TForm1::ShowPopupMenu(QPoint at) { popup_->popup(viewport()->mapToGlobal(at)); }
+void TForm1::ShowPopupMenu(QPoint at) {
+  popup_->popup(viewport()->mapToGlobal(at));
+}
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();

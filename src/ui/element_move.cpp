@@ -11,7 +11,9 @@ namespace {
 
 // Whether the drop goes after the block t rather than into it. The hit test reports dropInside
 // only for a titled block; an untitled one (a branch block, the root) has no place after it.
-bool AfterBlock(const TElement& t, bool dropInside) { return dropInside && t.Titled; }
+bool AfterBlock(const TElement& t, bool dropInside) {
+  return dropInside && t.Titled;
+}
 
 }  // namespace
 
@@ -26,8 +28,7 @@ TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
   return t;
 }
 
-TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t,
-                   bool dropInside) {
+TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside) {
   TMovePlan plan;
   if (!t || !sel || sel == &shown || t == sel || LiesInside(*sel, t)) return plan;
   // Only an element linked in a sequence can leave it; a branch block stays with its decision

@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QToolBar>

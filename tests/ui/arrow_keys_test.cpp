@@ -103,8 +103,8 @@ std::vector<std::string> DownWalk(TBlock& shown, TBlock& root, TElement* from, i
 
 TEST(ArrowKeys, DownReadsTheDiagramWithoutEnteringDecisionsThenStartsAgainAtTheRoot) {
   auto root = TreeFromDump(kTree);
-  const std::vector<std::string> expected = {
-      "/1", "/2", "/3", "/3/b1", "/3/b1/1", "/4", "/4/1", "/4/2", "/4/2/1", "/5", "/", "/1"};
+  const std::vector<std::string> expected = {"/1",   "/2",   "/3",     "/3/b1", "/3/b1/1", "/4",
+                                             "/4/1", "/4/2", "/4/2/1", "/5",    "/",       "/1"};
   EXPECT_EQ(DownWalk(*root, *root, nullptr, 12), expected);
 }
 
@@ -127,14 +127,14 @@ TEST(ArrowKeys, DownFromTheEndOfASequence) {
       {"from a named block with an empty body goes on after it", "B r\n  B Teil\n  A z\n", "/1",
        "/2"},
       {"from a decision at the end of a loop body goes on after the loop",
-       "B r\n  W w\n    B While-Block\n      I d\n        B Ja-Block\n        B Nein-Block\n  A z\n",
+       "B r\n  W w\n    B While-Block\n      I d\n        B Ja-Block\n        B Nein-Block\n  A "
+       "z\n",
        "/1/b1/1", "/2"},
-      {"from the end of a named block goes on after it",
-       "B r\n  A a\n  B Teil\n    A t1\n  A z\n", "/2/1", "/3"},
+      {"from the end of a named block goes on after it", "B r\n  A a\n  B Teil\n    A t1\n  A z\n",
+       "/2/1", "/3"},
       // The climb used to stop at a named block that stands before the element in its sequence
       // (or at a named block that ends its sequence) and went back from there.
-      {"past a named block that ends the program",
-       "B r\n  A a\n  B Teil\n    A t1\n", "/2/1", "/"},
+      {"past a named block that ends the program", "B r\n  A a\n  B Teil\n    A t1\n", "/2/1", "/"},
       {"past a named block before the element",
        "B r\n  B Teil\n    B Vorne\n      A v\n    A t\n  A z\n", "/1/2", "/2"},
       {"past a named block before a loop whose body ends",
@@ -184,8 +184,7 @@ TEST(WindowReach, PlaceNamesPredecessorAndHoldersUpToTheShownBlock) {
   const TWindowPlace y2 = PlaceInWindow(*root, At(*root, "/2/b1/2"));
   ASSERT_TRUE(y2.Found);
   EXPECT_EQ(y2.Predecessor, At(*root, "/2/b1/1"));
-  EXPECT_EQ(y2.Holders, (std::vector<TElement*>{At(*root, "/2/b1"), At(*root, "/2"),
-                                                root.get()}));
+  EXPECT_EQ(y2.Holders, (std::vector<TElement*>{At(*root, "/2/b1"), At(*root, "/2"), root.get()}));
   EXPECT_FALSE(y2.IsBranchBlock());
   const TWindowPlace no = PlaceInWindow(*root, At(*root, "/2/b2"));
   EXPECT_TRUE(no.IsBranchBlock());

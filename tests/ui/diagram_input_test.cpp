@@ -68,8 +68,9 @@ class Input : public TEditorTest, public ::testing::WithParamInterface<bool> {
   TElement* Selection() { return Whole().Options().CurrentSelection(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothViews, Input, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Flowchart" : "Struktogramm"; });
+INSTANTIATE_TEST_SUITE_P(BothViews, Input, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "Flowchart" : "Struktogramm";
+});
 
 // ---- Selecting ----
 
@@ -97,8 +98,8 @@ TEST_P(Input, OnlyAPressOnATitledElementStartsADrag) {
     const char* path;
     bool drags;
   };
-  for (TCase c : {TCase{"/1", true}, TCase{"/3", true}, TCase{"/4", true},
-                  TCase{"/2/b1/1", true}, TCase{"/4/b1", false}, TCase{"/", false}}) {
+  for (TCase c : {TCase{"/1", true}, TCase{"/3", true}, TCase{"/4", true}, TCase{"/2/b1/1", true},
+                  TCase{"/4/b1", false}, TCase{"/", false}}) {
     QTest::mousePress(View(), Qt::LeftButton, {}, On(c.path));
     EXPECT_EQ(Whole().Dragging(), c.drags) << c.path;
     QTest::mouseRelease(View(), Qt::LeftButton, {}, On(c.path));
@@ -214,8 +215,9 @@ TEST_P(Input, ArrowKeysMoveTheSelectionAndDoNotScroll) {
       {Qt::Key_Left, "/2/b1"}, {Qt::Key_Down, "/2/b1/1"}, {Qt::Key_Up, "/2/b1"},
       {Qt::Key_Up, "/2"},      {Qt::Key_Right, "/2/b2"},  {Qt::Key_Up, "/2"},
       {Qt::Key_Down, "/3"},    {Qt::Key_Right, "/3"},     {Qt::Key_Down, "/3/1"},
-      {Qt::Key_Down, "/3/2"},  {Qt::Key_Down, "/4"},    {Qt::Key_Left, "/4/b1"},   {Qt::Key_Down, "/5"},
-      {Qt::Key_Down, "/"},     {Qt::Key_Down, "/1"},      {Qt::Key_Up, "/"},
+      {Qt::Key_Down, "/3/2"},  {Qt::Key_Down, "/4"},      {Qt::Key_Left, "/4/b1"},
+      {Qt::Key_Down, "/5"},    {Qt::Key_Down, "/"},       {Qt::Key_Down, "/1"},
+      {Qt::Key_Up, "/"},
   };
   for (const TStep& s : steps) {
     QTest::keyClick(&Whole(), s.key);
@@ -332,8 +334,8 @@ TEST_P(Input, DropsThatWouldLeaveTheElementInPlaceOrMakeACycleAreRefused) {
       {"/4", "/3", true},     // after the named block it already follows
       {"/2", "/2", {}},       // onto itself
       {"/2", "/2/b1/1", {}},  // into its own branches
-      {"/2", "/2/b2/1", {}},  {"/2", "/2/b2", {}},  {"/3", "/3/1", {}},
-      {"/3", "/3/2", {}},     {"/3", "/3", true},   {"/4", "/4/b1", {}},
+      {"/2", "/2/b2/1", {}}, {"/2", "/2/b2", {}}, {"/3", "/3/1", {}},
+      {"/3", "/3/2", {}},    {"/3", "/3", true},  {"/4", "/4/b1", {}},
   };
   for (const TCase& c : cases) {
     Drag(On(c.sel), On(c.t, c.inside));

@@ -56,13 +56,13 @@ class DragFeel : public TEditorTest, public ::testing::WithParamInterface<bool> 
     const QRect visible = view->visibleRegion().boundingRect();
     ASSERT_FALSE(visible.isEmpty());
     const QPoint at = view->mapTo(&Editor(), visible.topLeft());
-    const QImage shown = Editor()
-                             .windowHandle()
-                             ->screen()
-                             ->grabWindow(Editor().winId(), at.x(), at.y(), visible.width(),
-                                          visible.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        Editor()
+            .windowHandle()
+            ->screen()
+            ->grabWindow(Editor().winId(), at.x(), at.y(), visible.width(), visible.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     const QImage full = view->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, full);
   }
@@ -85,12 +85,14 @@ class DragFeel : public TEditorTest, public ::testing::WithParamInterface<bool> 
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothViews, DragFeel, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Flowchart" : "Struktogramm"; });
+INSTANTIATE_TEST_SUITE_P(BothViews, DragFeel, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "Flowchart" : "Struktogramm";
+});
 
 TEST_P(DragFeel, TheDropMarkRepaintsOnlyItsRowsAndLooksAsAFullPainting) {
-  Load("B r\n  A eins\n  A zwei\n  I d\n    B Ja-Block\n      A ja\n    B Nein-Block\n"
-       "  W w\n    B While-Block\n      A innen\n  A drei\n  A vier\n  A f\xFCnf\n");
+  Load(
+      "B r\n  A eins\n  A zwei\n  I d\n    B Ja-Block\n      A ja\n    B Nein-Block\n"
+      "  W w\n    B While-Block\n      A innen\n  A drei\n  A vier\n  A f\xFCnf\n");
   QTest::mousePress(View(), Qt::LeftButton, {}, On("/7"));
   Settle();
   const int redWithoutMark = RedPixels();
@@ -122,8 +124,9 @@ TEST_P(DragFeel, TheDropMarkRepaintsOnlyItsRowsAndLooksAsAFullPainting) {
 }
 
 TEST_P(DragFeel, ANamedBlocksMarkSwitchesConnectorsAsThePointerMovesIntoItsOwnArea) {
-  Load("B r\n  A eins\n  A zwei\n  B Teil\n    A innen\n    A eine l\xE4ngere Anweisung\n"
-       "  A drei\n");
+  Load(
+      "B r\n  A eins\n  A zwei\n  B Teil\n    A innen\n    A eine l\xE4ngere Anweisung\n"
+      "  A drei\n");
   QTest::mousePress(View(), Qt::LeftButton, {}, On("/1"));
   for (bool inside : {false, true, false}) {
     const std::optional<QPoint> at = PointOn(Whole(), Path("/3"), inside);
@@ -212,7 +215,8 @@ TEST(AutoScrollStep, GrowsWithTheDepthIntoAnEdgeZoneUpToItsMost) {
     EXPECT_EQ(AutoScrollStep(c.pointer, window), c.step) << c.pointer.X << "," << c.pointer.Y;
   }
   // Only the visible part counts: a window cut off at row 200 scrolls down near that row.
-  EXPECT_EQ(AutoScrollStep({200, 199}, TRect{0, 0, 400, 200}), (TPoint{0, 2 + kAutoScrollZone / 2}));
+  EXPECT_EQ(AutoScrollStep({200, 199}, TRect{0, 0, 400, 200}),
+            (TPoint{0, 2 + kAutoScrollZone / 2}));
   EXPECT_EQ(AutoScrollStep({200, 150}, TRect{0, 100, 400, 300}), (TPoint{0, 0}));
   // A window too small for two zones: each edge keeps its half; nothing scrolls in a window
   // of no size.

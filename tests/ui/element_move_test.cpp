@@ -46,18 +46,18 @@ struct TMarkCase {
 TEST(DropMark, ShowsTheTargetUnlessTheDropWouldLeaveTheElementWhereItIs) {
   auto root = TreeFromDump(kTree);
   const TMarkCase cases[] = {
-      {"/1", "", false, false},           // nothing under the pointer
-      {"", "/1", false, false},           // nothing dragged
-      {"/1", "/1", false, false},         // the element itself
-      {"/2", "/1", false, false},         // the element just before it
+      {"/1", "", false, false},    // nothing under the pointer
+      {"", "/1", false, false},    // nothing dragged
+      {"/1", "/1", false, false},  // the element itself
+      {"/2", "/1", false, false},  // the element just before it
       {"/1", "/2", false, true},
-      {"/4", "/3", true, false},          // after the block it already follows
-      {"/4", "/3", false, true},          // into the block it follows
-      {"/3/1", "/3", false, false},       // into the block it already begins
-      {"/3/1", "/3", true, true},         // after the block it begins
+      {"/4", "/3", true, false},           // after the block it already follows
+      {"/4", "/3", false, true},           // into the block it follows
+      {"/3/1", "/3", false, false},        // into the block it already begins
+      {"/3/1", "/3", true, true},          // after the block it begins
       {"/2/b1/1", "/2/b1", false, false},  // a branch block's first element onto its block
       {"/1", "/2/b1", false, true},
-      {"/1", "/", false, false},          // the root, which it already begins
+      {"/1", "/", false, false},  // the root, which it already begins
       {"/4", "/", false, true},
       // Into the decision's own branches: marked, but the drop is refused.
       {"/2", "/2/b2/1/b1/1", false, true},

@@ -59,7 +59,9 @@ class EndToEnd : public TEditorTest {
     EXPECT_TRUE(at) << PathOf(e);
     return at.value_or(QPoint());
   }
-  void Click(const TElement* e) { QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, On(e)); }
+  void Click(const TElement* e) {
+    QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, On(e));
+  }
   void DoubleClick(const TElement* e) {
     const QPoint at = On(e);
     QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, at);
@@ -230,24 +232,26 @@ TEST_F(EndToEnd, BuildsAProgramWithTheMouseAlone) {
 // Drags in both views, each one undo step.
 class EndToEndDrags : public EndToEnd, public ::testing::WithParamInterface<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(BothViews, EndToEndDrags, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Flowchart" : "Struktogramm"; });
+INSTANTIATE_TEST_SUITE_P(BothViews, EndToEndDrags, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "Flowchart" : "Struktogramm";
+});
 
 TEST_P(EndToEndDrags, ElementsGoIntoAndOutOfBlocksButNeverIntoThemselves) {
   ClickMenu("Ansicht", GetParam() ? "Flussdiagramm1" : "Struktogramm1");
-  Load("B gesamtes Programm\n"
-       "  A eins\n"
-       "  B Teil\n"
-       "    A innen\n"
-       "    A noch eine l\xE4ngere Zeile\n"
-       "  I bedingung\n"
-       "    B Ja-Block\n"
-       "      A ja\n"
-       "    B Nein-Block\n"
-       "      W solange\n"
-       "        B While-Block\n"
-       "          A tief\n"
-       "  A zwei\n");
+  Load(
+      "B gesamtes Programm\n"
+      "  A eins\n"
+      "  B Teil\n"
+      "    A innen\n"
+      "    A noch eine l\xE4ngere Zeile\n"
+      "  I bedingung\n"
+      "    B Ja-Block\n"
+      "      A ja\n"
+      "    B Nein-Block\n"
+      "      W solange\n"
+      "        B While-Block\n"
+      "          A tief\n"
+      "  A zwei\n");
   std::vector<std::string> history{Dump()};
   auto moved = [&](const char* step) {
     EXPECT_NE(Dump(), history.back()) << step;

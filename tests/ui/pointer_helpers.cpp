@@ -31,8 +31,8 @@ std::optional<QPoint> PointOn(TForm1& window, const TElement* e, std::optional<b
   // A coarse grid first, then every point. The element's own rectangle first; a decision's or
   // loop's branch block is also hit in the bottom rows of its header, just above it.
   for (int step : {4, 1}) {
-    for (auto [top, bottom] : {std::pair{rect->Top, rect->Bottom},
-                               std::pair{rect->Top - 8, rect->Top - 1}}) {
+    for (auto [top, bottom] :
+         {std::pair{rect->Top, rect->Bottom}, std::pair{rect->Top - 8, rect->Top - 1}}) {
       for (int y = top; y <= bottom; y += step) {
         for (int x = rect->Left; x <= rect->Right; x += step) {
           if (fits(x, y)) return QPoint(x - scroll.X, y - scroll.Y);
