@@ -48,6 +48,17 @@ class DragFeel : public TEditorTest, public ::testing::WithParamInterface<bool> 
   // Lets the pending repaints happen.
   static void Settle() { QTest::qWait(40); }
 
+  // Runs the event loop until the condition holds, for at most a few seconds (a busy machine
+  // may be slow to fire the scrolling timer); returns whether it came to hold.
+  template <typename F>
+  static bool WaitUntil(F condition) {
+    for (int waited = 0; waited < 5000; waited += 10) {
+      if (condition()) return true;
+      QTest::qWait(10);
+    }
+    return condition();
+  }
+
   // The window's pixels as its repaints left them, and as a full painting gives them, over the
   // part of the window that the main window shows.
   void ExpectShowsAFullPainting() {
@@ -152,27 +163,24 @@ TEST_P(DragFeel, TheWindowScrollsWhileThePointerStaysNearAnEdgeAndTheMarkFollows
   const QPoint bottom(On("/1").x(), visible.Bottom - 3);
   QTest::mouseMove(View(), bottom);
   EXPECT_TRUE(Whole().AutoScrolling());
-  QTest::qWait(10 * kAutoScrollInterval);
-  const int scrolled = Whole().ScrollPosition().Y;
-  EXPECT_GT(scrolled, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Whole().ScrollPosition().Y > 0; }));
   // The mark is the element now under the pointer.
   const TPoint scroll = Whole().ScrollPosition();
   TElement* under = Whole().ElementAt({bottom.x() + scroll.X, bottom.y() + scroll.Y});
   EXPECT_EQ(Whole().Options().DropTarget, DropMarkFor(under, Path("/1"), false));
   EXPECT_NE(Whole().Options().DropTarget, nullptr);
-  ExpectShowsAFullPainting();
   // Away from the edges it stops.
   const QPoint middle(bottom.x(), visible.Bottom / 2);
   QTest::mouseMove(View(), middle);
-  QTest::qWait(3 * kAutoScrollInterval);
-  EXPECT_FALSE(Whole().AutoScrolling());
+  EXPECT_TRUE(WaitUntil([&] { return !Whole().AutoScrolling(); }));
   const int stopped = Whole().ScrollPosition().Y;
   QTest::qWait(3 * kAutoScrollInterval);
   EXPECT_EQ(Whole().ScrollPosition().Y, stopped);
+  // What scrolling moved along and what it painted anew add up to a full painting.
+  ExpectShowsAFullPainting();
   // Past the top edge, outside the window, it scrolls back.
   QTest::mouseMove(View(), QPoint(bottom.x(), -40));
-  QTest::qWait(3 * kAutoScrollInterval);
-  EXPECT_LT(Whole().ScrollPosition().Y, stopped);
+  EXPECT_TRUE(WaitUntil([&] { return Whole().ScrollPosition().Y < stopped; }));
   // Releasing the button ends it; the element moved to where the mark was.
   QTest::mouseMove(View(), middle);
   TElement* target = Whole().Options().DropTarget;
