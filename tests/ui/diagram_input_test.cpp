@@ -157,6 +157,24 @@ TEST_P(Input, ADoubleClickEditsTheElementUnderThePointer) {
   Whole().PopupMenu()->hide();
 }
 
+TEST_P(Input, TheHandlersTakeWindowPointsAndKeysDirectly) {
+  // The same handlers the Qt events reach, called with points and key codes.
+  const QPoint from = On("/5");
+  const QPoint to = On("/1");
+  Whole().FormMouseDown(Qt::LeftButton, Qt::ShiftModifier, from.x(), from.y(), false);
+  EXPECT_TRUE(Whole().Dragging());
+  Whole().FormMouseMove(Qt::NoModifier, to.x(), to.y());
+  EXPECT_EQ(Whole().Options().DropTarget, Path("/1"));
+  Whole().FormMouseUp(Qt::LeftButton, Qt::NoModifier, to.x(), to.y());
+  EXPECT_EQ(Path("/2")->Text, "zwei");
+  EXPECT_EQ(Selection(), Path("/2"));
+  EXPECT_TRUE(Whole().FormKeyDown(Qt::Key_Up, Qt::ControlModifier));
+  EXPECT_EQ(Selection(), Path("/1"));
+  EXPECT_FALSE(Whole().FormKeyDown(Qt::Key_F2, Qt::NoModifier));
+  EXPECT_FALSE(Whole().FormKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+  EXPECT_EQ(Doc().UndoCount(), 1);
+}
+
 // ---- Keys ----
 
 TEST_P(Input, EnterEditsInsertInsertsAStatementDeleteDeletesWhateverTheShiftState) {
