@@ -7,8 +7,9 @@
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
-#include "render/qt/qt_canvas.h"
 #include "render/qt/print_diagram.h"
+#include "render/qt/qt_canvas.h"
+#include "ui/element_place.h"
 
 namespace velmora {
 
@@ -39,6 +40,12 @@ TElement* TRenderRoutines::ElementAt(TBlock& block, TDisplayOptions& options, bo
                                      TPoint p) {
   TQtCanvas surface = WindowSurface();
   return WindowElementAt(surface, block, options, flowchart, p);
+}
+
+std::optional<TRect> TRenderRoutines::ElementRect(TBlock& block, TDisplayOptions& options,
+                                                  bool flowchart, const TElement& element) {
+  TQtCanvas surface = WindowSurface();
+  return velmora::ElementRect(surface, block, options, flowchart, element);
 }
 
 bool TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string& caption,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/geometry.h"
@@ -31,6 +32,10 @@ class IDiagramRenderer {
   // The element under the diagram point p, or empty; sets options.DropInside.
   virtual TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
                               TPoint p) = 0;
+  // The element's own rectangle in diagram coordinates, as the window paints it; empty when the
+  // window does not paint it.
+  virtual std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
+                                           const TElement& element) = 0;
   // One printed page: the caption, then the block in the printing values, scaled to fit. False
   // when printing could not begin.
   virtual bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
@@ -45,6 +50,8 @@ class TRenderRoutines final : public IDiagramRenderer {
   void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
              TDisplayOptions& options, bool flowchart) override;
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
+  std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
+                                   const TElement& element) override;
   bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
              TDisplayOptions& options, bool flowchart) override;
 };

@@ -7,11 +7,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "model/block.h"
 #include "model/encoding.h"
+#include "ui/auto_scroll.h"
 #include "ui/diagram_renderer.h"
+#include "ui/element_place.h"
 #include "ui/main_window.h"
 
 namespace velmora {
@@ -26,7 +29,8 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
       renderer_(renderer),
       block_(block),
       options_(std::make_unique<TDisplayOptions>()),
-      commands_(*this, owner.Document(), owner, owner.Dialogs()) {
+      commands_(*this, owner.Document(), owner, owner.Dialogs()),
+      input_(*this, commands_, owner.Document(), owner.Dialogs()) {
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
   QPalette palette = viewport()->palette();
@@ -37,6 +41,9 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildPopupMenu();
+  auto_scroll_ = new QTimer(this);
+  auto_scroll_->setInterval(kAutoScrollInterval);
+  connect(auto_scroll_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
   AdjustScrollBars();
 }
 
@@ -84,6 +91,9 @@ bool TForm1::PrintStruktogramm(QPrinter& printer) {
 // ---- IDiagramWindow ----
 
 void TForm1::ShowBlock(TBlock* block) {
+  // A new document: whatever was being dragged is gone.
+  input_.Dragging = false;
+  auto_scroll_->stop();
   options_ = std::make_unique<TDisplayOptions>();
   block_ = block;
   AdjustScrollBars();
@@ -167,35 +177,128 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   ApplyScrollRanges();
 }
 
+// ---- IPointerSurface ----
+
+TElement* TForm1::ElementAt(TPoint p) {
+  return renderer_.ElementAt(*block_, *options_, Flowchart(), p);
+}
+
+std::optional<TRect> TForm1::ElementRect(const TElement& element) {
+  return renderer_.ElementRect(*block_, *options_, Flowchart(), element);
+}
+
+void TForm1::RepaintMark(const TElement* element) {
+  // Only the rows of the mark are painted again; the rest of the window keeps its pixels.
+  const std::optional<TRect> rect = element ? ElementRect(*element) : std::nullopt;
+  if (!rect) {
+    viewport()->update();
+    return;
+  }
+  const TBlock* block = AsBlock(element);
+  const bool blockWithBody = block && block->First && !options_->IsMinimized(block);
+  const TPoint scroll = ScrollPosition();
+  for (const TRect& rows : DropMarkRows(*rect, blockWithBody, options_->Spacing)) {
+    viewport()->update(QRect(0, rows.Top - scroll.Y, viewport()->width(), rows.Bottom - rows.Top));
+  }
+}
+
 // ---- Mouse and keyboard ----
+
+namespace {
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return TMouseButton::Left;
+    case Qt::RightButton:
+      return TMouseButton::Right;
+    case Qt::MiddleButton:
+      return TMouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+TKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return TKey::Enter;
+    case Qt::Key_Insert:
+      return TKey::Insert;
+    case Qt::Key_Delete:
+      return TKey::Delete;
+    case Qt::Key_Left:
+      return TKey::Left;
+    case Qt::Key_Right:
+      return TKey::Right;
+    case Qt::Key_Up:
+      return TKey::Up;
+    case Qt::Key_Down:
+      return TKey::Down;
+    default:
+      return TKey::Other;
+  }
+}
+
+}  // namespace
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y,
                            bool doubleClick) {
-  if (button == Qt::LeftButton || button == Qt::RightButton) {
-    const TPoint scroll = ScrollPosition();
-    const TPoint p{x + scroll.X, y + scroll.Y};
-    TElement* old = options_->CurrentSelection();
-    TElement* hit = renderer_.ElementAt(*block_, *options_, Flowchart(), p);
-    if (hit && hit->Titled) Dragging = true;
-    if (hit != old) {
-      commands_.SelectOnly(hit);
-      RepaintNow();
-    }
-  }
-  if (button == Qt::LeftButton && doubleClick) {
-    Dragging = false;
-    commands_.Textbearbeiten();
+  if (std::optional<TMouseButton> b = ButtonOf(button)) {
+    input_.FormMouseDown(*b, doubleClick, x, y);
   }
 }
 
-void TForm1::FormMouseMove(Qt::KeyboardModifiers, int, int) {}
-
-void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  options_->DropTarget = nullptr;
-  Dragging = false;
+void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y) {
+  pointer_ = QPoint(x, y);
+  input_.FormMouseMove(x, y);
+  if (!input_.Dragging) return;
+  const TPoint step = AutoScrollStep({x, y}, VisiblePart());
+  if ((step.X != 0 || step.Y != 0) && !auto_scroll_->isActive()) auto_scroll_->start();
 }
 
-bool TForm1::FormKeyDown(int, Qt::KeyboardModifiers) { return false; }
+void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  if (std::optional<TMouseButton> b = ButtonOf(button)) input_.FormMouseUp(*b, x, y);
+  if (!input_.Dragging) auto_scroll_->stop();
+}
+
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
+  return input_.FormKeyDown(KeyOf(key));
+}
+
+bool TForm1::AutoScrolling() const {
+  return auto_scroll_->isActive();
+}
+
+TRect TForm1::VisiblePart() const {
+  // The frame of the main window may hide part of a diagram window; its edges are where the user
+  // sees them.
+  QRect r = viewport()->visibleRegion().boundingRect();
+  if (r.isEmpty()) r = viewport()->rect();
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+void TForm1::AutoScrollTick() {
+  const TPoint step = AutoScrollStep({pointer_.x(), pointer_.y()}, VisiblePart());
+  if (!input_.Dragging || (step.X == 0 && step.Y == 0)) {
+    auto_scroll_->stop();
+    return;
+  }
+  const TPoint before = ScrollPosition();
+  SetScrollPosition({before.X + step.X, before.Y + step.Y});
+  if (ScrollPosition() == before) {
+    auto_scroll_->stop();  // at the end of the scroll range; a new move starts it again
+    return;
+  }
+  // The diagram moved under the pointer: the mark follows.
+  input_.FormMouseMove(pointer_.x(), pointer_.y());
+}
+
+void TForm1::scrollContentsBy(int dx, int dy) {
+  // The pixels already painted move along; only the strip that comes into view is painted.
+  viewport()->scroll(dx, dy);
+}
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
@@ -215,13 +318,34 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   FormMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+  // The pop-up menu opens when the right button is released, after the press has selected the
+  // element under the pointer (and a drag with the right button has ended).
+  if (event->button() == Qt::RightButton) ShowPopupMenu(at);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
   if (!FormKeyDown(event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { popup_->exec(event->globalPos()); }
+void TForm1::ShowPopupMenu(QPoint at) {
+  popup_->popup(viewport()->mapToGlobal(at));
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // The mouse opens the menu on release (mouseReleaseEvent); the menu key opens it at the
+  // selection, or at the window's top left corner when nothing is selected.
+  if (event->reason() == QContextMenuEvent::Mouse) return;
+  QPoint at(10, 10);
+  if (options_->CurrentSelection()) {
+    const TRect r = options_->SelectionRect;
+    at = QPoint(r.Left + 10, r.Top + 10);
+  }
+  const TRect seen = VisiblePart();
+  at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));
+  at.setY(std::clamp(at.y(), seen.Top, std::max(seen.Top, seen.Bottom - 1)));
+  ShowPopupMenu(at);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (closable_ || closing_) {

@@ -2,14 +2,17 @@
 
 #include <QAbstractScrollArea>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/display_options.h"
 #include "ui/diagram_commands.h"
+#include "ui/diagram_input.h"
 #include "ui/document.h"
 
 class QMenu;
 class QPrinter;
+class QTimer;
 
 namespace velmora {
 
@@ -18,8 +21,8 @@ class TForm2;
 
 // A diagram window: shows one block of the document in the current view, scrolls, paints through
 // the render routines and carries the editing commands (TDiagramCommands) in its pop-up menu.
-// It lives in a sub-window of the main window's frame.
-class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IDiagramSurface {
+// It lives in a sub-window of the main window's frame. Its mouse and keys go to TDiagramInput.
+class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IPointerSurface {
   Q_OBJECT
 
  public:
@@ -27,6 +30,7 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   ~TForm1() override;
 
   TDiagramCommands& Commands() { return commands_; }
+  TDiagramInput& Input() { return input_; }
   QMenu* PopupMenu() const { return popup_; }
   // The caption as Windows-1252 bytes (the title of the block it was given from).
   const std::string& Caption() const { return caption_; }
@@ -56,18 +60,29 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   void SetScrollPosition(TPoint position) override;
   TSize OuterSize() const override;
 
-  // ---- Mouse and keyboard ----
-  // A press selects the element under the pointer (a right press before the pop-up menu opens);
-  // a titled element starts a drag; a left double click edits the text.
+  // ---- IPointerSurface ----
+  TElement* ElementAt(TPoint p) override;
+  void RepaintMark(const TElement* element) override;
+
+  // The element's own rectangle in diagram coordinates, as this window paints it; empty when it
+  // paints it nowhere.
+  std::optional<TRect> ElementRect(const TElement& element);
+
+  // ---- Mouse and keyboard, in window (viewport) coordinates ----
+  // The shift state is not looked at. A right press selects; the pop-up menu opens when the
+  // button is released, so it acts on the element under the pointer.
   void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                      bool doubleClick);
-  // Hooks for moving elements by dragging and for the keys; they do nothing yet. FormKeyDown
-  // returns whether it used the key.
+  // While dragging, the drop mark follows, and near an edge the window starts scrolling.
   void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // Returns whether the key is one of the window's keys.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
-  bool Dragging = false;
+  bool Dragging() const { return input_.Dragging; }
+  bool AutoScrolling() const;
+  // The part of the window (viewport coordinates) that can be seen.
+  TRect VisiblePart() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,9 +94,14 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void BuildPopupMenu();
+  // Opens the pop-up menu at a point of the window (viewport coordinates).
+  void ShowPopupMenu(QPoint at);
+  // One tick of scrolling while a drag holds the pointer near an edge.
+  void AutoScrollTick();
   void ApplyScrollRanges();
   bool Flowchart() const;
 
@@ -94,7 +114,11 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   std::string caption_;
   TSize ranges_;
   TDiagramCommands commands_;
+  TDiagramInput input_;
   QMenu* popup_ = nullptr;
+  QTimer* auto_scroll_ = nullptr;
+  // Where the pointer was last seen during a drag (window coordinates).
+  QPoint pointer_;
 };
 
 }  // namespace velmora

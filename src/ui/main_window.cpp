@@ -3,9 +3,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QToolBar>
@@ -161,6 +162,15 @@ void TForm2::showEvent(QShowEvent* event) {
     shown_ = true;
     FormShow();
   }
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  TForm1* window = ActiveDiagramWindow();
+  if (window && window->FormKeyDown(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TForm2::FormShow() {

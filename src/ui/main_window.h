@@ -63,6 +63,9 @@ class TForm2 final : public QMainWindow, public IWindowList {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A key that no diagram window has taken (the frame or the tool bar has the focus) goes to the
+  // active diagram window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormShow();

@@ -62,6 +62,10 @@ class TStandInRenderer final : public IDiagramRenderer {
     options.DropInside = false;
     return Hit;
   }
+  // Where anything lies is unknown: marks repaint the whole window.
+  std::optional<TRect> ElementRect(TBlock&, TDisplayOptions&, bool, const TElement&) override {
+    return std::nullopt;
+  }
   bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
              TDisplayOptions& options, bool flowchart) override;
 };

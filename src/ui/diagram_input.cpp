@@ -1,0 +1,118 @@
+#include "ui/diagram_input.h"
+
+#include "model/elements.h"
+#include "ui/arrow_keys.h"
+#include "ui/element_move.h"
+
+namespace velmora {
+
+TElement* TDiagramInput::HitAt(int x, int y) {
+  const TPoint scroll = surface_.ScrollPosition();
+  TElement* hit = surface_.ElementAt({x + scroll.X, y + scroll.Y});
+  if (hit == surface_.ShownBlock()) surface_.Options().DropInside = false;
+  return hit;
+}
+
+void TDiagramInput::Select(TElement* e) {
+  commands_.SelectOnly(e);
+}
+
+void TDiagramInput::FormMouseDown(TMouseButton button, bool doubleClick, int x, int y) {
+  if (button == TMouseButton::Middle) return;
+  TElement* old = surface_.Options().CurrentSelection();
+  TElement* hit = HitAt(x, y);
+  if (hit && hit->Titled) Dragging = true;
+  if (hit != old) {
+    Select(hit);  // on empty space nothing stays selected
+    surface_.RepaintNow();
+  }
+  if (button == TMouseButton::Left && doubleClick) {
+    Dragging = false;
+    commands_.Textbearbeiten();
+  }
+}
+
+void TDiagramInput::FormMouseMove(int x, int y) {
+  if (!Dragging) return;
+  TDisplayOptions& options = surface_.Options();
+  TElement* sel = options.CurrentSelection();
+  TElement* t = HitAt(x, y);
+  TElement* mark = DropMarkFor(t, sel, options.DropInside);
+  TElement* old = options.DropTarget;
+  if (mark != old) {
+    options.DropTarget = mark;
+    if (old) surface_.RepaintMark(old);
+    if (mark) surface_.RepaintMark(mark);
+    mark_inside_ = options.DropInside;
+  } else if (mark && AsBlock(mark) && options.DropInside != mark_inside_) {
+    // The same block, but now the other of its connectors is the mark.
+    mark_inside_ = options.DropInside;
+    surface_.RepaintMark(mark);
+  }
+}
+
+void TDiagramInput::FormMouseUp(TMouseButton button, int x, int y) {
+  if (button == TMouseButton::Middle) return;
+  TDisplayOptions& options = surface_.Options();
+  if (TElement* old = options.DropTarget) {
+    options.DropTarget = nullptr;
+    surface_.RepaintMark(old);
+  }
+  if (!Dragging) return;
+  Dragging = false;  // before any message box runs its own event loop
+  TElement* sel = options.CurrentSelection();
+  TElement* t = HitAt(x, y);
+  TBlock* shown = surface_.ShownBlock();
+  const TMovePlan plan = PlanMove(document_.Root(), *shown, sel, t, options.DropInside);
+  switch (plan.Verdict) {
+    case TMoveVerdict::Stay:
+      break;
+    case TMoveVerdict::TooDeep:
+      dialogs_.ShowFehler(MoveTooDeepText());
+      break;
+    case TMoveVerdict::Move:
+      document_.SaveUndoStep();
+      MoveElement(*shown, sel, t, plan);
+      document_.RepaintAll();
+      break;
+  }
+}
+
+bool TDiagramInput::FormKeyDown(TKey key) {
+  TElement* sel = surface_.Options().CurrentSelection();
+  TBlock& shown = *surface_.ShownBlock();
+  std::optional<TElement*> target;
+  switch (key) {
+    case TKey::Enter:
+      commands_.Textbearbeiten();
+      return true;
+    case TKey::Insert:
+      commands_.Einfuegen(TInsertKind::Anweisung);
+      return true;
+    case TKey::Delete:
+      commands_.Loeschen();
+      return true;
+    case TKey::Left:
+      target = LeftTarget(sel);
+      break;
+    case TKey::Right:
+      target = RightTarget(sel);
+      break;
+    case TKey::Up:
+      target = UpTarget(shown, sel);
+      break;
+    case TKey::Down:
+      Select(DownTarget(shown, sel));
+      document_.RepaintAll();
+      return true;
+    case TKey::Other:
+      return false;
+  }
+  if (target) {
+    Select(*target);
+    surface_.RepaintNow();
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+class TBlock;
+class TElement;
+
+// Moving an element by dragging it onto another one in a diagram window.
+//
+// The target t is the element under the pointer; dropInside is what the hit test said of that
+// point: t is a titled block hit on its own area, not on one of its elements. A drop puts the
+// dragged element directly after t when dropInside is set, else where t.Insert puts it: into
+// the body of a block as its first element, after any other element.
+
+// The drop mark while sel is dragged over t: t, or empty where dropping would leave sel where
+// it is (t is sel, or sel already stands where the drop would put it) or nothing is dragged.
+TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside);
+
+enum class TMoveVerdict {
+  Stay,     // nothing moves
+  TooDeep,  // refused: the element would nest deeper than kMaxNesting
+  Move,
+};
+
+struct TMovePlan {
+  TMoveVerdict Verdict = TMoveVerdict::Stay;
+  // Where it goes: into t's body as its first element, or after t.
+  bool IntoBody = false;
+};
+
+// Whether and where sel moves when it is dropped on t in the window showing `shown` (root is
+// the document's root, for the nesting depth). Nothing moves when t is empty, when sel is empty
+// or the shown block, when t is sel or lies inside sel (which would make the tree a cycle), when
+// sel is a branch block (it belongs to its decision or loop) or lies out of the window's reach,
+// and when sel already follows t unless t is a block it can go into.
+TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside);
+
+// Carries out a plan of PlanMove whose verdict is Move: sel leaves its place with everything it
+// owns and is linked in again at t.
+void MoveElement(TBlock& shown, TElement* sel, TElement* t, const TMovePlan& plan);
+
+// The message shown when a move would nest deeper than the limit (UTF-8).
+std::string MoveTooDeepText();
+
+}  // namespace velmora

@@ -1,0 +1,72 @@
+#include "ui/element_place.h"
+
+#include <algorithm>
+
+#include "model/display_options.h"
+#include "model/elements.h"
+#include "render/diagram_painter.h"
+#include "render/paint_memo.h"
+
+namespace velmora {
+namespace {
+
+// The element's top (left corner or line) and size, searched from head painted at pos. Walks a
+// sequence with a loop and nesting by recursion, stopping after `last`.
+struct TFound {
+  TPoint Pos;
+  TSize Size;
+};
+
+std::optional<TFound> Search(TCanvas& canvas, TElement* head, TPoint pos, TDisplayOptions& options,
+                             const TElement& target, const TElement* last) {
+  for (TElement* e = head; e; e = e->Next.get()) {
+    const TSize size = e->GetSize(canvas, options);
+    if (e == &target) return TFound{pos, size};
+    if (TBlock* b = AsBlock(e)) {
+      if (b->First && !options.IsMinimized(b)) {
+        TPoint body = pos;
+        if (options.Flowchart) body.Y += options.Spacing + 1;  // below the entry connector
+        if (auto found = Search(canvas, b->First.get(), body, options, target, nullptr)) {
+          return found;
+        }
+      }
+    } else if (TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+        TBlock* branch = c->Branch(i);
+        if (!branch) continue;
+        const TPoint origin = c->GetBranchOrigin(canvas, pos, options, i);
+        if (auto found = Search(canvas, branch, origin, options, target, branch)) return found;
+      }
+    }
+    if (e == last) break;
+    pos.Y += size.H;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TRect> ElementRect(TCanvas& windowSurface, TBlock& block, TDisplayOptions& options,
+                                 bool flowchart, const TElement& element) {
+  options.Flowchart = flowchart;
+  options.DisplayRoot = &block;
+  TPaintMemo memo(windowSurface, options);
+  const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
+  const std::optional<TFound> found =
+      Search(windowSurface, &block, origin, options, element, &block);
+  if (!found) return std::nullopt;
+  const int left = flowchart ? found->Pos.X - found->Size.W / 2 : found->Pos.X;
+  return TRect{left, found->Pos.Y, left + found->Size.W, found->Pos.Y + found->Size.H};
+}
+
+std::vector<TRect> DropMarkRows(const TRect& element, bool blockWithBody, int spacing) {
+  // Arrow heads and the red line above a Struktogramm block reach a few rows past the rectangle.
+  const int margin = 4 + std::max(spacing, 0);
+  if (!blockWithBody || element.Bottom - element.Top <= 4 * margin) {
+    return {{element.Left, element.Top - margin, element.Right, element.Bottom + margin}};
+  }
+  return {{element.Left, element.Top - margin, element.Right, element.Top + margin},
+          {element.Left, element.Bottom - margin, element.Right, element.Bottom + margin}};
+}
+
+}  // namespace velmora
