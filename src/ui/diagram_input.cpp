@@ -1,5 +1,7 @@
 #include "ui/diagram_input.h"
 
+#include <algorithm>
+
 #include "model/elements.h"
 #include "ui/arrow_keys.h"
 #include "ui/element_move.h"
@@ -104,6 +106,7 @@ bool TDiagramInput::FormKeyDown(TKey key) {
     case TKey::Down:
       Select(DownTarget(shown, sel));
       document_.RepaintAll();
+      FollowSelection();
       return true;
     case TKey::Other:
       return false;
@@ -111,8 +114,33 @@ bool TDiagramInput::FormKeyDown(TKey key) {
   if (target) {
     Select(*target);
     surface_.RepaintNow();
+    FollowSelection();
   }
   return true;
+}
+
+void TDiagramInput::FollowSelection() {
+  if (!surface_.Options().CurrentSelection()) return;
+  // Window coordinates of the last painting; the flowchart marks a block with twice its width,
+  // so horizontally only the centre is followed.
+  const TRect r = surface_.Options().SelectionRect;
+  const TRect seen = surface_.VisiblePart();
+  const int height = seen.Bottom - seen.Top;
+  TPoint scroll = surface_.ScrollPosition();
+  const TPoint before = scroll;
+  const bool fits = r.Bottom - r.Top <= height;
+  if (r.Top < seen.Top || r.Top >= seen.Bottom) {
+    // Out of sight: its top comes to the top of what is seen, or, from below, its bottom to the
+    // bottom.
+    scroll.Y += r.Top >= seen.Bottom && fits ? r.Bottom - seen.Bottom : r.Top - seen.Top;
+  } else if (r.Bottom > seen.Bottom && fits) {
+    scroll.Y += r.Bottom - seen.Bottom;
+  }
+  const int centre = (r.Left + r.Right) / 2;
+  if (centre < seen.Left || centre >= seen.Right) {
+    scroll.X += centre - (seen.Left + seen.Right) / 2;
+  }
+  if (scroll != before) surface_.SetScrollPosition(scroll);
 }
 
 }  // namespace velmora

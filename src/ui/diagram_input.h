@@ -23,6 +23,9 @@ class IPointerSurface : public IDiagramSurface {
   // Repaints the part of the window where the element's drop mark appears (everything when
   // that is not known), soon rather than at once.
   virtual void RepaintMark(const TElement* element) = 0;
+  // The part of the window the user sees, in window coordinates (the main window's frame may
+  // hide some of it).
+  virtual TRect VisiblePart() const = 0;
 };
 
 class TDiagramInput {
@@ -53,6 +56,9 @@ class TDiagramInput {
   // into its body.
   TElement* HitAt(int x, int y);
   void Select(TElement* e);
+  // After an arrow key: scrolls as far as needed for the selection, as it was just painted, to
+  // be in sight (its top when it is taller than the window).
+  void FollowSelection();
 
   IPointerSurface& surface_;
   TDiagramCommands& commands_;

@@ -82,7 +82,7 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   bool Dragging() const { return input_.Dragging; }
   bool AutoScrolling() const;
   // The part of the window (viewport coordinates) that can be seen.
-  TRect VisiblePart() const;
+  TRect VisiblePart() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

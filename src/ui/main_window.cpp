@@ -189,7 +189,9 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->resize(696, 480);
+  // The design size, cut to the frame, so that a new window's edges and scroll bars are in sight.
+  const QSize room = frame_->viewport()->size();
+  sub->resize(std::clamp(room.width(), 200, 696), std::clamp(room.height(), 150, 480));
   sub->show();
   frame_->setActiveSubWindow(sub);
   last_active_ = window;

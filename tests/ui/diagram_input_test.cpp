@@ -222,7 +222,12 @@ TEST_P(Input, KeysTheFrameReceivesGoToTheActiveDiagramWindow) {
   EXPECT_EQ(Doc().UndoCount(), 1);
 }
 
+// With the whole diagram in sight, the arrows only move the selection: the window does not scroll
+// the way a scroll area would on arrow keys.
 TEST_P(Input, ArrowKeysMoveTheSelectionAndDoNotScroll) {
+  Editor().resize(1200, 1000);
+  Whole().parentWidget()->resize(1100, 900);
+  QApplication::processEvents();
   Whole().SetScrollPosition({0, 0});
   QTest::mouseClick(View(), Qt::LeftButton, {}, On("/2"));
   struct TStep {
@@ -243,6 +248,31 @@ TEST_P(Input, ArrowKeysMoveTheSelectionAndDoNotScroll) {
   }
   EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 0}));
   EXPECT_EQ(Whole().Options().SelectionCount(), 1);
+}
+
+TEST_P(Input, ArrowKeysBringASelectionOutOfSightIntoView) {
+  std::string tree = "B gesamtes Programm\n";
+  for (int i = 1; i <= 80; ++i) tree += "  A zeile " + std::to_string(i) + "\n";
+  Load(tree.c_str());
+  Whole().SetScrollPosition({0, 0});
+  QTest::mouseClick(View(), Qt::LeftButton, {}, On("/1"));
+  const TRect seen = Whole().VisiblePart();
+  for (int i = 2; i <= 80; ++i) {
+    QTest::keyClick(&Whole(), Qt::Key_Down);
+    ASSERT_EQ(Selection(), Path(("/" + std::to_string(i)).c_str()));
+  }
+  EXPECT_GT(Whole().ScrollPosition().Y, 0);
+  // Painted again where the window now stands, the last line lies wholly in sight.
+  Whole().repaint();
+  TRect r = Whole().Options().SelectionRect;
+  EXPECT_GE(r.Top, seen.Top);
+  EXPECT_LE(r.Bottom, seen.Bottom);
+  // Back to the top: Up from the first line selects the whole program, whose top comes in sight.
+  for (int i = 80; i >= 1; --i) QTest::keyClick(&Whole(), Qt::Key_Up);
+  EXPECT_EQ(Selection(), &Root());
+  Whole().repaint();
+  r = Whole().Options().SelectionRect;
+  EXPECT_EQ(r.Top, seen.Top);
 }
 
 TEST_P(Input, TheMenuKeyOpensThePopUpMenu) {
