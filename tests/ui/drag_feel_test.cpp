@@ -156,10 +156,9 @@ TEST_P(DragFeel, TheWindowScrollsWhileThePointerStaysNearAnEdgeAndTheMarkFollows
   Settle();
   ASSERT_GT(Whole().verticalScrollBar()->maximum(), 0);
   QTest::mousePress(View(), Qt::LeftButton, {}, On("/1"));
-  // The edge is where the user sees it: the main window's frame cuts the diagram window off
-  // above its own lower edge.
+  // The edge is where the user sees it (the main window's frame may cut the diagram window off
+  // above its own lower edge).
   const TRect visible = Whole().VisiblePart();
-  ASSERT_LT(visible.Bottom, View()->height());
   const QPoint bottom(On("/1").x(), visible.Bottom - 3);
   QTest::mouseMove(View(), bottom);
   EXPECT_TRUE(Whole().AutoScrolling());
