@@ -1,6 +1,7 @@
 // The editor: velmora [FILE.str]
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The application title, shown in the task bar and as the caption of the general error box.
   QApplication::setApplicationName(QStringLiteral("Struktogramme"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/velmora.svg")));
   velmora::InstallGermanTranslation(app);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
