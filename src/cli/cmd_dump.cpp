@@ -2,18 +2,16 @@
 
 #include "cli/commands.h"
 #include "cli/dump_format.h"
-#include "model/structure_file.h"
+#include "cli/document_file.h"
 
 namespace velmora::cli {
 
 int RunDump(const TCliOptions& options) {
-  TReadResult read = LoadStructureFile(options.File);
+  TReadResult read = LoadDocument(options.File);
   if (read.Error) {
     PrintFailure(read.Error.Message);
     return kExitFile;
   }
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
   const std::string text = DumpTree(*read.Root);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? kExitOk : kExitFile;

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "model/structure_file.h"
+#include "cli/document_file.h"
 #include "pascal/pascal_export.h"
 
 namespace velmora::cli {
@@ -9,13 +9,11 @@ namespace velmora::cli {
 // The document as the editor loads it, exported as "Exportieren" writes it: to -o, replacing the
 // file only when everything is written, or byte for byte to standard output.
 int RunExport(const TCliOptions& options) {
-  TReadResult read = LoadStructureFile(options.File);
+  TReadResult read = LoadDocument(options.File);
   if (read.Error) {
     PrintFailure(read.Error.Message);
     return kExitFile;
   }
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
   const std::string text = ExportDocument(*read.Root);
 
   if (options.Output) {

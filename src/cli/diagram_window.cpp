@@ -1,6 +1,7 @@
 #include "cli/diagram_window.h"
 
 #include "cli/commands.h"
+#include "cli/document_file.h"
 #include "cli/element_path.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
@@ -21,10 +22,8 @@ TOpenFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
 }  // namespace
 
 TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
-  TReadResult read = LoadStructureFile(options.File);
+  TReadResult read = LoadDocument(options.File);
   if (read.Error) return {kExitFile, read.Error.Message};
-  read.Root->Titled = false;  // as the editor installs a loaded document
-  read.Root->BeginEnd = false;
   return SetUpDiagramWindow(options, std::move(read.Root), window);
 }
 
