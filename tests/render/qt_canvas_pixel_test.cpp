@@ -1,12 +1,14 @@
 // The exact pixels of the Qt surface's primitives on an image.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <array>
 #include <functional>
 #include <string>
 
+#include "model/encoding.h"
 #include "render/qt/qt_canvas.h"
 
 namespace velmora {
@@ -194,10 +196,15 @@ TEST(QtCanvasFonts, ScreenFontIsThirteenPixelsAndMeasuresLikeItsFallback) {
   EXPECT_EQ(ScreenFont().pixelSize(), 13);
   EXPECT_EQ(canvas.TextExtent("").W, 0);
   EXPECT_GT(canvas.TextExtent("").H, 13);
-  EXPECT_EQ(canvas.TextExtent("ab").W, canvas.TextWidth("a") + canvas.TextWidth("b"));
   EXPECT_EQ(FontFor("Times New Roman", 12).pixelSize(), 16);
-  // The cache serves the same answer as the first measuring.
-  EXPECT_EQ(canvas.TextExtent("Anweisung"), canvas.TextExtent("Anweisung"));
+  // A text measures as wide as Qt lays it out, rounded up: it never sticks out of its box.
+  const QFontMetricsF exact(ScreenFont());
+  for (const char* text : {"ab", "Anweisung", "summe := summe + i", "WWWiii...", "\xE4\xF6\xFC\x80"}) {
+    const qreal advance =
+        exact.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
+    EXPECT_GE(canvas.TextWidth(text), advance) << text;
+    EXPECT_LT(canvas.TextWidth(text), advance + 1) << text;
+  }
 }
 
 TEST(QtCanvasColours, PackedColoursAndTheWindowColour) {

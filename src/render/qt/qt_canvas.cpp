@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -36,20 +38,21 @@ QFont MakeFont(const std::string& name, int pixelSize) {
 
 }  // namespace
 
-// Measuring is the hot part of sizing: every size asks for its texts again. Widths per text are
-// kept for each font; they never change while the program runs.
+// Measuring is the hot part of sizing: every size asks for its texts again. A text is one byte a
+// character and the font has no kerning, so its width is the sum of its characters' advances:
+// each font keeps the advance of every byte, and a text of any kind measures in one pass over its
+// bytes, without a cache that a document of many different texts would outgrow.
 struct TQtCanvas::TExtentCache {
   QFontMetrics Metrics;
-  std::unordered_map<std::string, TSize> Extents;
-  explicit TExtentCache(const QFont& font) : Metrics(font) {}
+  std::array<qreal, 256> Advance{};
+  explicit TExtentCache(const QFont& font) : Metrics(font) {
+    const QFontMetricsF exact(font);
+    for (int b = 0; b < 256; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      Advance[b] = exact.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(byte)));
+    }
+  }
 };
-
-namespace {
-
-// Bounded, so that a stream of ever new texts cannot grow it without end.
-constexpr size_t kMaxCachedTexts = 200000;
-
-}  // namespace
 
 QFont ScreenFont() { return MakeFont("MS Sans Serif", 13); }
 
@@ -270,14 +273,10 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 TSize TQtCanvas::TextExtent(const std::string& text) {
-  auto& extents = extents_->Extents;
-  if (auto it = extents.find(text); it != extents.end()) return it->second;
-  const QFontMetrics& m = extents_->Metrics;
-  const TSize size{text.empty() ? 0 : m.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text))),
-                   m.height()};
-  if (extents.size() >= kMaxCachedTexts) extents.clear();
-  extents.emplace(text, size);
-  return size;
+  qreal width = 0;
+  for (const char c : text) width += extents_->Advance[static_cast<unsigned char>(c)];
+  // Rounded up, so that a text never reaches beyond the box measured for it.
+  return {static_cast<int>(std::ceil(width - 1e-6)), extents_->Metrics.height()};
 }
 
 }  // namespace velmora
