@@ -233,6 +233,37 @@ std::optional<TPaintMemo::TResume> TPaintMemo::ResumeAfter(const TElement& e, in
   return at(stop);
 }
 
+TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint origin) const {
+  TPlacement placement;
+  const TElement* root = options_.DisplayRoot;
+  if (!root || layout_->Damaged()) return placement;
+  root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
+  placement.Known = true;
+  std::vector<const TElement*> path;  // from the element up to the root
+  for (const TElement* e = &element;;) {
+    path.push_back(e);
+    if (e == root) break;
+    const TElement::TLayoutEntry* entry = Entry(*e);
+    if (!entry || !entry->Holder) return placement;  // not painted
+    e = entry->Holder;
+  }
+  TPoint pos = origin;
+  for (size_t i = path.size() - 1; i > 0; --i) {
+    const TElement* holder = path[i];
+    const TElement::TLayoutEntry* entry = Entry(*path[i - 1]);
+    if (const TBedingung* c = AsBedingung(holder)) {
+      pos = c->GetBranchOrigin(*canvas_, pos, options_, entry->Index);
+    } else {
+      if (options_.Flowchart) pos.Y += options_.Spacing + 1;  // below the entry connector
+      pos.Y += entry->Offset;
+    }
+  }
+  placement.Painted = true;
+  placement.Pos = pos;
+  placement.Size = element.GetSize(*canvas_, options_);
+  return placement;
+}
+
 std::optional<TPaintMemo::TResume> TPaintMemo::FirstReaching(const TElement& e, int y,
                                                              int py) const {
   const TElement::TLayoutEntry* entry = layout_->Damaged() ? nullptr : BodyEntry(e);

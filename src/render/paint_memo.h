@@ -62,6 +62,18 @@ class TPaintMemo {
   };
   std::optional<TResume> ResumeAfter(const TElement& e, int nextY) const;
 
+  // ---- Where an element is painted ----
+  // Where the painting of options.DisplayRoot at origin puts the element: its top (left corner
+  // in the Struktogramm view, line in the flowchart view) and its size, found from the element up
+  // through the holders and then down through body offsets and branch origins.
+  struct TPlacement {
+    bool Known = false;    // false: the layout cannot tell; search the tree instead
+    bool Painted = false;  // the painting does not reach it (a minimized block, another block)
+    TPoint Pos;
+    TSize Size;
+  };
+  TPlacement PlacementOf(const TElement& element, TPoint origin) const;
+
   // ---- Hit testing ----
   // The first element of the sequence from e (top at y) whose bottom row reaches py, with its
   // top; the ones before it cannot hold a point of row py. Empty when none does.

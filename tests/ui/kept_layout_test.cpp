@@ -57,6 +57,41 @@ TElement* PlainElementAt(TBlock& block, TDisplayOptions& options, bool flowchart
   return block.ElementAt(surface, origin, options, p.X, p.Y);
 }
 
+// Where the window paints an element, found by walking the tree from the block down with sizes
+// measured anew; empty when it is not painted.
+std::optional<TRect> Search(TCanvas& surface, TElement* head, TPoint pos, TDisplayOptions& options,
+                            const TElement& target, bool wholeSequence) {
+  for (TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
+    const TSize size = e->GetSize(surface, options);
+    if (e == &target) {
+      const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
+      return TRect{left, pos.Y, left + size.W, pos.Y + size.H};
+    }
+    if (TBlock* b = AsBlock(e)) {
+      if (b->First && !options.IsMinimized(b)) {
+        TPoint body = pos;
+        if (options.Flowchart) body.Y += options.Spacing + 1;
+        if (auto r = Search(surface, b->First.get(), body, options, target, true)) return r;
+      }
+    } else if (TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+        if (!c->Branch(i)) continue;
+        const TPoint origin = c->GetBranchOrigin(surface, pos, options, i);
+        if (auto r = Search(surface, c->Branch(i), origin, options, target, false)) return r;
+      }
+    }
+    pos.Y += size.H;
+  }
+  return std::nullopt;
+}
+
+std::optional<TRect> PlainElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
+                                      const TElement& element) {
+  TQtCanvas surface(nullptr);
+  const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
+  return Search(surface, &block, origin, options, element, false);
+}
+
 // The part `area` (diagram coordinates) of the window's painting. Only what is seen is painted
 // when onlyWhatIsSeen; else everything is, and the image keeps the area.
 QImage PaintArea(TBlock& block, TDisplayOptions& options, bool flowchart, const QRect& area,
@@ -249,10 +284,10 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
                                 << area.width() << "x" << area.height();
       ASSERT_EQ(kept.SelectionRect, fresh.SelectionRect);
     }
-    for (TElement* e : {kept.CurrentSelection(), kept.DropTarget}) {
+    for (TElement* e : {kept.CurrentSelection(), kept.DropTarget, PickOf(reach), PickOf(reach)}) {
       if (!e) continue;
       ASSERT_EQ(ElementRect(surface, block, kept, flowchart, *e),
-                ElementRect(surface, block, fresh, flowchart, *e));
+                PlainElementRect(block, fresh, flowchart, *e));
     }
     kept.DropTarget = dropTarget;
     fresh = Fresh(kept);
@@ -261,7 +296,7 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
     std::vector<TPoint> points;
     for (int i = 0; i < 40; ++i) points.push_back({Pick(-10, ranges.W), Pick(-10, ranges.H)});
     for (int i = 0; i < 8 && !reach.empty(); ++i) {
-      const std::optional<TRect> r = ElementRect(surface, block, fresh, flowchart, *PickOf(reach));
+      const std::optional<TRect> r = PlainElementRect(block, fresh, flowchart, *PickOf(reach));
       if (!r) continue;
       const int x = Pick(r->Left, r->Right);
       for (const int y : {r->Top - 1, r->Top, r->Top + 1, r->Bottom - 1, r->Bottom, r->Bottom + 1}) {
@@ -305,7 +340,7 @@ TEST_F(KeptLayoutTest, TheRowTwoElementsOfALongBodyShareHitsTheUpperOne) {
     TQtCanvas surface(nullptr);
     TDisplayOptions fresh = Fresh(w.Options());
     for (TElement* e = Root().First.get(); e; e = e->Next.get()) {
-      const std::optional<TRect> r = ElementRect(surface, Root(), fresh, flowchart, *e);
+      const std::optional<TRect> r = PlainElementRect(Root(), fresh, flowchart, *e);
       ASSERT_TRUE(r);
       for (const int y : {r->Top, r->Bottom}) {
         const TPoint p{(r->Left + r->Right) / 2, y};
