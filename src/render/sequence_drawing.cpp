@@ -16,7 +16,9 @@ TSize TElement::GetSize(TCanvas& canvas, TDisplayOptions& options) const {
   memo->NewEntry(*this).Size = size;
   // The branch blocks were measured with it: they lie in its slots. (A block records its body
   // as it measures it.)
-  if (const TBedingung* c = AsBedingung(this)) {
+  const TElementKind kind = Kind();
+  if (kind != TElementKind::Block && kind != TElementKind::Anweisung) {
+    const TBedingung* c = static_cast<const TBedingung*>(this);
     for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
       if (const TBlock* b = c->Branch(i)) memo->Place(*b, *this, i, 0);
     }
