@@ -56,7 +56,7 @@ BENCHMARK(BM_DragMoveWithNewMark)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 
 // Deciding a drop of the first element after the last (the checks walk the tree; the move
 // itself relinks two pointers).

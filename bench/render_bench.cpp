@@ -179,18 +179,18 @@ void BM_HitTestBySize(benchmark::State& state, TCache cache, bool flowchart) {
   }
 }
 
-#define VELMORA_SIZE_BENCH(fn)                                                             \
+#define VELMORA_SIZE_BENCH(fn, unit)                                                       \
   BENCHMARK_CAPTURE(fn, warm_flowchart, TCache::Warm, true)                                \
-      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);   \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
   BENCHMARK_CAPTURE(fn, warm_struktogramm, TCache::Warm, false)                            \
-      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);   \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
   BENCHMARK_CAPTURE(fn, cold_flowchart, TCache::Cold, true)                                \
-      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);   \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
   BENCHMARK_CAPTURE(fn, cold_struktogramm, TCache::Cold, false)                            \
-      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);
 
-VELMORA_SIZE_BENCH(BM_RepaintBySize)
-VELMORA_SIZE_BENCH(BM_HitTestBySize)
+VELMORA_SIZE_BENCH(BM_RepaintBySize, benchmark::kMillisecond)
+VELMORA_SIZE_BENCH(BM_HitTestBySize, benchmark::kMicrosecond)
 
 }  // namespace
 }  // namespace velmora::bench

@@ -18,10 +18,11 @@ std::vector<std::shared_ptr<TLayoutCache>>& Kept() {
   return kept;
 }
 
-// Every layout alive (kept, or held by a painting under way): few at any time.
+// Every layout alive (kept, or held by a painting under way): few at any time. Never taken
+// down, so that the kept layouts may still leave it when they go at the program's end.
 std::vector<TLayoutCache*>& Alive() {
-  static std::vector<TLayoutCache*> alive;
-  return alive;
+  static auto* alive = new std::vector<TLayoutCache*>;
+  return *alive;
 }
 
 }  // namespace
