@@ -30,6 +30,7 @@ TDocument& Document(int elements) {
   TDocument& d = documents[elements];
   if (!d.Root) {
     d.Root = MixedTree(elements, 6, 3);
+    d.Options.KeepLayout = true;  // as the editor's windows do: a drag changes nothing
     TQtCanvas surface(nullptr);
     d.Size = GetScrollRanges(*d.Root, surface, d.Options, true);
     d.Last = d.Root->Last();
@@ -54,7 +55,8 @@ BENCHMARK(BM_DragMoveWithNewMark)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Deciding a drop of the first element after the last (the checks walk the tree; the move
 // itself relinks two pointers).

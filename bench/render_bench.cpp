@@ -1,6 +1,7 @@
 // Painting and hit testing a diagram window: what a repaint and a mouse move during a drag cost.
 // Documents of 10,000 elements (wide: nested at most 6 deep; deep: up to 40), a window of
-// 1000 x 800 pixels scrolled to several places.
+// 1000 x 800 pixels scrolled to several places; these measure afresh in every painting. At the
+// end, documents of every size in a window that keeps its layout.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
+#include "render/layout_cache.h"
 #include "render/qt/qt_canvas.h"
 
 namespace velmora::bench {
@@ -130,34 +132,65 @@ BENCHMARK_CAPTURE(BM_HitTest, deep_flowchart, true, true)->Unit(benchmark::kMicr
 BENCHMARK_CAPTURE(BM_ScrollRanges, wide_flowchart, false, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScrollRanges, deep_flowchart, true, true)->Unit(benchmark::kMicrosecond);
 
-// How a repaint and a hit test grow with the document: every painting measures the whole
-// document once (its width places the diagram), the rest follows what is visible.
-void BM_RepaintBySize(benchmark::State& state) {
-  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+// How a repaint and a hit test grow with the document (1k to 1M elements, flowchart and
+// Struktogramm), in a window that keeps its layout as the editor's windows do. Warm: nothing
+// changed since the last painting (repaints while scrolling, mouse moves while dragging). Cold:
+// the first painting after an edit, which measures the whole document again. The window is
+// scrolled to the middle, and the last element of the root's body is selected, far out of sight,
+// as a window usually has a selection somewhere.
+enum class TCache { Warm, Cold };
+
+TDisplayOptions WindowOptions(TDocument& d) {
+  TDisplayOptions options = d.Options;
+  options.KeepLayout = true;
+  options.Select(d.Root->Last());
+  return options;
+}
+
+void BM_RepaintBySize(benchmark::State& state, TCache cache, bool flowchart) {
+  TDocument& d = Document(false, flowchart, static_cast<int>(state.range(0)));
+  TDisplayOptions options = WindowOptions(d);
   QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
   QPainter painter(&image);
   TQtCanvas canvas(&painter);
   canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
   TQtCanvas surface(nullptr);
-  const TPoint origin = GetDisplayOrigin(*d.Root, surface, d.Options, true);
+  const TPoint scroll{d.Size.W / 3, d.Size.H / 2};
   for (auto _ : state) {
-    DisplayStruktogramm(canvas, {origin.X - d.Size.W / 3, origin.Y - d.Size.H / 2}, *d.Root,
-                        d.Options, true);
+    if (cache == TCache::Cold) NoteTreeChange();
+    const TPoint origin = GetDisplayOrigin(*d.Root, surface, options, flowchart);
+    DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, options,
+                        flowchart);
   }
 }
-BENCHMARK(BM_RepaintBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
 
-void BM_HitTestBySize(benchmark::State& state) {
-  TDocument& d = Document(false, true, static_cast<int>(state.range(0)));
+void BM_HitTestBySize(benchmark::State& state, TCache cache, bool flowchart) {
+  TDocument& d = Document(false, flowchart, static_cast<int>(state.range(0)));
+  TDisplayOptions options = WindowOptions(d);
   TQtCanvas surface(nullptr);
+  uint32_t seed = 12345;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        WindowElementAt(surface, *d.Root, d.Options, true, {d.Size.W / 3, d.Size.H / 2}));
+    if (cache == TCache::Cold) NoteTreeChange();
+    // Points over the whole document, as the pointer could be anywhere.
+    seed = seed * 1103515245 + 12345;
+    const TPoint p{static_cast<int>((seed >> 8) % static_cast<uint32_t>(d.Size.W)),
+                   static_cast<int>((seed >> 4) % static_cast<uint32_t>(d.Size.H))};
+    benchmark::DoNotOptimize(WindowElementAt(surface, *d.Root, options, flowchart, p));
   }
 }
-BENCHMARK(BM_HitTestBySize)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+
+#define VELMORA_SIZE_BENCH(fn, unit)                                                       \
+  BENCHMARK_CAPTURE(fn, warm_flowchart, TCache::Warm, true)                                \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
+  BENCHMARK_CAPTURE(fn, warm_struktogramm, TCache::Warm, false)                            \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
+  BENCHMARK_CAPTURE(fn, cold_flowchart, TCache::Cold, true)                                \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);                      \
+  BENCHMARK_CAPTURE(fn, cold_struktogramm, TCache::Cold, false)                            \
+      ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(unit);
+
+VELMORA_SIZE_BENCH(BM_RepaintBySize, benchmark::kMillisecond)
+VELMORA_SIZE_BENCH(BM_HitTestBySize, benchmark::kMicrosecond)
 
 }  // namespace
 }  // namespace velmora::bench

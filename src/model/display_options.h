@@ -34,6 +34,10 @@ class TDisplayOptions {
   // The memo of the painting or hit test under way (render/paint_memo.h), set only for its
   // length: sizes measured once, what lies out of sight skipped. Empty otherwise.
   TPaintMemo* Memo = nullptr;
+  // Sizes and positions are kept from one painting or hit test to the next (render/
+  // layout_cache.h). Only for a window whose every change of the tree is announced by its
+  // document (NoteTreeChange); everyone else measures afresh in each painting.
+  bool KeepLayout = false;
 
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
   int MinimizedCount() const { return static_cast<int>(minimized_.size()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -98,7 +99,9 @@ class TElement {
 
   // Width and height of this element alone (with its body or branch blocks, without its
   // successors) as Draw paints it in the view that options selects. Within one painting or hit
-  // test (a TPaintMemo on this canvas and options) each element is measured once.
+  // test (a TPaintMemo on this canvas and options) each element is measured once; a window that
+  // keeps its layout (TDisplayOptions::KeepLayout) keeps the sizes until something they depend on
+  // changes.
   TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const;
   // Measures this element alone; called by GetSize, which keeps the result for the painting.
   virtual TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const = 0;
@@ -124,13 +127,23 @@ class TElement {
   virtual TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
                                     int py);
 
-  // The size kept by GetSize for the painting whose memo has this stamp (render/paint_memo.h).
-  // A stamp is never reused, so an entry left from an earlier painting is never served again.
-  struct TSizeMemo {
+  // What GetSize learnt about this element under one layout stamp (render/paint_memo.h): its
+  // size and where it lies in what holds it. A stamp is never reused, so an entry left from an
+  // earlier painting or layout is never served again. Two entries, so that two windows that
+  // size the element differently do not keep measuring it afresh in turn.
+  struct TLayoutEntry {
     unsigned long long Stamp = 0;
     TSize Size;
+    // The block whose body holds this element, or the decision or loop whose branch block it
+    // is; empty until that holder was measured under the same stamp.
+    const TElement* Holder = nullptr;
+    // In a body: its place (0 for the first element) and how far its top lies below the top of
+    // the first element. A branch block: its slot number, offset 0.
+    int Index = 0;
+    int Offset = 0;
   };
-  mutable TSizeMemo SizeMemo;
+  mutable std::array<TLayoutEntry, 2> Layout;
+  mutable unsigned char LayoutRecent = 0;  // the entry used last; the other one is replaced
 
  protected:
   explicit TElement(std::string text);

@@ -5,6 +5,7 @@
 
 #include "model/block.h"
 #include "render/drawing_primitives.h"
+#include "render/paint_memo.h"
 
 namespace velmora {
 
@@ -17,8 +18,13 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     const TSize t = canvas.TextExtent(Text);
     s = {t.W + 12, flowchart ? t.H + 11 + sp : t.H + 10};
   } else {
-    for (const TElement* e = First.get(); e; e = e->Next.get()) {
+    // Under a memo each body element records where it lies, for the painting and the hit test
+    // to find their way without walking the body.
+    const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+    int index = 0;
+    for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
       const TSize es = e->GetSize(canvas, options);
+      if (memo) memo->Place(*e, *this, index, s.H);
       s.W = std::max(s.W, es.W);
       s.H += es.H;
     }

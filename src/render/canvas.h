@@ -65,6 +65,11 @@ class TCanvas {
   // The part of the surface, in the coordinates drawn with, that will be seen; drawing may skip
   // what lies wholly outside it. Empty: everything is seen (and every call is made).
   virtual std::optional<TRect> VisibleArea() const { return std::nullopt; }
+
+  // A token that two surfaces share exactly when they measure every text alike (the same font
+  // and metrics), valid for the life of the program; empty when unknown. Sizes are kept between
+  // paintings only under such a token.
+  virtual const void* MetricsIdentity() const { return nullptr; }
 };
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "render/diagram_painter.h"
 
+#include <optional>
+
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/canvas.h"
@@ -8,18 +10,30 @@
 
 namespace velmora {
 
+namespace {
+
+// The block's size on the surface, under the memo of the painting or hit test running there, or
+// under one of its own: a window that keeps its layout then measures only what changed.
+TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
+  std::optional<TPaintMemo> memo;
+  if (!TPaintMemo::For(surface, options)) memo.emplace(surface, options);
+  return block.GetSize(surface, options);
+}
+
+}  // namespace
+
 TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
                         bool flowchart) {
   options.Flowchart = flowchart;
   if (!flowchart) return {15, 15};
   // The flowchart is drawn around a vertical line half the block's width from the left.
-  return {block.GetSize(windowSurface, options).W / 2 + 30, 15};
+  return {MeasuredSize(block, windowSurface, options).W / 2 + 30, 15};
 }
 
 TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
                       bool flowchart) {
   options.Flowchart = flowchart;
-  const TSize s = block.GetSize(windowSurface, options);
+  const TSize s = MeasuredSize(block, windowSurface, options);
   return {s.W + 50, s.H + 50};
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "render/canvas.h"
 
 namespace velmora {
@@ -24,6 +27,11 @@ class TFixedMetricsCanvas final : public TCanvas {
   void TextOut(int, int, const std::string&) override {}
   TSize TextExtent(const std::string& text) override {
     return {static_cast<int>(text.size()) * width_, height_};
+  }
+  // One token for each pair of metrics, whatever surface object measures with it.
+  const void* MetricsIdentity() const override {
+    static std::map<std::pair<int, int>, char> tokens;
+    return &tokens[{width_, height_}];
   }
 
  private:

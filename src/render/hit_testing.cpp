@@ -4,6 +4,7 @@
 
 #include "model/display_options.h"
 #include "model/elements.h"
+#include "render/paint_memo.h"
 
 namespace velmora {
 
@@ -12,7 +13,8 @@ namespace velmora {
 // walked with a loop; the search ends at the block the window shows.
 TElement* TElement::ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
                               int py) {
-  for (TElement* e = this; e; e = e->Next.get()) {
+  const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+  for (TElement* e = this; e;) {
     // Every later element lies lower down: none of them can hold a point above this one.
     if (py < pos.Y) break;
     const TSize s = e->GetSize(canvas, options);
@@ -24,6 +26,15 @@ TElement* TElement::ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& opti
     }
     if (e == options.DisplayRoot) break;
     pos.Y += s.H;
+    e = e->Next.get();
+    if (memo && e) {
+      // Straight to the first successor that reaches down to the point's row: the ones before
+      // it end above the point.
+      const std::optional<TPaintMemo::TResume> reaching = memo->FirstReaching(*e, pos.Y, py);
+      if (!reaching) break;
+      e = const_cast<TElement*>(reaching->Element);
+      pos.Y = reaching->Y;
+    }
   }
   options.DropInside = false;
   return nullptr;

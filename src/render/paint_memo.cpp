@@ -1,16 +1,12 @@
 #include "render/paint_memo.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/elements.h"
 
 namespace velmora {
 namespace {
-
-unsigned long long NextStamp() {
-  static unsigned long long last = 0;
-  return ++last;
-}
 
 bool IsMarked(const TElement& e, const TDisplayOptions& options) {
   return &e == options.DropTarget || (options.ShowSelection && options.IsSelected(&e));
@@ -18,6 +14,7 @@ bool IsMarked(const TElement& e, const TDisplayOptions& options) {
 
 // Adds to pinned every element of the sequence from head that is marked or holds a marked
 // element; true when there was one. Follows the sequence with a loop and nesting by recursion.
+// The way of a damaged layout, whose entries cannot tell what holds a mark.
 bool CollectPinned(const TElement* head, const TDisplayOptions& options, bool wholeSequence,
                    std::unordered_set<const TElement*>& pinned) {
   bool any = false;
@@ -38,23 +35,98 @@ bool CollectPinned(const TElement* head, const TDisplayOptions& options, bool wh
   return any;
 }
 
+// Walking a few elements costs less than finding the place by halving.
+constexpr int kWalkBeforeHalving = 8;
+
 }  // namespace
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
-    : canvas_(&canvas), options_(options), outer_(options.Memo), stamp_(NextStamp()),
-      visible_(canvas.VisibleArea()) {
+    : canvas_(&canvas), options_(options), outer_(options.Memo),
+      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()) {
+  if (!layout_) layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
   options.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside
   // connectors, the row below a Struktogramm rectangle.
   margin_ = 64 + 4 * std::max(options.Spacing, 0);
-  if (options.DisplayRoot) CollectPinned(options.DisplayRoot, options, false, pinned_);
 }
 
 TPaintMemo::~TPaintMemo() { options_.Memo = outer_; }
 
+TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
+  const unsigned long long stamp = Stamp();
+  for (unsigned char i = 0; i < e.Layout.size(); ++i) {
+    if (e.Layout[i].Stamp == stamp) {
+      e.LayoutRecent = i;
+      return &e.Layout[i];
+    }
+  }
+  return nullptr;
+}
+
+TElement::TLayoutEntry& TPaintMemo::NewEntry(const TElement& e) const {
+  const unsigned char i = e.LayoutRecent == 0 ? 1 : 0;
+  TElement::TLayoutEntry& entry = e.Layout[i];
+  if (entry.Stamp != 0) NoteEntryGivenUp(entry.Stamp);
+  entry = TElement::TLayoutEntry{};
+  entry.Stamp = Stamp();
+  e.LayoutRecent = i;
+  return entry;
+}
+
+void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int offset) const {
+  TElement::TLayoutEntry* entry = Entry(e);
+  if (!entry) {
+    e.GetSize(*canvas_, options_);
+    entry = Entry(e);
+    if (!entry) return;
+  }
+  entry->Holder = &holder;
+  entry->Index = index;
+  entry->Offset = offset;
+}
+
+void TPaintMemo::FindPinned() const {
+  if (pinned_known_) return;
+  pinned_known_ = true;
+  const TElement* root = options_.DisplayRoot;
+  if (!root) return;
+  if (layout_->Damaged()) {
+    CollectPinned(root, options_, false, pinned_);
+    return;
+  }
+  // Everything the painting reaches is measured, and so has its holder recorded.
+  root->GetSize(*canvas_, options_);
+  std::vector<const TElement*> path;
+  auto pin = [&](const TElement* marked) {
+    if (!marked) return;
+    path.clear();
+    for (const TElement* e = marked;;) {
+      path.push_back(e);
+      if (e == root) break;
+      const TElement::TLayoutEntry* entry = Entry(*e);
+      // Not measured, or its holder not: the painting does not reach it (it lies in a
+      // minimized block, or outside the block shown).
+      if (!entry || !entry->Holder) return;
+      e = entry->Holder;
+    }
+    for (const TElement* e : path) {
+      if (!pinned_.insert(e).second || e == root) continue;
+      const TElement::TLayoutEntry* entry = Entry(*e);
+      if (AsBlock(entry->Holder)) pinned_in_body_[entry->Holder].push_back(entry->Index);
+    }
+  };
+  pin(options_.DropTarget);
+  if (options_.ShowSelection) {
+    for (int i = 1; i <= options_.SelectionCount(); ++i) pin(options_.SelectionSlot(i));
+  }
+  for (auto& [block, indexes] : pinned_in_body_) std::sort(indexes.begin(), indexes.end());
+}
+
 bool TPaintMemo::CanSkip(const TElement& element, TSize size, TPoint pos, int width) const {
-  if (!visible_ || pinned_.count(&element)) return false;
+  if (!visible_) return false;
+  FindPinned();
+  if (pinned_.count(&element)) return false;
   long long left, right;
   if (options_.Flowchart) {
     left = static_cast<long long>(pos.X) - size.W / 2;
@@ -70,8 +142,133 @@ bool TPaintMemo::CanSkip(const TElement& element, TSize size, TPoint pos, int wi
          left - margin_ >= v.Right;
 }
 
-bool TPaintMemo::RestOutOfSight(int y) const {
-  return visible_ && pinned_.empty() && static_cast<long long>(y) - margin_ >= visible_->Bottom;
+const TElement::TLayoutEntry* TPaintMemo::BodyEntry(const TElement& e) const {
+  const TElement::TLayoutEntry* entry = Entry(e);
+  return entry && AsBlock(entry->Holder) ? entry : nullptr;
+}
+
+std::optional<TPaintMemo::TResume> TPaintMemo::FirstBottomFrom(
+    const TElement::TLayoutEntry& fromEntry, const TElement& from, int fromY, long long y,
+    int stopIndex) const {
+  // A few steps along the sequence first: most bodies are short.
+  const TElement* e = &from;
+  int top = fromY;
+  int index = fromEntry.Index;
+  for (int step = 0; e && step < kWalkBeforeHalving; ++step, ++index) {
+    const int h = e->GetSize(*canvas_, options_).H;
+    if (index >= stopIndex || top + static_cast<long long>(h) >= y) return TResume{e, top};
+    top += h;
+    e = e->Next.get();
+  }
+  if (!e) return std::nullopt;
+  const TElement::TLayoutEntry* entry = Entry(*e);
+  if (!entry || entry->Holder != fromEntry.Holder || entry->Index != index) {
+    return TResume{e, top};  // no entry to go by: on step by step
+  }
+  // The bottoms grow along the body (every element is at least one row high): halve.
+  const std::vector<const TElement*>& body = layout_->Body(*fromEntry.Holder);
+  const long long base = static_cast<long long>(top) - entry->Offset;
+  size_t lo = index;
+  size_t hi = std::min(body.size(), static_cast<size_t>(stopIndex));
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    const TElement::TLayoutEntry* m = Entry(*body[mid]);
+    if (!m || m->Index != static_cast<int>(mid)) return TResume{e, top};
+    if (base + m->Offset + m->Size.H >= y) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  if (lo >= body.size()) return std::nullopt;
+  const TElement::TLayoutEntry* found = Entry(*body[lo]);
+  return TResume{body[lo], static_cast<int>(base + found->Offset)};
+}
+
+std::optional<TPaintMemo::TResume> TPaintMemo::ResumeAfter(const TElement& e, int nextY) const {
+  const TElement* next = e.Next.get();
+  if (!next) return std::nullopt;
+  if (!visible_) return TResume{next, nextY};
+  FindPinned();
+  const TRect& v = *visible_;
+  const TElement::TLayoutEntry* entry = layout_->Damaged() ? nullptr : BodyEntry(e);
+  const TElement::TLayoutEntry* nextEntry = entry ? Entry(*next) : nullptr;
+  if (!nextEntry || nextEntry->Holder != entry->Holder || nextEntry->Index != entry->Index + 1) {
+    // Without entries to go by: one element after the other, and when the rest lies below
+    // what is seen and nothing anywhere is marked, the rest is left out.
+    if (pinned_.empty() && static_cast<long long>(nextY) - margin_ >= v.Bottom) {
+      return std::nullopt;
+    }
+    return TResume{next, nextY};
+  }
+
+  // Where the passing over must stop: at the next pinned element of this body, and at the
+  // block the window shows, which ends every sequence it stands in.
+  int stop = std::numeric_limits<int>::max();
+  if (auto pins = pinned_in_body_.find(entry->Holder); pins != pinned_in_body_.end()) {
+    auto p = std::upper_bound(pins->second.begin(), pins->second.end(), entry->Index);
+    if (p != pins->second.end()) stop = *p;
+  }
+  if (const TElement* root = options_.DisplayRoot) {
+    const TElement::TLayoutEntry* r = Entry(*root);
+    if (r && r->Holder == entry->Holder && r->Index > entry->Index) stop = std::min(stop, r->Index);
+  }
+  auto at = [&](int index) -> std::optional<TResume> {
+    if (index == std::numeric_limits<int>::max()) return std::nullopt;
+    const std::vector<const TElement*>& body = layout_->Body(*entry->Holder);
+    if (static_cast<size_t>(index) >= body.size()) return std::nullopt;
+    const TElement::TLayoutEntry* target = Entry(*body[index]);
+    if (!target || target->Index != index) return TResume{next, nextY};
+    return TResume{body[index], nextY + (target->Offset - nextEntry->Offset)};
+  };
+
+  if (static_cast<long long>(nextY) - margin_ >= v.Bottom) {
+    return at(stop);  // everything after lies below what is seen
+  }
+  // Pass over what lies above what is seen: up to the first element whose bottom comes within
+  // the margin of the top.
+  const std::optional<TResume> reaching =
+      FirstBottomFrom(*nextEntry, *next, nextY, static_cast<long long>(v.Top) - margin_, stop);
+  if (reaching) return reaching;
+  return at(stop);
+}
+
+TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint origin) const {
+  TPlacement placement;
+  const TElement* root = options_.DisplayRoot;
+  if (!root || layout_->Damaged()) return placement;
+  root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
+  placement.Known = true;
+  std::vector<const TElement*> path;  // from the element up to the root
+  for (const TElement* e = &element;;) {
+    path.push_back(e);
+    if (e == root) break;
+    const TElement::TLayoutEntry* entry = Entry(*e);
+    if (!entry || !entry->Holder) return placement;  // not painted
+    e = entry->Holder;
+  }
+  TPoint pos = origin;
+  for (size_t i = path.size() - 1; i > 0; --i) {
+    const TElement* holder = path[i];
+    const TElement::TLayoutEntry* entry = Entry(*path[i - 1]);
+    if (const TBedingung* c = AsBedingung(holder)) {
+      pos = c->GetBranchOrigin(*canvas_, pos, options_, entry->Index);
+    } else {
+      if (options_.Flowchart) pos.Y += options_.Spacing + 1;  // below the entry connector
+      pos.Y += entry->Offset;
+    }
+  }
+  placement.Painted = true;
+  placement.Pos = pos;
+  placement.Size = element.GetSize(*canvas_, options_);
+  return placement;
+}
+
+std::optional<TPaintMemo::TResume> TPaintMemo::FirstReaching(const TElement& e, int y,
+                                                             int py) const {
+  const TElement::TLayoutEntry* entry = layout_->Damaged() ? nullptr : BodyEntry(e);
+  if (!entry) return TResume{&e, y};
+  return FirstBottomFrom(*entry, e, y, py, std::numeric_limits<int>::max());
 }
 
 }  // namespace velmora

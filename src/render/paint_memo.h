@@ -1,23 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "model/display_options.h"
 #include "model/element.h"
 #include "model/geometry.h"
 #include "render/canvas.h"
+#include "render/layout_cache.h"
 
 namespace velmora {
 
 // What one painting or hit test may keep while the tree cannot change: the size of each element
-// (measured once instead of once per enclosing level), and, when the canvas will only show a
-// part of the surface, which elements must be painted even out of sight.
+// (measured once instead of once per enclosing level) and where it lies in what holds it, and,
+// when the canvas will only show a part of the surface, which elements must be painted even out
+// of sight.
 //
 // It lives on the stack of the window routine that runs the painting and installs itself in
-// options.Memo for that long. Sizes are kept in the elements under a stamp that no other memo
-// ever gets, so nothing kept outlives the painting: an element edited or freed afterwards is
-// measured afresh.
+// options.Memo for that long. Sizes are kept in the elements under a stamp: the stamp of the
+// layout the window keeps (layout_cache.h) when it keeps one, else a stamp that no other memo
+// ever gets, so that nothing kept outlives the painting.
 class TPaintMemo {
  public:
   TPaintMemo(TCanvas& canvas, TDisplayOptions& options);
@@ -31,25 +36,72 @@ class TPaintMemo {
     return memo && memo->canvas_ == &canvas ? memo : nullptr;
   }
 
-  unsigned long long Stamp() const { return stamp_; }
+  unsigned long long Stamp() const { return layout_->Stamp(); }
 
+  // ---- The entries kept in the elements ----
+  // The element's entry under this stamp, or empty when it was not measured under it.
+  TElement::TLayoutEntry* Entry(const TElement& e) const;
+  // A fresh entry under this stamp for the element, in place of the one used less lately.
+  TElement::TLayoutEntry& NewEntry(const TElement& e) const;
+  // Records where e lies: in the body of holder, at index, offset below the body's first
+  // element; or, for a branch block, in slot index of holder. e was measured under this stamp.
+  void Place(const TElement& e, const TElement& holder, int index, int offset) const;
+
+  // ---- Painting only what is seen ----
   // Whether an element painted at pos in a column of width may be left out: it lies wholly out
   // of sight, and neither it nor anything inside it carries a mark (selection or drop target),
   // since marks and the selection rectangle must come out as in a full painting.
   bool CanSkip(const TElement& element, TSize size, TPoint pos, int width) const;
-  // Whether everything of a sequence from the row y downwards lies below the visible area and
-  // nothing in the painting carries a mark, so that the rest of it may be left out.
-  bool RestOutOfSight(int y) const;
+
+  // Where a sequence goes on after e, whose successor's top is nextY: the next element that
+  // must be painted and its top. Every element passed over may be left out (it lies above or
+  // below what is seen and holds no mark); empty when that is true of all that follow.
+  struct TResume {
+    const TElement* Element;
+    int Y;
+  };
+  std::optional<TResume> ResumeAfter(const TElement& e, int nextY) const;
+
+  // ---- Where an element is painted ----
+  // Where the painting of options.DisplayRoot at origin puts the element: its top (left corner
+  // in the Struktogramm view, line in the flowchart view) and its size, found from the element up
+  // through the holders and then down through body offsets and branch origins.
+  struct TPlacement {
+    bool Known = false;    // false: the layout cannot tell; search the tree instead
+    bool Painted = false;  // the painting does not reach it (a minimized block, another block)
+    TPoint Pos;
+    TSize Size;
+  };
+  TPlacement PlacementOf(const TElement& element, TPoint origin) const;
+
+  // ---- Hit testing ----
+  // The first element of the sequence from e (top at y) whose bottom row reaches py, with its
+  // top; the ones before it cannot hold a point of row py. Empty when none does.
+  std::optional<TResume> FirstReaching(const TElement& e, int y, int py) const;
 
  private:
+  // The body index of e under this stamp: e is in the body of a block that was measured.
+  const TElement::TLayoutEntry* BodyEntry(const TElement& e) const;
+  // From the element `from` (its entry, top at fromY) on along its body, the first element whose
+  // bottom row is at least y, or the element at stopIndex if that comes first; empty when there
+  // is neither. A few steps, then halving over the body.
+  std::optional<TResume> FirstBottomFrom(const TElement::TLayoutEntry& fromEntry,
+                                         const TElement& from, int fromY, long long y,
+                                         int stopIndex) const;
+  void FindPinned() const;
+
   TCanvas* canvas_;
   TDisplayOptions& options_;
   TPaintMemo* outer_;
-  unsigned long long stamp_;
+  std::shared_ptr<TLayoutCache> layout_;
   std::optional<TRect> visible_;
   int margin_ = 0;
-  // The marked elements (selected, drop target) and every element that holds one inside it.
-  std::unordered_set<const TElement*> pinned_;
+  // The marked elements (selected, drop target) that the painting reaches and every element
+  // that holds one inside it; found on first need from the holders recorded while measuring.
+  mutable bool pinned_known_ = false;
+  mutable std::unordered_set<const TElement*> pinned_;
+  // For each block, the body indexes of its pinned elements, in order.
+  mutable std::unordered_map<const TElement*, std::vector<int>> pinned_in_body_;
 };
 
 }  // namespace velmora

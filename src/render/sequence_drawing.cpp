@@ -1,4 +1,5 @@
 // A sequence is painted with a loop, never by recursion along Next, so that any length paints.
+#include <algorithm>
 #include <vector>
 
 #include "model/elements.h"
@@ -10,11 +11,19 @@ namespace velmora {
 TSize TElement::GetSize(TCanvas& canvas, TDisplayOptions& options) const {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
   if (!memo) return MeasureSize(canvas, options);
-  if (SizeMemo.Stamp != memo->Stamp()) {
-    SizeMemo.Size = MeasureSize(canvas, options);
-    SizeMemo.Stamp = memo->Stamp();
+  if (const TLayoutEntry* entry = memo->Entry(*this)) return entry->Size;
+  const TSize size = MeasureSize(canvas, options);
+  memo->NewEntry(*this).Size = size;
+  // The branch blocks were measured with it: they lie in its slots. (A block records its body
+  // as it measures it.)
+  const TElementKind kind = Kind();
+  if (kind != TElementKind::Block && kind != TElementKind::Anweisung) {
+    const TBedingung* c = static_cast<const TBedingung*>(this);
+    for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+      if (const TBlock* b = c->Branch(i)) memo->Place(*b, *this, i, 0);
+    }
   }
-  return SizeMemo.Size;
+  return size;
 }
 
 void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
@@ -28,11 +37,12 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
   std::vector<TPendingMarks> marks;
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
 
-  for (const TElement* e = this; e; e = e->Next.get()) {
+  for (const TElement* e = this; e;) {
+    const TSize size = e->GetSize(canvas, options);
     TPoint next;
-    if (memo && memo->CanSkip(*e, e->GetSize(canvas, options), pos, width)) {
+    if (memo && memo->CanSkip(*e, size, pos, width)) {
       // Out of sight and unmarked: painting it would only leave pen and font black.
-      next = {pos.X, pos.Y + e->GetSize(canvas, options).H};
+      next = {pos.X, pos.Y + size.H};
       SetBlack(canvas);
     } else {
       next = e->DrawAlone(canvas, pos, width, options);
@@ -40,11 +50,21 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
     }
     // The block that the window shows paints no successors.
     if (e == options.DisplayRoot) break;
-    if (memo && memo->RestOutOfSight(next.Y)) {
-      SetBlack(canvas);
+    if (!memo) {
+      pos = next;
+      e = e->Next.get();
+      continue;
+    }
+    // Successors out of sight and unmarked are passed over; each would only have left pen and
+    // font black.
+    const std::optional<TPaintMemo::TResume> resume = memo->ResumeAfter(*e, next.Y);
+    if (!resume) {
+      if (e->Next) SetBlack(canvas);
       break;
     }
-    pos = next;
+    if (resume->Element != e->Next.get()) SetBlack(canvas);
+    e = resume->Element;
+    pos = {next.X, resume->Y};
   }
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
     m->Element->DrawMarks(canvas, m->Pos, m->Next, width, options);

@@ -33,6 +33,7 @@ class TTraceCanvas final : public TCanvas {
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
+  const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
 
  private:
   void AppendPen();

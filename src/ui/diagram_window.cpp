@@ -22,13 +22,21 @@ namespace velmora {
 namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
+
+// A window's display state. It keeps its layout between paintings: the document announces every
+// change of the tree, and the state itself (minimized blocks, view) is compared at each painting.
+std::unique_ptr<TDisplayOptions> WindowOptions() {
+  auto options = std::make_unique<TDisplayOptions>();
+  options->KeepLayout = true;
+  return options;
+}
 }  // namespace
 
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
     : owner_(owner),
       renderer_(renderer),
       block_(block),
-      options_(std::make_unique<TDisplayOptions>()),
+      options_(WindowOptions()),
       commands_(*this, owner.Document(), owner, owner.Dialogs()),
       input_(*this, commands_, owner.Document(), owner.Dialogs()) {
   setWindowTitle(QStringLiteral("Komplettes Programm"));
@@ -94,7 +102,7 @@ void TForm1::ShowBlock(TBlock* block) {
   // A new document: whatever was being dragged is gone.
   input_.Dragging = false;
   auto_scroll_->stop();
-  options_ = std::make_unique<TDisplayOptions>();
+  options_ = WindowOptions();
   block_ = block;
   AdjustScrollBars();
   RepaintNow();

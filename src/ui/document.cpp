@@ -2,6 +2,7 @@
 
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
+#include "render/layout_cache.h"
 
 namespace velmora {
 
@@ -10,10 +11,17 @@ std::string ErrorBoxText(const std::string& failure) {
   return failure;
 }
 
-TDocument::TDocument(IWindowList& windows, IMessages& messages)
-    : windows_(windows), messages_(messages), root_(NewRoot()) {}
+// The windows keep their sizes between paintings (render/layout_cache.h) as long as the tree
+// stays as it is. Every change of the tree passes through here: editing commands record an undo
+// step before they change it and repaint all windows after; a new document replaces the root.
+// Each of these says that the tree changes, so that nothing measured before is served again.
 
-TDocument::~TDocument() = default;
+TDocument::TDocument(IWindowList& windows, IMessages& messages)
+    : windows_(windows), messages_(messages), root_(NewRoot()) {
+  NoteTreeChange();
+}
+
+TDocument::~TDocument() { NoteTreeChange(); }
 
 std::unique_ptr<TBlock> TDocument::NewRoot() { return std::make_unique<TBlock>(kNewTitle); }
 
@@ -33,6 +41,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
   if (!root_) root_ = NewRoot();
   root_->Titled = false;
   root_->BeginEnd = false;
+  NoteTreeChange();
   ClearHistory();
 }
 
@@ -84,6 +93,7 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
     root_->BeginEnd = false;
     ClearHistory();
   }
+  NoteTreeChange();
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }
 
@@ -99,6 +109,7 @@ int TDocument::UndoCount() const {
 }
 
 void TDocument::SaveUndoStep() {
+  NoteTreeChange();  // the tree is about to change
   // The copies of the steps gone back over go, including the one equal to the document.
   while (undo_index_ != 0) {
     DropUndoStep();
@@ -118,6 +129,7 @@ void TDocument::DropUndoStep() {
 }
 
 void TDocument::RepaintAll() {
+  NoteTreeChange();  // the tree may have changed since the last painting
   for (IDiagramWindow* w : windows_.Windows()) {
     w->RepaintNow();
     w->AdjustScrollBars();

@@ -52,8 +52,14 @@ std::optional<TRect> ElementRect(TCanvas& windowSurface, TBlock& block, TDisplay
   options.DisplayRoot = &block;
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-  const std::optional<TFound> found =
-      Search(windowSurface, &block, origin, options, element, &block);
+  std::optional<TFound> found;
+  // The layout finds it from the element up; a damaged one cannot, and the tree is searched.
+  const TPaintMemo::TPlacement placement = memo.PlacementOf(element, origin);
+  if (placement.Known) {
+    if (placement.Painted) found = TFound{placement.Pos, placement.Size};
+  } else {
+    found = Search(windowSurface, &block, origin, options, element, &block);
+  }
   if (!found) return std::nullopt;
   const int left = flowchart ? found->Pos.X - found->Size.W / 2 : found->Pos.X;
   return TRect{left, found->Pos.Y, left + found->Size.W, found->Pos.Y + found->Size.H};

@@ -44,8 +44,9 @@ QFont MakeFont(const std::string& name, int pixelSize) {
 // bytes, without a cache that a document of many different texts would outgrow.
 struct TQtCanvas::TExtentCache {
   QFontMetrics Metrics;
+  int Height;  // asked of every text: kept, since Qt's metrics lock a mutex for each question
   std::array<qreal, 256> Advance{};
-  explicit TExtentCache(const QFont& font) : Metrics(font) {
+  explicit TExtentCache(const QFont& font) : Metrics(font), Height(Metrics.height()) {
     const QFontMetricsF exact(font);
     for (int b = 0; b < 256; ++b) {
       const std::string byte(1, static_cast<char>(b));
@@ -276,7 +277,7 @@ TSize TQtCanvas::TextExtent(const std::string& text) {
   qreal width = 0;
   for (const char c : text) width += extents_->Advance[static_cast<unsigned char>(c)];
   // Rounded up, so that a text never reaches beyond the box measured for it.
-  return {static_cast<int>(std::ceil(width - 1e-6)), extents_->Metrics.height()};
+  return {static_cast<int>(std::ceil(width - 1e-6)), extents_->Height};
 }
 
 }  // namespace velmora

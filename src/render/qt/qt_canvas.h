@@ -29,6 +29,8 @@ class TQtCanvas final : public TCanvas {
   // The area that will be seen, in the coordinates drawn with (empty: everything).
   void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
   std::optional<TRect> VisibleArea() const override { return visible_; }
+  // The font's cache of advances, which lives as long as the program.
+  const void* MetricsIdentity() const override { return extents_; }
 
   void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;

@@ -1,0 +1,96 @@
+#include "render/layout_cache.h"
+
+#include <algorithm>
+
+#include "model/block.h"
+#include "render/canvas.h"
+
+namespace velmora {
+namespace {
+
+unsigned long long tree_generation = 1;
+
+// The layouts of the states seen lately, the one used last at the back. A few windows with a
+// few states each; the oldest go when there are more.
+constexpr size_t kKeptStates = 8;
+std::vector<std::shared_ptr<TLayoutCache>>& Kept() {
+  static std::vector<std::shared_ptr<TLayoutCache>> kept;
+  return kept;
+}
+
+// Every layout alive (kept, or held by a painting under way): few at any time. Never taken
+// down, so that the kept layouts may still leave it when they go at the program's end.
+std::vector<TLayoutCache*>& Alive() {
+  static auto* alive = new std::vector<TLayoutCache*>;
+  return *alive;
+}
+
+}  // namespace
+
+unsigned long long NewLayoutStamp() {
+  static unsigned long long last = 0;
+  return ++last;
+}
+
+TLayoutCache::TLayoutCache(TLayoutState state)
+    : state_(std::move(state)), stamp_(NewLayoutStamp()) {
+  Alive().push_back(this);
+}
+
+TLayoutCache::~TLayoutCache() { std::erase(Alive(), this); }
+
+void NoteEntryGivenUp(unsigned long long stamp) {
+  for (TLayoutCache* layout : Alive()) {
+    if (layout->stamp_ == stamp) layout->damaged_ = true;
+  }
+}
+
+const std::vector<const TElement*>& TLayoutCache::Body(const TElement& block) {
+  std::vector<const TElement*>& body = bodies_[&block];
+  if (body.empty()) {
+    if (const TBlock* b = AsBlock(&block)) {
+      for (const TElement* e = b->First.get(); e; e = e->Next.get()) body.push_back(e);
+    }
+  }
+  return body;
+}
+
+void NoteTreeChange() {
+  ++tree_generation;
+  // Nothing kept can serve again; what a painting under way holds stays with it.
+  Kept().clear();
+}
+
+unsigned long long TreeGeneration() { return tree_generation; }
+
+std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOptions& options) {
+  if (!options.KeepLayout) return nullptr;
+  TLayoutState state;
+  state.Metrics = canvas.MetricsIdentity();
+  if (!state.Metrics) return nullptr;
+  state.TreeGeneration = tree_generation;
+  state.Flowchart = options.Flowchart;
+  state.Printing = options.Printing;
+  state.Spacing = options.Spacing;
+  state.Minimized.reserve(options.MinimizedCount());
+  for (int i = 1; i <= options.MinimizedCount(); ++i) {
+    state.Minimized.push_back(options.MinimizedSlot(i));
+  }
+  auto& kept = Kept();
+  // A damaged layout is dropped: its state starts again under a new stamp.
+  std::erase_if(kept, [](const auto& layout) { return layout->Damaged(); });
+  auto found = std::find_if(kept.begin(), kept.end(),
+                            [&](const auto& layout) { return layout->State() == state; });
+  std::shared_ptr<TLayoutCache> layout;
+  if (found != kept.end()) {
+    layout = *found;
+    kept.erase(found);
+  } else {
+    layout = std::make_shared<TLayoutCache>(std::move(state));
+    if (kept.size() >= kKeptStates) kept.erase(kept.begin());
+  }
+  kept.push_back(layout);
+  return layout;
+}
+
+}  // namespace velmora
