@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include <QGuiApplication>
 
 #include "bench_fixtures.h"
 #include "model/display_options.h"
@@ -95,12 +94,3 @@ BENCHMARK(BM_DownFromTheEnd)
 
 }  // namespace
 }  // namespace velmora::bench
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

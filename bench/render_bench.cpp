@@ -7,7 +7,6 @@
 #include <map>
 #include <tuple>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -194,12 +193,3 @@ VELMORA_SIZE_BENCH(BM_HitTestBySize, benchmark::kMicrosecond)
 
 }  // namespace
 }  // namespace velmora::bench
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
