@@ -1,6 +1,8 @@
 #include "model/tree_walk.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "model/elements.h"
 
@@ -33,6 +35,24 @@ int NestingBelow(const TElement& e) {
     }
   }
   return deepest;
+}
+
+int DepthOf(const TBlock& root, const TElement* target) {
+  std::vector<std::pair<const TElement*, int>> pending{{&root, 0}};
+  while (!pending.empty()) {
+    auto [e, depth] = pending.back();
+    pending.pop_back();
+    if (e == target) return depth;
+    if (e->Next) pending.emplace_back(e->Next.get(), depth);
+    if (const TBlock* b = AsBlock(e)) {
+      if (b->First) pending.emplace_back(b->First.get(), depth + 1);
+    } else if (const TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= 2; ++i) {
+        if (const TBlock* branch = c->Branch(i)) pending.emplace_back(branch, depth + 1);
+      }
+    }
+  }
+  return -1;
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 namespace velmora {
 
+class TBlock;
 class TElement;
 
 // Adds e and everything it owns (body, branch blocks, their contents), but not its successors.
@@ -13,5 +14,10 @@ void CollectOwned(const TElement& e, std::unordered_set<const TElement*>& out);
 // whose body holds only statements or a decision with statements in its branches, and so on
 // (counted as in limits.h).
 int NestingBelow(const TElement& e);
+
+// The depth of target in the document (the root at 0, each body and branch block one deeper, as
+// kMaxNesting counts it); -1 when target is not in the tree. Walks with an explicit stack, so
+// neither long sequences nor deep nesting grow the call stack.
+int DepthOf(const TBlock& root, const TElement* target);
 
 }  // namespace velmora

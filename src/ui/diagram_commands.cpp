@@ -3,7 +3,6 @@
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
-#include "ui/tree_depth.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include "editor_fixture.h"
 #include "model/limits.h"
-#include "ui/tree_depth.h"
+#include "model/tree_walk.h"
 
 namespace velmora::testing {
 namespace {
