@@ -139,9 +139,20 @@ BENCHMARK_CAPTURE(BM_ScrollRanges, deep_flowchart, true, true)->Unit(benchmark::
 // as a window usually has a selection somewhere.
 enum class TCache { Warm, Cold };
 
+// The kept layouts of the document the window shows: an edit announces itself there.
+TKeptLayouts& Layouts() {
+  static TKeptLayouts layouts;
+  return layouts;
+}
+
+void Edited() {
+  Layouts().BeginTreeChange();
+  Layouts().EndTreeChange();
+}
+
 TDisplayOptions WindowOptions(TDocument& d) {
   TDisplayOptions options = d.Options;
-  options.KeepLayout = true;
+  options.Layouts = &Layouts();
   options.Select(d.Root->Last());
   return options;
 }
@@ -156,7 +167,7 @@ void BM_RepaintBySize(benchmark::State& state, TCache cache, bool flowchart) {
   TQtCanvas surface(nullptr);
   const TPoint scroll{d.Size.W / 3, d.Size.H / 2};
   for (auto _ : state) {
-    if (cache == TCache::Cold) NoteTreeChange();
+    if (cache == TCache::Cold) Edited();
     const TPoint origin = GetDisplayOrigin(*d.Root, surface, options, flowchart);
     DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, options,
                         flowchart);
@@ -169,7 +180,7 @@ void BM_HitTestBySize(benchmark::State& state, TCache cache, bool flowchart) {
   TQtCanvas surface(nullptr);
   uint32_t seed = 12345;
   for (auto _ : state) {
-    if (cache == TCache::Cold) NoteTreeChange();
+    if (cache == TCache::Cold) Edited();
     // Points over the whole document, as the pointer could be anywhere.
     seed = seed * 1103515245 + 12345;
     const TPoint p{static_cast<int>((seed >> 8) % static_cast<uint32_t>(d.Size.W)),

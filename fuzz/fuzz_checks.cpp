@@ -86,8 +86,7 @@ std::string CheckImport(std::string_view text) {
     if (!problem.empty()) return "differs from the literal import: " + problem;
   }
 
-  r.Root->Titled = false;
-  r.Root->BeginEnd = false;
+  MakeDocumentRoot(*r.Root);
   TImportResult again = ImportPascal(ExportDocument(*r.Root));
   if (!again.Root && again.Error != NestingTooDeepText())
     return "the export reads back with an error";
@@ -110,8 +109,7 @@ std::string CheckStructureReader(std::string_view bytes) {
   problem = testing::Difference(*read.Root, *again.Root);
   if (!problem.empty()) return "written and read back differs: " + problem;
 
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
+  MakeDocumentRoot(*read.Root);
   const std::string pascal = ExportDocument(*read.Root);
   if (pascal.size() <= (1u << 20)) {
     TImportResult imported = ImportPascal(pascal);

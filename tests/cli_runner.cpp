@@ -34,7 +34,7 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TCliRun RunCli(const std::vector<std::string>& args) {
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& standardOutput) {
   TTempDir dir;
   const std::string out = dir.Path("stdout");
   const std::string err = dir.Path("stderr");
@@ -47,7 +47,8 @@ TCliRun RunCli(const std::vector<std::string>& args) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string& to = standardOutput.empty() ? out : standardOutput;
+  posix_spawn_file_actions_addopen(&actions, 1, to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -58,7 +59,7 @@ TCliRun RunCli(const std::vector<std::string>& args) {
   ::waitpid(pid, &status, 0);
   TCliRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = ReadFileBytes(out);
+  if (standardOutput.empty()) run.Out = ReadFileBytes(out);
   run.Err = ReadFileBytes(err);
   return run;
 }

@@ -12,7 +12,8 @@ struct TCliRun {
 };
 
 // Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
-TCliRun RunCli(const std::vector<std::string>& args);
+// With standardOutput, its standard output goes to that file instead (Out stays empty).
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& standardOutput = {});
 
 // A fresh folder for test files, removed with everything in it afterwards.
 class TTempDir {

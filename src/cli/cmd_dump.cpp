@@ -1,8 +1,6 @@
-#include <cstdio>
-
 #include "cli/commands.h"
-#include "cli/dump_format.h"
 #include "cli/document_file.h"
+#include "cli/dump_format.h"
 
 namespace velmora::cli {
 
@@ -12,9 +10,7 @@ int RunDump(const TCliOptions& options) {
     PrintFailure(read.Error.Message);
     return kExitFile;
   }
-  const std::string text = DumpTree(*read.Root);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+  return WriteResult(DumpTree(*read.Root));
 }
 
 }  // namespace velmora::cli

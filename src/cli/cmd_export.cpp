@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/document_file.h"
 #include "pascal/pascal_export.h"
@@ -15,17 +13,9 @@ int RunExport(const TCliOptions& options) {
     return kExitFile;
   }
   const std::string text = ExportDocument(*read.Root);
-
-  if (options.Output) {
-    if (TFileError error = WriteWholeFile(*options.Output, text)) {
-      PrintFailure(error.Message);
-      return kExitFile;
-    }
-    return kExitOk;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    PrintFailure(StreamWriteErrorText());
+  if (!options.Output) return WriteResult(text);
+  if (TFileError error = WriteWholeFile(*options.Output, text)) {
+    PrintFailure(error.Message);
     return kExitFile;
   }
   return kExitOk;

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/dump_format.h"
 #include "model/file_io.h"
@@ -22,20 +20,11 @@ int RunImport(const TCliOptions& options) {
     PrintFailure(imported.Error);
     return kExitFile;
   }
-  imported.Root->Titled = false;
-  imported.Root->BeginEnd = false;
+  MakeDocumentRoot(*imported.Root);
 
-  if (options.Output) {
-    if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
-      PrintFailure(error.Message);
-      return kExitFile;
-    }
-    return kExitOk;
-  }
-  const std::string dump = DumpTree(*imported.Root);
-  const bool written = std::fwrite(dump.data(), 1, dump.size(), stdout) == dump.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    PrintFailure(StreamWriteErrorText());
+  if (!options.Output) return WriteResult(DumpTree(*imported.Root));
+  if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
+    PrintFailure(error.Message);
     return kExitFile;
   }
   return kExitOk;

@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 #ifdef VELMORA_HAVE_QT
 #include "model/file_io.h"
@@ -7,6 +7,15 @@
 #endif
 
 namespace velmora::cli {
+
+std::string CheckRender(const TCliOptions& options) {
+  if (!options.Output) return "render needs -o OUT.png|OUT.svg|OUT.pdf";
+  const std::string& path = *options.Output;
+  for (const char* extension : {".png", ".svg", ".pdf"}) {
+    if (path.size() > 4 && path.ends_with(extension)) return {};
+  }
+  return "render writes .png, .svg or .pdf";
+}
 
 #ifdef VELMORA_HAVE_QT
 
@@ -24,9 +33,9 @@ TPictureFormat FormatOf(const std::string& path) {
 // (so no selection marks), on a white picture, as large as the window's scroll ranges. The
 // picture is made in memory and written in one go, so that no half-written file is left.
 int RunRender(const TCliOptions& options) {
-  TDiagramWindow window;
-  if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
-    return ReportOpenFailure(failure);
+  TWindowSetup window;
+  if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
+    return ReportSetupFailure(failure);
   }
   EnsureGuiApplication();
   const TPicture picture = RenderDiagramPicture(*window.Block, window.Options, window.Flowchart,

@@ -1,22 +1,9 @@
 // velmora-cli: converts and inspects structure files in batch, without a window.
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
-
-namespace velmora::cli {
-
-void PrintFailure(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-}
-
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "velmora-cli: %s\n%s", reason.c_str(), UsageText());
-  return kExitUsage;
-}
-
-}  // namespace velmora::cli
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
@@ -24,12 +11,5 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<TCliOptions> options = ParseCliOptions(args, error);
   if (!options) return UsageError(error);
-
-  const std::string& c = options->Command;
-  if (c == "dump") return RunDump(*options);
-  if (c == "export") return RunExport(*options);
-  if (c == "import") return RunImport(*options);
-  if (c == "render") return RunRender(*options);
-  if (c == "trace") return RunTrace(*options);
-  return RunHit(*options);
+  return FindCommand(options->Command)->Run(*options);
 }

@@ -9,7 +9,8 @@ namespace velmora {
 
 // A surface that paints nothing and measures every text with fixed metrics: so many pixels wide
 // per byte and a fixed height (the empty text is 0 wide). Serves as the window's or the printer's
-// surface in tests and traces, where every size then follows from the drawing rules alone.
+// surface in tests and traces, where every size then follows from the drawing rules alone; with
+// a visible area, as a window that shows only a part of the diagram.
 class TFixedMetricsCanvas final : public TCanvas {
  public:
   TFixedMetricsCanvas(int widthPerByte, int height) : width_(widthPerByte), height_(height) {}
@@ -25,6 +26,10 @@ class TFixedMetricsCanvas final : public TCanvas {
   void Polygon(std::span<const TPoint>) override {}
   void Ellipse(int, int, int, int) override {}
   void TextOut(int, int, const std::string&) override {}
+  // The area that will be seen, in the coordinates drawn with (empty: everything).
+  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
+  std::optional<TRect> VisibleArea() const override { return visible_; }
+
   TSize TextExtent(const std::string& text) override {
     return {static_cast<int>(text.size()) * width_, height_};
   }
@@ -37,6 +42,7 @@ class TFixedMetricsCanvas final : public TCanvas {
  private:
   int width_;
   int height_;
+  std::optional<TRect> visible_;
 };
 
 }  // namespace velmora

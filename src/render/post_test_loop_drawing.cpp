@@ -50,7 +50,7 @@ TPoint TDoWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width,
   if (selected) {
     SetRed(canvas);
     // In the flowchart the loop's top rows, not the diamond.
-    options.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
+    options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
                                               : TRect{x, y, x + width, y + c.H + b.H + 1};
   }
 

@@ -49,7 +49,7 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
       if (e->HasMarks(options)) marks.push_back({e, pos, next});
     }
     // The block that the window shows paints no successors.
-    if (e == options.DisplayRoot) break;
+    if (e == options.Scratch.DisplayRoot) break;
     if (!memo) {
       pos = next;
       e = e->Next.get();

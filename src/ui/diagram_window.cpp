@@ -14,7 +14,7 @@
 #include "model/encoding.h"
 #include "ui/auto_scroll.h"
 #include "ui/diagram_renderer.h"
-#include "ui/element_place.h"
+#include "render/diagram_painter.h"
 #include "ui/main_window.h"
 
 namespace velmora {
@@ -23,11 +23,12 @@ namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
 
-// A window's display state. It keeps its layout between paintings: the document announces every
-// change of the tree, and the state itself (minimized blocks, view) is compared at each painting.
-std::unique_ptr<TDisplayOptions> WindowOptions() {
+// A window's display state. It keeps its layout between paintings in the document's kept
+// layouts, where the document announces every change of the tree; the state itself (minimized
+// blocks, view) is compared at each painting.
+std::unique_ptr<TDisplayOptions> WindowOptions(TDocument& document) {
   auto options = std::make_unique<TDisplayOptions>();
-  options->KeepLayout = true;
+  options->Layouts = &document.KeptLayouts();
   return options;
 }
 }  // namespace
@@ -36,7 +37,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
     : owner_(owner),
       renderer_(renderer),
       block_(block),
-      options_(WindowOptions()),
+      options_(WindowOptions(owner.Document())),
       commands_(*this, owner.Document(), owner, owner.Dialogs()),
       input_(*this, commands_, owner.Document(), owner.Dialogs()) {
   setWindowTitle(QStringLiteral("Komplettes Programm"));
@@ -102,7 +103,7 @@ void TForm1::ShowBlock(TBlock* block) {
   // A new document: whatever was being dragged is gone.
   input_.Dragging = false;
   auto_scroll_->stop();
-  options_ = WindowOptions();
+  options_ = WindowOptions(owner_.Document());
   block_ = block;
   AdjustScrollBars();
   RepaintNow();
@@ -185,8 +186,6 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   ApplyScrollRanges();
 }
 
-// ---- IPointerSurface ----
-
 TElement* TForm1::ElementAt(TPoint p) {
   return renderer_.ElementAt(*block_, *options_, Flowchart(), p);
 }
@@ -266,9 +265,9 @@ void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y) {
   if ((step.X != 0 || step.Y != 0) && !auto_scroll_->isActive()) auto_scroll_->start();
 }
 
-void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-  if (std::optional<TMouseButton> b = ButtonOf(button)) input_.FormMouseUp(*b, x, y);
-  if (!input_.Dragging) auto_scroll_->stop();
+void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  input_.FormMouseUp(x, y);
+  auto_scroll_->stop();
 }
 
 bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -345,9 +344,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   // selection, or at the window's top left corner when nothing is selected.
   if (event->reason() == QContextMenuEvent::Mouse) return;
   QPoint at(10, 10);
-  if (options_->CurrentSelection()) {
-    const TRect r = options_->SelectionRect;
-    at = QPoint(r.Left + 10, r.Top + 10);
+  const TElement* sel = options_->CurrentSelection();
+  if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
+    const TPoint scroll = ScrollPosition();
+    at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
   }
   const TRect seen = VisiblePart();
   at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));

@@ -22,7 +22,7 @@ class TForm2;
 // A diagram window: shows one block of the document in the current view, scrolls, paints through
 // the render routines and carries the editing commands (TDiagramCommands) in its pop-up menu.
 // It lives in a sub-window of the main window's frame. Its mouse and keys go to TDiagramInput.
-class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IPointerSurface {
+class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IDiagramSurface {
   Q_OBJECT
 
  public:
@@ -52,6 +52,7 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
   void Close() override;
   void Forget(const std::unordered_set<const TElement*>& freed) override;
+  void Moved(const TElement& element) override { commands_.Moved(element); }
 
   // ---- IDiagramSurface ----
   TBlock* ShownBlock() const override { return block_; }
@@ -59,18 +60,16 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   TPoint ScrollPosition() const override;
   void SetScrollPosition(TPoint position) override;
   TSize OuterSize() const override;
-
-  // ---- IPointerSurface ----
+  // The part of the window (viewport coordinates) that can be seen.
+  TRect VisiblePart() const override;
   TElement* ElementAt(TPoint p) override;
+  std::optional<TRect> ElementRect(const TElement& element) override;
   void RepaintMark(const TElement* element) override;
-
-  // The element's own rectangle in diagram coordinates, as this window paints it; empty when it
-  // paints it nowhere.
-  std::optional<TRect> ElementRect(const TElement& element);
 
   // ---- Mouse and keyboard, in window (viewport) coordinates ----
   // The shift state is not looked at. A right press selects; the pop-up menu opens when the
-  // button is released, so it acts on the element under the pointer.
+  // button is released, so it acts on the element under the pointer. The release of any button
+  // ends a drag.
   void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                      bool doubleClick);
   // While dragging, the drop mark follows, and near an edge the window starts scrolling.
@@ -81,8 +80,6 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
 
   bool Dragging() const { return input_.Dragging; }
   bool AutoScrolling() const;
-  // The part of the window (viewport coordinates) that can be seen.
-  TRect VisiblePart() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

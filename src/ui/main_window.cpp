@@ -22,9 +22,12 @@
 
 namespace velmora {
 
-TForm2::TForm2(IUserDialogs& dialogs, IDiagramRenderer& renderer,
+TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRenderer& renderer,
                const std::vector<std::string>& arguments)
-    : dialogs_(dialogs), renderer_(renderer), document_(*this, dialogs) {
+    : dialogs_(dialogs),
+      printer_setup_(printerSetup),
+      renderer_(renderer),
+      document_(*this, dialogs) {
   setWindowTitle(QStringLiteral("Velmora"));
   setObjectName(QStringLiteral("Form2"));
   move(222, 146);
@@ -272,7 +275,7 @@ void TForm2::Drucken2Click() {
   TForm1* window = ActiveDiagramWindow();
   if (!window) return;
   QPrinter printer(QPrinter::HighResolution);
-  if (!dialogs_.SetUpPrinter(printer)) return;
+  if (!printer_setup_.SetUpPrinter(printer)) return;
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   if (!window->PrintStruktogramm(printer)) {
     dialogs_.ShowError(ErrorBoxText("Der Drucker kann nicht benutzt werden"));

@@ -5,10 +5,8 @@
 
 #include "ui/document.h"
 
-class QPrinter;
-
 // Everything the editor asks the user, behind one interface: the real one shows Qt dialogs
-// (qt_dialogs.h), tests answer from a script.
+// (qt_dialogs.h), tests answer from a script. (The print dialog is printer_setup.h.)
 
 namespace velmora {
 
@@ -38,8 +36,6 @@ class IUserDialogs : public IMessages {
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
   virtual std::optional<std::string> SaveFileName(const std::string& filter,
                                                   const std::string& defaultExtension) = 0;
-  // The print dialog for printer; false when cancelled.
-  virtual bool SetUpPrinter(QPrinter& printer) = 0;
 };
 
 }  // namespace velmora

@@ -119,7 +119,7 @@ class GoldenTrace : public ::testing::TestWithParam<TGoldenCase> {};
 
 TEST_P(GoldenTrace, MatchesTheGoldenFile) {
   const TGoldenCase& c = GetParam();
-  cli::TDiagramWindow window;
+  cli::TWindowSetup window;
   OpenTestWindow(c.Document, c.Args, window);
   TFixedMetricsCanvas windowSurface = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas printerSurface = TFixedMetricsCanvas::Printer();

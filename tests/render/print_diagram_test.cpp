@@ -39,7 +39,7 @@ TEST(PrintDiagram, PrintsOnAPageAndGivesTheWindowItsScreenValuesBack) {
     EXPECT_TRUE(options.ShowSelection);
     EXPECT_FALSE(options.Printing);
     EXPECT_EQ(options.Spacing, 6);
-    EXPECT_EQ(options.Memo, nullptr);
+    EXPECT_EQ(options.Scratch.Memo, nullptr);
     EXPECT_EQ(options.CurrentSelection(), root->First.get());
   }
 }

@@ -11,44 +11,51 @@
 
 namespace velmora::cli {
 
-// A diagram window as the command line describes it: the document loaded as the editor loads
-// it, the block the window shows, and its display state (selection, minimized blocks, drop
-// target).
-struct TDiagramWindow {
+// The display options of a diagram window as the command line sets them up, with what they
+// refer to: the document loaded as the editor loads it, the block the window shows, and the
+// window's display state (selection, minimized blocks, drop target) and view. Nothing is kept
+// between paintings: the command line measures once.
+struct TWindowSetup {
   std::unique_ptr<TBlock> Root;
   TBlock* Block = nullptr;
   TDisplayOptions Options;
   bool Flowchart = true;
 };
 
-// What went wrong while opening a window: the exit status (0 none, 1 the file, 2 a path that
+// What went wrong while setting a window up: the exit status (0 none, 1 the file, 2 a path that
 // names no element or, for --block and --minimize, no block) and the reason.
-struct TOpenFailure {
+struct TSetupFailure {
   int Status = 0;
   std::string Message;
 };
 
 // Reads the file and sets the window up from the options.
-TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window);
-// Sets the window up on a document already loaded: as OpenDiagramWindow after reading.
-TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
-                                TDiagramWindow& window);
+TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window);
+// Sets the window up on a document already loaded: as LoadWindowSetup after reading.
+TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                          TWindowSetup& window);
 // Prints the failure as the commands do (a file's German text, or the usage text) and returns
 // its exit status.
-inline int ReportOpenFailure(const TOpenFailure& failure) {
-  if (failure.Status == kExitUsage) return UsageError(failure.Message);
-  PrintFailure(failure.Message);
-  return failure.Status;
-}
+int ReportSetupFailure(const TSetupFailure& failure);
+
+// What trace and hit measure and paint with: the window set up from the command line and the
+// surfaces of the window and of the printer.
+struct TMeasuringSetup {
+  TWindowSetup Window;
+  std::unique_ptr<TCanvas> WindowSurface;
+  std::unique_ptr<TCanvas> PrinterSurface;
+};
+// Reads the file and sets everything up; 0, or, after printing what went wrong, the exit status.
+int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup);
 
 // The trace of one painting of the window (or, with print, of its print routine) measured on
 // the given surfaces.
-std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
+std::string TraceWindowPainting(TWindowSetup& window, TCanvas& windowSurface,
                                 TCanvas& printerSurface, bool print);
 
 // The line `hit` prints for the diagram point p: the path of the element found or "none", and
 // the drop-inside flag.
-std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p);
+std::string HitLine(TWindowSetup& window, TCanvas& windowSurface, TPoint p);
 
 // The surfaces the window measures and paints on: the fixed test metrics, or the real fonts
 // (screen font on the window, 12-point "Times New Roman" on the printer), for which a

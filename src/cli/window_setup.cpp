@@ -1,4 +1,4 @@
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 #include "cli/commands.h"
 #include "cli/document_file.h"
@@ -18,17 +18,23 @@
 namespace velmora::cli {
 
 namespace {
-TOpenFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
+TSetupFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
 }  // namespace
 
-TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
+TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window) {
   TReadResult read = LoadDocument(options.File);
   if (read.Error) return {kExitFile, read.Error.Message};
-  return SetUpDiagramWindow(options, std::move(read.Root), window);
+  return SetUpWindow(options, std::move(read.Root), window);
 }
 
-TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
-                                TDiagramWindow& window) {
+int ReportSetupFailure(const TSetupFailure& failure) {
+  if (failure.Status == kExitUsage) return UsageError(failure.Message);
+  PrintFailure(failure.Message);
+  return failure.Status;
+}
+
+TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                          TWindowSetup& window) {
   window.Root = std::move(root);
   window.Flowchart = options.Flowchart;
   TBlock& tree = *window.Root;
@@ -58,8 +64,19 @@ TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlo
   return {};
 }
 
+int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup) {
+  if (TSetupFailure failure = LoadWindowSetup(options, setup.Window); failure.Status) {
+    return ReportSetupFailure(failure);
+  }
+  setup.WindowSurface = MakeWindowSurface(options.FixedMetrics);
+  setup.PrinterSurface = MakePrinterSurface(options.FixedMetrics);
+  if (!setup.WindowSurface || !setup.PrinterSurface) {
+    return UsageError("real fonts need the Qt build; use --metrics fixed");
+  }
+  return kExitOk;
+}
 
-std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
+std::string TraceWindowPainting(TWindowSetup& window, TCanvas& windowSurface,
                                 TCanvas& printerSurface, bool print) {
   if (print) {
     TTraceCanvas printer(printerSurface);
@@ -76,7 +93,7 @@ std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
   return canvas.Trace();
 }
 
-std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p) {
+std::string HitLine(TWindowSetup& window, TCanvas& windowSurface, TPoint p) {
   const TElement* found =
       WindowElementAt(windowSurface, *window.Block, window.Options, window.Flowchart, p);
   return (found ? PathOfElement(*window.Root, found) : std::string("none")) +
