@@ -291,18 +291,7 @@ std::unique_ptr<TBlock> NestedBlocks(int depth) {
   return root;
 }
 
-std::unique_ptr<TBlock> WorkedExample() {
-  return TreeFromDump(
-      "B gesamtes Programm\n"
-      "  A x := 1\n"
-      "  I x > 0\n"
-      "    B Ja-Block\n"
-      "      A y := 2\n"
-      "    B Nein-Block\n"
-      "  R x > 9\n"
-      "    B RepeatUntil-Block\n"
-      "      A x := x + 1\n");
-}
+std::unique_ptr<TBlock> WorkedExample() { return TreeFromDump(kWorkedExampleDump); }
 
 std::string WorkedExampleBytes() {
   return std::string(

@@ -55,7 +55,9 @@ int RunRender(const TCliOptions& options) {
 
 #else
 
-int RunRender(const TCliOptions&) { return UsageError("render needs the Qt build"); }
+int RunRender(const TCliOptions&) {
+  return UsageError("render needs the Qt build");
+}
 
 #endif
 

@@ -7,8 +7,9 @@ namespace velmora::cli {
 int RunTrace(const TCliOptions& options) {
   TMeasuringSetup setup;
   if (const int status = SetUpMeasuring(options, setup)) return status;
-  return WriteResult(TraceWindowPainting(setup.Window, *setup.WindowSurface,
-                                         *setup.PrinterSurface, options.Print));
+  return WriteResult(TraceWindowPainting(
+      setup.Window, {.Window = *setup.WindowSurface, .Printer = *setup.PrinterSurface},
+      options.Print));
 }
 
 }  // namespace velmora::cli

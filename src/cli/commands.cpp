@@ -15,7 +15,8 @@ const std::vector<TCommand>& Commands() {
       {"render",
        {"-o", "--view", "--block"},
        "velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n",
-       RunRender, CheckRender},
+       RunRender,
+       CheckRender},
       {"trace",
        {"--view", "--metrics", "--block", "--select", "--minimize", "--drop", "--drop-inside",
         "--print"},
@@ -27,7 +28,8 @@ const std::vector<TCommand>& Commands() {
        {"--view", "--metrics", "--block", "--select", "--minimize", "--at"},
        "velmora-cli hit FILE.str --at X,Y [VIEW] [--metrics fixed] [--block PATH]\n"
        "            [--select PATH] [--minimize PATH]...\n",
-       RunHit, CheckHit},
+       RunHit,
+       CheckHit},
   };
   return kCommands;
 }
@@ -39,7 +41,9 @@ const TCommand* FindCommand(const std::string& name) {
   return found == commands.end() ? nullptr : &*found;
 }
 
-void PrintFailure(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+void PrintFailure(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+}
 
 int UsageError(const std::string& reason) {
   std::fprintf(stderr, "velmora-cli: %s\n%s", reason.c_str(), UsageText().c_str());

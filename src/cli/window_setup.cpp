@@ -18,7 +18,9 @@
 namespace velmora::cli {
 
 namespace {
-TSetupFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
+TSetupFailure Usage(const std::string& reason) {
+  return {kExitUsage, reason};
+}
 }  // namespace
 
 TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window) {
@@ -76,19 +78,18 @@ int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup) {
   return kExitOk;
 }
 
-std::string TraceWindowPainting(TWindowSetup& window, TCanvas& windowSurface,
-                                TCanvas& printerSurface, bool print) {
+std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print) {
   if (print) {
-    TTraceCanvas printer(printerSurface);
+    TTraceCanvas printer(surfaces.Printer);
     // The caption of the window: the title of the block it shows.
-    PrintStruktogramm(printer, windowSurface, *window.Block, window.Block->Text, window.Options,
-                      window.Flowchart);
+    PrintStruktogramm({.Window = surfaces.Window, .Printer = printer}, *window.Block,
+                      window.Block->Text, window.Options, window.Flowchart);
     return printer.Trace();
   }
-  TTraceCanvas canvas(windowSurface);
+  TTraceCanvas canvas(surfaces.Window);
   // The display origin at scroll positions 0, measured on the window's own surface.
   const TPoint origin =
-      GetDisplayOrigin(*window.Block, windowSurface, window.Options, window.Flowchart);
+      GetDisplayOrigin(*window.Block, surfaces.Window, window.Options, window.Flowchart);
   DisplayStruktogramm(canvas, origin, *window.Block, window.Options, window.Flowchart);
   return canvas.Trace();
 }

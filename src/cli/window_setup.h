@@ -8,6 +8,7 @@
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/canvas.h"
+#include "render/diagram_painter.h"
 
 namespace velmora::cli {
 
@@ -50,8 +51,7 @@ int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup);
 
 // The trace of one painting of the window (or, with print, of its print routine) measured on
 // the given surfaces.
-std::string TraceWindowPainting(TWindowSetup& window, TCanvas& windowSurface,
-                                TCanvas& printerSurface, bool print);
+std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print);
 
 // The line `hit` prints for the diagram point p: the path of the element found or "none", and
 // the drop-inside flag.

@@ -114,7 +114,7 @@ bool TBlock::HasMarks(const TDisplayOptions& options) const {
   return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
 }
 
-void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
                        TDisplayOptions& options) const {
   if (options.Flowchart) return;
   if (ShowsSelected(*this, options)) {

@@ -73,14 +73,14 @@ TPrintingValues::~TPrintingValues() {
   options_.Printing = printing_;
 }
 
-void PrintStruktogramm(TCanvas& printer, TCanvas& windowSurface, TBlock& block,
-                       const std::string& caption, TDisplayOptions& options, bool flowchart) {
-  const TPrintingValues printing(printer, options);
-  printer.TextOut(10, 10, caption);
+void PrintStruktogramm(const TWindowSurfaces& surfaces, TBlock& block, const std::string& caption,
+                       TDisplayOptions& options, bool flowchart) {
+  const TPrintingValues printing(surfaces.Printer, options);
+  surfaces.Printer.TextOut(10, 10, caption);
   // The x is measured on the window's own surface, with the printing values already set.
-  TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
+  TPoint origin = GetDisplayOrigin(block, surfaces.Window, options, flowchart);
   origin.Y = 80;
-  DisplayStruktogramm(printer, origin, block, options, flowchart);
+  DisplayStruktogramm(surfaces.Printer, origin, block, options, flowchart);
 }
 
 TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions& options,

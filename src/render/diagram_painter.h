@@ -41,8 +41,8 @@ class TPrintingValues {
  public:
   TPrintingValues(TCanvas& printer, TDisplayOptions& options);
   ~TPrintingValues();
+  // A copy would give the values back twice (and the references rule out assigning one).
   TPrintingValues(const TPrintingValues&) = delete;
-  TPrintingValues& operator=(const TPrintingValues&) = delete;
 
  private:
   TCanvas& printer_;
@@ -53,11 +53,19 @@ class TPrintingValues {
   bool printing_;
 };
 
-// The print routine of a diagram window on a printer surface: the printing values, the caption
-// at (10, 10), the diagram at the display origin with y 80 (x measured on windowSurface with the
-// printing values set), then the values as they were.
-void PrintStruktogramm(TCanvas& printer, TCanvas& windowSurface, TBlock& block,
-                       const std::string& caption, TDisplayOptions& options, bool flowchart);
+// The two surfaces of a diagram window: its own, which measures in the screen font (the display
+// origin is measured there, also for printing), and the printer's. Named at every call
+// ({.Window = ..., .Printer = ...}), so that the two are never swapped unseen.
+struct TWindowSurfaces {
+  TCanvas& Window;
+  TCanvas& Printer;
+};
+
+// The print routine of a diagram window on the printer surface: the printing values, the caption
+// at (10, 10), the diagram at the display origin with y 80 (x measured on the window's surface
+// with the printing values set), then the values as they were.
+void PrintStruktogramm(const TWindowSurfaces& surfaces, TBlock& block, const std::string& caption,
+                       TDisplayOptions& options, bool flowchart);
 
 // The element under the diagram point p (the mouse position plus the scroll positions) of the
 // window showing block, or empty; sets options.DropInside. The search ends at the block itself:

@@ -13,11 +13,12 @@ namespace velmora {
 // a visible area, as a window that shows only a part of the diagram.
 class TFixedMetricsCanvas final : public TCanvas {
  public:
-  TFixedMetricsCanvas(int widthPerByte, int height) : width_(widthPerByte), height_(height) {}
+  // Every byte of a text byte.W wide, every text byte.H high.
+  explicit TFixedMetricsCanvas(TSize byte) : width_(byte.W), height_(byte.H) {}
 
   // The test metrics of the window's surface (7 x 13 per byte) and of the printer's (10 x 20).
-  static TFixedMetricsCanvas Window() { return {7, 13}; }
-  static TFixedMetricsCanvas Printer() { return {10, 20}; }
+  static TFixedMetricsCanvas Window() { return TFixedMetricsCanvas({.W = 7, .H = 13}); }
+  static TFixedMetricsCanvas Printer() { return TFixedMetricsCanvas({.W = 10, .H = 20}); }
 
   void SetFont(const std::string&, int) override {}
   void MoveTo(int, int) override {}

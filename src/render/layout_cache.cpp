@@ -30,7 +30,9 @@ TLayoutCache::TLayoutCache(TLayoutState state)
   Alive().push_back(this);
 }
 
-TLayoutCache::~TLayoutCache() { std::erase(Alive(), this); }
+TLayoutCache::~TLayoutCache() {
+  std::erase(Alive(), this);
+}
 
 void NoteEntryGivenUp(unsigned long long stamp) {
   for (TLayoutCache* layout : Alive()) {

@@ -23,7 +23,7 @@ TSize TWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
 }
 
 TPoint TWhile::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                               int index) const {
+                               int /*index: a loop has one branch block*/) const {
   const TSize c = GetConditionSize(canvas, options);
   if (options.Flowchart) {
     return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight("ja")};

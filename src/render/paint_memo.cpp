@@ -14,7 +14,9 @@ constexpr int kWalkBeforeHalving = 8;
 }  // namespace
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
-    : canvas_(&canvas), options_(options), outer_(options.Scratch.Memo),
+    : canvas_(&canvas),
+      options_(options),
+      outer_(options.Scratch.Memo),
       layout_(options.Layouts ? options.Layouts->For(canvas, options) : nullptr),
       visible_(canvas.VisibleArea()) {
   if (!layout_) layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
@@ -25,7 +27,9 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
   margin_ = 64 + 4 * std::max(options.Spacing, 0);
 }
 
-TPaintMemo::~TPaintMemo() { options_.Scratch.Memo = outer_; }
+TPaintMemo::~TPaintMemo() {
+  options_.Scratch.Memo = outer_;
+}
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   const unsigned long long stamp = Stamp();
@@ -60,7 +64,7 @@ void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int
   entry->Offset = offset;
 }
 
-bool TPaintMemo::CanSkip(const TElement& element, TSize size, TPoint pos, int width) const {
+bool TPaintMemo::CanSkip(TSize size, TPoint pos, int width) const {
   if (!visible_) return false;
   long long left, right;
   if (options_.Flowchart) {

@@ -44,9 +44,9 @@ class TPaintMemo {
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
 
   // ---- Painting only what is seen ----
-  // Whether an element painted at pos in a column of width may be left out: it lies wholly out
-  // of sight, with the margin that its marks and connectors may reach beyond its rectangle.
-  bool CanSkip(const TElement& element, TSize size, TPoint pos, int width) const;
+  // Whether an element of that size painted at pos in a column of width may be left out: it lies
+  // wholly out of sight, with the margin that its marks and connectors reach beyond its rectangle.
+  bool CanSkip(TSize size, TPoint pos, int width) const;
 
   // Where a sequence goes on after e, whose successor's top is nextY: the next element that
   // must be painted and its top. Every element passed over may be left out (it lies above or
@@ -58,9 +58,9 @@ class TPaintMemo {
   std::optional<TResume> ResumeAfter(const TElement& e, int nextY) const;
 
   // ---- Where an element is painted ----
-  // Where the painting of options.Scratch.DisplayRoot at origin puts the element: its top (left corner
-  // in the Struktogramm view, line in the flowchart view) and its size, found from the element up
-  // through the holders and then down through body offsets and branch origins.
+  // Where the painting of options.Scratch.DisplayRoot at origin puts the element: its top (left
+  // corner in the Struktogramm view, line in the flowchart view) and its size, found from the
+  // element up through the holders and then down through body offsets and branch origins.
   struct TPlacement {
     bool Known = false;    // false: the layout cannot tell; search the tree instead
     bool Painted = false;  // the painting does not reach it (a minimized block, another block)

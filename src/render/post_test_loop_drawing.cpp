@@ -31,8 +31,8 @@ TSize TDoWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return {std::max(c.W, b.W + 20), c.H + b.H};
 }
 
-TPoint TDoWhile::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                                 int index) const {
+TPoint TDoWhile::GetBranchOrigin(TCanvas&, TPoint pos, TDisplayOptions& options,
+                                 int /*index: a loop has one branch block*/) const {
   if (options.Flowchart) return {pos.X, pos.Y + 12};
   return {pos.X + 20, pos.Y};
 }

@@ -52,7 +52,7 @@ bool TAnweisung::HasMarks(const TDisplayOptions& options) const {
   return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
 }
 
-void TAnweisung::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+void TAnweisung::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
                            TDisplayOptions& options) const {
   if (options.Flowchart) return;
   if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);

@@ -22,24 +22,12 @@ namespace velmora {
 namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
-
-// A window's display state. It keeps its layout between paintings in the document's kept
-// layouts, where the document announces every change of the tree; the state itself (minimized
-// blocks, view) is compared at each painting.
-std::unique_ptr<TDisplayOptions> WindowOptions(TDocument& document) {
-  auto options = std::make_unique<TDisplayOptions>();
-  options->Layouts = &document.KeptLayouts();
-  return options;
-}
 }  // namespace
 
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
-    : owner_(owner),
-      renderer_(renderer),
-      block_(block),
-      options_(WindowOptions(owner.Document())),
-      commands_(*this, owner.Document(), owner, owner.Dialogs()),
-      input_(*this, commands_, owner.Document(), owner.Dialogs()) {
+    : TDiagramWindowBase(owner.Document(), owner, owner.Dialogs(), block),
+      owner_(owner),
+      renderer_(renderer) {
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
   QPalette palette = viewport()->palette();
@@ -64,7 +52,7 @@ void TForm1::BuildPopupMenu() {
   auto inserting = [this, insert](const QString& caption, const char* name, TInsertKind kind) {
     QAction* a = insert->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [this, kind] { commands_.Einfuegen(kind); });
+    connect(a, &QAction::triggered, this, [this, kind] { Commands().Einfuegen(kind); });
   };
   inserting(QStringLiteral("Anweisung"), "Anweisung", TInsertKind::Anweisung);
   insert->addSeparator();
@@ -78,33 +66,28 @@ void TForm1::BuildPopupMenu() {
     connect(a, &QAction::triggered, this, handler);
   };
   command(QStringLiteral("Text bearbeiten"), "Textbearbeiten1",
-          [this] { commands_.Textbearbeiten(); });
+          [this] { Commands().Textbearbeiten(); });
   command(QStringLiteral("Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { commands_.Genauerbestimmen(); });
-  command(QStringLiteral("Löschen"), "Loeschen1", [this] { commands_.Loeschen(); });
+          [this] { Commands().Genauerbestimmen(); });
+  command(QStringLiteral("Löschen"), "Loeschen1", [this] { Commands().Loeschen(); });
   popup_->addSeparator();
   command(QStringLiteral("Anzeige verkleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { commands_.ChangeDisplay(); });
+          [this] { Commands().ChangeDisplay(); });
   command(QStringLiteral("In neuem Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { commands_.InneuemFensteranzeigen(); });
+          [this] { Commands().InneuemFensteranzeigen(); });
 }
 
-bool TForm1::Flowchart() const { return owner_.Document().Flowchart(); }
-
-TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*block_, *options_, Flowchart()); }
+TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
 
 bool TForm1::PrintStruktogramm(QPrinter& printer) {
-  return renderer_.Print(printer, *block_, caption_, *options_, Flowchart());
+  return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart());
 }
 
 // ---- IDiagramWindow ----
 
 void TForm1::ShowBlock(TBlock* block) {
-  // A new document: whatever was being dragged is gone.
-  input_.Dragging = false;
   auto_scroll_->stop();
-  options_ = WindowOptions(owner_.Document());
-  block_ = block;
+  StartShowing(block);
   AdjustScrollBars();
   RepaintNow();
 }
@@ -112,7 +95,7 @@ void TForm1::ShowBlock(TBlock* block) {
 void TForm1::RepaintNow() { viewport()->repaint(); }
 
 void TForm1::AdjustScrollBars() {
-  ranges_ = renderer_.ScrollRanges(*block_, *options_, Flowchart());
+  ranges_ = renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart());
   ApplyScrollRanges();
 }
 
@@ -126,8 +109,6 @@ void TForm1::ApplyScrollRanges() {
   horizontalScrollBar()->setSingleStep(8);
   verticalScrollBar()->setSingleStep(8);
 }
-
-std::string TForm1::GetBlockTitle() const { return block_->Text; }
 
 void TForm1::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -145,11 +126,6 @@ void TForm1::Close() {
   } else {
     close();
   }
-}
-
-void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
-  options_->Forget(freed);
-  if (freed.count(block_)) Close();
 }
 
 // ---- IDiagramSurface ----
@@ -178,7 +154,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
   const TPoint scroll = ScrollPosition();
   origin.X -= scroll.X;
   origin.Y -= scroll.Y;
-  renderer_.Paint(painter, event->rect(), origin, *block_, *options_, Flowchart());
+  renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -187,11 +163,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 TElement* TForm1::ElementAt(TPoint p) {
-  return renderer_.ElementAt(*block_, *options_, Flowchart(), p);
+  return renderer_.ElementAt(*ShownBlock(), Options(), Flowchart(), p);
 }
 
 std::optional<TRect> TForm1::ElementRect(const TElement& element) {
-  return renderer_.ElementRect(*block_, *options_, Flowchart(), element);
+  return renderer_.ElementRect(*ShownBlock(), Options(), Flowchart(), element);
 }
 
 void TForm1::RepaintMark(const TElement* element) {
@@ -202,9 +178,9 @@ void TForm1::RepaintMark(const TElement* element) {
     return;
   }
   const TBlock* block = AsBlock(element);
-  const bool blockWithBody = block && block->First && !options_->IsMinimized(block);
+  const bool blockWithBody = block && block->First && !Options().IsMinimized(block);
   const TPoint scroll = ScrollPosition();
-  for (const TRect& rows : DropMarkRows(*rect, blockWithBody, options_->Spacing)) {
+  for (const TRect& rows : DropMarkRows(*rect, blockWithBody, Options().Spacing)) {
     viewport()->update(QRect(0, rows.Top - scroll.Y, viewport()->width(), rows.Bottom - rows.Top));
   }
 }
@@ -253,25 +229,25 @@ TKey KeyOf(int key) {
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y,
                            bool doubleClick) {
   if (std::optional<TMouseButton> b = ButtonOf(button)) {
-    input_.FormMouseDown(*b, doubleClick, x, y);
+    Input().FormMouseDown(*b, doubleClick, x, y);
   }
 }
 
 void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y) {
   pointer_ = QPoint(x, y);
-  input_.FormMouseMove(x, y);
-  if (!input_.Dragging) return;
+  Input().FormMouseMove(x, y);
+  if (!Input().Dragging) return;
   const TPoint step = AutoScrollStep({x, y}, VisiblePart());
   if ((step.X != 0 || step.Y != 0) && !auto_scroll_->isActive()) auto_scroll_->start();
 }
 
 void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-  input_.FormMouseUp(x, y);
+  Input().FormMouseUp(x, y);
   auto_scroll_->stop();
 }
 
 bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
-  return input_.FormKeyDown(KeyOf(key));
+  return Input().FormKeyDown(KeyOf(key));
 }
 
 bool TForm1::AutoScrolling() const {
@@ -288,7 +264,7 @@ TRect TForm1::VisiblePart() const {
 
 void TForm1::AutoScrollTick() {
   const TPoint step = AutoScrollStep({pointer_.x(), pointer_.y()}, VisiblePart());
-  if (!input_.Dragging || (step.X == 0 && step.Y == 0)) {
+  if (!Input().Dragging || (step.X == 0 && step.Y == 0)) {
     auto_scroll_->stop();
     return;
   }
@@ -299,7 +275,7 @@ void TForm1::AutoScrollTick() {
     return;
   }
   // The diagram moved under the pointer: the mark follows.
-  input_.FormMouseMove(pointer_.x(), pointer_.y());
+  Input().FormMouseMove(pointer_.x(), pointer_.y());
 }
 
 void TForm1::scrollContentsBy(int dx, int dy) {
@@ -344,7 +320,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   // selection, or at the window's top left corner when nothing is selected.
   if (event->reason() == QContextMenuEvent::Mouse) return;
   QPoint at(10, 10);
-  const TElement* sel = options_->CurrentSelection();
+  const TElement* sel = Options().CurrentSelection();
   if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
     const TPoint scroll = ScrollPosition();
     at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
@@ -356,7 +332,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (closable_ || closing_) {
+  if (Closable() || closing_) {
     event->accept();
     return;
   }

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "model/display_options.h"
-#include "ui/diagram_commands.h"
-#include "ui/diagram_input.h"
-#include "ui/document.h"
+#include "ui/diagram_window_base.h"
 
 class QMenu;
 class QPrinter;
@@ -22,19 +20,16 @@ class TForm2;
 // A diagram window: shows one block of the document in the current view, scrolls, paints through
 // the render routines and carries the editing commands (TDiagramCommands) in its pop-up menu.
 // It lives in a sub-window of the main window's frame. Its mouse and keys go to TDiagramInput.
-class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IDiagramSurface {
+class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   Q_OBJECT
 
  public:
   TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block);
   ~TForm1() override;
 
-  TDiagramCommands& Commands() { return commands_; }
-  TDiagramInput& Input() { return input_; }
   QMenu* PopupMenu() const { return popup_; }
   // The caption as Windows-1252 bytes (the title of the block it was given from).
   const std::string& Caption() const { return caption_; }
-  void SetClosable(bool closable) { closable_ = closable; }
 
   // Where the block is drawn, in diagram coordinates.
   TPoint GetDisplayOrigin();
@@ -42,21 +37,13 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   bool PrintStruktogramm(QPrinter& printer);
 
   // ---- IDiagramWindow ----
-  bool Closable() const override { return closable_; }
   void ShowBlock(TBlock* block) override;
   void RepaintNow() override;
   void AdjustScrollBars() override;
-  // Windows-1252, like SetCaption's argument.
-  std::string GetBlockTitle() const override;
   void SetCaption(const std::string& caption) override;
-  void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
   void Close() override;
-  void Forget(const std::unordered_set<const TElement*>& freed) override;
-  void Moved(const TElement& element) override { commands_.Moved(element); }
 
   // ---- IDiagramSurface ----
-  TBlock* ShownBlock() const override { return block_; }
-  TDisplayOptions& Options() override { return *options_; }
   TPoint ScrollPosition() const override;
   void SetScrollPosition(TPoint position) override;
   TSize OuterSize() const override;
@@ -78,7 +65,7 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   // Returns whether the key is one of the window's keys.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
-  bool Dragging() const { return input_.Dragging; }
+  bool Dragging() { return Input().Dragging; }
   bool AutoScrolling() const;
 
  protected:
@@ -100,18 +87,12 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   // One tick of scrolling while a drag holds the pointer near an edge.
   void AutoScrollTick();
   void ApplyScrollRanges();
-  bool Flowchart() const;
 
   TForm2& owner_;
   IDiagramRenderer& renderer_;
-  TBlock* block_;
-  std::unique_ptr<TDisplayOptions> options_;
-  bool closable_ = true;
   bool closing_ = false;
   std::string caption_;
   TSize ranges_;
-  TDiagramCommands commands_;
-  TDiagramInput input_;
   QMenu* popup_ = nullptr;
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).

@@ -34,7 +34,9 @@ TDocument::TEdit::~TEdit() {
   }
 }
 
-std::unique_ptr<TBlock> TDocument::NewRoot() { return std::make_unique<TBlock>(kNewTitle); }
+std::unique_ptr<TBlock> TDocument::NewRoot() {
+  return std::make_unique<TBlock>(kNewTitle);
+}
 
 void TDocument::Create(const std::vector<std::string>& arguments) {
   const TEdit edit = Edit();
@@ -61,7 +63,9 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
   return whole_program_window_;
 }
 
-void TDocument::New() { Replace(NewRoot(), TReplaceKind::Fresh); }
+void TDocument::New() {
+  Replace(NewRoot(), TReplaceKind::Fresh);
+}
 
 bool TDocument::Load(const std::string& path) {
   TReadResult read = LoadStructureFile(path);

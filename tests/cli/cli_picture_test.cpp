@@ -49,7 +49,7 @@ TEST_F(CliRendering, TraceIsTheLibrarysTrace) {
   OpenTestWindow("rich", {"--select", "/2"}, window);
   TFixedMetricsCanvas w = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas p = TFixedMetricsCanvas::Printer();
-  EXPECT_EQ(run.Out, cli::TraceWindowPainting(window, w, p, false));
+  EXPECT_EQ(run.Out, cli::TraceWindowPainting(window, {.Window = w, .Printer = p}, false));
 }
 
 TEST_F(CliRendering, TraceWithRealFontsRuns) {

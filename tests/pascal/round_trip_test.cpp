@@ -39,8 +39,8 @@ class TSafeTreeMaker {
                                          "summe",
                                          "writeln(a)",
                                          "a[i]",
-                                         "Gr\xF6\xDF"
-                                         "e",
+                                         ("Gr\xF6\xDF"
+                                          "e"),
                                          "p^.next",
                                          "_t1",
                                          "n2",

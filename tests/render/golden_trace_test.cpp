@@ -124,7 +124,8 @@ TEST_P(GoldenTrace, MatchesTheGoldenFile) {
   TFixedMetricsCanvas windowSurface = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas printerSurface = TFixedMetricsCanvas::Printer();
   const bool print = std::find(c.Args.begin(), c.Args.end(), "--print") != c.Args.end();
-  const std::string trace = cli::TraceWindowPainting(window, windowSurface, printerSurface, print);
+  const std::string trace = cli::TraceWindowPainting(
+      window, {.Window = windowSurface, .Printer = printerSurface}, print);
 
   std::string comments, expected;
   SplitGolden(ReadFile(GoldenPath(c.Name)), comments, expected);

@@ -8,15 +8,8 @@
 namespace velmora::testing {
 namespace {
 
-constexpr const char* kSmall =
-    "B gesamtes Programm\n"
-    "  A eins\n"
-    "  I bedingung\n"
-    "    B Ja-Block\n"
-    "      A ja1\n"
-    "    B Nein-Block\n"
-    "  B Teil\n"
-    "    A innen\n";
+// A statement, a decision, a named block, a counting loop, a statement.
+constexpr const char* kSmall = kInputTree;
 
 using Commands = TFakeEditorTest;
 
@@ -200,9 +193,13 @@ TEST_F(Commands, EditingABlockTitleRenamesItsWindow) {
   ASSERT_EQ(windows_.Count(), 2u);
   TFakeWindow* part = &windows_.At(1);
   EXPECT_EQ(part->Caption(), "Teil");
-  dialogs_.InputAnswers = {std::string("Gr\xFC\xDF" "e")};
+  dialogs_.InputAnswers = {
+      std::string("Gr\xFC\xDF"
+                  "e")};
   Whole().Commands().Textbearbeiten();
-  EXPECT_EQ(part->Caption(), "Gr\xFC\xDF" "e");
+  EXPECT_EQ(part->Caption(),
+            "Gr\xFC\xDF"
+            "e");
 }
 
 // ---- Delete ----
@@ -425,8 +422,8 @@ TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
     bool dropped;
   };
   const TCase cases[] = {
-      {"/2/1", "/3", "/2/1", "/4", true},        // the selection itself leaves the block
-      {"/2/2", "/3", "/2/2/1", "/4", true},      // the block that holds it leaves
+      {"/2/1", "/3", "/2/1", "/4", true},         // the selection itself leaves the block
+      {"/2/2", "/3", "/2/2/1", "/4", true},       // the block that holds it leaves
       {"/2/1", "/2/2", "/2/1", "/2/1/1", false},  // into a block inside the window's block
       {"/1", "/3", "/2/1", "/3", false},          // another element
   };

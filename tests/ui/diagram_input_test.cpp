@@ -12,27 +12,12 @@
 namespace velmora::testing {
 namespace {
 
-constexpr const char* kTree =
-    "B gesamtes Programm\n"
-    "  A eins\n"
-    "  I bedingung\n"
-    "    B Ja-Block\n"
-    "      A ja1\n"
-    "    B Nein-Block\n"
-    "      A nein1\n"
-    "  B Teil\n"
-    "    A innen\n"
-    "    A eine l\xE4ngere Anweisung darunter\n"
-    "  F i von 1 bis 3\n"
-    "    B For-Block\n"
-    "  A zwei\n";
-
 // Runs a test in both views.
 class Input : public TFakeEditorTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     doc_.SetFlowchart(GetParam());
-    Load(kTree);
+    Load(kInputTree);
   }
 
   TPoint On(const char* path, std::optional<bool> inside = std::nullopt) {
@@ -92,7 +77,7 @@ TEST_P(Input, APressSelectsTheElementUnderThePointerAndEmptySpaceNothing) {
   EXPECT_EQ(Whole().Options().SelectionCount(), 1);
   // With nothing selected, the keys that edit do nothing.
   for (TKey key : {TKey::Enter, TKey::Delete, TKey::Insert}) EXPECT_TRUE(Key(key));
-  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kTree)));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
   EXPECT_EQ(doc_.UndoCount(), 0);
   EXPECT_TRUE(dialogs_.Prompts.empty());
 }
@@ -119,7 +104,7 @@ TEST_P(Input, TheMiddleButtonSelectsNothingButItsReleaseEndsADrag) {
   EXPECT_EQ(Selection(), Path("/1"));
   EXPECT_FALSE(Dragging());
   Release(Whole(), On("/5"));
-  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kTree)));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
 
   Press(Whole(), TMouseButton::Left, On("/1"));
   MoveTo(Whole(), On("/5"));
@@ -181,10 +166,10 @@ TEST_P(Input, ArrowKeysMoveTheSelection) {
     const char* to;
   };
   const TStep steps[] = {
-      {TKey::Left, "/2/b1"}, {TKey::Down, "/2/b1/1"}, {TKey::Up, "/2/b1"}, {TKey::Up, "/2"},
-      {TKey::Right, "/2/b2"}, {TKey::Up, "/2"},      {TKey::Down, "/3"},  {TKey::Right, "/3"},
-      {TKey::Down, "/3/1"},  {TKey::Down, "/3/2"},   {TKey::Down, "/4"},  {TKey::Left, "/4/b1"},
-      {TKey::Down, "/5"},    {TKey::Down, "/"},      {TKey::Down, "/1"},  {TKey::Up, "/"},
+      {TKey::Left, "/2/b1"},  {TKey::Down, "/2/b1/1"}, {TKey::Up, "/2/b1"}, {TKey::Up, "/2"},
+      {TKey::Right, "/2/b2"}, {TKey::Up, "/2"},        {TKey::Down, "/3"},  {TKey::Right, "/3"},
+      {TKey::Down, "/3/1"},   {TKey::Down, "/3/2"},    {TKey::Down, "/4"},  {TKey::Left, "/4/b1"},
+      {TKey::Down, "/5"},     {TKey::Down, "/"},       {TKey::Down, "/1"},  {TKey::Up, "/"},
   };
   for (const TStep& s : steps) {
     EXPECT_TRUE(Key(s.key));
@@ -234,12 +219,10 @@ TEST_P(Input, TheDropMarkFollowsThePointer) {
     TElement* mark;
   };
   const TOver path[] = {
-      {On("/1"), Path("/1")},
-      {On("/2/b1/1"), Path("/2/b1/1")},
+      {On("/1"), Path("/1")},       {On("/2/b1/1"), Path("/2/b1/1")},
       {On("/4"), nullptr},  // the element just before it
       {On("/5"), nullptr},  // itself
-      {On("/3", true), Path("/3")},
-      {On("/3/1"), Path("/3/1")},
+      {On("/3", true), Path("/3")}, {On("/3/1"), Path("/3/1")},
       {Empty(), nullptr},
   };
   for (const TOver& o : path) {
@@ -248,7 +231,7 @@ TEST_P(Input, TheDropMarkFollowsThePointer) {
   }
   Release(Whole(), Empty());
   EXPECT_EQ(Mark(), nullptr);
-  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kTree)));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
   EXPECT_EQ(doc_.UndoCount(), 0);
 }
 
@@ -276,7 +259,7 @@ TEST_P(Input, AMoveIsOneUndoStepAndRepaintsEveryWindow) {
   EXPECT_TRUE(part.ElementRect(*Path("/2/2")));
   EXPECT_EQ(Mark(), nullptr);
   doc_.Undo();
-  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kTree)));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
 }
 
 TEST_P(Input, ADropOnANamedBlockGoesAfterItWithDropInsideAndIntoItWithout) {
@@ -351,7 +334,7 @@ TEST_P(Input, KeysAndCommandsDuringADragLeaveTheTreeWhole) {
   MoveTo(Whole(), On("/1"));
   EXPECT_EQ(Mark(), nullptr);
   Release(Whole(), On("/1"));
-  const std::string whole = DumpOf(*TreeFromDump(kTree));
+  const std::string whole = DumpOf(*TreeFromDump(kInputTree));
   EXPECT_EQ(Dump(), whole);
   // Left selects a branch block during the drag: a branch block stays with its decision.
   Press(Whole(), TMouseButton::Left, On("/2"));

@@ -51,28 +51,14 @@ std::optional<std::string> TScriptedDialogs::SaveFileName(const std::string& fil
 // ---- TFakeWindow ----
 
 TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)
-    : list_(list),
-      block_(block),
-      closable_(closable),
-      options_(NewOptions()),
-      commands_(*this, list.Document(), list, list.Dialogs()),
-      input_(*this, commands_, list.Document(), list.Dialogs()) {
+    : TDiagramWindowBase(list.Document(), list, list.Dialogs(), block), list_(list) {
+  SetClosable(closable);
   AdjustScrollBars();
 }
 
-std::unique_ptr<TDisplayOptions> TFakeWindow::NewOptions() {
-  auto options = std::make_unique<TDisplayOptions>();
-  options->Layouts = &list_.Document().KeptLayouts();
-  return options;
-}
-
-bool TFakeWindow::Flowchart() const { return list_.Document().Flowchart(); }
-
 void TFakeWindow::ShowBlock(TBlock* block) {
   ++Shows;
-  input_.Dragging = false;
-  options_ = NewOptions();
-  block_ = block;
+  StartShowing(block);
   AdjustScrollBars();
   RepaintNow();
 }
@@ -83,15 +69,15 @@ void TFakeWindow::RepaintNow() {
   // The painting keeps the layout, as a real window's does, and paints only what is in view.
   TFixedMetricsCanvas view = TFixedMetricsCanvas::Window();
   view.SetVisibleArea(VisiblePart());
-  TPoint origin = GetDisplayOrigin(*block_, surface_, *options_, Flowchart());
+  TPoint origin = GetDisplayOrigin(*ShownBlock(), surface_, Options(), Flowchart());
   origin.X -= scroll_.X;
   origin.Y -= scroll_.Y;
-  DisplayStruktogramm(view, origin, *block_, *options_, Flowchart());
+  DisplayStruktogramm(view, origin, *ShownBlock(), Options(), Flowchart());
 }
 
 void TFakeWindow::AdjustScrollBars() {
   ++Adjusts;
-  ranges_ = GetScrollRanges(*block_, surface_, *options_, Flowchart());
+  ranges_ = GetScrollRanges(*ShownBlock(), surface_, Options(), Flowchart());
   SetScrollPosition(scroll_);
 }
 
@@ -100,19 +86,16 @@ void TFakeWindow::SetScrollPosition(TPoint position) {
   scroll_.Y = std::clamp(position.Y, 0, std::max(0, ranges_.H - kView.H));
 }
 
-void TFakeWindow::Close() { list_.Closed(this); }
-
-void TFakeWindow::Forget(const std::unordered_set<const TElement*>& freed) {
-  options_->Forget(freed);
-  if (freed.count(block_)) Close();
+void TFakeWindow::Close() {
+  list_.Closed(this);
 }
 
 TElement* TFakeWindow::ElementAt(TPoint p) {
-  return WindowElementAt(surface_, *block_, *options_, Flowchart(), p);
+  return WindowElementAt(surface_, *ShownBlock(), Options(), Flowchart(), p);
 }
 
 std::optional<TRect> TFakeWindow::ElementRect(const TElement& element) {
-  return velmora::ElementRect(surface_, *block_, *options_, Flowchart(), element);
+  return velmora::ElementRect(surface_, *ShownBlock(), Options(), Flowchart(), element);
 }
 
 // ---- TFakeWindows ----
@@ -147,9 +130,13 @@ TFakeEditorTest::TFakeEditorTest() : doc_(windows_, dialogs_), windows_(doc_, di
   doc_.CreateWholeProgramWindow();
 }
 
-void TFakeEditorTest::Load(const char* dump) { doc_.ReplaceDocument(TreeFromDump(dump)); }
+void TFakeEditorTest::Load(const char* dump) {
+  doc_.ReplaceDocument(TreeFromDump(dump));
+}
 
-std::string TFakeEditorTest::Dump() { return DumpOf(doc_.Root()); }
+std::string TFakeEditorTest::Dump() {
+  return DumpOf(doc_.Root());
+}
 
 TElement* TFakeEditorTest::Path(const char* path) {
   return cli::ResolveElementPath(Root(), path);

@@ -10,8 +10,7 @@
 
 #include "model/display_options.h"
 #include "render/fixed_metrics_canvas.h"
-#include "ui/diagram_commands.h"
-#include "ui/diagram_input.h"
+#include "ui/diagram_window_base.h"
 #include "ui/document.h"
 #include "ui/user_dialogs.h"
 
@@ -53,10 +52,27 @@ class TScriptedDialogs final : public IUserDialogs {
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);
 };
 
+// The document the tests of the mouse and the keys point at: a decision, a named block with a
+// statement wider than the one before it, a counting loop with an empty body.
+inline constexpr const char* kInputTree =
+    "B gesamtes Programm\n"
+    "  A eins\n"
+    "  I bedingung\n"
+    "    B Ja-Block\n"
+    "      A ja1\n"
+    "    B Nein-Block\n"
+    "      A nein1\n"
+    "  B Teil\n"
+    "    A innen\n"
+    "    A eine l\xE4ngere Anweisung darunter\n"
+    "  F i von 1 bis 3\n"
+    "    B For-Block\n"
+    "  A zwei\n";
+
 class TFakeWindows;
 
 // A diagram window without a widget: a view of 600 x 400 pixels that scrolls over its block.
-class TFakeWindow final : public IDiagramWindow, public IDiagramSurface {
+class TFakeWindow final : public TDiagramWindowBase {
  public:
   static constexpr TSize kView{600, 400};
   // The frame around the view: title bar and borders.
@@ -64,8 +80,6 @@ class TFakeWindow final : public IDiagramWindow, public IDiagramSurface {
 
   TFakeWindow(TFakeWindows& list, TBlock* block, bool closable);
 
-  TDiagramCommands& Commands() { return commands_; }
-  TDiagramInput& Input() { return input_; }
   const std::string& Caption() const { return caption_; }
   // How often each was asked for.
   int Shows = 0, Repaints = 0, Adjusts = 0, MarkRepaints = 0;
@@ -74,22 +88,14 @@ class TFakeWindow final : public IDiagramWindow, public IDiagramSurface {
   TSize Ranges() const { return ranges_; }
 
   // ---- IDiagramWindow ----
-  bool Closable() const override { return closable_; }
-  // A fresh display state, as a new window has.
   void ShowBlock(TBlock* block) override;
   // Paints the part of the block in view.
   void RepaintNow() override;
   void AdjustScrollBars() override;
-  std::string GetBlockTitle() const override { return block_->Text; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
-  void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
   void Close() override;
-  void Forget(const std::unordered_set<const TElement*>& freed) override;
-  void Moved(const TElement& element) override { commands_.Moved(element); }
 
   // ---- IDiagramSurface ----
-  TBlock* ShownBlock() const override { return block_; }
-  TDisplayOptions& Options() override { return *options_; }
   TPoint ScrollPosition() const override { return scroll_; }
   void SetScrollPosition(TPoint position) override;
   TSize OuterSize() const override { return {kView.W + kFrame.W, kView.H + kFrame.H}; }
@@ -99,19 +105,11 @@ class TFakeWindow final : public IDiagramWindow, public IDiagramSurface {
   void RepaintMark(const TElement*) override { ++MarkRepaints; }
 
  private:
-  std::unique_ptr<TDisplayOptions> NewOptions();
-  bool Flowchart() const;
-
   TFakeWindows& list_;
-  TBlock* block_;
-  bool closable_;
-  std::unique_ptr<TDisplayOptions> options_;
   std::string caption_;
   TSize ranges_;
   TPoint scroll_;
   TFixedMetricsCanvas surface_ = TFixedMetricsCanvas::Window();
-  TDiagramCommands commands_;
-  TDiagramInput input_;
 };
 
 // The frame's list of windows. The first window made is the whole-program window; a closed

@@ -1,19 +1,19 @@
 // The document: start-up, replacement, saving and the undo history, driven with fake windows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
-#include "tree_fixtures.h"
-#include "document_fakes.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
+#include "tree_fixtures.h"
 #include "ui/document.h"
 
 namespace velmora {
@@ -122,8 +122,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
   EXPECT_EQ(ErrorBoxText("Stream-Lesefehler"), "Stream-Lesefehler.");
   EXPECT_EQ(ErrorBoxText("schon da."), "schon da.");
   EXPECT_EQ(ErrorBoxText("Frage?"), "Frage?.");
-  EXPECT_EQ(ErrorBoxText("Ende (x)"), "Ende (x)");  // ')' is below '.'
-  EXPECT_EQ(ErrorBoxText("Ende-"), "Ende-");        // '-' is below '.'
+  EXPECT_EQ(ErrorBoxText("Ende (x)"), "Ende (x)");   // ')' is below '.'
+  EXPECT_EQ(ErrorBoxText("Ende-"), "Ende-");         // '-' is below '.'
   EXPECT_EQ(ErrorBoxText("Größe 5/"), "Größe 5/.");  // '/' is above '.'
 }
 
@@ -243,9 +243,9 @@ TEST_F(DocumentTest, AFailedLoadChangesNothing) {
   for (const std::string& path : {std::string("/nicht/da.str"), broken.path}) {
     EXPECT_FALSE(doc.Load(path));
   }
-  EXPECT_EQ(dialogs.Errors, (std::vector<std::string>{
-                                "Datei /nicht/da.str kann nicht geöffnet werden.",
-                                "Stream-Lesefehler."}));
+  EXPECT_EQ(dialogs.Errors,
+            (std::vector<std::string>{"Datei /nicht/da.str kann nicht geöffnet werden.",
+                                      "Stream-Lesefehler."}));
   EXPECT_EQ(Texts(), "a;");
   EXPECT_EQ(doc.UndoCount(), 1);
   EXPECT_EQ(windows.Count(), 2u);

@@ -15,28 +15,13 @@
 namespace velmora::testing {
 namespace {
 
-constexpr const char* kTree =
-    "B gesamtes Programm\n"
-    "  A eins\n"
-    "  I bedingung\n"
-    "    B Ja-Block\n"
-    "      A ja1\n"
-    "    B Nein-Block\n"
-    "      A nein1\n"
-    "  B Teil\n"
-    "    A innen\n"
-    "    A eine l\xE4ngere Anweisung darunter\n"
-    "  F i von 1 bis 3\n"
-    "    B For-Block\n"
-    "  A zwei\n";
-
 // Runs a test in both views.
 class QtEvents : public TEditorTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     TEditorTest::SetUp();
     Action(GetParam() ? "Flussdiagramm1" : "Struktogramm1")->trigger();
-    Load(kTree);
+    Load(kInputTree);
   }
 
   QWidget* View() { return Whole().viewport(); }

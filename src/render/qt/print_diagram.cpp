@@ -57,7 +57,8 @@ bool PrintDiagram(QPagedPaintDevice& device, TBlock& block, const std::string& c
 
   TQtCanvas printer(&painter, FontFor("Times New Roman", 12));
   TQtCanvas windowSurface(nullptr, ScreenFont());
-  PrintStruktogramm(printer, windowSurface, block, caption, options, flowchart);
+  PrintStruktogramm({.Window = windowSurface, .Printer = printer}, block, caption, options,
+                    flowchart);
   return painter.end();
 }
 
