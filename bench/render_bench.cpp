@@ -22,27 +22,6 @@ namespace {
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 800;
 
-// A surface that paints nothing but measures with the screen font and shows a window's area:
-// the cost of the geometry alone.
-class TGeometryOnlyCanvas final : public TCanvas {
- public:
-  TGeometryOnlyCanvas() : fonts_(nullptr) {}
-  void SetFont(const std::string& name, int size) override { fonts_.SetFont(name, size); }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  TSize TextExtent(const std::string& text) override { return fonts_.TextExtent(text); }
-  std::optional<TRect> VisibleArea() const override {
-    return TRect{0, 0, kWindowWidth, kWindowHeight};
-  }
-
- private:
-  TQtCanvas fonts_;
-};
-
 struct TDocument {
   std::unique_ptr<TBlock> Root;
   TDisplayOptions Options;
@@ -88,9 +67,12 @@ void BM_RepaintOnImage(benchmark::State& state, bool deep, bool flowchart) {
   Repaint(state, canvas, d, flowchart);
 }
 
+// A surface that paints nothing but measures with the screen font and shows a window's area: the
+// cost of the geometry alone.
 void BM_RepaintGeometryOnly(benchmark::State& state, bool deep, bool flowchart) {
   TDocument& d = Document(deep, flowchart);
-  TGeometryOnlyCanvas canvas;
+  TQtCanvas canvas(nullptr);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
   Repaint(state, canvas, d, flowchart);
 }
 

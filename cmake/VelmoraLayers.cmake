@@ -3,12 +3,17 @@
 # and fails on any other, and on Qt headers in a library that is not to know Qt. A Qt header is
 # one included with angle brackets whose name starts with Q.
 #
-#   velmora_layer(<target> FILES <files...> MAY_INCLUDE <folders...> [QT])
+#   velmora_layer(<target> [FILES <files...>] MAY_INCLUDE <folders...> [QT])
 #
-# A folder is the first part of the included path (model, render, ui, ...), or render/qt.
+# Without FILES, the library's files are every .cpp and .h of its folder. A folder is the first
+# part of the included path (model, render, ui, ...), or render/qt.
 
 function(velmora_layer target)
   cmake_parse_arguments(LAYER "QT" "" "FILES;MAY_INCLUDE" ${ARGN})
+  if(NOT LAYER_FILES)
+    file(GLOB LAYER_FILES CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  endif()
   set(files)
   foreach(file IN LISTS LAYER_FILES)
     get_filename_component(path "${file}" ABSOLUTE)

@@ -6,10 +6,7 @@ namespace velmora::cli {
 
 int RunDump(const TCliOptions& options) {
   TReadResult read = LoadDocument(options.File);
-  if (read.Error) {
-    PrintFailure(read.Error.Message);
-    return kExitFile;
-  }
+  if (read.Error) return PrintFailure(read.Error.Message);
   return WriteResult(DumpTree(*read.Root));
 }
 

@@ -8,16 +8,10 @@ namespace velmora::cli {
 // file only when everything is written, or byte for byte to standard output.
 int RunExport(const TCliOptions& options) {
   TReadResult read = LoadDocument(options.File);
-  if (read.Error) {
-    PrintFailure(read.Error.Message);
-    return kExitFile;
-  }
+  if (read.Error) return PrintFailure(read.Error.Message);
   const std::string text = ExportDocument(*read.Root);
   if (!options.Output) return WriteResult(text);
-  if (TFileError error = WriteWholeFile(*options.Output, text)) {
-    PrintFailure(error.Message);
-    return kExitFile;
-  }
+  if (TFileError error = WriteWholeFile(*options.Output, text)) return PrintFailure(error.Message);
   return kExitOk;
 }
 

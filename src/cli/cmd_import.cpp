@@ -11,21 +11,14 @@ namespace velmora::cli {
 // output. A text nested too deeply is refused and nothing is written.
 int RunImport(const TCliOptions& options) {
   std::string text;
-  if (TFileError error = ReadWholeFile(options.File, text)) {
-    PrintFailure(error.Message);
-    return kExitFile;
-  }
+  if (TFileError error = ReadWholeFile(options.File, text)) return PrintFailure(error.Message);
   TImportResult imported = ImportPascal(text);
-  if (!imported.Root) {
-    PrintFailure(imported.Error);
-    return kExitFile;
-  }
+  if (!imported.Root) return PrintFailure(imported.Error);
   MakeDocumentRoot(*imported.Root);
 
   if (!options.Output) return WriteResult(DumpTree(*imported.Root));
   if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
-    PrintFailure(error.Message);
-    return kExitFile;
+    return PrintFailure(error.Message);
   }
   return kExitOk;
 }

@@ -41,14 +41,12 @@ int RunRender(const TCliOptions& options) {
   const TPicture picture = RenderDiagramPicture(*window.Block, window.Options, window.Flowchart,
                                                 FormatOf(*options.Output));
   if (picture.Bytes.empty()) {
-    PrintFailure("Das Bild wäre zu groß (" + std::to_string(picture.Size.W) + " × " +
-                 std::to_string(picture.Size.H) + " Pixel, höchstens " +
-                 std::to_string(kMaxPictureSide) + " je Seite)");
-    return kExitFile;
+    return PrintFailure("Das Bild wäre zu groß (" + std::to_string(picture.Size.W) + " × " +
+                        std::to_string(picture.Size.H) + " Pixel, höchstens " +
+                        std::to_string(kMaxPictureSide) + " je Seite)");
   }
   if (TFileError error = WriteWholeFile(*options.Output, picture.Bytes)) {
-    PrintFailure(error.Message);
-    return kExitFile;
+    return PrintFailure(error.Message);
   }
   return kExitOk;
 }

@@ -41,8 +41,9 @@ const TCommand* FindCommand(const std::string& name) {
   return found == commands.end() ? nullptr : &*found;
 }
 
-void PrintFailure(const std::string& message) {
+int PrintFailure(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
+  return kExitFile;
 }
 
 int UsageError(const std::string& reason) {
@@ -53,8 +54,7 @@ int UsageError(const std::string& reason) {
 int WriteResult(const std::string& bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
   if (std::fflush(stdout) != 0 || !written) {
-    PrintFailure(StreamWriteErrorText());
-    return kExitFile;
+    return PrintFailure(StreamWriteErrorText());
   }
   return kExitOk;
 }

@@ -39,8 +39,9 @@ int RunHit(const TCliOptions& options);
 std::string CheckRender(const TCliOptions& options);
 std::string CheckHit(const TCliOptions& options);
 
-// Prints a failure's German text on standard error.
-void PrintFailure(const std::string& message);
+// Prints a failure's German text on standard error and returns kExitFile, the status of every
+// such failure.
+int PrintFailure(const std::string& message);
 // Prints the usage text with the reason on standard error and returns kExitUsage.
 int UsageError(const std::string& reason);
 // Writes a command's result to standard output and checks that it got there: kExitOk, or, when

@@ -31,8 +31,7 @@ TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window) 
 
 int ReportSetupFailure(const TSetupFailure& failure) {
   if (failure.Status == kExitUsage) return UsageError(failure.Message);
-  PrintFailure(failure.Message);
-  return failure.Status;
+  return PrintFailure(failure.Message);
 }
 
 TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,

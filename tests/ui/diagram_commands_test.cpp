@@ -68,7 +68,7 @@ TEST_F(Commands, InsertGoesAfterADecisionAndFirstIntoABranchBlock) {
   Select(Whole(), Path("/2/b1"));
   Whole().Commands().Einfuegen(TInsertKind::While);
   EXPECT_EQ(Path("/2/b1/1")->Kind(), TElementKind::While);
-  EXPECT_EQ(Path("/2/b1/2")->Text, "ja1");
+  EXPECT_EQ(Path("/2/b1/2")->Text, "ja");
 }
 
 TEST_F(Commands, InsertWithoutSelectionOrKindDoesNothing) {

@@ -250,7 +250,7 @@ TEST_P(Input, AMoveIsOneUndoStepAndRepaintsEveryWindow) {
   // The statement goes into the block, whose window shows it at once.
   Drag(On("/1"), On("/3/1"));
   EXPECT_EQ(Dump(),
-            "B gesamtes Programm\n  I bedingung\n    B Ja-Block\n      A ja1\n    B Nein-Block\n"
+            "B gesamtes Programm\n  I bedingung\n    B Ja-Block\n      A ja\n    B Nein-Block\n"
             "      A nein1\n  B Teil\n    A innen\n    A eins\n"
             "    A eine l\xC3\xA4ngere Anweisung darunter\n  F i von 1 bis 3\n    B For-Block\n"
             "  A zwei\n");
@@ -288,7 +288,7 @@ TEST_P(Input, ADropOnAnUntitledBlockMakesTheElementItsFirst) {
   // The yes block, hit beside or above its element.
   Drag(On("/4"), On("/1/b1"));
   EXPECT_EQ(Path("/1/b1/1")->Text, "zwei");
-  EXPECT_EQ(Path("/1/b1/2")->Text, "ja1");
+  EXPECT_EQ(Path("/1/b1/2")->Text, "ja");
   // The root, hit beside its elements.
   Drag(On("/2"), On("/"));
   EXPECT_EQ(Path("/1")->Text, "Teil");

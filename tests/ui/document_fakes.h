@@ -59,7 +59,7 @@ inline constexpr const char* kInputTree =
     "  A eins\n"
     "  I bedingung\n"
     "    B Ja-Block\n"
-    "      A ja1\n"
+    "      A ja\n"
     "    B Nein-Block\n"
     "      A nein1\n"
     "  B Teil\n"
