@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
   if (c == "import") return RunImport(*options);
   if (c == "render") return RunRender(*options);
   if (c == "trace") return RunTrace(*options);
+  if (c == "run") return RunProgram(*options);
   return RunHit(*options);
 }
