@@ -34,7 +34,9 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TCliRun RunCli(const std::vector<std::string>& args) {
+namespace {
+
+TCliRun RunCliWithInput(const std::vector<std::string>& args, const std::string* input) {
   TTempDir dir;
   const std::string out = dir.Path("stdout");
   const std::string err = dir.Path("stderr");
@@ -49,6 +51,11 @@ TCliRun RunCli(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string in;
+  if (input) {
+    in = dir.Write("stdin", *input);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  }
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -61,6 +68,14 @@ TCliRun RunCli(const std::vector<std::string>& args) {
   run.Out = ReadFileBytes(out);
   run.Err = ReadFileBytes(err);
   return run;
+}
+
+}  // namespace
+
+TCliRun RunCli(const std::vector<std::string>& args) { return RunCliWithInput(args, nullptr); }
+
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+  return RunCliWithInput(args, &input);
 }
 
 }  // namespace velmora::testing

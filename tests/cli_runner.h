@@ -13,6 +13,8 @@ struct TCliRun {
 
 // Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
 TCliRun RunCli(const std::vector<std::string>& args);
+// The same with `input` as its standard input.
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& input);
 
 // A fresh folder for test files, removed with everything in it afterwards.
 class TTempDir {

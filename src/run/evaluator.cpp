@@ -128,7 +128,63 @@ TEvaluator::TEvaluator(const TSlotTable& slots)
 
 void TEvaluator::NoValue(int slot) const { Fail(msg::NoValue(names_[slot])); }
 
+// The whole-number path: false as soon as a variable holds anything but a whole number (or
+// nothing), and the general path computes the expression instead. Both compute the same
+// operations in the same order, so they stop with the same error; the expression has no side
+// effects, so computing it twice changes nothing.
+bool TEvaluator::Whole(const TExpr& e, int64_t& r) const {
+  switch (e.Op) {
+    case TOp::Const:
+      r = e.Value.AsInt();
+      return true;
+    case TOp::Var: {
+      const TValue& v = slots_[e.Slot];
+      if (v.Kind() != TKind::Int) return false;
+      r = v.AsInt();
+      return true;
+    }
+    case TOp::Neg: {
+      int64_t x;
+      if (!Whole(*e.L, x)) return false;
+      if (x == std::numeric_limits<int64_t>::min()) Fail(msg::Overflow());
+      r = -x;
+      return true;
+    }
+    default: {
+      int64_t x, y;
+      if (!Whole(*e.L, x) || !Whole(*e.R, y)) return false;
+      switch (e.Op) {
+        case TOp::Add:
+          if (__builtin_add_overflow(x, y, &r)) Fail(msg::Overflow());
+          return true;
+        case TOp::Sub:
+          if (__builtin_sub_overflow(x, y, &r)) Fail(msg::Overflow());
+          return true;
+        case TOp::Mul:
+          if (__builtin_mul_overflow(x, y, &r)) Fail(msg::Overflow());
+          return true;
+        case TOp::Div:
+          if (y == 0) Fail(msg::DivisionByZero());
+          if (y == -1 && x == std::numeric_limits<int64_t>::min()) Fail(msg::Overflow());
+          r = x / y;
+          return true;
+        default:
+          if (y == 0) Fail(msg::DivisionByZero());
+          r = y == -1 ? 0 : x % y;
+          return true;
+      }
+    }
+  }
+}
+
 const TValue& TEvaluator::Eval(const TExpr& e, TValue& out) {
+  if (e.WholeOnly && e.Op != TOp::Var && e.Op != TOp::Const) {
+    int64_t r;
+    if (Whole(e, r)) {
+      out.SetInt(r);
+      return out;
+    }
+  }
   switch (e.Op) {
     case TOp::Const:
       return e.Value;
@@ -357,6 +413,10 @@ bool TEvaluator::IsIn(const TExpr& e) {
 }
 
 bool TEvaluator::Condition(const TExpr& e) {
+  if (e.Op >= TOp::Eq && e.Op <= TOp::Ge && e.L->WholeOnly && e.R->WholeOnly) {
+    int64_t x, y;
+    if (Whole(*e.L, x) && Whole(*e.R, y)) return RelationHolds(e.Op, x < y ? -1 : x > y ? 1 : 0);
+  }
   TValue scratch;
   const TValue& v = Eval(e, scratch);
   if (v.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
@@ -446,6 +506,14 @@ void TEvaluator::StoreElement(const TTarget& target, const TValue& v) {
 }
 
 void TEvaluator::Assign(const TStmt& s) {
+  if (s.Value->WholeOnly && s.Target.Index.empty()) {
+    int64_t r;
+    if (Whole(*s.Value, r)) {
+      slots_[s.Target.Slot].SetInt(r);
+      changedAt_[s.Target.Slot] = step_;
+      return;
+    }
+  }
   TValue scratch;
   Store(s.Target, Eval(*s.Value, scratch));
 }
@@ -618,14 +686,18 @@ void TEvaluator::NoteAllocation(size_t bytes) {
 }
 
 size_t TEvaluator::LiveBytes() const {
+  // Copies share their box: each box counts once.
+  std::unordered_set<const void*> seen;
   size_t total = 0;
-  std::unordered_set<const TArrayBox*> seen;
+  auto count = [&](const TValue& v) {
+    if (v.Kind() == TKind::Str && seen.insert(v.Box()).second) total += v.StrBytes().size();
+  };
   for (const TValue& v : slots_) {
-    if (v.Kind() == TKind::Str) total += v.StrBytes().size();
-    if (v.Kind() != TKind::Array || !seen.insert(&v.ArrayRef()).second) continue;
+    count(v);
+    if (v.Kind() != TKind::Array || !seen.insert(v.Box()).second) continue;
     for (const auto& [key, element] : v.ArrayRef().Elements) {
-      total += 64;
-      if (element.Kind() == TKind::Str) total += element.StrBytes().size();
+      total += 64 + (key.Parts[0].Text.size() + key.Parts[1].Text.size());
+      count(element);
     }
   }
   return total;

@@ -46,6 +46,7 @@ class TEvaluator {
 
  private:
   [[noreturn]] void NoValue(int slot) const;
+  bool Whole(const TExpr& e, int64_t& result) const;
   const TValue& ElementOf(const TExpr& e, TValue& scratch);
   TIndex IndexOf(const std::vector<TExprPtr>& index);
   void StoreElement(const TTarget& target, const TValue& v);

@@ -51,6 +51,55 @@ TExprPtr MakeBinary(TOp op, TExprPtr l, TExprPtr r) {
   return e;
 }
 
+// Marks the subtrees that can take the whole-number path (see TExpr::WholeOnly).
+bool MarkWholeOnly(TExpr& e) {
+  bool whole = false;
+  switch (e.Op) {
+    case TOp::Const:
+      whole = e.Value.Kind() == TKind::Int;
+      break;
+    case TOp::Var:
+      whole = true;
+      break;
+    case TOp::Neg:
+      whole = MarkWholeOnly(*e.L);
+      break;
+    case TOp::Add:
+    case TOp::Sub:
+    case TOp::Mul:
+    case TOp::Div:
+    case TOp::Mod: {
+      const bool left = MarkWholeOnly(*e.L);
+      whole = MarkWholeOnly(*e.R) && left;
+      break;
+    }
+    default:
+      if (e.L) MarkWholeOnly(*e.L);
+      if (e.R) MarkWholeOnly(*e.R);
+      for (TExprPtr& a : e.Args) MarkWholeOnly(*a);
+      for (TSetItem& item : e.Set) {
+        MarkWholeOnly(*item.Low);
+        if (item.High) MarkWholeOnly(*item.High);
+      }
+      break;
+  }
+  e.WholeOnly = whole;
+  return whole;
+}
+
+void MarkStatement(TStmt& s) {
+  if (s.Value) MarkWholeOnly(*s.Value);
+  for (TExprPtr& i : s.Target.Index) MarkWholeOnly(*i);
+  for (TTarget& t : s.Targets) {
+    for (TExprPtr& i : t.Index) MarkWholeOnly(*i);
+  }
+  for (TWriteArg& a : s.Args) {
+    MarkWholeOnly(*a.Value);
+    if (a.Width) MarkWholeOnly(*a.Width);
+    if (a.Decimals) MarkWholeOnly(*a.Decimals);
+  }
+}
+
 class TParser {
  public:
   TParser(std::string_view text, int offset, TSlotTable& slots)
@@ -427,7 +476,7 @@ class TParser {
       e->Op = TOp::Index;
       e->Args = Indices();
     } else if (IsSymbol("(")) {
-      Fail(msg::UnknownFunction(t.Spelled));
+      throw TSyntaxError(t.Column, msg::UnknownFunction(t.Spelled));
     } else {
       e->Op = TOp::Var;
     }
@@ -479,34 +528,53 @@ class TParser {
 }  // namespace
 
 std::vector<TStmt> ParseStatements(std::string_view text, TSlotTable& slots) {
-  return TParser(text, 0, slots).Statements();
+  std::vector<TStmt> statements = TParser(text, 0, slots).Statements();
+  for (TStmt& s : statements) MarkStatement(s);
+  return statements;
 }
 
 TExprPtr ParseCondition(std::string_view text, TSlotTable& slots) {
-  return TParser(text, 0, slots).WholeExpression();
+  // A new decision or loop holds "???" until the user writes its condition.
+  if (text == "???") throw TSyntaxError(1, msg::ExpressionExpected());
+  TExprPtr e = TParser(text, 0, slots).WholeExpression();
+  MarkWholeOnly(*e);
+  return e;
 }
 
 TCountingLoop ParseCountingLoop(std::string_view text, TSlotTable& slots) {
-  const TCountingLoopParts parts = SplitCountingLoopText(text);
   if (text == "???") throw TSyntaxError(1, msg::CountingVariableExpected());
+  const TCountingLoopParts parts = SplitCountingLoopText(text);
   // Where each part starts in the text (0-based), as the split found them.
   const size_t afterVariable = parts.Variable.size();
   const size_t startAt = afterVariable + 5;
   const size_t afterStart = startAt + parts.Start.size();
   const size_t endAt = afterStart + 5;
-  auto separator = [&](size_t at, const char* word) {
-    if (FoldCase(text.substr(std::min(at, text.size()), 5)) != word) {
-      throw TSyntaxError(static_cast<int>(std::min(at + 2, text.size() + 1)),
-                         msg::Expected(std::string_view(word).substr(1, 3)));
+  const int lastColumn = static_cast<int>(text.size()) + 1;
+  // The split skips " von " and " bis " unseen; a text that holds something else there would
+  // count with the wrong values. A text that ends within them only lacks the value after them.
+  auto separator = [&](size_t at, std::string_view word) {
+    const std::string found = FoldCase(text.substr(std::min(at, text.size()), word.size()));
+    if (found != word && (found.size() == word.size() || word.substr(0, found.size()) != found)) {
+      throw TSyntaxError(std::min(static_cast<int>(at) + 2, lastColumn),
+                         msg::Expected(word.substr(1, 3)));
+    }
+  };
+  auto part = [&](const std::string& bytes, size_t at) {
+    try {
+      TExprPtr e = TParser(bytes, static_cast<int>(at), slots).WholeExpression();
+      MarkWholeOnly(*e);
+      return e;
+    } catch (const TSyntaxError& error) {
+      throw TSyntaxError(std::min(error.Column, lastColumn), error.what());
     }
   };
 
   TCountingLoop loop;
   loop.Slot = TParser(parts.Variable, 0, slots).WholeVariable();
   separator(afterVariable, " von ");
-  loop.Start = TParser(parts.Start, static_cast<int>(startAt), slots).WholeExpression();
+  loop.Start = part(parts.Start, startAt);
   separator(afterStart, " bis ");
-  loop.End = TParser(parts.End, static_cast<int>(endAt), slots).WholeExpression();
+  loop.End = part(parts.End, endAt);
   return loop;
 }
 

@@ -79,6 +79,8 @@ class TValue {
   // The text of a string or a character.
   std::string TextOf() const;
 
+  // What a string or array shares with its copies (to count shared memory once).
+  const void* Box() const { return box_; }
   const TArrayBox& ArrayRef() const;
   // The array for changing: copied first when another value shares it.
   TArrayBox& MutableArray();
