@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "run/real_text.h"
 #include "run/run_messages.h"
@@ -161,10 +163,15 @@ void MinMax(const TValue& a, const TValue& b, bool max, TValue& out) {
 }  // namespace
 
 std::optional<TBuiltinInfo> FindBuiltin(const std::string& folded) {
-  for (const TBuiltinInfo& info : kBuiltins) {
-    if (folded == info.Name) return info;
-  }
-  return std::nullopt;
+  // Asked for every name in every text.
+  static const std::unordered_map<std::string_view, TBuiltinInfo> kByName = [] {
+    std::unordered_map<std::string_view, TBuiltinInfo> map;
+    for (const TBuiltinInfo& info : kBuiltins) map.emplace(info.Name, info);
+    return map;
+  }();
+  auto it = kByName.find(folded);
+  if (it == kByName.end()) return std::nullopt;
+  return it->second;
 }
 
 const char* ArgumentCountText(const TBuiltinInfo& info) {

@@ -394,17 +394,17 @@ bool TEvaluator::IsIn(const TExpr& e) {
   const TValue& left = Eval(*e.L, t);
   const std::optional<TOrdinal> x = OrdinalOf(left);
   if (!x) Fail(msg::TypeExpected("ganze Zahl, Zeichen oder Wahrheitswert", left.Kind()));
-  for (const TSetItem& item : e.Set) {
+  for (size_t i = 0; i + 1 < e.Args.size(); i += 2) {
     TValue t1;
-    const TValue& low = Eval(*item.Low, t1);
+    const TValue& low = Eval(*e.Args[i], t1);
     const std::optional<TOrdinal> lo = OrdinalOf(low);
     if (!lo || lo->Kind != x->Kind) Fail(msg::TypeBinary(left.Kind(), "in", low.Kind()));
-    if (!item.High) {
+    if (!e.Args[i + 1]) {
       if (lo->Value == x->Value) return true;
       continue;
     }
     TValue t2;
-    const TValue& high = Eval(*item.High, t2);
+    const TValue& high = Eval(*e.Args[i + 1], t2);
     const std::optional<TOrdinal> hi = OrdinalOf(high);
     if (!hi || hi->Kind != x->Kind) Fail(msg::TypeBinary(left.Kind(), "in", high.Kind()));
     if (lo->Value <= x->Value && x->Value <= hi->Value) return true;

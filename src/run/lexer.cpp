@@ -40,6 +40,7 @@ class TLexer {
 
   std::vector<TToken> Run() {
     std::vector<TToken> tokens;
+    tokens.reserve(s_.size() / 4 + 4);
     while (true) {
       SkipBlanksAndComments();
       TToken t;
@@ -90,7 +91,7 @@ class TLexer {
     const size_t start = i_;
     while (i_ < s_.size() && IsNamePart(s_[i_])) ++i_;
     t.Kind = TTokenKind::Name;
-    t.Spelled = std::string(s_.substr(start, i_ - start));
+    t.Spelled = s_.substr(start, i_ - start);
     t.Folded = FoldCase(t.Spelled);
   }
 
@@ -106,7 +107,7 @@ class TLexer {
         if (v >> 60) tooBig = true;
         v = v * 16 + digit;
       }
-      t.Spelled = std::string(s_.substr(start, i_ - start));
+      t.Spelled = s_.substr(start, i_ - start);
       if (tooBig) throw TSyntaxError(Column(start), msg::UnexpectedText(t.Spelled));
       t.Kind = TTokenKind::Int;
       t.Whole = v;
@@ -128,7 +129,7 @@ class TLexer {
         while (i_ < s_.size() && IsDigit(s_[i_])) ++i_;
       }
     }
-    t.Spelled = std::string(s_.substr(start, i_ - start));
+    t.Spelled = s_.substr(start, i_ - start);
     const char* first = s_.data() + start;
     const char* last = s_.data() + i_;
     if (!real) {
@@ -184,7 +185,7 @@ class TLexer {
     }
     // 'a', '''' and #65 are characters; '' and 'ab' strings.
     t.IsChar = t.Bytes.size() == 1;
-    t.Spelled = std::string(s_.substr(first, i_ - first));
+    t.Spelled = s_.substr(first, i_ - first);
   }
 
   void ReadSymbol(TToken& t) {
@@ -192,7 +193,7 @@ class TLexer {
     t.Kind = TTokenKind::Symbol;
     for (const char* two : kTwo) {
       if (s_.substr(i_, 2) == two) {
-        t.Spelled = two;
+        t.Spelled = s_.substr(i_, 2);
         i_ += 2;
         return;
       }
@@ -202,7 +203,7 @@ class TLexer {
     if (kOne.find(c) == std::string_view::npos) {
       throw TSyntaxError(Column(i_), msg::UnknownCharacter(static_cast<unsigned char>(c)));
     }
-    t.Spelled = std::string(1, c);
+    t.Spelled = s_.substr(i_, 1);
     ++i_;
   }
 

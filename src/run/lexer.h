@@ -14,7 +14,7 @@ enum class TTokenKind : uint8_t { End, Name, Int, Real, Text, Symbol };
 struct TToken {
   TTokenKind Kind = TTokenKind::End;
   int Column = 1;       // 1-based byte column of the first character
-  std::string Spelled;  // the characters as written (names, symbols)
+  std::string_view Spelled;  // the characters as written, in the text tokenized
   std::string Folded;   // a name in lower case
   uint64_t Whole = 0;   // Int: the value (up to 2^64 - 1)
   double Real = 0;      // Real; also an Int too large for a whole number
@@ -23,6 +23,7 @@ struct TToken {
 };
 
 // Splits a text (Windows-1252 bytes) into tokens; the last is End, at the column after the text.
+// The tokens refer to the text, which must outlive them.
 // Throws TSyntaxError for a character no token can start with, an open string or comment, and a
 // character code above 255. `offset` is added to every column (for a part of a longer text).
 std::vector<TToken> Tokenize(std::string_view text, int offset = 0);

@@ -32,7 +32,7 @@ bool IsReserved(const std::string& folded) {
 bool IsRelation(const TToken& t) {
   if (t.Kind == TTokenKind::Name) return t.Folded == "in";
   if (t.Kind != TTokenKind::Symbol) return false;
-  const std::string& s = t.Spelled;
+  const std::string_view s = t.Spelled;
   return s == "=" || s == "<>" || s == "<" || s == "<=" || s == ">" || s == ">=";
 }
 
@@ -76,10 +76,8 @@ bool MarkWholeOnly(TExpr& e) {
     default:
       if (e.L) MarkWholeOnly(*e.L);
       if (e.R) MarkWholeOnly(*e.R);
-      for (TExprPtr& a : e.Args) MarkWholeOnly(*a);
-      for (TSetItem& item : e.Set) {
-        MarkWholeOnly(*item.Low);
-        if (item.High) MarkWholeOnly(*item.High);
+      for (TExprPtr& a : e.Args) {
+        if (a) MarkWholeOnly(*a);
       }
       break;
   }
@@ -107,6 +105,7 @@ class TParser {
 
   std::vector<TStmt> Statements() {
     std::vector<TStmt> out;
+    out.reserve(1);
     while (true) {
       if (IsSymbol(";")) {
         ++pos_;
@@ -132,7 +131,7 @@ class TParser {
         tokens_[pos_ + 1].Kind != TTokenKind::End) {
       Fail(msg::CountingVariableExpected());
     }
-    return slots_.SlotOf(t.Spelled, t.Folded);
+    return slots_.SlotOf(std::string(t.Spelled), t.Folded);
   }
 
  private:
@@ -296,7 +295,7 @@ class TParser {
     if (t.Kind != TTokenKind::Name || IsReserved(t.Folded)) Fail(msg::VariableExpected());
     if (FindBuiltin(t.Folded)) Fail(msg::FunctionIsNoVariable(t.Spelled));
     TTarget target;
-    target.Slot = slots_.SlotOf(t.Spelled, t.Folded);
+    target.Slot = slots_.SlotOf(std::string(t.Spelled), t.Folded);
     ++pos_;
     if (IsSymbol("[")) target.Index = Indices();
     return target;
@@ -329,14 +328,14 @@ class TParser {
     TDepth depth(*this);
     TExprPtr left = Simple();
     if (!IsRelation(At())) return left;
-    const std::string op = At().Kind == TTokenKind::Name ? At().Folded : At().Spelled;
+    const std::string op(At().Kind == TTokenKind::Name ? At().Folded : At().Spelled);
     ++pos_;
     TExprPtr result;
     if (op == "in") {
       auto e = std::make_unique<TExpr>();
       e->Op = TOp::In;
       e->L = std::move(left);
-      e->Set = SetConstructor();
+      e->Args = SetConstructor();
       result = std::move(e);
     } else {
       static const struct {
@@ -470,7 +469,7 @@ class TParser {
     if (IsReserved(t.Folded)) Fail(msg::ExpressionExpected());
     if (std::optional<TBuiltinInfo> info = FindBuiltin(t.Folded)) return Call(*info);
     auto e = std::make_unique<TExpr>();
-    e->Slot = slots_.SlotOf(t.Spelled, t.Folded);
+    e->Slot = slots_.SlotOf(std::string(t.Spelled), t.Folded);
     ++pos_;
     if (IsSymbol("[")) {
       e->Op = TOp::Index;
@@ -505,15 +504,14 @@ class TParser {
     return e;
   }
 
-  std::vector<TSetItem> SetConstructor() {
+  // The members in pairs: a value and an empty pointer, or the ends of a range.
+  std::vector<TExprPtr> SetConstructor() {
     Expect("[");
-    std::vector<TSetItem> items;
+    std::vector<TExprPtr> items;
     if (Accept("]")) return items;
     do {
-      TSetItem item;
-      item.Low = Expression();
-      if (Accept("..")) item.High = Expression();
-      items.push_back(std::move(item));
+      items.push_back(Expression());
+      items.push_back(Accept("..") ? Expression() : nullptr);
     } while (Accept(","));
     Expect("]");
     return items;

@@ -161,6 +161,28 @@ class TCompiler {
 
 }  // namespace
 
+std::optional<TTextProblem> CheckElementText(const TElement& e) {
+  TSlotTable slots;
+  try {
+    switch (e.Kind()) {
+      case TElementKind::Anweisung:
+        ParseStatements(e.Text, slots);
+        break;
+      case TElementKind::Block:
+        break;
+      case TElementKind::For:
+        ParseCountingLoop(e.Text, slots);
+        break;
+      default:
+        ParseCondition(e.Text, slots);
+        break;
+    }
+  } catch (const TSyntaxError& error) {
+    return TTextProblem{&e, error.Column, error.what()};
+  }
+  return std::nullopt;
+}
+
 std::unique_ptr<TProgram> CompileProgram(const TBlock& block) {
   auto program = std::make_unique<TProgram>();
   program->Entry = TCompiler(*program).Block(block, nullptr, 0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct TProgram {
   TSlotTable Slots;
   std::vector<TTextProblem> Problems;  // in the order of the tree
 };
+
+// Parses the text of one element as a run would (a block's title is no program text): the
+// problem, or nothing when it can be run.
+std::optional<TTextProblem> CheckElementText(const TElement& element);
 
 // Parses every text of the block and links the nodes. Recursion follows nesting only (bounded by
 // kMaxNesting); sequences are walked with loops.

@@ -1,12 +1,35 @@
 #include "run/program_run.h"
 
+#include "model/elements.h"
 #include "run/evaluator.h"
 #include "run/run_messages.h"
 
 namespace velmora::run {
 
+// A walk with an explicit stack that parses each text and keeps only the problems: what a run
+// would report, without building what a run needs.
 std::vector<TTextProblem> CheckTexts(const TBlock& block) {
-  return std::move(CompileProgram(block)->Problems);
+  std::vector<TTextProblem> problems;
+  std::vector<const TElement*> pending = {&block};
+  while (!pending.empty()) {
+    const TElement* e = pending.back();
+    pending.pop_back();
+    if (std::optional<TTextProblem> p = CheckElementText(*e)) problems.push_back(std::move(*p));
+    // What comes after is pushed first, so that the tree is visited in its order.
+    if (e != &block && e->Next) pending.push_back(e->Next.get());
+    if (const TBlock* b = AsBlock(e)) {
+      if (b->First) pending.push_back(b->First.get());
+    } else if (const TBedingung* c = AsBedingung(e)) {
+      for (int i = c->BranchCount; i >= 1; --i) {
+        if (c->Branch(i)) pending.push_back(c->Branch(i));
+      }
+    }
+  }
+  return problems;
+}
+
+std::optional<TTextProblem> CheckText(const TElement& element) {
+  return CheckElementText(element);
 }
 
 TProgramRun::TProgramRun(const TBlock& block, TRunOutput& output)

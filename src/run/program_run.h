@@ -79,6 +79,9 @@ struct TVariableView {
 // entry for each text that cannot be parsed, in the order of the tree: the element, the column
 // and the reason, as "Texte prüfen" marks them.
 std::vector<TTextProblem> CheckTexts(const TBlock& block);
+// The same for the text of one element (after the user edited it): a text's problems depend on
+// that text alone, so the marks of the other elements stay valid.
+std::optional<TTextProblem> CheckText(const TElement& element);
 
 class TProgramRun {
  public:

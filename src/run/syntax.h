@@ -32,18 +32,12 @@ enum class TOp : uint8_t {
   Neg, Pos, Not,              // L
   Add, Sub, Mul, RealDiv, Div, Mod, And, Or, Xor,  // L and R
   Eq, Ne, Lt, Le, Gt, Ge,     // L and R
-  In,                         // L in [Set]
+  In,                         // L in [Args]
   Call                        // Fn(Args)
 };
 
 struct TExpr;
 using TExprPtr = std::unique_ptr<TExpr>;
-
-// One member of a set constructor: a value, or a range Low..High.
-struct TSetItem {
-  TExprPtr Low;
-  TExprPtr High;  // empty for a single value
-};
 
 struct TExpr {
   TOp Op = TOp::Const;
@@ -54,8 +48,9 @@ struct TExpr {
   TBuiltin Fn = TBuiltin::Abs;
   TValue Value;   // Const
   TExprPtr L, R;
-  std::vector<TExprPtr> Args;  // Call arguments; Index indices
-  std::vector<TSetItem> Set;   // In
+  // Call: the arguments; Index: the indices; In: the members of the set in pairs, a value and
+  // an empty pointer, or the two ends of a range Low..High.
+  std::vector<TExprPtr> Args;
 };
 
 // Where a value is stored: a variable, or an element of it (one or two indices).

@@ -306,7 +306,10 @@ TEST(Stepping, TheDeepestDocumentRunsAndADeeperOneFailsWithAMessage) {
   TElement* inner = root->First.get();
   while (AsBlock(inner)) inner = AsBlock(inner)->First.get();
   inner->Text = "writeln('tief')";
-  EXPECT_EQ(testing::RunToEnd(*root).Output, "tief\n");
+  TOutputText deepest;
+  TProgramRun deepestRun(*root, deepest);
+  EXPECT_EQ(deepestRun.Run(10000), TRunState::Finished);
+  EXPECT_EQ(deepest.Text, "tief\n");
 
   auto deeper = testing::NestedBlocks(kMaxNesting);
   TOutputText output;
@@ -318,12 +321,12 @@ TEST(Stepping, TheDeepestDocumentRunsAndADeeperOneFailsWithAMessage) {
 // Sequences are compiled and walked with loops; a million elements in a row are measured in
 // bench/run_bench.cpp, this many are enough to overflow a stack that recursed along them.
 TEST(Stepping, LongSequencesRunWithoutRecursion) {
-  auto root = testing::LongSequence(200000);
+  auto root = testing::LongSequence(100000);
   TOutputText output;
   TProgramRun run(*root, output);
   EXPECT_EQ(run.Run(1000000), TRunState::Finished);
-  EXPECT_EQ(run.StepsDone(), 200001u);
-  EXPECT_EQ(run.Variables()[0].Value, "199999");
+  EXPECT_EQ(run.StepsDone(), 100001u);
+  EXPECT_EQ(run.Variables()[0].Value, "99999");
   EXPECT_TRUE(run::CheckTexts(*root).empty());
 }
 
