@@ -113,9 +113,10 @@ const TFiles& Files() {
                                ExportDocument(*large) + "end.\n";
     std::ofstream(f.Dir + "/loops.pas", std::ios::binary) << source;
     f.Compiled = f.Dir + "/loops";
-    const std::string command = "cd " + f.Dir + " && " + *fpc +
-                                " -O2 -oloops loops.pas > compile.log 2>&1";
-    if (std::system(command.c_str()) != 0) f.Error = "fpc could not compile " + f.Dir + "/loops.pas";
+    const std::string command =
+        "cd " + f.Dir + " && " + *fpc + " -O2 -oloops loops.pas > compile.log 2>&1";
+    if (std::system(command.c_str()) != 0)
+      f.Error = "fpc could not compile " + f.Dir + "/loops.pas";
     return f;
   }();
   return files;

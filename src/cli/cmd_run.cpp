@@ -65,7 +65,9 @@ bool ReadInputLine(std::string& line) {
 }
 
 // Flushes the program's output; false when it could not be written.
-bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+bool FlushOutput() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
 
 }  // namespace
 

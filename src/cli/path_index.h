@@ -8,7 +8,7 @@
 namespace velmora {
 class TBlock;
 class TElement;
-}
+}  // namespace velmora
 
 namespace velmora::cli {
 

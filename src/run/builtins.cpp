@@ -13,26 +13,43 @@ namespace velmora::run {
 namespace {
 
 constexpr TBuiltinInfo kBuiltins[] = {
-    {TBuiltin::Abs, "abs", 1, 1},          {TBuiltin::Sqr, "sqr", 1, 1},
-    {TBuiltin::Sqrt, "sqrt", 1, 1},        {TBuiltin::Round, "round", 1, 1},
-    {TBuiltin::Trunc, "trunc", 1, 1},      {TBuiltin::Frac, "frac", 1, 1},
-    {TBuiltin::Int, "int", 1, 1},          {TBuiltin::Odd, "odd", 1, 1},
-    {TBuiltin::Ord, "ord", 1, 1},          {TBuiltin::Chr, "chr", 1, 1},
-    {TBuiltin::Succ, "succ", 1, 1},        {TBuiltin::Pred, "pred", 1, 1},
-    {TBuiltin::Length, "length", 1, 1},    {TBuiltin::Copy, "copy", 3, 3},
-    {TBuiltin::Pos, "pos", 2, 2},          {TBuiltin::Upcase, "upcase", 1, 1},
-    {TBuiltin::Lowercase, "lowercase", 1, 1}, {TBuiltin::Trim, "trim", 1, 1},
-    {TBuiltin::IntToStr, "inttostr", 1, 1}, {TBuiltin::StrToInt, "strtoint", 1, 1},
-    {TBuiltin::FloatToStr, "floattostr", 1, 1}, {TBuiltin::Random, "random", 0, 1},
-    {TBuiltin::Sin, "sin", 1, 1},          {TBuiltin::Cos, "cos", 1, 1},
-    {TBuiltin::Arctan, "arctan", 1, 1},    {TBuiltin::Exp, "exp", 1, 1},
-    {TBuiltin::Ln, "ln", 1, 1},            {TBuiltin::Pi, "pi", 0, 0},
-    {TBuiltin::Min, "min", 2, 2},          {TBuiltin::Max, "max", 2, 2},
+    {TBuiltin::Abs, "abs", 1, 1},
+    {TBuiltin::Sqr, "sqr", 1, 1},
+    {TBuiltin::Sqrt, "sqrt", 1, 1},
+    {TBuiltin::Round, "round", 1, 1},
+    {TBuiltin::Trunc, "trunc", 1, 1},
+    {TBuiltin::Frac, "frac", 1, 1},
+    {TBuiltin::Int, "int", 1, 1},
+    {TBuiltin::Odd, "odd", 1, 1},
+    {TBuiltin::Ord, "ord", 1, 1},
+    {TBuiltin::Chr, "chr", 1, 1},
+    {TBuiltin::Succ, "succ", 1, 1},
+    {TBuiltin::Pred, "pred", 1, 1},
+    {TBuiltin::Length, "length", 1, 1},
+    {TBuiltin::Copy, "copy", 3, 3},
+    {TBuiltin::Pos, "pos", 2, 2},
+    {TBuiltin::Upcase, "upcase", 1, 1},
+    {TBuiltin::Lowercase, "lowercase", 1, 1},
+    {TBuiltin::Trim, "trim", 1, 1},
+    {TBuiltin::IntToStr, "inttostr", 1, 1},
+    {TBuiltin::StrToInt, "strtoint", 1, 1},
+    {TBuiltin::FloatToStr, "floattostr", 1, 1},
+    {TBuiltin::Random, "random", 0, 1},
+    {TBuiltin::Sin, "sin", 1, 1},
+    {TBuiltin::Cos, "cos", 1, 1},
+    {TBuiltin::Arctan, "arctan", 1, 1},
+    {TBuiltin::Exp, "exp", 1, 1},
+    {TBuiltin::Ln, "ln", 1, 1},
+    {TBuiltin::Pi, "pi", 0, 0},
+    {TBuiltin::Min, "min", 2, 2},
+    {TBuiltin::Max, "max", 2, 2},
 };
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
-[[noreturn]] void Fail(const std::string& message) { throw TRunFailure(message); }
+[[noreturn]] void Fail(const std::string& message) {
+  throw TRunFailure(message);
+}
 
 double Number(const TValue& v) {
   if (!v.IsNumber()) Fail(msg::TypeExpected("Zahl", v.Kind()));
@@ -69,7 +86,9 @@ int64_t ToWhole(double r) {
   return static_cast<int64_t>(r);
 }
 
-std::string ArgumentText(const TValue& v) { return DisplayText(v); }
+std::string ArgumentText(const TValue& v) {
+  return DisplayText(v);
+}
 
 void SetChar(TValue& out, int64_t code) {
   if (code < 0 || code > 255) Fail(msg::CharCodeOutOfRange(code));
@@ -194,11 +213,13 @@ int64_t TRandom::Below(int64_t n) {
   return -std::uniform_int_distribution<int64_t>(0, -(n + 1))(engine_);
 }
 
-double TRandom::Fraction() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+double TRandom::Fraction() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
 
 void TRandom::Randomize() {
-  engine_.seed(static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  engine_.seed(
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 void CallBuiltin(TBuiltin fn, const TValue* args, int count, TRandom& random, TValue& out) {

@@ -13,30 +13,52 @@
 namespace velmora::run {
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw TRunFailure(message); }
+[[noreturn]] void Fail(const std::string& message) {
+  throw TRunFailure(message);
+}
 
 const char* OpText(TOp op) {
   switch (op) {
-    case TOp::Add: return "+";
-    case TOp::Sub: return "-";
-    case TOp::Mul: return "*";
-    case TOp::RealDiv: return "/";
-    case TOp::Div: return "div";
-    case TOp::Mod: return "mod";
-    case TOp::And: return "and";
-    case TOp::Or: return "or";
-    case TOp::Xor: return "xor";
-    case TOp::Eq: return "=";
-    case TOp::Ne: return "<>";
-    case TOp::Lt: return "<";
-    case TOp::Le: return "<=";
-    case TOp::Gt: return ">";
-    case TOp::Ge: return ">=";
-    case TOp::In: return "in";
-    case TOp::Neg: return "-";
-    case TOp::Pos: return "+";
-    case TOp::Not: return "not";
-    default: return "?";
+    case TOp::Add:
+      return "+";
+    case TOp::Sub:
+      return "-";
+    case TOp::Mul:
+      return "*";
+    case TOp::RealDiv:
+      return "/";
+    case TOp::Div:
+      return "div";
+    case TOp::Mod:
+      return "mod";
+    case TOp::And:
+      return "and";
+    case TOp::Or:
+      return "or";
+    case TOp::Xor:
+      return "xor";
+    case TOp::Eq:
+      return "=";
+    case TOp::Ne:
+      return "<>";
+    case TOp::Lt:
+      return "<";
+    case TOp::Le:
+      return "<=";
+    case TOp::Gt:
+      return ">";
+    case TOp::Ge:
+      return ">=";
+    case TOp::In:
+      return "in";
+    case TOp::Neg:
+      return "-";
+    case TOp::Pos:
+      return "+";
+    case TOp::Not:
+      return "not";
+    default:
+      return "?";
   }
 }
 
@@ -51,12 +73,18 @@ std::string_view TextView(const TValue& v, char& single) {
 
 bool RelationHolds(TOp op, int c) {
   switch (op) {
-    case TOp::Eq: return c == 0;
-    case TOp::Ne: return c != 0;
-    case TOp::Lt: return c < 0;
-    case TOp::Le: return c <= 0;
-    case TOp::Gt: return c > 0;
-    default: return c >= 0;
+    case TOp::Eq:
+      return c == 0;
+    case TOp::Ne:
+      return c != 0;
+    case TOp::Lt:
+      return c < 0;
+    case TOp::Le:
+      return c <= 0;
+    case TOp::Gt:
+      return c > 0;
+    default:
+      return c >= 0;
   }
 }
 
@@ -126,7 +154,9 @@ std::string Padded(std::string text, long long width) {
 TEvaluator::TEvaluator(const TSlotTable& slots)
     : slots_(slots.Count()), changedAt_(slots.Count(), 0), names_(slots.Names()) {}
 
-void TEvaluator::NoValue(int slot) const { Fail(msg::NoValue(names_[slot])); }
+void TEvaluator::NoValue(int slot) const {
+  Fail(msg::NoValue(names_[slot]));
+}
 
 // The whole-number path: false as soon as a variable holds anything but a whole number (or
 // nothing), and the general path computes the expression instead. Both compute the same
@@ -495,8 +525,8 @@ void TEvaluator::StoreElement(const TTarget& target, const TValue& v) {
     const int64_t i = key.Parts[0].Number;
     const size_t length = whole.StrBytes().size();
     if (i < 1 || i > static_cast<int64_t>(length)) Fail(msg::StringIndexOutOfRange(i, length));
-    const bool oneChar = v.Kind() == TKind::Char ||
-                         (v.Kind() == TKind::Str && v.StrBytes().size() == 1);
+    const bool oneChar =
+        v.Kind() == TKind::Char || (v.Kind() == TKind::Str && v.StrBytes().size() == 1);
     if (!oneChar) Fail(msg::TypeExpected("Zeichen", v.Kind()));
     const char c = v.Kind() == TKind::Char ? static_cast<char>(v.AsChar()) : v.StrBytes()[0];
     whole.MutableStr()[i - 1] = c;

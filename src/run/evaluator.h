@@ -15,8 +15,8 @@ namespace velmora::run {
 
 // Bounds that keep a runaway program from taking the machine's memory or flooding the output.
 inline constexpr size_t kMaxStringLength = size_t{16} << 20;  // bytes in one string
-inline constexpr size_t kMaxLiveMemoryMiB = 256;                // strings and arrays together
-inline constexpr long long kMaxWriteWidth = 100000;             // e:width
+inline constexpr size_t kMaxLiveMemoryMiB = 256;              // strings and arrays together
+inline constexpr long long kMaxWriteWidth = 100000;           // e:width
 
 class TEvaluator {
  public:

@@ -8,7 +8,9 @@
 namespace velmora::run {
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsHexDigit(unsigned char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -24,7 +26,9 @@ bool IsNameStart(unsigned char c) {
   return c >= 0xC0 && c != 0xD7 && c != 0xF7;
 }
 
-bool IsNamePart(unsigned char c) { return IsNameStart(c) || IsDigit(c); }
+bool IsNamePart(unsigned char c) {
+  return IsNameStart(c) || IsDigit(c);
+}
 
 unsigned char Lower(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c + 0x20;

@@ -13,13 +13,13 @@ enum class TTokenKind : uint8_t { End, Name, Int, Real, Text, Symbol };
 
 struct TToken {
   TTokenKind Kind = TTokenKind::End;
-  int Column = 1;       // 1-based byte column of the first character
+  int Column = 1;            // 1-based byte column of the first character
   std::string_view Spelled;  // the characters as written, in the text tokenized
-  std::string Folded;   // a name in lower case
-  uint64_t Whole = 0;   // Int: the value (up to 2^64 - 1)
-  double Real = 0;      // Real; also an Int too large for a whole number
-  std::string Bytes;    // Text: the characters of the literal
-  bool IsChar = false;  // Text: a single character ('a', #65)
+  std::string Folded;        // a name in lower case
+  uint64_t Whole = 0;        // Int: the value (up to 2^64 - 1)
+  double Real = 0;           // Real; also an Int too large for a whole number
+  std::string Bytes;         // Text: the characters of the literal
+  bool IsChar = false;       // Text: a single character ('a', #65)
 };
 
 // Splits a text (Windows-1252 bytes) into tokens; the last is End, at the column after the text.

@@ -21,8 +21,8 @@ namespace {
 constexpr int kMaxExpressionDepth = 100;
 
 bool IsReserved(const std::string& folded) {
-  static const char* const kWords[] = {"div", "mod", "and", "or", "xor", "not", "in", "true",
-                                       "false"};
+  static const char* const kWords[] = {"div", "mod", "and",  "or",   "xor",
+                                       "not", "in",  "true", "false"};
   for (const char* w : kWords) {
     if (folded == w) return true;
   }
@@ -162,8 +162,8 @@ class TParser {
     const TToken& t = At();
     if (t.Kind != TTokenKind::Name || IsReserved(t.Folded)) Fail(msg::StatementExpected());
     // A statement word followed by := or [ is a variable of that name.
-    const bool assignment = Peek(1).Kind == TTokenKind::Symbol &&
-                            (Peek(1).Spelled == ":=" || Peek(1).Spelled == "[");
+    const bool assignment =
+        Peek(1).Kind == TTokenKind::Symbol && (Peek(1).Spelled == ":=" || Peek(1).Spelled == "[");
     const std::string& w = t.Folded;
     if (!assignment) {
       if (w == "read" || w == "readln") return Read(w == "readln");
@@ -341,8 +341,8 @@ class TParser {
       static const struct {
         const char* symbol;
         TOp op;
-      } kRelations[] = {{"=", TOp::Eq}, {"<>", TOp::Ne}, {"<", TOp::Lt},
-                        {"<=", TOp::Le}, {">", TOp::Gt}, {">=", TOp::Ge}};
+      } kRelations[] = {{"=", TOp::Eq},  {"<>", TOp::Ne}, {"<", TOp::Lt},
+                        {"<=", TOp::Le}, {">", TOp::Gt},  {">=", TOp::Ge}};
       TOp rel = TOp::Eq;
       for (const auto& r : kRelations) {
         if (op == r.symbol) rel = r.op;

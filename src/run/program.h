@@ -13,7 +13,7 @@
 namespace velmora {
 class TBlock;
 class TElement;
-}
+}  // namespace velmora
 
 // The element tree compiled for a run: one node per step, each knowing statically which node
 // follows it. The language has no procedures, so every element is active at most once at a time:
@@ -39,7 +39,7 @@ struct TNode {
   bool Breakpoint = false;
   bool LoopOnYes = true;  // PostTest: repeats when the condition equals this
   const TElement* Element = nullptr;
-  TNode* Follow = nullptr;   // empty: the run ends
+  TNode* Follow = nullptr;  // empty: the run ends
   TNode* Branch1 = nullptr;
   TNode* Branch2 = nullptr;
   std::vector<TStmt> Statements;  // Statement

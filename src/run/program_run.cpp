@@ -48,8 +48,7 @@ TProgramRun::~TProgramRun() = default;
 
 namespace {
 bool IsOver(TRunState state) {
-  return state == TRunState::Finished || state == TRunState::Failed ||
-         state == TRunState::Stopped;
+  return state == TRunState::Finished || state == TRunState::Failed || state == TRunState::Stopped;
 }
 }  // namespace
 
@@ -96,8 +95,8 @@ TRunState TProgramRun::Run(uint64_t maxSteps) {
           RunForNext(*node);
           break;
         case TNodeKind::PostTest:
-          next_ = eval_->Condition(*node->Condition) == node->LoopOnYes ? node->Branch1
-                                                                        : node->Follow;
+          next_ =
+              eval_->Condition(*node->Condition) == node->LoopOnYes ? node->Branch1 : node->Follow;
           break;
       }
     }
@@ -192,8 +191,8 @@ void TProgramRun::RunForInit(TNode& node) {
   } else if (start.Kind() != TKind::Int && !isChar(start)) {
     throw TRunFailure(msg::TypeExpected("ganze Zahl", start.Kind()));
   } else {
-    throw TRunFailure(msg::TypeExpected(start.Kind() == TKind::Int ? "ganze Zahl" : "Zeichen",
-                                        end.Kind()));
+    throw TRunFailure(
+        msg::TypeExpected(start.Kind() == TKind::Int ? "ganze Zahl" : "Zeichen", end.Kind()));
   }
   // The body does not run when start > end, and the variable keeps its value.
   if (first > last) {
@@ -274,8 +273,8 @@ std::vector<TVariableView> TProgramRun::Variables(size_t maxElements) const {
       view.ElementCount = elements.size();
       for (const auto& [index, element] : elements) {
         if (view.Elements.size() >= maxElements) break;
-        view.Elements.push_back({DisplayIndex(index), KindName(element.Kind()),
-                                 DisplayText(element)});
+        view.Elements.push_back(
+            {DisplayIndex(index), KindName(element.Kind()), DisplayText(element)});
       }
     }
     out.push_back(std::move(view));

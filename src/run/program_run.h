@@ -14,7 +14,7 @@
 namespace velmora {
 class TBlock;
 class TElement;
-}
+}  // namespace velmora
 
 // Running the program of a diagram, step by step.
 //
@@ -69,7 +69,7 @@ struct TVariableView {
   std::string Kind;   // "ganze Zahl", "reelle Zahl", "Wahrheitswert", "Zeichen", "Zeichenkette",
                       // "Feld"
   std::string Value;  // 42, 2.5, true, 'abc', #10, "3 Elemente"
-  uint64_t ChangedAtStep = 0;   // the step that last stored into it (1 = the first step)
+  uint64_t ChangedAtStep = 0;  // the step that last stored into it (1 = the first step)
   bool ChangedInLastStep = false;
   size_t ElementCount = 0;             // an array: how many elements it holds
   std::vector<TElementView> Elements;  // an array: the first of them, in index order

@@ -7,7 +7,9 @@ namespace velmora::run::msg {
 namespace {
 
 // „text“ with the program's bytes converted.
-std::string Quoted(std::string_view cp1252) { return "„" + Cp1252ToUtf8(cp1252) + "“"; }
+std::string Quoted(std::string_view cp1252) {
+  return "„" + Cp1252ToUtf8(cp1252) + "“";
+}
 
 }  // namespace
 
@@ -19,9 +21,15 @@ std::string CannotRun(const std::string& detail, int column) {
 std::string NoValue(std::string_view name) {
   return "Die Variable " + Quoted(name) + " hat noch keinen Wert";
 }
-std::string DivisionByZero() { return "Division durch 0"; }
-std::string Overflow() { return "Überlauf"; }
-std::string EndOfInput() { return "Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen"; }
+std::string DivisionByZero() {
+  return "Division durch 0";
+}
+std::string Overflow() {
+  return "Überlauf";
+}
+std::string EndOfInput() {
+  return "Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen";
+}
 
 std::string TypeExpected(const char* expected, TKind actual) {
   return std::string("Typfehler: ") + expected + " erwartet, nicht " + KindName(actual);
@@ -55,21 +63,41 @@ std::string StringTooLong(size_t limit) {
 std::string TooMuchMemory(size_t limitMiB) {
   return "Das Programm braucht zu viel Speicher (mehr als " + std::to_string(limitMiB) + " MB)";
 }
-std::string ArrayInArray() { return "Typfehler: ein Feld kann kein Element eines Felds sein"; }
-std::string TooDeep() { return NestingTooDeepText(); }
+std::string ArrayInArray() {
+  return "Typfehler: ein Feld kann kein Element eines Felds sein";
+}
+std::string TooDeep() {
+  return NestingTooDeepText();
+}
 
-std::string Expected(std::string_view what) { return "„" + std::string(what) + "“ erwartet"; }
-std::string ExpressionExpected() { return "Ausdruck erwartet"; }
-std::string StatementExpected() { return "Anweisung erwartet"; }
-std::string VariableExpected() { return "Variablenname erwartet"; }
-std::string CountingVariableExpected() { return "Zählvariable erwartet"; }
+std::string Expected(std::string_view what) {
+  return "„" + std::string(what) + "“ erwartet";
+}
+std::string ExpressionExpected() {
+  return "Ausdruck erwartet";
+}
+std::string StatementExpected() {
+  return "Anweisung erwartet";
+}
+std::string VariableExpected() {
+  return "Variablenname erwartet";
+}
+std::string CountingVariableExpected() {
+  return "Zählvariable erwartet";
+}
 std::string UnknownCharacter(unsigned char c) {
   if (c < 0x20) return "Unbekanntes Zeichen #" + std::to_string(c);
   return "Unbekanntes Zeichen " + Quoted(std::string(1, static_cast<char>(c)));
 }
-std::string OpenString() { return "Die Zeichenkette ist nicht abgeschlossen"; }
-std::string OpenComment() { return "Der Kommentar ist nicht abgeschlossen"; }
-std::string CharCodeTooLarge() { return "Zeichencode über 255"; }
+std::string OpenString() {
+  return "Die Zeichenkette ist nicht abgeschlossen";
+}
+std::string OpenComment() {
+  return "Der Kommentar ist nicht abgeschlossen";
+}
+std::string CharCodeTooLarge() {
+  return "Zeichencode über 255";
+}
 std::string UnknownFunction(std::string_view name) {
   return "Unbekannte Funktion " + Quoted(name);
 }
@@ -79,12 +107,18 @@ std::string ArgumentCount(std::string_view name, const char* count) {
 std::string FunctionIsNoVariable(std::string_view name) {
   return Quoted(name) + " ist eine Funktion, keine Variable";
 }
-std::string TooManyIndices() { return "Höchstens zwei Indizes"; }
+std::string TooManyIndices() {
+  return "Höchstens zwei Indizes";
+}
 std::string ComparisonsNeedParentheses() {
   return "Zwei Vergleiche hintereinander: Vergleiche in Klammern setzen, z. B. (a > 0) and "
          "(b > 0)";
 }
-std::string UnexpectedText(std::string_view token) { return "Unerwartetes " + Quoted(token); }
-std::string ExpressionTooDeep() { return "Der Ausdruck ist zu tief verschachtelt"; }
+std::string UnexpectedText(std::string_view token) {
+  return "Unerwartetes " + Quoted(token);
+}
+std::string ExpressionTooDeep() {
+  return "Der Ausdruck ist zu tief verschachtelt";
+}
 
 }  // namespace velmora::run::msg

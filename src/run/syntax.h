@@ -22,18 +22,67 @@ struct TSyntaxError : std::runtime_error {
 };
 
 enum class TBuiltin : uint8_t {
-  Abs, Sqr, Sqrt, Round, Trunc, Frac, Int, Odd, Ord, Chr, Succ, Pred, Length, Copy, Pos, Upcase,
-  Lowercase, Trim, IntToStr, StrToInt, FloatToStr, Random, Sin, Cos, Arctan, Exp, Ln, Pi, Min,
+  Abs,
+  Sqr,
+  Sqrt,
+  Round,
+  Trunc,
+  Frac,
+  Int,
+  Odd,
+  Ord,
+  Chr,
+  Succ,
+  Pred,
+  Length,
+  Copy,
+  Pos,
+  Upcase,
+  Lowercase,
+  Trim,
+  IntToStr,
+  StrToInt,
+  FloatToStr,
+  Random,
+  Sin,
+  Cos,
+  Arctan,
+  Exp,
+  Ln,
+  Pi,
+  Min,
   Max
 };
 
+// The operations of an expression node; the operands each takes are named after the members.
 enum class TOp : uint8_t {
-  Const, Var, Index,          // Index: Args are one or two indices into the variable in Slot
-  Neg, Pos, Not,              // L
-  Add, Sub, Mul, RealDiv, Div, Mod, And, Or, Xor,  // L and R
-  Eq, Ne, Lt, Le, Gt, Ge,     // L and R
-  In,                         // L in [Args]
-  Call                        // Fn(Args)
+  // Leaves: Value; the variable in Slot; Index: Args are one or two indices into that variable.
+  Const,
+  Var,
+  Index,
+  // One operand, L.
+  Neg,
+  Pos,
+  Not,
+  // Two operands, L and R.
+  Add,
+  Sub,
+  Mul,
+  RealDiv,
+  Div,
+  Mod,
+  And,
+  Or,
+  Xor,
+  Eq,  // Eq to Ge stay together and in this order: relations are tested as a range
+  Ne,
+  Lt,
+  Le,
+  Gt,
+  Ge,
+  // L in [Args]; Fn(Args).
+  In,
+  Call
 };
 
 struct TExpr;
@@ -46,7 +95,7 @@ struct TExpr {
   bool WholeOnly = false;
   int Slot = -1;  // Var, Index
   TBuiltin Fn = TBuiltin::Abs;
-  TValue Value;   // Const
+  TValue Value;  // Const
   TExprPtr L, R;
   // Call: the arguments; Index: the indices; In: the members of the set in pairs, a value and
   // an empty pointer, or the two ends of a range Low..High.

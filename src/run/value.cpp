@@ -83,14 +83,18 @@ TValue TValue::NewArray() {
   return r;
 }
 
-const std::string& TValue::StrBytes() const { return static_cast<const TStringBox*>(box_)->Bytes; }
+const std::string& TValue::StrBytes() const {
+  return static_cast<const TStringBox*>(box_)->Bytes;
+}
 
 std::string TValue::TextOf() const {
   if (kind_ == TKind::Char) return std::string(1, static_cast<char>(AsChar()));
   return StrBytes();
 }
 
-const TArrayBox& TValue::ArrayRef() const { return *static_cast<const TArrayBox*>(box_); }
+const TArrayBox& TValue::ArrayRef() const {
+  return *static_cast<const TArrayBox*>(box_);
+}
 
 TArrayBox& TValue::MutableArray() {
   auto* box = static_cast<TArrayBox*>(box_);

@@ -45,9 +45,12 @@ TEST_F(CliRun, ReadsOneLineOfStandardInputPerVariable) {
 }
 
 TEST_F(CliRun, ConvertsBetweenWindows1252InsideAndUtf8Outside) {
-  const auto r = Run(StatementsDump({"readln(s); writeln(length(s), ' ', s, ' Gr\xF6\xDF" "e')"}),
+  const auto r = Run(StatementsDump({"readln(s); writeln(length(s), ' ', s, ' Gr\xF6\xDF"
+                                     "e')"}),
                      "\xC3\xA4\n");
-  EXPECT_EQ(r.Out, "1 \xC3\xA4 Gr\xC3\xB6\xC3\x9F" "e\n");
+  EXPECT_EQ(r.Out,
+            "1 \xC3\xA4 Gr\xC3\xB6\xC3\x9F"
+            "e\n");
 }
 
 TEST_F(CliRun, ARuntimeErrorKeepsTheOutputSoFarAndNamesTheElement) {
@@ -90,8 +93,8 @@ TEST_F(CliRun, MaxStepsCountsElementsThatRan) {
 }
 
 TEST_F(CliRun, MaxStepsEndsAnEndlessLoop) {
-  const auto r = Run("B P\n  W true\n    B While-Block\n      A write('x')\n", "",
-                     {"--max-steps", "10"});
+  const auto r =
+      Run("B P\n  W true\n    B While-Block\n      A write('x')\n", "", {"--max-steps", "10"});
   EXPECT_EQ(r.Out, "xxx");  // /, then the test, the body and its statement three times
   EXPECT_EQ(r.Err, "Schrittgrenze erreicht\n");
   EXPECT_EQ(r.ExitCode, 1);

@@ -21,11 +21,11 @@ namespace {
 
 using testing::TTempDir;
 
-#define REQUIRE_FREE_PASCAL(fpc)                                                          \
-  const std::optional<std::string> fpc = testing::FindFreePascal();                       \
-  if (!fpc) {                                                                             \
-    GTEST_SKIP() << "Free Pascal (fpc) is not installed; ./scripts/setup installs the "  \
-                    "package fp-compiler";                                               \
+#define REQUIRE_FREE_PASCAL(fpc)                                                        \
+  const std::optional<std::string> fpc = testing::FindFreePascal();                     \
+  if (!fpc) {                                                                           \
+    GTEST_SKIP() << "Free Pascal (fpc) is not installed; ./scripts/setup installs the " \
+                    "package fp-compiler";                                              \
   }
 
 // How the run ended, in the words the Pascal wrapper prints for an exception.
@@ -104,7 +104,7 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
   const std::optional<std::string> failure =
       testing::CompileFreePascal(*fpc, dir.Path(""), "differential", source);
   ASSERT_FALSE(failure) << *failure << WithLinesInError(*failure, source);
-  const testing::TProcessResult compiled = testing::RunProcess({"./differential"}, dir.Path(""));
+  const testing::TCliRun compiled = testing::RunProgram({"./differential"}, "", dir.Path(""));
   ASSERT_EQ(compiled.ExitCode, 0) << compiled.Err;
 
   size_t from = 0;
@@ -142,9 +142,25 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
 // whole numbers, and the extremes.
 std::vector<double> SampleDoubles() {
   std::mt19937_64 rng(7);
-  std::vector<double> values = {0.0,    -0.0,    0.5,   1.5,        2.5,   0.125, 1.005, 2.675,
-                                0.045,  99.995,  1e15,  1e16,       1e-5,  1e-6,  5e-324,
-                                1.7976931348623157e308, 123456789012345678.0, 0.1, 0.3};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                1.5,
+                                2.5,
+                                0.125,
+                                1.005,
+                                2.675,
+                                0.045,
+                                99.995,
+                                1e15,
+                                1e16,
+                                1e-5,
+                                1e-6,
+                                5e-324,
+                                1.7976931348623157e308,
+                                123456789012345678.0,
+                                0.1,
+                                0.3};
   while (values.size() < 1500) {
     const uint64_t bits = rng();
     switch (values.size() % 4) {
@@ -201,14 +217,14 @@ end.
   for (double d : values) {
     input += std::to_string(std::bit_cast<int64_t>(d)) + "\n";
     using run::WriteRealText;
-    expected += WriteRealText(d, std::nullopt, std::nullopt) + "\n" + WriteRealText(d, 0, 2) +
-                "|" + WriteRealText(d, 12, 4) + "|" + WriteRealText(d, 9, std::nullopt) + "|" +
+    expected += WriteRealText(d, std::nullopt, std::nullopt) + "\n" + WriteRealText(d, 0, 2) + "|" +
+                WriteRealText(d, 12, 4) + "|" + WriteRealText(d, 9, std::nullopt) + "|" +
                 WriteRealText(d, 0, 0) + "|" + WriteRealText(d, 0, 10) + "|" +
                 WriteRealText(d, 25, 15) + "|" + WriteRealText(d, 1, std::nullopt) + "\n" +
                 run::FloatToStrText(d) + "\n";
   }
   const std::string inputFile = dir.Write("values.txt", input);
-  const testing::TProcessResult r = testing::RunProcess({"./reals"}, dir.Path(""), inputFile);
+  const testing::TCliRun r = testing::RunProgram({"./reals"}, inputFile, dir.Path(""));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
   const std::vector<std::string> theirs = testing::Lines(r.Out);
   const std::vector<std::string> mine = testing::Lines(expected);
@@ -217,8 +233,9 @@ end.
   for (size_t i = 0; i < mine.size() && shown < 10; ++i) {
     if (mine[i] != theirs[i]) {
       ++shown;
-      ADD_FAILURE() << "value " << values[i / 3] << " (bits " << std::bit_cast<int64_t>(values[i / 3])
-                    << ")\nours:        " << mine[i] << "\nFree Pascal: " << theirs[i];
+      ADD_FAILURE() << "value " << values[i / 3] << " (bits "
+                    << std::bit_cast<int64_t>(values[i / 3]) << ")\nours:        " << mine[i]
+                    << "\nFree Pascal: " << theirs[i];
     }
   }
 }

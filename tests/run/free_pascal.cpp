@@ -1,19 +1,13 @@
 #include "free_pascal.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <stdexcept>
 
 #include "cli_runner.h"
 #include "model/elements.h"
-
-extern char** environ;
 
 namespace velmora::testing {
 
@@ -31,40 +25,10 @@ std::optional<std::string> FindFreePascal() {
   return std::nullopt;
 }
 
-TProcessResult RunProcess(const std::vector<std::string>& args, const std::string& workdir,
-                          const std::string& stdinPath) {
-  TTempDir dir;
-  const std::string out = dir.Path("stdout");
-  const std::string err = dir.Path("stderr");
-  std::vector<std::string> storage = args;
-  std::vector<char*> argv;
-  for (std::string& a : storage) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string in = stdinPath.empty() ? "/dev/null" : stdinPath;
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  TProcessResult r;
-  r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.Out = ReadFileBytes(out);
-  r.Err = ReadFileBytes(err);
-  return r;
-}
-
 std::optional<std::string> CompileFreePascal(const std::string& fpc, const std::string& workdir,
                                              const std::string& name, const std::string& source) {
   std::ofstream(workdir + "/" + name + ".pas", std::ios::binary) << source;
-  const TProcessResult r = RunProcess({fpc, "-O2", "-o" + name, name + ".pas"}, workdir);
+  const TCliRun r = RunProgram({fpc, "-O2", "-o" + name, name + ".pas"}, "", workdir);
   if (r.ExitCode == 0 && std::filesystem::exists(workdir + "/" + name)) return std::nullopt;
   return r.Out + r.Err;
 }
@@ -95,8 +59,9 @@ class TProgramMaker {
     }
     for (int i = 0; i < 400; ++i) {
       // Now and then a number near the ends of the range, for the overflows.
-      const int64_t big = Pick(0, 60) != 0 ? 0 : Chance(50) ? 4000000000000000000LL
-                                                             : -4000000000000000000LL;
+      const int64_t big = Pick(0, 60) != 0 ? 0
+                          : Chance(50)     ? 4000000000000000000LL
+                                           : -4000000000000000000LL;
       p.Input.push_back(std::to_string(big + Pick(-30, 60)));
     }
     return p;
@@ -262,11 +227,10 @@ class TProgramMaker {
     const TText left = Expression(depth - 1);
     // div and mod by a constant 0 would make most programs stop at once; a variable may be 0.
     // Mostly a constant divisor, so that most programs run to their end.
-    TText right = op >= 3 && Chance(70) ? TText{std::to_string(Pick(2, 9)), 4, false}
-                                        : Expression(depth - 1);
+    TText right =
+        op >= 3 && Chance(70) ? TText{std::to_string(Pick(2, 9)), 4, false} : Expression(depth - 1);
     if (!left.variable && !right.variable) right = {Variable(true), 4, true};
-    TText result{AtLeast(left, precedence) + " " + kOps[op] + " " +
-                     AtLeast(right, precedence + 1),
+    TText result{AtLeast(left, precedence) + " " + kOps[op] + " " + AtLeast(right, precedence + 1),
                  precedence};
     if (Chance(15)) result = {"(" + result.text + ")", 4};
     return result;
@@ -296,6 +260,8 @@ class TProgramMaker {
 
 }  // namespace
 
-TRandomProgram RandomWholeNumberProgram(uint32_t seed) { return TProgramMaker(seed).Make(); }
+TRandomProgram RandomWholeNumberProgram(uint32_t seed) {
+  return TProgramMaker(seed).Make();
+}
 
 }  // namespace velmora::testing

@@ -16,17 +16,6 @@ namespace velmora::testing {
 // The fpc compiler on the PATH; nothing when it is not installed.
 std::optional<std::string> FindFreePascal();
 
-struct TProcessResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-// Runs a program (no shell) in the folder `workdir` with `stdinPath` as standard input (empty:
-// /dev/null).
-TProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& workdir,
-                          const std::string& stdinPath = "");
-
 // Compiles source (written to `name`.pas in workdir) with fpc -O2 into workdir/`name`; the
 // compiler's messages on failure.
 std::optional<std::string> CompileFreePascal(const std::string& fpc, const std::string& workdir,

@@ -16,14 +16,70 @@ using run::TProgramRun;
 using run::TRunState;
 
 std::string Soup(std::mt19937& rng, int pieces) {
-  static const char* const kPieces[] = {
-      "x",     "y",    "a[",   "]",      ":=",    " := ",  "(",     ")",     "1",     "0",
-      "2.5",   "-",    "+",    "*",      "/",     " div ", " mod ", " and ", " or ",  " not ",
-      " xor ", "<",    ">=",   "=",      "<>",    " in ",  "[1..3]", "'a'",  "''",    "'ab'",
-      "#65",   ",",    ";",    ":",      "..",    " ",     "writeln(", "write(", "readln(",
-      "Eingabe ", "Ausgabe ", "inc(", "dec(", "randomize", "sqrt(", "copy(", "length(",
-      "chr(",  "ord(", "round(", "random", "pi",  "true",  "false", "{", "}", "//", "$F",
-      "9223372036854775807", "1e308", "'", "#", "\xE4", "\x01"};
+  static const char* const kPieces[] = {"x",
+                                        "y",
+                                        "a[",
+                                        "]",
+                                        ":=",
+                                        " := ",
+                                        "(",
+                                        ")",
+                                        "1",
+                                        "0",
+                                        "2.5",
+                                        "-",
+                                        "+",
+                                        "*",
+                                        "/",
+                                        " div ",
+                                        " mod ",
+                                        " and ",
+                                        " or ",
+                                        " not ",
+                                        " xor ",
+                                        "<",
+                                        ">=",
+                                        "=",
+                                        "<>",
+                                        " in ",
+                                        "[1..3]",
+                                        "'a'",
+                                        "''",
+                                        "'ab'",
+                                        "#65",
+                                        ",",
+                                        ";",
+                                        ":",
+                                        "..",
+                                        " ",
+                                        "writeln(",
+                                        "write(",
+                                        "readln(",
+                                        "Eingabe ",
+                                        "Ausgabe ",
+                                        "inc(",
+                                        "dec(",
+                                        "randomize",
+                                        "sqrt(",
+                                        "copy(",
+                                        "length(",
+                                        "chr(",
+                                        "ord(",
+                                        "round(",
+                                        "random",
+                                        "pi",
+                                        "true",
+                                        "false",
+                                        "{",
+                                        "}",
+                                        "//",
+                                        "$F",
+                                        "9223372036854775807",
+                                        "1e308",
+                                        "'",
+                                        "#",
+                                        "\xE4",
+                                        "\x01"};
   std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
   std::string s;
   for (int i = 0; i < pieces; ++i) s += kPieces[pick(rng)];
@@ -38,17 +94,28 @@ class TWellFormed {
 
   std::string Statement() {
     switch (Pick(0, 10)) {
-      case 0: return Target() + " := " + Expression(3);
-      case 1: return "x := " + Expression(2) + "; y := " + Expression(2);
-      case 2: return "writeln(" + Expression(2) + ", " + Expression(1) + ":" + Expression(1) + ")";
-      case 3: return "write(" + Expression(2) + ":" + Expression(1) + ":" + Expression(1) + ")";
-      case 4: return "readln(" + Target() + ")";
-      case 5: return "inc(" + Target() + "); dec(x, " + Expression(1) + ")";
-      case 6: return "Eingabe x, y";
-      case 7: return "Ausgabe " + Expression(2) + ", " + Expression(2);
-      case 8: return "s[" + Expression(1) + "] := " + Expression(1);
-      case 9: return "randomize; x := random(" + Expression(1) + ")";
-      default: return "";
+      case 0:
+        return Target() + " := " + Expression(3);
+      case 1:
+        return "x := " + Expression(2) + "; y := " + Expression(2);
+      case 2:
+        return "writeln(" + Expression(2) + ", " + Expression(1) + ":" + Expression(1) + ")";
+      case 3:
+        return "write(" + Expression(2) + ":" + Expression(1) + ":" + Expression(1) + ")";
+      case 4:
+        return "readln(" + Target() + ")";
+      case 5:
+        return "inc(" + Target() + "); dec(x, " + Expression(1) + ")";
+      case 6:
+        return "Eingabe x, y";
+      case 7:
+        return "Ausgabe " + Expression(2) + ", " + Expression(2);
+      case 8:
+        return "s[" + Expression(1) + "] := " + Expression(1);
+      case 9:
+        return "randomize; x := random(" + Expression(1) + ")";
+      default:
+        return "";
     }
   }
   std::string Condition() { return Expression(3); }
@@ -59,32 +126,55 @@ class TWellFormed {
 
   std::string Target() {
     switch (Pick(0, 3)) {
-      case 0: return "x";
-      case 1: return "y";
-      case 2: return "a[" + Expression(1) + "]";
-      default: return "m[" + Expression(1) + ", " + Expression(1) + "]";
+      case 0:
+        return "x";
+      case 1:
+        return "y";
+      case 2:
+        return "a[" + Expression(1) + "]";
+      default:
+        return "m[" + Expression(1) + ", " + Expression(1) + "]";
     }
   }
 
   std::string Leaf() {
-    static const char* const kLeaves[] = {"x", "y", "s", "i", "0", "1", "7", "-3", "2.5", "1e308",
-                                          "9223372036854775807", "'a'", "'ab'", "''", "#65",
-                                          "true", "false", "pi", "random"};
+    static const char* const kLeaves[] = {"x",
+                                          "y",
+                                          "s",
+                                          "i",
+                                          "0",
+                                          "1",
+                                          "7",
+                                          "-3",
+                                          "2.5",
+                                          "1e308",
+                                          "9223372036854775807",
+                                          "'a'",
+                                          "'ab'",
+                                          "''",
+                                          "#65",
+                                          "true",
+                                          "false",
+                                          "pi",
+                                          "random"};
     return kLeaves[Pick(0, static_cast<int>(std::size(kLeaves)) - 1)];
   }
 
   std::string Expression(int depth) {
     if (depth <= 0) return Leaf();
-    static const char* const kOperators[] = {"+", "-", "*", "/", "div", "mod", "and", "or",
-                                             "xor", "=", "<>", "<", ">="};
-    static const char* const kOne[] = {"abs", "sqr", "sqrt", "round", "trunc", "frac", "int",
-                                       "odd", "ord", "chr", "succ", "pred", "length", "upcase",
-                                       "lowercase", "trim", "inttostr", "strtoint", "floattostr",
-                                       "sin", "cos", "arctan", "exp", "ln"};
+    static const char* const kOperators[] = {"+",  "-",   "*", "/",  "div", "mod", "and",
+                                             "or", "xor", "=", "<>", "<",   ">="};
+    static const char* const kOne[] = {
+        "abs",      "sqr",      "sqrt",       "round", "trunc",  "frac",   "int",       "odd",
+        "ord",      "chr",      "succ",       "pred",  "length", "upcase", "lowercase", "trim",
+        "inttostr", "strtoint", "floattostr", "sin",   "cos",    "arctan", "exp",       "ln"};
     switch (Pick(0, 7)) {
-      case 0: return Leaf();
-      case 1: return "-" + Expression(depth - 1);
-      case 2: return "not (" + Expression(depth - 1) + ")";
+      case 0:
+        return Leaf();
+      case 1:
+        return "-" + Expression(depth - 1);
+      case 2:
+        return "not (" + Expression(depth - 1) + ")";
       case 3:
         return std::string(kOne[Pick(0, static_cast<int>(std::size(kOne)) - 1)]) + "(" +
                Expression(depth - 1) + ")";
@@ -92,7 +182,8 @@ class TWellFormed {
         return "copy(" + Expression(depth - 1) + ", " + Leaf() + ", " + Leaf() + ")";
       case 5:
         return "(" + Leaf() + " in [" + Leaf() + ", " + Leaf() + ".." + Leaf() + "])";
-      case 6: return "a[" + Expression(depth - 1) + "]";
+      case 6:
+        return "a[" + Expression(depth - 1) + "]";
       default:
         return "(" + Expression(depth - 1) + " " +
                kOperators[Pick(0, static_cast<int>(std::size(kOperators)) - 1)] + " " +
@@ -174,8 +265,8 @@ TEST(RunRobustness, WordsOfTheLanguageThrownTogether) {
   std::mt19937 rng(5);
   for (int i = 0; i < 1500; ++i) {
     const int n = 1 + i % 10;
-    auto root = testing::TreeFromDump(Document(Soup(rng, n), Soup(rng, n),
-                                               "i von " + Soup(rng, 1) + " bis " + Soup(rng, 2)));
+    auto root = testing::TreeFromDump(
+        Document(Soup(rng, n), Soup(rng, n), "i von " + Soup(rng, 1) + " bis " + Soup(rng, 2)));
     CheckDocument(*root);
     if (HasFailure()) return;
   }

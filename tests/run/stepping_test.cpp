@@ -102,13 +102,13 @@ TEST(Stepping, PausingAfterEveryElementGivesTheSameOutputAsAStraightRun) {
 }
 
 TEST(Stepping, StepAfterInputFinishesOnlyTheReadingElement) {
-  auto root = TreeFromDump(testing::StatementsDump({"Eingabe a, b; Ausgabe a + b",
-                                                    "writeln('danach')"}));
+  auto root =
+      TreeFromDump(testing::StatementsDump({"Eingabe a, b; Ausgabe a + b", "writeln('danach')"}));
   TOutputText output;
   TProgramRun run(*root, output);
   EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);
   EXPECT_EQ(run.NextElement(), root->First.get());
-  EXPECT_EQ(run.StepsDone(), 2u);  // the root block and the reading statement
+  EXPECT_EQ(run.StepsDone(), 2u);                       // the root block and the reading statement
   EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);  // no line yet: nothing happens
   EXPECT_EQ(run.StepsDone(), 2u);
 
@@ -125,8 +125,8 @@ TEST(Stepping, StepAfterInputFinishesOnlyTheReadingElement) {
 }
 
 TEST(Stepping, LinesGivenAheadAreReadInOrderAndTheEndOfInputFailsARead) {
-  auto root = TreeFromDump(testing::StatementsDump({"readln(a); readln(b)", "writeln(a, b)",
-                                                    "readln(c)"}));
+  auto root =
+      TreeFromDump(testing::StatementsDump({"readln(a); readln(b)", "writeln(a, b)", "readln(c)"}));
   TOutputText output;
   TProgramRun run(*root, output);
   run.SupplyInput("1");
@@ -276,9 +276,9 @@ TEST(CheckTexts, ListsEveryTextThatCannotBeParsedInTreeOrder) {
     seen.push_back(cli::PathOfElement(*root, p.Element) + " " + std::to_string(p.Column) + " " +
                    p.Detail);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "/1 9 Ausdruck erwartet", "/3 4 Ausdruck erwartet", "/3/b1/1 8 „)“ erwartet",
-                      "/4 12 Ausdruck erwartet", "/5 1 Ausdruck erwartet"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"/1 9 Ausdruck erwartet", "/3 4 Ausdruck erwartet",
+                                            "/3/b1/1 8 „)“ erwartet", "/4 12 Ausdruck erwartet",
+                                            "/5 1 Ausdruck erwartet"}));
   EXPECT_TRUE(run::CheckTexts(*TreeFromDump(kTour)).empty());
 }
 
@@ -331,8 +331,8 @@ TEST(Stepping, LongSequencesRunWithoutRecursion) {
 }
 
 TEST(Stepping, ARunawayProgramStopsBeforeTakingAllMemory) {
-  auto doubling = TreeFromDump(
-      "B P\n  A s := 'x'\n  W true\n    B While-Block\n      A s := s + s\n");
+  auto doubling =
+      TreeFromDump("B P\n  A s := 'x'\n  W true\n    B While-Block\n      A s := s + s\n");
   EXPECT_EQ(testing::RunToEnd(*doubling).Error,
             "/2/b1/1: Die Zeichenkette wird zu lang (mehr als 16777216 Zeichen)");
 
