@@ -353,46 +353,40 @@ class TParser {
     return result;
   }
 
-  TExprPtr Simple() {
-    TExprPtr left = Term();
+  // An operator of one precedence level: a symbol or a word.
+  struct TOperator {
+    const char* spelled;
+    TOp op;
+  };
+
+  // operand {operator operand}, grouped from the left.
+  template <size_t N>
+  TExprPtr LeftAssociative(const TOperator (&operators)[N], TExprPtr (TParser::*operand)()) {
+    TExprPtr left = (this->*operand)();
     while (true) {
-      TOp op;
-      if (IsSymbol("+")) {
-        op = TOp::Add;
-      } else if (IsSymbol("-")) {
-        op = TOp::Sub;
-      } else if (IsWord("or")) {
-        op = TOp::Or;
-      } else if (IsWord("xor")) {
-        op = TOp::Xor;
-      } else {
-        return left;
+      const TOperator* found = nullptr;
+      for (const TOperator& o : operators) {
+        if (IsSymbol(o.spelled) || IsWord(o.spelled)) found = &o;
       }
+      if (!found) return left;
       ++pos_;
-      left = MakeBinary(op, std::move(left), Term());
+      left = MakeBinary(found->op, std::move(left), (this->*operand)());
     }
   }
 
+  TExprPtr Simple() {
+    static constexpr TOperator kAdding[] = {
+        {"+", TOp::Add}, {"-", TOp::Sub}, {"or", TOp::Or}, {"xor", TOp::Xor}};
+    return LeftAssociative(kAdding, &TParser::Term);
+  }
+
   TExprPtr Term() {
-    TExprPtr left = Factor();
-    while (true) {
-      TOp op;
-      if (IsSymbol("*")) {
-        op = TOp::Mul;
-      } else if (IsSymbol("/")) {
-        op = TOp::RealDiv;
-      } else if (IsWord("div")) {
-        op = TOp::Div;
-      } else if (IsWord("mod")) {
-        op = TOp::Mod;
-      } else if (IsWord("and")) {
-        op = TOp::And;
-      } else {
-        return left;
-      }
-      ++pos_;
-      left = MakeBinary(op, std::move(left), Factor());
-    }
+    static constexpr TOperator kMultiplying[] = {{"*", TOp::Mul},
+                                                 {"/", TOp::RealDiv},
+                                                 {"div", TOp::Div},
+                                                 {"mod", TOp::Mod},
+                                                 {"and", TOp::And}};
+    return LeftAssociative(kMultiplying, &TParser::Factor);
   }
 
   TExprPtr Factor() {
