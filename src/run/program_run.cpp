@@ -1,5 +1,7 @@
 #include "run/program_run.h"
 
+#include <new>
+
 #include "model/elements.h"
 #include "run/evaluator.h"
 #include "run/run_messages.h"
@@ -102,6 +104,10 @@ TRunState TProgramRun::Run(uint64_t maxSteps) {
     }
   } catch (const TRunFailure& failure) {
     Fail(node->Element, failure.what());
+    return state_;
+  } catch (const std::bad_alloc&) {
+    // The limits on strings and arrays come first as a rule; this is the machine's own end.
+    Fail(node->Element, msg::TooMuchMemory(kMaxLiveMemoryMiB));
     return state_;
   }
   if (!next_) {
