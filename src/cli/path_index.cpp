@@ -40,8 +40,8 @@ const std::string& TPathIndex::PathOf(const TElement* element) {
       steps.push_back(links_.at(e).Step);
     }
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-      path +=
-          step->IsBranch ? "/b" + std::to_string(step->Number) : "/" + std::to_string(step->Number);
+      path += step->IsBranch ? "/b" : "/";
+      path += std::to_string(step->Number);
     }
   }
   return paths_.emplace(element, std::move(path)).first->second;

@@ -207,18 +207,23 @@ std::string FloatToStrText(double x) {
       std::string whole = digits.substr(0, std::min<size_t>(digits.size(), exponent + 1));
       whole.append(exponent + 1 - whole.size(), '0');
       s = whole;
-      if (digits.size() > static_cast<size_t>(exponent + 1)) s += "." + digits.substr(exponent + 1);
+      if (digits.size() > static_cast<size_t>(exponent + 1)) {
+        s += '.';
+        s.append(digits, exponent + 1);
+      }
     } else {
-      s = "0." + std::string(-exponent - 1, '0') + digits;
+      s = "0.";
+      s.append(-exponent - 1, '0').append(digits);
     }
   } else {
     s = digits.substr(0, 1);
-    if (digits.size() > 1) s += "." + digits.substr(1);
+    if (digits.size() > 1) s.append(1, '.').append(digits, 1);
     s += 'E';
     if (exponent < 0) s += '-';
     s += std::to_string(exponent < 0 ? -exponent : exponent);
   }
-  return d.Negative ? "-" + s : s;
+  if (d.Negative) s.insert(s.begin(), '-');
+  return s;
 }
 
 }  // namespace velmora::run

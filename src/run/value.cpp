@@ -129,7 +129,8 @@ std::string PascalLiteral(const std::string& bytes) {
     if (c < 0x20 || c == 0x7F) {
       if (open) out += '\'';
       open = false;
-      out += '#' + std::to_string(c);
+      out += '#';
+      out += std::to_string(c);
       continue;
     }
     if (!open) out += '\'';
@@ -148,8 +149,9 @@ std::string DisplayPart(const TIndexPart& part) {
 }  // namespace
 
 std::string DisplayIndex(const TIndex& index) {
-  std::string out = "[" + DisplayPart(index.Parts[0]);
-  if (index.Count == 2) out += ", " + DisplayPart(index.Parts[1]);
+  std::string out = "[";
+  out += DisplayPart(index.Parts[0]);
+  if (index.Count == 2) out.append(", ").append(DisplayPart(index.Parts[1]));
   return out + "]";
 }
 
