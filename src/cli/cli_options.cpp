@@ -11,11 +11,18 @@ namespace velmora::cli {
 namespace {
 
 bool TakesValue(const std::string& option) {
-  return option != "--drop-inside" && option != "--print";
+  return option != "--drop-inside" && option != "--print" && option != "--trace";
 }
 
 std::optional<int> ParseInt(std::string_view s) {
   int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ParseCount(std::string_view s) {
+  uint64_t value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
   return value;
@@ -109,6 +116,14 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
       o.DropInside = true;
     } else if (a == "--print") {
       o.Print = true;
+    } else if (a == "--trace") {
+      o.Trace = true;
+    } else if (a == "--max-steps") {
+      o.MaxSteps = ParseCount(value);
+      if (!o.MaxSteps) {
+        error = "--max-steps takes a whole number of 0 or more";
+        return std::nullopt;
+      }
     } else {
       if (!ParseElementPath(value)) {
         error = "not a path: " + value;

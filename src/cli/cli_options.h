@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct TCliOptions {
   bool DropInside = false;             // --drop-inside
   bool Print = false;                  // --print
   std::optional<TPoint> At;            // --at X,Y
+  std::optional<uint64_t> MaxSteps;    // --max-steps N
+  bool Trace = false;                  // --trace (run)
 };
 
 // Parses argv[1..]; on wrong usage returns nothing and sets error to a short reason.

@@ -30,6 +30,10 @@ const std::vector<TCommand>& Commands() {
        "            [--select PATH] [--minimize PATH]...\n",
        RunHit,
        CheckHit},
+      {"run",
+       {"--block", "--max-steps", "--trace"},
+       "velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]\n",
+       RunProgram},
   };
   return kCommands;
 }

@@ -36,6 +36,7 @@ int RunImport(const TCliOptions& options);
 int RunRender(const TCliOptions& options);
 int RunTrace(const TCliOptions& options);
 int RunHit(const TCliOptions& options);
+int RunProgram(const TCliOptions& options);  // run
 std::string CheckRender(const TCliOptions& options);
 std::string CheckHit(const TCliOptions& options);
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "cli_runner.h"
+#include "model/structure_file.h"
+#include "run_fixture.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -15,6 +17,8 @@ TEST(CliWrites, AResultThatCannotBeWrittenIsAFailureOfEveryCommand) {
   TTempDir dir;
   const std::string str = dir.Write("w.str", WorkedExampleBytes());
   const std::string pas = dir.Write("w.pas", "begin x := 1 end.");
+  const std::string program =
+      dir.Write("p.str", WriteStructure(*TreeFromDump(StatementsDump({"writeln('Hallo')"}))));
   const std::vector<std::vector<std::string>> commands = {
       {"dump", str},
       {"export", str},
@@ -22,9 +26,12 @@ TEST(CliWrites, AResultThatCannotBeWrittenIsAFailureOfEveryCommand) {
       {"trace", str, "--metrics", "fixed"},
       {"trace", str, "--metrics", "fixed", "--print"},
       {"hit", str, "--metrics", "fixed", "--at", "20,20"},
+      {"run", program},
   };
   for (const std::vector<std::string>& args : commands) {
-    const TCliRun full = RunCli(args, "/dev/full");
+    std::vector<std::string> argv = {VELMORA_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const TCliRun full = RunProgram(argv, "", "", "/dev/full");
     EXPECT_EQ(full.ExitCode, 1) << args[0];
     EXPECT_EQ(full.Err, "Stream-Schreibfehler\n") << args[0];
     // The same command with room to write succeeds.
