@@ -33,9 +33,9 @@ TPaintMemo::~TPaintMemo() {
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   const unsigned long long stamp = Stamp();
-  for (unsigned char i = 0; i < e.Layout.size(); ++i) {
+  for (size_t i = 0; i < e.Layout.size(); ++i) {
     if (e.Layout[i].Stamp == stamp) {
-      e.LayoutRecent = i;
+      e.LayoutRecent = static_cast<unsigned char>(i);
       return &e.Layout[i];
     }
   }

@@ -75,7 +75,7 @@ void TDiagramInput::FormMouseUp(int x, int y) {
       document_.SaveUndoStep();
       {
         TDocument::TEdit edit = document_.Edit();
-        MoveElement(*shown, sel, t, plan);
+        MoveElement(*shown, plan);
         edit.Moved(*sel);
       }
       document_.RepaintAll();
