@@ -22,6 +22,8 @@ struct TCliOptions {
   bool DropInside = false;             // --drop-inside
   bool Print = false;                  // --print
   std::optional<TPoint> At;            // --at X,Y
+  double Scale = 1;                    // --scale F (render)
+  bool Transparent = false;            // --transparent (render)
 };
 
 // Parses argv[1..]; on wrong usage returns nothing and sets error to a short reason.

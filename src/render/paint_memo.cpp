@@ -43,7 +43,17 @@ constexpr int kWalkBeforeHalving = 8;
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
     : canvas_(&canvas), options_(options), outer_(options.Memo),
       layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()) {
-  if (!layout_) layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
+  if (!layout_) {
+    TLayoutState state = LayoutStateOf(canvas, options);
+    // A painting opened inside another memo that measures alike (a picture painted strip by
+    // strip, a printout page by page) shares its sizes: the tree cannot change while the outer
+    // memo lasts, so the whole picture is measured once, not once per part.
+    if (outer_ && state.Metrics && outer_->layout_->State() == state) {
+      layout_ = outer_->layout_;
+    } else {
+      layout_ = std::make_shared<TLayoutCache>(std::move(state));
+    }
+  }
   options.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside
