@@ -34,7 +34,7 @@ int RunRender(const TCliOptions& options) {
       WriteDiagramPicture(*window.Block, window.Options, window.Flowchart, picture,
                           [&](std::string_view bytes) { return file.Write(bytes); });
   if (result.Error == TPictureError::TooLarge) {
-    PrintFailure(PictureTooLargeText(result, picture.Format));
+    PrintFailure(PictureTooLargeText(result));
     return kExitFile;
   }
   if (result.Error == TPictureError::Write) {

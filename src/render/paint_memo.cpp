@@ -45,14 +45,16 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
       layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()) {
   if (!layout_) {
     TLayoutState state = LayoutStateOf(canvas, options);
-    // A painting opened inside another memo that measures alike (a picture painted strip by
+    // A painting opened inside memos of which one measures alike (a picture painted strip by
     // strip, a printout page by page) shares its sizes: the tree cannot change while the outer
-    // memo lasts, so the whole picture is measured once, not once per part.
-    if (outer_ && state.Metrics && outer_->layout_->State() == state) {
-      layout_ = outer_->layout_;
-    } else {
-      layout_ = std::make_shared<TLayoutCache>(std::move(state));
+    // memos last, so the whole picture is measured once, not once per part.
+    for (const TPaintMemo* m = outer_; m && state.Metrics; m = m->outer_) {
+      if (m->layout_->State() == state) {
+        layout_ = m->layout_;
+        break;
+      }
     }
+    if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state));
   }
   options.Memo = this;
   if (!visible_) return;

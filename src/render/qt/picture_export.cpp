@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "render/paint_memo.h"
 #include "render/qt/qt_canvas.h"
 #include "render/qt/smooth_canvas.h"
+#include "render/svg_canvas.h"
 
 namespace velmora {
 namespace {
@@ -66,8 +66,10 @@ class TPictureScene {
   void Paint(QPainter& painter, std::optional<TRect> visible) {
     TSmoothCanvas canvas(&painter, ScreenFont());
     canvas.SetVisibleArea(visible);
-    DisplayStruktogramm(canvas, origin_, block_, options_, flowchart_);
+    Paint(canvas);
   }
+  // Paints the whole diagram on a canvas that measures in the screen font.
+  void Paint(TCanvas& canvas) { DisplayStruktogramm(canvas, origin_, block_, options_, flowchart_); }
 
  private:
   static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
@@ -136,19 +138,15 @@ TPictureError WritePng(TPictureScene& scene, long long width, long long height,
 
 TPictureError WriteSvg(TPictureScene& scene, long long width, long long height,
                        const TPictureOptions& picture, const TByteSink& sink) {
-  TSinkDevice device(sink);
-  const TSize size = scene.Size();
-  {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(QSize(static_cast<int>(width), static_cast<int>(height)));
-    svg.setViewBox(QRect(0, 0, size.W, size.H));
-    svg.setResolution(96);
-    QPainter painter(&svg);
-    if (!picture.Transparent) painter.fillRect(QRect(0, 0, size.W, size.H), Qt::white);
-    scene.Paint(painter, std::nullopt);
-  }
-  return device.Failed() ? TPictureError::Write : TPictureError::None;
+  TQtCanvas window(nullptr, ScreenFont());
+  // Written as it is drawn: SVG of any size is never held whole. Arial has the metrics of the
+  // free font the screen font falls back to.
+  std::string family = window.Font().family().toStdString();
+  family += ", Arial, Helvetica, sans-serif";
+  TSvgCanvas svg(window, {family, window.Font().pixelSize(), window.Ascent()}, sink);
+  svg.Begin(width, height, scene.Size(), picture.Transparent);
+  scene.Paint(svg);
+  return svg.Finish() ? TPictureError::None : TPictureError::Write;
 }
 
 TPictureError WritePdf(TPictureScene& scene, long long width, long long height,
@@ -197,7 +195,6 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
   scaled.Scale = scale;
   result.Width = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().W * scale - 1e-9)));
   result.Height = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().H * scale - 1e-9)));
-  const long long maxInt = std::numeric_limits<int>::max();
   switch (picture.Format) {
     case TPictureFormat::Png:
       if (result.Width > kMaxPngWidth || result.Height > kMaxPngHeight) {
@@ -207,10 +204,6 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
       result.Error = WritePng(scene, result.Width, result.Height, scaled, sink);
       break;
     case TPictureFormat::Svg:
-      if (result.Width > maxInt || result.Height > maxInt) {
-        result.Error = TPictureError::TooLarge;
-        return result;
-      }
       result.Error = WriteSvg(scene, result.Width, result.Height, scaled, sink);
       break;
     case TPictureFormat::Pdf:
@@ -232,14 +225,10 @@ std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {
   return std::nullopt;
 }
 
-std::string PictureTooLargeText(const TPictureResult& result, TPictureFormat format) {
-  const std::string size = std::to_string(result.Width) + " × " + std::to_string(result.Height);
-  const std::string limit =
-      format == TPictureFormat::Png
-          ? std::to_string(kMaxPngWidth) + " Pixel breit und " + std::to_string(kMaxPngHeight) +
-                " Pixel hoch"
-          : std::to_string(std::numeric_limits<int>::max()) + " Pixel je Seite";
-  return "Das Bild wäre zu groß (" + size + " Pixel, höchstens " + limit + ")";
+std::string PictureTooLargeText(const TPictureResult& result) {
+  return "Das Bild wäre zu groß (" + std::to_string(result.Width) + " × " +
+         std::to_string(result.Height) + " Pixel, höchstens " + std::to_string(kMaxPngWidth) +
+         " Pixel breit und " + std::to_string(kMaxPngHeight) + " Pixel hoch)";
 }
 
 }  // namespace velmora

@@ -34,7 +34,7 @@ inline constexpr double kMaxPictureScale = 64;
 
 enum class TPictureError {
   None,
-  TooLarge,  // beyond a real limit of the format (PictureTooLargeText says which)
+  TooLarge,  // a PNG beyond kMaxPngWidth or kMaxPngHeight
   Write,     // the sink did not take the bytes
 };
 
@@ -61,7 +61,7 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
 // it names none of them.
 std::optional<TPictureFormat> PictureFormatOf(const std::string& path);
 
-// The message for a picture refused as too large (UTF-8).
-std::string PictureTooLargeText(const TPictureResult& result, TPictureFormat format);
+// The message for a PNG refused as too large (UTF-8); SVG and PDF have no such limit.
+std::string PictureTooLargeText(const TPictureResult& result);
 
 }  // namespace velmora

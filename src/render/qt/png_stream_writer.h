@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
+
+#include "render/byte_sink.h"
 
 namespace velmora {
-
-// Where bytes go, in order; false when they could not be taken (writing failed).
-using TByteSink = std::function<bool(std::string_view bytes)>;
 
 // A PNG encoded row by row as the rows are painted (libpng): a picture of any height needs
 // memory for the rows at hand only. Rows are given as Qt's 32-bit pixels in memory (bytes blue,

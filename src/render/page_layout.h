@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/geometry.h"
+
+// A printout in its original size, cut into pages: where the pages end, and the painting of
+// each page's part. Lengths are those of the print routine (PrintStruktogramm): 1/96 inch, the
+// diagram starting at y 80.
+
+namespace velmora {
+
+class TBlock;
+class TCanvas;
+class TDisplayOptions;
+class TPaintMemo;
+
+// The rows [From, To) of a text line, or its columns.
+struct TSpan {
+  int From = 0;
+  int To = 0;
+};
+
+// Where a page that starts at `start` and may reach up to `limit` (exclusive) ends: at limit when
+// no text line runs across it; else at the nearest element edge above limit that no text line
+// runs across; else just above the text lines in the way; limit itself when none of these lies
+// below start. texts: the text lines near the break; edges: the tops of elements, any order.
+int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
+                    const std::vector<int>& edges);
+
+// The printing values of a window's display state (no marks, printing, the connectors' spacing
+// measured on the printer's surface) while it lives, as the print routine sets them; the values
+// it found afterwards.
+class TPrintingValues {
+ public:
+  TPrintingValues(TCanvas& printer, TDisplayOptions& options);
+  ~TPrintingValues();
+  TPrintingValues(const TPrintingValues&) = delete;
+  TPrintingValues& operator=(const TPrintingValues&) = delete;
+
+ private:
+  TDisplayOptions& options_;
+  bool showSelection_;
+  int spacing_;
+  bool printing_;
+};
+
+// One printout of a window's block in its original size. While it lives, the tree must not
+// change: its sizes are measured once for all its pages.
+class TPrintout {
+ public:
+  // printer measures in the print font ("Times New Roman", 12 points); windowSurface in the
+  // window's screen font (the flowchart's origin is measured there); options is the window's
+  // display state.
+  TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface, TDisplayOptions& options,
+            bool flowchart);
+  ~TPrintout();
+
+  // The part of the printout the diagram covers, with a margin for line widths and arrow heads
+  // (the caption line is not part of it).
+  TRect Area() const { return area_; }
+
+  // The parts of Area() that go on pages whose printed area is `page` large, in reading order
+  // (rows of pages from the top, each from the left). A page ends where it cuts no text line,
+  // at an element edge where it must move up for that (see ChoosePageBreak); every part is at
+  // most `page` large.
+  std::vector<TRect> CutIntoPages(TSize page);
+
+  // Paints what the print routine paints in `part` on canvas, whose coordinates are the
+  // printout's: the diagram only, no caption. A canvas that reports `part` as its visible area
+  // is spared the rest.
+  void PaintPart(TCanvas& canvas);
+
+ private:
+  // The text lines (rows, and columns) that the painting puts into `area`.
+  struct TTextBox {
+    TSpan Rows;
+    TSpan Columns;
+  };
+  std::vector<TTextBox> TextsIn(TRect area);
+  // The tops of the elements that lie within rows [from, to].
+  std::vector<int> EdgesIn(int from, int to);
+
+  TBlock& block_;
+  TCanvas& printer_;
+  TCanvas& windowSurface_;
+  TDisplayOptions& options_;
+  bool flowchart_;
+  TPoint origin_;
+  TRect area_;
+  // The sizes of every painting of this printout, on either surface, measured once.
+  std::unique_ptr<TPrintingValues> values_;
+  std::unique_ptr<TPaintMemo> windowSizes_;
+  std::unique_ptr<TPaintMemo> printerSizes_;
+};
+
+}  // namespace velmora
