@@ -91,11 +91,29 @@ class TPictureScene {
   TPoint origin_;
 };
 
+double ValidScale(double scale) {
+  return std::isfinite(scale) ? std::clamp(scale, 1.0 / kMaxPictureScale, kMaxPictureScale) : 1.0;
+}
+
 // The diagram rectangle that device rows [top, bottom) and columns [left, right) show at scale.
 TRect DiagramArea(long long left, long long top, long long right, long long bottom, double scale) {
   auto down = [&](long long v) { return static_cast<int>(std::floor(v / scale)); };
   auto up = [&](long long v) { return static_cast<int>(std::ceil(v / scale)); };
   return {down(left), down(top), up(right), up(bottom)};
+}
+
+// Paints the picture's columns [left, right) and rows [top, bottom) into the painter's image,
+// whose pixel (0, 0) shows the picture's (left, top): the background first, then only what comes
+// near these rows and columns.
+void PaintArea(TPictureScene& scene, QPainter& painter, const QRect& image, long long left,
+               long long top, long long right, long long bottom, const TPictureOptions& picture) {
+  painter.resetTransform();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(image, picture.Transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.translate(static_cast<double>(-left), static_cast<double>(-top));
+  painter.scale(picture.Scale, picture.Scale);
+  scene.Paint(painter, DiagramArea(left, top, right, bottom, picture.Scale));
 }
 
 TPictureError WritePng(TPictureScene& scene, long long width, long long height,
@@ -112,15 +130,8 @@ TPictureError WritePng(TPictureScene& scene, long long width, long long height,
   std::vector<QRgb> straight(alpha ? static_cast<size_t>(width) : 0);
   QPainter painter(&strip);
   for (long long top = 0; top < height; top += rows) {
-    painter.resetTransform();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(strip.rect(), alpha ? QColor(Qt::transparent) : QColor(Qt::white));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // The strip's first row is row `top` of the picture.
-    painter.translate(0, static_cast<double>(-top));
-    painter.scale(picture.Scale, picture.Scale);
     const long long bottom = std::min(height, top + rows);
-    scene.Paint(painter, DiagramArea(0, top, width, bottom, picture.Scale));
+    PaintArea(scene, painter, strip.rect(), 0, top, width, bottom, picture);
     for (long long r = 0; r < bottom - top; ++r) {
       const uint8_t* row = strip.constScanLine(static_cast<int>(r));
       if (alpha) {
@@ -170,6 +181,8 @@ TPictureError WritePdf(TPictureScene& scene, long long width, long long height,
       for (long long column = 0; column < columns; ++column) {
         if (pages++ > 0) pdf.newPage();
         painter.resetTransform();
+        // A page's size in whole points may be a little larger: nothing of the next page shows.
+        painter.setClipRect(QRectF(0, 0, pageWidth, pageHeight));
         if (!picture.Transparent) painter.fillRect(QRectF(0, 0, pageWidth, pageHeight), Qt::white);
         const long long left = column * pageWidth;
         const long long top = row * pageHeight;
@@ -190,7 +203,7 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
                                    const TByteSink& sink) {
   TPictureScene scene(block, windowOptions, flowchart);
   TPictureResult result;
-  const double scale = std::clamp(picture.Scale, 1.0 / 64, kMaxPictureScale);
+  const double scale = ValidScale(picture.Scale);
   TPictureOptions scaled = picture;
   scaled.Scale = scale;
   result.Width = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().W * scale - 1e-9)));
@@ -211,6 +224,20 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
       break;
   }
   return result;
+}
+
+QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
+                        const TPictureOptions& picture, const QRect& area) {
+  TPictureScene scene(block, windowOptions, flowchart);
+  QImage image(area.size(), picture.Transparent ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  TPictureOptions scaled = picture;
+  scaled.Scale = ValidScale(picture.Scale);
+  QPainter painter(&image);
+  PaintArea(scene, painter, image.rect(), area.left(), area.top(), area.left() + area.width(),
+            area.top() + area.height(), scaled);
+  return image;
 }
 
 std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {

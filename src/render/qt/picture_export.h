@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <optional>
 #include <string>
 
@@ -56,6 +58,12 @@ struct TPictureResult {
 TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowOptions,
                                    bool flowchart, const TPictureOptions& picture,
                                    const TByteSink& sink);
+
+// The part `area` (in pixels of the picture) of the PNG that WriteDiagramPicture writes, painted
+// in one go, as a 32-bit image (premultiplied alpha when transparent); a null image when it cannot
+// be held.
+QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
+                        const TPictureOptions& picture, const QRect& area);
 
 // The format a file name asks for by its extension (.png, .svg, .pdf, in any case); empty when
 // it names none of them.

@@ -115,6 +115,11 @@ std::optional<QRectF> TSmoothCanvas::Reach() const {
                 QPointF(v.Right + kReachMargin, v.Bottom + kReachMargin));
 }
 
+bool TSmoothCanvas::PaintsPixels() const {
+  const int type = painter_->device() ? painter_->device()->devType() : 0;
+  return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
 void TSmoothCanvas::FillPixels(const QRectF& r, const QColor& colour) {
   QRectF shown = r;
   if (const std::optional<QRectF> reach = Reach()) shown = shown.intersected(*reach);
@@ -158,9 +163,8 @@ void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
     const int steps = std::max(std::abs(dx), std::abs(dy));
     int first = 0;
     int last = steps;  // the pixels first..last-1 are painted
-    if (reach) {
-      // The steps whose pixel lies within the reach.
-      auto range = [&](int origin, int step, double low, double high) {
+    // Narrows first..last to the steps whose pixel lies within [low, high) across both axes.
+    auto range = [&](int origin, int step, double low, double high) {
         if (step == 0) {
           if (origin < low || origin >= high) last = first;
           return;
@@ -168,12 +172,29 @@ void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
         // Pixel origin + i * step lies in [low, high).
         const double lo = step > 0 ? std::ceil(low - origin) : std::floor(origin - high) + 1;
         const double hi = step > 0 ? std::ceil(high - origin) : std::floor(origin - low) + 1;
-        first = static_cast<int>(std::max<double>(first, lo));
-        last = static_cast<int>(std::min<double>(last, hi));
-      };
+      first = static_cast<int>(std::max<double>(first, lo));
+      last = static_cast<int>(std::min<double>(last, hi));
+    };
+    if (reach) {
       range(a.X, sx, reach->left(), reach->right());
       range(a.Y, sy, reach->top(), reach->bottom());
       if (first >= last) return;
+    }
+    if (dotted && PaintsPixels()) {
+      // Qt's dashes lose their places when a line reaches beyond the image: on an image the
+      // dots are set one by one, within what is seen.
+      if (visible_) {
+        range(a.X, sx, visible_->Left - 1, visible_->Right + 1);
+        range(a.Y, sy, visible_->Top - 1, visible_->Bottom + 1);
+      }
+      const int from = width / 2;
+      for (int i = first + ((phase + first) % 2 != 0 ? 1 : 0); i < last; i += 2) {
+        const int x = a.X + i * sx;
+        const int y = a.Y + i * sy;
+        painter_->fillRect(sy == 0 ? QRectF(x, y - from, 1, width) : QRectF(x - from, y, width, 1),
+                           colour);
+      }
+      return;
     }
     cutAway = first;
     // A run leftwards or upwards starts at the far edge of its first pixel.

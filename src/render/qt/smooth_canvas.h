@@ -47,6 +47,8 @@ class TSmoothCanvas final : public TCanvas {
   // A line from a to b without b, in the pen; dots counted from phase.
   void PaintLine(TPoint a, TPoint b, int phase);
   void FillPixels(const QRectF& r, const QColor& colour);
+  // Whether the painter sets pixels (an image) rather than writing shapes (PDF, a printer).
+  bool PaintsPixels() const;
 
   QPainter* painter_;
   TQtCanvas measurer_;
