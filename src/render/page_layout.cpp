@@ -11,10 +11,12 @@
 namespace velmora {
 namespace {
 
-// Room around the diagram for line widths and arrow heads, as the one-page printout keeps.
-constexpr int kMargin = 12;
-// Where the print routine puts the diagram's top.
+// Where the print routine puts the diagram's top; above it the flowchart's start mark.
 constexpr int kDiagramTop = 80;
+constexpr int kStartMarkHeight = 12;
+// Room beside and below the diagram for the width of its lines: a page more for a strip of
+// margin alone would be a page of nothing.
+constexpr int kLineMargin = 3;
 
 // A surface that paints nothing and notes where texts are written: measures on another surface
 // and shows what the caller wants to know about.
@@ -89,6 +91,17 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
 
 }  // namespace
 
+std::string PageNumberText(int k, int n) {
+  return "Seite " + std::to_string(k) + " von " + std::to_string(n);
+}
+
+void PaintPageFrame(TCanvas& canvas, const std::string& caption, int k, int n, TSize page) {
+  canvas.TextOut(kPageCaptionTop, kPageCaptionTop, caption);
+  const std::string number = PageNumberText(k, n);
+  const TSize size = canvas.TextExtent(number);
+  canvas.TextOut((page.W - size.W) / 2, page.H - kPageCaptionTop - size.H, number);
+}
+
 int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
                     const std::vector<int>& edges) {
   auto cuts = [&](int at) {
@@ -140,8 +153,8 @@ TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
   const TSize size = block_.GetSize(printer_, options_);
   const int left = flowchart_ ? origin_.X - size.W / 2 : origin_.X;
   const int right = flowchart_ ? origin_.X + size.W / 2 : origin_.X + size.W;
-  area_ = {left - kMargin, kDiagramTop - kMargin, right + kMargin,
-           kDiagramTop + size.H + kMargin};
+  area_ = {left - kLineMargin, kDiagramTop - kStartMarkHeight, right + kLineMargin,
+           kDiagramTop + size.H + kLineMargin};
 }
 
 TPrintout::~TPrintout() {

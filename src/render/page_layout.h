@@ -23,6 +23,20 @@ struct TSpan {
   int To = 0;
 };
 
+// A printed page of the printout in its original size, in 1/96 inch from the top left corner of
+// its printed area: the caption at the top, the page number at the bottom, and between them the
+// band that shows a part of the diagram.
+inline constexpr int kPageCaptionTop = 10;
+inline constexpr int kPageDiagramTop = 40;
+inline constexpr int kPageFooterHeight = 40;
+
+// "Seite K von N".
+std::string PageNumberText(int k, int n);
+
+// Writes the caption at (10, 10) and the number of page k of n centred at the bottom of a page of
+// the given size, in the canvas's font.
+void PaintPageFrame(TCanvas& canvas, const std::string& caption, int k, int n, TSize page);
+
 // Where a page that starts at `start` and may reach up to `limit` (exclusive) ends: at limit when
 // no text line runs across it; else at the nearest element edge above limit that no text line
 // runs across; else just above the text lines in the way; limit itself when none of these lies
@@ -58,7 +72,7 @@ class TPrintout {
             bool flowchart);
   ~TPrintout();
 
-  // The part of the printout the diagram covers, with a margin for line widths and arrow heads
+  // The part of the printout the diagram covers, with its start mark and the width of its lines
   // (the caption line is not part of it).
   TRect Area() const { return area_; }
 

@@ -11,6 +11,7 @@
 #include "render/fixed_metrics_canvas.h"
 #include "render/page_layout.h"
 #include "render/paint_memo.h"
+#include "render/trace_canvas.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -166,6 +167,16 @@ TEST(PrintoutPages, ABreakMovesUpToTheTopOfTheElementWhoseTextWouldBeCut) {
   const std::vector<TRect> parts = printout.CutIntoPages({500, 120 - 68});
   ASSERT_GE(parts.size(), 2u);
   EXPECT_EQ(parts[0].Bottom, 110);
+}
+
+TEST(PrintoutPages, EveryPageCarriesTheCaptionAndItsNumber) {
+  TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
+  TTraceCanvas page(printer);
+  PaintPageFrame(page, "Teil", 2, 15, {700, 1000});
+  // "Seite 2 von 15" is 14 bytes: 140 wide, 20 high; centred, 10 above the bottom.
+  EXPECT_EQ(page.Trace(),
+            "TextOut 10 10 \"Teil\" font=00000000 brush=00FFFFFF\n"
+            "TextOut 280 970 \"Seite 2 von 15\" font=00000000 brush=00FFFFFF\n");
 }
 
 TEST(PrintoutPages, AreMeasuredOnceForAllPages) {

@@ -15,18 +15,9 @@
 namespace velmora {
 namespace {
 
-// The band of a page the diagram takes: below the caption line, above the page number.
-constexpr int kCaptionTop = 10;
-constexpr int kDiagramTop = 40;
-constexpr int kFooterHeight = 40;
-
 QFont PrintFont() { return FontFor("Times New Roman", 12); }
 
 }  // namespace
-
-std::string PageNumberText(int k, int n) {
-  return "Seite " + std::to_string(k) + " von " + std::to_string(n);
-}
 
 bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::string& caption,
                          TDisplayOptions& options, bool flowchart) {
@@ -42,7 +33,7 @@ bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::st
   TQtCanvas windowSurface(nullptr, ScreenFont());
   TPrintout printout(block, printer, windowSurface, options, flowchart);
   const std::vector<TRect> parts = printout.CutIntoPages(
-      {std::max(pageWidth, 1), std::max(pageHeight - kDiagramTop - kFooterHeight, 1)});
+      {std::max(pageWidth, 1), std::max(pageHeight - kPageDiagramTop - kPageFooterHeight, 1)});
 
   const int pages = static_cast<int>(parts.size());
   for (int k = 0; k < pages; ++k) {
@@ -51,15 +42,13 @@ bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::st
     painter.resetTransform();
     painter.scale(dpiX / 96.0, dpiY / 96.0);
     {
-      TSmoothCanvas heading(&painter, PrintFont());
-      heading.TextOut(kCaptionTop, kCaptionTop, caption);
-      const std::string number = PageNumberText(k + 1, pages);
-      const TSize size = heading.TextExtent(number);
-      heading.TextOut((pageWidth - size.W) / 2, pageHeight - kCaptionTop - size.H, number);
+      TSmoothCanvas frame(&painter, PrintFont());
+      PaintPageFrame(frame, caption, k + 1, pages, {pageWidth, pageHeight});
     }
     painter.save();
-    painter.setClipRect(QRectF(0, kDiagramTop, part.Right - part.Left, part.Bottom - part.Top));
-    painter.translate(-part.Left, kDiagramTop - part.Top);
+    painter.setClipRect(
+        QRectF(0, kPageDiagramTop, part.Right - part.Left, part.Bottom - part.Top));
+    painter.translate(-part.Left, kPageDiagramTop - part.Top);
     TSmoothCanvas canvas(&painter, PrintFont());
     canvas.SetVisibleArea(part);
     printout.PaintPart(canvas);

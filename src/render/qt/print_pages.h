@@ -19,7 +19,4 @@ class TDisplayOptions;
 bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::string& caption,
                          TDisplayOptions& options, bool flowchart);
 
-// The footer of page k of n.
-std::string PageNumberText(int k, int n);
-
 }  // namespace velmora
