@@ -1,9 +1,9 @@
 #include "ui/print_preview.h"
 
-#include <QAction>
-#include <QActionGroup>
+#include <QComboBox>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
+#include <algorithm>
 
 namespace velmora {
 
@@ -11,35 +11,29 @@ TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode,
                              IUserDialogs::TPrintRoutine print, QWidget* parent)
     : QPrintPreviewDialog(printer, parent), print_(std::move(print)), mode_(mode) {
   setWindowTitle(QStringLiteral("Druckvorschau"));
-  auto* ways = new QActionGroup(this);
-  auto add = [&](TPrintMode m, const char* name) {
-    QAction* a = ways->addAction(QString::fromStdString(PrintModeCaption(m)));
-    a->setObjectName(QString::fromLatin1(name));
-    a->setCheckable(true);
-    a->setChecked(m == mode_);
-    connect(a, &QAction::triggered, this, [this, m] { SetMode(m); });
-    return a;
-  };
-  one_page_ = add(TPrintMode::FitOnOnePage, "AufeineSeiteverkleinern");
-  on_pages_ = add(TPrintMode::OriginalSizeOnPages, "InOriginalgroesseaufmehrereSeiten");
+  choice_ = new QComboBox(this);
+  choice_->setObjectName(QStringLiteral("Druckart"));
+  for (const TPrintMode m : {TPrintMode::FitOnOnePage, TPrintMode::OriginalSizeOnPages}) {
+    choice_->addItem(QString::fromStdString(PrintModeCaption(m)));
+  }
+  choice_->setCurrentIndex(static_cast<int>(mode_));
   if (auto* tools = findChild<QToolBar*>()) {
     tools->addSeparator();
-    tools->addAction(one_page_);
-    tools->addAction(on_pages_);
+    tools->addWidget(choice_);
+    // Wide enough that the choice shows beside Qt's tools, not behind the tool bar's arrow.
+    resize(std::max(sizeHint().width(), tools->sizeHint().width() + 40), sizeHint().height());
   }
+  connect(choice_, &QComboBox::activated, this,
+          [this](int index) { SetMode(static_cast<TPrintMode>(index)); });
   connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
     ++paintings_;
     if (!print_(*target, mode_)) failed_ = true;
   });
 }
 
-QAction* TPrintPreview::ModeAction(TPrintMode mode) const {
-  return mode == TPrintMode::OriginalSizeOnPages ? on_pages_ : one_page_;
-}
-
 void TPrintPreview::SetMode(TPrintMode mode) {
   mode_ = mode;
-  ModeAction(mode)->setChecked(true);
+  choice_->setCurrentIndex(static_cast<int>(mode));
   if (auto* preview = findChild<QPrintPreviewWidget*>()) preview->updatePreview();
 }
 

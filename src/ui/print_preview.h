@@ -4,13 +4,13 @@
 
 #include "ui/user_dialogs.h"
 
-class QAction;
+class QComboBox;
 
 namespace velmora {
 
-// Qt's print preview with the two ways to print beside its own tools ("Auf eine Seite
-// verkleinern", "In Originalgröße auf mehrere Seiten"): choosing one shows the printout that way
-// at once, and printing from the preview prints it that way.
+// Qt's print preview with the choice of the two ways to print beside its own tools ("Auf eine
+// Seite verkleinern", "In Originalgröße auf mehrere Seiten"): choosing one shows the printout
+// that way at once, and printing from the preview prints it that way.
 class TPrintPreview final : public QPrintPreviewDialog {
   Q_OBJECT
 
@@ -19,9 +19,10 @@ class TPrintPreview final : public QPrintPreviewDialog {
                 QWidget* parent = nullptr);
 
   TPrintMode Mode() const { return mode_; }
-  // The tool that chooses mode.
-  QAction* ModeAction(TPrintMode mode) const;
-  // Shows the printout in mode (as choosing its tool does).
+  // The choice of the way to print, in the tool bar: one entry for each, in the order of
+  // TPrintMode.
+  QComboBox* ModeChoice() const { return choice_; }
+  // Shows the printout in mode (as choosing it does).
   void SetMode(TPrintMode mode);
   // Whether a printout could not begin.
   bool Failed() const { return failed_; }
@@ -31,8 +32,7 @@ class TPrintPreview final : public QPrintPreviewDialog {
  private:
   IUserDialogs::TPrintRoutine print_;
   TPrintMode mode_;
-  QAction* one_page_ = nullptr;
-  QAction* on_pages_ = nullptr;
+  QComboBox* choice_ = nullptr;
   bool failed_ = false;
   int paintings_ = 0;
 };
