@@ -133,10 +133,15 @@ TEST_P(TallPng, DecodesWithInvisibleSeams) {
   EXPECT_FALSE(reader.Alpha());
   ASSERT_EQ(reader.Width(), png.Result.Width);
   ASSERT_EQ(reader.Height(), png.Result.Height);
-  const int span = 600;
+  // Around the first seam, one in the middle and the last.
   const int height = static_cast<int>(png.Result.Height);
   const int width = static_cast<int>(png.Result.Width);
-  const std::vector<int> windows = {0, (height / 2) & ~1, height - span};
+  const int strip = static_cast<int>(PngStripRows(width));
+  const int seams = (height - 1) / strip;
+  ASSERT_GE(seams, 2);
+  const int span = 200;
+  const std::vector<int> windows = {strip - span / 2, seams / 2 * strip - span / 2,
+                                    seams * strip - span / 2};
   std::vector<QRgb> row;
   for (const int top : windows) {
     const QImage whole = PaintPictureArea(*root, options, true, picture, QRect(0, top, width, span));

@@ -23,9 +23,6 @@
 namespace velmora {
 namespace {
 
-// A strip of a PNG takes about this much memory (and at most kMaxStripRows rows).
-constexpr long long kStripBytes = 8 << 20;
-constexpr long long kMaxStripRows = 256;
 
 // A device that hands what Qt writes to a sink as it comes.
 class TSinkDevice final : public QIODevice {
@@ -123,7 +120,7 @@ TPictureError WritePng(TPictureScene& scene, long long width, long long height,
   if (!png.Begin(static_cast<uint32_t>(width), static_cast<uint32_t>(height), alpha)) {
     return TPictureError::Write;
   }
-  const long long rows = std::clamp(kStripBytes / (4 * width), 1LL, kMaxStripRows);
+  const long long rows = PngStripRows(width);
   QImage strip(static_cast<int>(width), static_cast<int>(rows),
                alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (strip.isNull()) return TPictureError::TooLarge;
@@ -224,6 +221,14 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
       break;
   }
   return result;
+}
+
+long long PngStripRows(long long width) {
+  // A strip takes about 8 MB, and at most 2048 rows: each strip is one painting, which passes
+  // over what lies above it, so fewer strips cost less.
+  constexpr long long kStripBytes = 8 << 20;
+  constexpr long long kMaxStripRows = 2048;
+  return std::clamp(kStripBytes / (4 * std::max(width, 1LL)), 1LL, kMaxStripRows);
 }
 
 QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,

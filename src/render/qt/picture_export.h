@@ -59,6 +59,9 @@ TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowO
                                    bool flowchart, const TPictureOptions& picture,
                                    const TByteSink& sink);
 
+// How many rows of a PNG `width` pixels wide are painted at a time.
+long long PngStripRows(long long width);
+
 // The part `area` (in pixels of the picture) of the PNG that WriteDiagramPicture writes, painted
 // in one go, as a 32-bit image (premultiplied alpha when transparent); a null image when it cannot
 // be held.
