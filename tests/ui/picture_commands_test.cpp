@@ -29,6 +29,13 @@ std::string Read(const std::string& path) {
   return s.str();
 }
 
+// A PDF without the second it was made in.
+std::string WithoutDate(std::string bytes) {
+  const size_t at = bytes.find("/CreationDate (");
+  if (at != std::string::npos) bytes.erase(at, bytes.find(')', at) - at);
+  return bytes;
+}
+
 // The picture the window shows, as the export writes it.
 std::string PictureOf(TForm1& window, bool flowchart, TPictureFormat format) {
   TPictureOptions picture;
@@ -74,7 +81,7 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
     dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath(c.answer).toStdString(), c.filter});
     Action("AlsBildspeichern1")->trigger();
     const std::string written = Read(dir.filePath(c.written).toStdString());
-    EXPECT_EQ(written, PictureOf(part, true, c.format)) << c.answer;
+    EXPECT_EQ(WithoutDate(written), WithoutDate(PictureOf(part, true, c.format))) << c.answer;
     EXPECT_FALSE(written.empty()) << c.answer;
   }
   EXPECT_EQ(dialogs_.Filters.back(), kPictureFilter);
