@@ -4,9 +4,9 @@
 // velmora-cli on a document written by velmora_bench_document (see README).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QBuffer>
 #include <QPdfWriter>
-#include <sys/resource.h>
 
 #include <map>
 #include <tuple>
@@ -62,19 +62,29 @@ void BM_StatementsPicture(benchmark::State& state, TPictureFormat format, bool f
 }
 
 BENCHMARK_CAPTURE(BM_ProgramPicture, png_flowchart, TPictureFormat::Png, true)
-    ->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramPicture, png_struktogramm, TPictureFormat::Png, false)
-    ->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramPicture, svg_flowchart, TPictureFormat::Svg, true)
-    ->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramPicture, pdf_flowchart, TPictureFormat::Pdf, true)
-    ->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatementsPicture, png_flowchart, TPictureFormat::Png, true)
-    ->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatementsPicture, svg_flowchart, TPictureFormat::Svg, true)
-    ->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatementsPicture, pdf_flowchart, TPictureFormat::Pdf, true)
-    ->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A printout in its original size on A4 pages: cutting into pages and painting each.
 void BM_PrintOnPages(benchmark::State& state, bool flowchart) {

@@ -54,8 +54,8 @@ class TTextRecorder final : public TCanvas {
 // Adds the tops of the elements of the sequence from `first` (top at pos) that lie within rows
 // [from, to], and of everything inside them. A sequence is walked with a loop, straight to its
 // first element that reaches down to `from`; nesting is followed by recursion.
-void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions& options,
-                  int from, int to, std::vector<int>& edges) {
+void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions& options, int from,
+                  int to, std::vector<int>& edges) {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
   TElement* e = first;
   if (memo && e) {
@@ -78,8 +78,8 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
       } else if (TBedingung* c = AsBedingung(e)) {
         for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
           if (TBlock* branch = c->Branch(i)) {
-            CollectEdges(branch, c->GetBranchOrigin(canvas, pos, options, i), canvas, options,
-                         from, to, edges);
+            CollectEdges(branch, c->GetBranchOrigin(canvas, pos, options, i), canvas, options, from,
+                         to, edges);
           }
         }
       }
@@ -125,7 +125,9 @@ int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
 }
 
 TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)
-    : options_(options), showSelection_(options.ShowSelection), spacing_(options.Spacing),
+    : options_(options),
+      showSelection_(options.ShowSelection),
+      spacing_(options.Spacing),
       printing_(options.Printing) {
   options.ShowSelection = false;
   options.Spacing = printer.TextHeight("ja") / 2;
@@ -140,7 +142,10 @@ TPrintingValues::~TPrintingValues() {
 
 TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
                      TDisplayOptions& options, bool flowchart)
-    : block_(block), printer_(printer), windowSurface_(windowSurface), options_(options),
+    : block_(block),
+      printer_(printer),
+      windowSurface_(windowSurface),
+      options_(options),
       flowchart_(flowchart) {
   values_ = std::make_unique<TPrintingValues>(printer_, options_);
   options_.Flowchart = flowchart_;

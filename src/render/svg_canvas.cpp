@@ -22,7 +22,9 @@ std::string Half(long long twice) {
   return s;
 }
 
-std::string Num(long long v) { return std::to_string(v); }
+std::string Num(long long v) {
+  return std::to_string(v);
+}
 
 // Text content and attribute values: the markup characters escaped, control bytes (which XML
 // does not allow) shown as the replacement character.
@@ -31,10 +33,18 @@ std::string Escaped(const std::string& utf8) {
   out.reserve(utf8.size());
   for (const char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           out += "\xEF\xBF\xBD";
@@ -72,8 +82,9 @@ void TSvgCanvas::Flush() {
 void TSvgCanvas::Begin(long long width, long long height, TSize viewBox, bool transparent) {
   documentFont_ = font_;
   Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "version=\"1.1\" width=\"" + Num(width) + "\" height=\"" + Num(height) + "\" viewBox=\"0 0 " +
-      Num(viewBox.W) + " " + Num(viewBox.H) + "\">\n");
+      "version=\"1.1\" width=\"" +
+      Num(width) + "\" height=\"" + Num(height) + "\" viewBox=\"0 0 " + Num(viewBox.W) + " " +
+      Num(viewBox.H) + "\">\n");
   Put("<g font-family=\"" + Escaped(font_.Family) + "\" font-size=\"" + Num(font_.PixelSize) +
       "px\" xml:space=\"preserve\" stroke-linejoin=\"miter\" stroke-miterlimit=\"10\">\n");
   if (!transparent) {
@@ -107,7 +118,9 @@ void TSvgCanvas::SetFont(const std::string& name, int pointSize) {
   font_.Ascent = font_.PixelSize * 905 / 1000;  // the ascent of common text faces
 }
 
-void TSvgCanvas::MoveTo(int x, int y) { current_ = {x, y}; }
+void TSvgCanvas::MoveTo(int x, int y) {
+  current_ = {x, y};
+}
 
 void TSvgCanvas::LineTo(int x, int y) {
   const TPoint a = current_;

@@ -53,8 +53,8 @@ class TRenderRoutines final : public IDiagramRenderer {
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
   std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
                                    const TElement& element) override;
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart, TPrintMode mode) override;
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart, TPrintMode mode) override;
 };
 
 }  // namespace velmora

@@ -296,8 +296,9 @@ void TForm2::Druckvorschau1Click() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   TPrintMode mode = StoredPrintMode();
-  const bool printed = dialogs_.PrintPreview(
-      printer, mode, [window](QPrinter& p, TPrintMode m) { return window->PrintStruktogramm(p, m); });
+  const bool printed = dialogs_.PrintPreview(printer, mode, [window](QPrinter& p, TPrintMode m) {
+    return window->PrintStruktogramm(p, m);
+  });
   StorePrintMode(mode);
   if (!printed) dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
 }

@@ -15,9 +15,12 @@ namespace {
 
 const char* Extension(TPictureFormat format) {
   switch (format) {
-    case TPictureFormat::Svg: return "svg";
-    case TPictureFormat::Pdf: return "pdf";
-    case TPictureFormat::Png: break;
+    case TPictureFormat::Svg:
+      return "svg";
+    case TPictureFormat::Pdf:
+      return "pdf";
+    case TPictureFormat::Png:
+      break;
   }
   return "png";
 }
@@ -101,8 +104,8 @@ void CopyPicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
   const std::string png = PictureBytes(block, options, flowchart, TPictureFormat::Png, failure);
   const std::string svg = PictureBytes(block, options, flowchart, TPictureFormat::Svg, failure);
   if (png.empty() || svg.empty()) {
-    messages.ShowError(ErrorBoxText(failure.empty() ? "Das Bild kann nicht erstellt werden"
-                                                    : failure));
+    messages.ShowError(
+        ErrorBoxText(failure.empty() ? "Das Bild kann nicht erstellt werden" : failure));
     return;
   }
   auto* data = new QMimeData;

@@ -21,9 +21,9 @@ TPrintMode StoredPrintMode() {
 }
 
 void StorePrintMode(TPrintMode mode) {
-  QSettings().setValue(QLatin1String(kKey),
-                       QLatin1String(mode == TPrintMode::OriginalSizeOnPages ? kOnPages
-                                                                             : kOnOnePage));
+  QSettings().setValue(
+      QLatin1String(kKey),
+      QLatin1String(mode == TPrintMode::OriginalSizeOnPages ? kOnPages : kOnOnePage));
 }
 
 }  // namespace velmora

@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode,
-                             IUserDialogs::TPrintRoutine print, QWidget* parent)
+TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode, IUserDialogs::TPrintRoutine print,
+                             QWidget* parent)
     : QPrintPreviewDialog(printer, parent), print_(std::move(print)), mode_(mode) {
   setWindowTitle(QStringLiteral("Druckvorschau"));
   choice_ = new QComboBox(this);

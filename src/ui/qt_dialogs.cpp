@@ -125,9 +125,8 @@ std::optional<IUserDialogs::TSaveAnswer> TQtDialogs::SaveFileNameAndFilter(
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().front();
   last_folder_ = QFileInfo(path).absolutePath();
-  return TSaveAnswer{path.toStdString(),
-                     static_cast<int>(std::max<qsizetype>(0, filters.indexOf(
-                                                                 dialog.selectedNameFilter())))};
+  return TSaveAnswer{path.toStdString(), static_cast<int>(std::max<qsizetype>(
+                                             0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 bool TQtDialogs::SetUpPrinter(QPrinter& printer) {

@@ -132,8 +132,7 @@ TEST_F(CliRendering, RenderScalesAndLeavesTheBackgroundOpen) {
   ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("two.png") + " --scale 2 --transparent")
                 .ExitCode,
             0);
-  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("half.png") + " --scale 0.5").ExitCode,
-            0);
+  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("half.png") + " --scale 0.5").ExitCode, 0);
   const TPngHeader one = PngHeaderOf(Path("one.png"));
   const TPngHeader two = PngHeaderOf(Path("two.png"));
   const TPngHeader half = PngHeaderOf(Path("half.png"));
@@ -148,8 +147,8 @@ TEST_F(CliRendering, RenderScalesAndLeavesTheBackgroundOpen) {
 
 TEST_F(CliRendering, RenderTakesOnlyScalesFromATenthTo64) {
   for (const char* scale : {"0", "-1", "0.05", "65", "abc", "1,5", "", "nan", "inf"}) {
-    const TCliRun run = Cli("render " + File("rich") + " -o " + Path("x.png") + " --scale " +
-                            scale);
+    const TCliRun run =
+        Cli("render " + File("rich") + " -o " + Path("x.png") + " --scale " + scale);
     EXPECT_EQ(run.ExitCode, 2) << scale;
   }
   EXPECT_EQ(Cli("trace " + File("rich") + " --scale 2").ExitCode, 2);  // render only
@@ -173,7 +172,8 @@ TEST_F(CliRendering, RenderRefusesAPngBeyondItsLimitAndLeavesTheOutputAlone) {
   nest(7, 1);
   ASSERT_FALSE(SaveStructureFile(*TreeFromDump(dump), File("wide")));
   const std::string out = dir_.Write("wide.png", "before");
-  const TCliRun run = Cli("render " + File("wide") + " -o " + out + " --view struktogramm --scale 64");
+  const TCliRun run =
+      Cli("render " + File("wide") + " -o " + out + " --view struktogramm --scale 64");
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Err.rfind("Das Bild wäre zu groß (", 0), 0u) << run.Err;
   EXPECT_NE(run.Err.find("höchstens 16777216 Pixel breit und 2147483647 Pixel hoch)\n"),

@@ -76,9 +76,15 @@ struct TDocumentCase {
   bool roomAcross = true;
 };
 
-std::unique_ptr<TBlock> Statements() { return LongSequence(300); }
-std::unique_ptr<TBlock> Program() { return bench::MixedTree(400, 7, 11); }
-std::unique_ptr<TBlock> Deep() { return bench::MixedTree(300, 30, 4); }
+std::unique_ptr<TBlock> Statements() {
+  return LongSequence(300);
+}
+std::unique_ptr<TBlock> Program() {
+  return bench::MixedTree(400, 7, 11);
+}
+std::unique_ptr<TBlock> Deep() {
+  return bench::MixedTree(300, 30, 4);
+}
 
 class PrintoutPages : public ::testing::TestWithParam<TDocumentCase> {};
 
@@ -138,7 +144,8 @@ TEST_P(PrintoutPages, CoverThePrintoutInReadingOrderWithoutCuttingAText) {
                               << p.Bottom;
       const bool inRow = t.Rect.Top < p.Bottom && p.Top < t.Rect.Bottom;
       const bool cutDown = inRow && t.Rect.Left < p.Right && p.Right < t.Rect.Right;
-      EXPECT_FALSE(cutDown && c.roomAcross) << t.Text << " cut by the page's right edge " << p.Right;
+      EXPECT_FALSE(cutDown && c.roomAcross)
+          << t.Text << " cut by the page's right edge " << p.Right;
     }
   }
   EXPECT_EQ(left, area.Right);

@@ -144,7 +144,8 @@ TEST_P(TallPng, DecodesWithInvisibleSeams) {
                                     seams * strip - span / 2};
   std::vector<QRgb> row;
   for (const int top : windows) {
-    const QImage whole = PaintPictureArea(*root, options, true, picture, QRect(0, top, width, span));
+    const QImage whole =
+        PaintPictureArea(*root, options, true, picture, QRect(0, top, width, span));
     while (reader.read_ < static_cast<uint32_t>(top)) {
       ASSERT_TRUE(reader.NextRow(row));
       ++reader.read_;
@@ -185,7 +186,7 @@ TEST(PicturePng, TransparentLeavesTheMarginOpenAndTheDiagramOpaque) {
   EXPECT_TRUE(image.hasAlphaChannel());
   EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
   EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);
-  EXPECT_EQ(image.pixel(15, 15), qRgba(0, 0, 0, 255));  // the root's top left corner
+  EXPECT_EQ(image.pixel(15, 15), qRgba(0, 0, 0, 255));        // the root's top left corner
   EXPECT_EQ(image.pixel(17, 17), qRgba(255, 255, 255, 255));  // inside a statement
 }
 
@@ -205,10 +206,8 @@ TEST(PicturePng, SelectionAndDropMarksAreLeftOutAndTheWindowKeepsThem) {
 TEST(PicturePng, AFailingSinkIsReported) {
   auto root = WorkedExample();
   int calls = 0;
-  const TPictureResult r =
-      WriteDiagramPicture(*root, TDisplayOptions(), true, {}, [&](std::string_view) {
-        return ++calls < 2;
-      });
+  const TPictureResult r = WriteDiagramPicture(*root, TDisplayOptions(), true, {},
+                                               [&](std::string_view) { return ++calls < 2; });
   EXPECT_EQ(r.Error, TPictureError::Write);
 }
 
@@ -240,8 +239,7 @@ TEST(PicturePng, ASideBeyondTheLimitIsRefusedBeforeAnythingIsWritten) {
   EXPECT_GT(r.Width, kMaxPngWidth);
   EXPECT_FALSE(wrote);
   EXPECT_EQ(PictureTooLargeText(r),
-            "Das Bild wäre zu groß (" + std::to_string(r.Width) + " × " +
-                std::to_string(r.Height) +
+            "Das Bild wäre zu groß (" + std::to_string(r.Width) + " × " + std::to_string(r.Height) +
                 " Pixel, höchstens 16777216 Pixel breit und 2147483647 Pixel hoch)");
   // SVG and PDF have no such limit.
   picture.Format = TPictureFormat::Svg;
@@ -316,12 +314,11 @@ TEST_P(PicturePdf, GoesOnPagesOfAtMost200InchesInReadingOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PicturePdf,
-    ::testing::Values(TPdfCase{"one_page", 20, 1.0, 5, 1},
-                      TPdfCase{"three_pages_down", 1300, 1.0, 5, 3},
-                      TPdfCase{"pages_across_and_down", 30, 64.0, 60, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PicturePdf,
+                         ::testing::Values(TPdfCase{"one_page", 20, 1.0, 5, 1},
+                                           TPdfCase{"three_pages_down", 1300, 1.0, 5, 3},
+                                           TPdfCase{"pages_across_and_down", 30, 64.0, 60, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::testing

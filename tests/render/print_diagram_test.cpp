@@ -100,8 +100,7 @@ TEST(PrintDiagramOnPages, PrintsAPageForEveryPartInTheWayTheDialogSetsThePage) {
   TDisplayOptions options;
   options.Select(root->First.get());
   for (const bool flowchart : {false, true}) {
-    const TPagedPrint portrait =
-        PrintOnPages(*root, options, flowchart, QPageLayout::Portrait, 10);
+    const TPagedPrint portrait = PrintOnPages(*root, options, flowchart, QPageLayout::Portrait, 10);
     EXPECT_TRUE(portrait.Ok);
     EXPECT_GT(portrait.Pages, 2);
     EXPECT_EQ(portrait.Pages, static_cast<int>(portrait.Parts.size()));

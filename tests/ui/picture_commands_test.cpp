@@ -1,7 +1,7 @@
 // The editor's pictures and printouts: "Als Bild speichern …", "Als Bild kopieren",
 // "Druckvorschau …" with its two ways to print, remembered for "Drucken".
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -73,12 +73,13 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   };
   const std::vector<TCase> cases = {
       {"a.png", 0, "a.png", TPictureFormat::Png},
-      {"b", 1, "b.svg", TPictureFormat::Svg},           // the filter's extension is added
-      {"c.PDF", 0, "c.PDF", TPictureFormat::Pdf},       // a picture's extension wins
+      {"b", 1, "b.svg", TPictureFormat::Svg},          // the filter's extension is added
+      {"c.PDF", 0, "c.PDF", TPictureFormat::Pdf},      // a picture's extension wins
       {"d.txt", 2, "d.txt.pdf", TPictureFormat::Pdf},  // any other gets the filter's
   };
   for (const TCase& c : cases) {
-    dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath(c.answer).toStdString(), c.filter});
+    dialogs_.SaveAnswers.push_back(
+        IUserDialogs::TSaveAnswer{dir.filePath(c.answer).toStdString(), c.filter});
     Action("AlsBildspeichern1")->trigger();
     const std::string written = Read(dir.filePath(c.written).toStdString());
     EXPECT_EQ(WithoutDate(written), WithoutDate(PictureOf(part, true, c.format))) << c.answer;

@@ -77,8 +77,8 @@ class TStandInRenderer final : public IDiagramRenderer {
   std::optional<TRect> ElementRect(TBlock&, TDisplayOptions&, bool, const TElement&) override {
     return std::nullopt;
   }
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart, TPrintMode mode) override;
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart, TPrintMode mode) override;
 };
 
 }  // namespace velmora::testing

@@ -23,7 +23,6 @@
 namespace velmora {
 namespace {
 
-
 // A device that hands what Qt writes to a sink as it comes.
 class TSinkDevice final : public QIODevice {
  public:
@@ -50,8 +49,11 @@ class TSinkDevice final : public QIODevice {
 class TPictureScene {
  public:
   TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart)
-      : block_(block), flowchart_(flowchart), options_(Unmarked(windowOptions, flowchart)),
-        window_(nullptr, ScreenFont()), sizes_(window_, options_) {
+      : block_(block),
+        flowchart_(flowchart),
+        options_(Unmarked(windowOptions, flowchart)),
+        window_(nullptr, ScreenFont()),
+        sizes_(window_, options_) {
     size_ = GetScrollRanges(block_, window_, options_, flowchart_);
     origin_ = GetDisplayOrigin(block_, window_, options_, flowchart_);
   }
@@ -66,7 +68,9 @@ class TPictureScene {
     Paint(canvas);
   }
   // Paints the whole diagram on a canvas that measures in the screen font.
-  void Paint(TCanvas& canvas) { DisplayStruktogramm(canvas, origin_, block_, options_, flowchart_); }
+  void Paint(TCanvas& canvas) {
+    DisplayStruktogramm(canvas, origin_, block_, options_, flowchart_);
+  }
 
  private:
   static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
@@ -167,10 +171,9 @@ TPictureError WritePdf(TPictureScene& scene, long long width, long long height,
   {
     QPdfWriter pdf(&device);
     pdf.setResolution(96);
-    pdf.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(pageWidth, pageHeight) * 72.0 / 96.0, QPageSize::Point, QString(),
-                  QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF()));
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight) * 72.0 / 96.0,
+                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&pdf);
     pages = 0;
     // In reading order: the rows of pages from the top, each from the left.
@@ -234,8 +237,8 @@ long long PngStripRows(long long width) {
 QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
                         const TPictureOptions& picture, const QRect& area) {
   TPictureScene scene(block, windowOptions, flowchart);
-  QImage image(area.size(), picture.Transparent ? QImage::Format_ARGB32_Premultiplied
-                                                : QImage::Format_RGB32);
+  QImage image(area.size(),
+               picture.Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (image.isNull()) return image;
   TPictureOptions scaled = picture;
   scaled.Scale = ValidScale(picture.Scale);

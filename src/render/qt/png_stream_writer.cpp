@@ -15,7 +15,9 @@ struct TPngStreamWriter::TState {
 
 namespace {
 
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 void OnWarning(png_structp, png_const_charp) {}
 void OnFlush(png_structp) {}
 

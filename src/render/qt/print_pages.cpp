@@ -15,7 +15,9 @@
 namespace velmora {
 namespace {
 
-QFont PrintFont() { return FontFor("Times New Roman", 12); }
+QFont PrintFont() {
+  return FontFor("Times New Roman", 12);
+}
 
 }  // namespace
 
@@ -46,8 +48,7 @@ bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::st
       PaintPageFrame(frame, caption, k + 1, pages, {pageWidth, pageHeight});
     }
     painter.save();
-    painter.setClipRect(
-        QRectF(0, kPageDiagramTop, part.Right - part.Left, part.Bottom - part.Top));
+    painter.setClipRect(QRectF(0, kPageDiagramTop, part.Right - part.Left, part.Bottom - part.Top));
     painter.translate(-part.Left, kPageDiagramTop - part.Top);
     TSmoothCanvas canvas(&painter, PrintFont());
     canvas.SetVisibleArea(part);

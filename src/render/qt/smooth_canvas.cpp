@@ -35,8 +35,8 @@ std::optional<std::pair<double, double>> ClipSegment(QPointF a, QPointF b, const
     }
     return true;
   };
-  if (!edge(-dx, a.x() - r.left()) || !edge(dx, r.right() - a.x()) ||
-      !edge(-dy, a.y() - r.top()) || !edge(dy, r.bottom() - a.y())) {
+  if (!edge(-dx, a.x() - r.left()) || !edge(dx, r.right() - a.x()) || !edge(-dy, a.y() - r.top()) ||
+      !edge(dy, r.bottom() - a.y())) {
     return std::nullopt;
   }
   return std::make_pair(t0, t1);
@@ -49,20 +49,32 @@ QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& r) {
   for (const Side side : {Left, Right, Top, Bottom}) {
     auto inside = [&](const QPointF& p) {
       switch (side) {
-        case Left: return p.x() >= r.left();
-        case Right: return p.x() <= r.right();
-        case Top: return p.y() >= r.top();
-        case Bottom: return p.y() <= r.bottom();
+        case Left:
+          return p.x() >= r.left();
+        case Right:
+          return p.x() <= r.right();
+        case Top:
+          return p.y() >= r.top();
+        case Bottom:
+          return p.y() <= r.bottom();
       }
       return true;
     };
     auto crossing = [&](const QPointF& p, const QPointF& q) {
       double t = 0;
       switch (side) {
-        case Left: t = (r.left() - p.x()) / (q.x() - p.x()); break;
-        case Right: t = (r.right() - p.x()) / (q.x() - p.x()); break;
-        case Top: t = (r.top() - p.y()) / (q.y() - p.y()); break;
-        case Bottom: t = (r.bottom() - p.y()) / (q.y() - p.y()); break;
+        case Left:
+          t = (r.left() - p.x()) / (q.x() - p.x());
+          break;
+        case Right:
+          t = (r.right() - p.x()) / (q.x() - p.x());
+          break;
+        case Top:
+          t = (r.top() - p.y()) / (q.y() - p.y());
+          break;
+        case Bottom:
+          t = (r.bottom() - p.y()) / (q.y() - p.y());
+          break;
       }
       return p + (q - p) * t;
     };
@@ -165,13 +177,13 @@ void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
     int last = steps;  // the pixels first..last-1 are painted
     // Narrows first..last to the steps whose pixel lies within [low, high) across both axes.
     auto range = [&](int origin, int step, double low, double high) {
-        if (step == 0) {
-          if (origin < low || origin >= high) last = first;
-          return;
-        }
-        // Pixel origin + i * step lies in [low, high).
-        const double lo = step > 0 ? std::ceil(low - origin) : std::floor(origin - high) + 1;
-        const double hi = step > 0 ? std::ceil(high - origin) : std::floor(origin - low) + 1;
+      if (step == 0) {
+        if (origin < low || origin >= high) last = first;
+        return;
+      }
+      // Pixel origin + i * step lies in [low, high).
+      const double lo = step > 0 ? std::ceil(low - origin) : std::floor(origin - high) + 1;
+      const double hi = step > 0 ? std::ceil(high - origin) : std::floor(origin - low) + 1;
       first = static_cast<int>(std::max<double>(first, lo));
       last = static_cast<int>(std::min<double>(last, hi));
     };
