@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <filesystem>
-#include <functional>
 
 #include "cli/diagram_window.h"
 #include "cli_runner.h"
@@ -156,21 +155,8 @@ TEST_F(CliRendering, RenderTakesOnlyScalesFromATenthTo64) {
 }
 
 TEST_F(CliRendering, RenderRefusesAPngBeyondItsLimitAndLeavesTheOutputAlone) {
-  // Decisions side by side, a long statement in each branch: wider than 16777216 pixels at 64.
-  std::string dump = "B r\n";
-  std::function<void(int, int)> nest = [&](int depth, int indent) {
-    const std::string pad(indent * 2, ' ');
-    if (depth == 0) {
-      dump += pad + "A " + std::string(250, 'W') + "\n";
-      return;
-    }
-    dump += pad + "I c\n" + pad + "  B Ja-Block\n";
-    nest(depth - 1, indent + 2);
-    dump += pad + "  B Nein-Block\n";
-    nest(depth - 1, indent + 2);
-  };
-  nest(7, 1);
-  ASSERT_FALSE(SaveStructureFile(*TreeFromDump(dump), File("wide")));
+  // Wider than 16777216 pixels at scale 64.
+  ASSERT_FALSE(SaveStructureFile(*WideDecisions(7), File("wide")));
   const std::string out = dir_.Write("wide.png", "before");
   const TCliRun run =
       Cli("render " + File("wide") + " -o " + out + " --view struktogramm --scale 64");

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <cstring>
-#include <functional>
 #include <regex>
 
 #include "model/display_options.h"
@@ -14,6 +13,7 @@
 #include "render/diagram_painter.h"
 #include "render/qt/picture_export.h"
 #include "render/qt/qt_canvas.h"
+#include "render_documents.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -212,21 +212,8 @@ TEST(PicturePng, AFailingSinkIsReported) {
 }
 
 TEST(PicturePng, ASideBeyondTheLimitIsRefusedBeforeAnythingIsWritten) {
-  // A wide diagram: decisions nested seven deep, a long statement in every innermost branch.
-  std::string dump = "B r\n";
-  std::function<void(int, int)> nest = [&](int depth, int indent) {
-    const std::string pad(indent * 2, ' ');
-    if (depth == 0) {
-      dump += pad + "A " + std::string(250, 'W') + "\n";
-      return;
-    }
-    dump += pad + "I c\n" + pad + "  B Ja-Block\n";
-    nest(depth - 1, indent + 2);
-    dump += pad + "  B Nein-Block\n";
-    nest(depth - 1, indent + 2);
-  };
-  nest(7, 1);
-  auto wide = TreeFromDump(dump);
+  // Wider than 16777216 pixels at scale 64.
+  auto wide = WideDecisions(7);
   TPictureOptions picture;
   picture.Scale = kMaxPictureScale;
   bool wrote = false;

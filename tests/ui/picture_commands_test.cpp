@@ -7,10 +7,9 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <fstream>
-#include <sstream>
 
 #include "bench_fixtures.h"
+#include "cli_runner.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "render/qt/picture_export.h"
@@ -21,13 +20,6 @@ namespace velmora::testing {
 namespace {
 
 using Pictures = TEditorTest;
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A PDF without the second it was made in.
 std::string WithoutDate(std::string bytes) {
@@ -81,7 +73,7 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
     dialogs_.SaveAnswers.push_back(
         IUserDialogs::TSaveAnswer{dir.filePath(c.answer).toStdString(), c.filter});
     Action("AlsBildspeichern1")->trigger();
-    const std::string written = Read(dir.filePath(c.written).toStdString());
+    const std::string written = ReadFileBytes(dir.filePath(c.written).toStdString());
     EXPECT_EQ(WithoutDate(written), WithoutDate(PictureOf(part, true, c.format))) << c.answer;
     EXPECT_FALSE(written.empty()) << c.answer;
   }
@@ -148,21 +140,21 @@ TEST_F(Pictures, ThePreviewsWayIsRememberedForPrinting) {
   Action("Druckvorschau1")->trigger();
   ASSERT_EQ(dialogs_.PreviewShown.size(), 1u);
   EXPECT_EQ(dialogs_.PreviewShown[0], TPrintMode::FitOnOnePage);  // the default at first
-  EXPECT_GT(PdfPages(Read(preview)), 1);
+  EXPECT_GT(PdfPages(ReadFileBytes(preview)), 1);
   EXPECT_EQ(StoredPrintMode(), TPrintMode::OriginalSizeOnPages);
 
   // "Drucken" prints the way chosen; the next preview starts with it.
   const std::string pages = dir.filePath("seiten.pdf").toStdString();
   dialogs_.PrintToPdf = pages;
   Action("Drucken2")->trigger();
-  EXPECT_EQ(PdfPages(Read(pages)), PdfPages(Read(preview)));
+  EXPECT_EQ(PdfPages(ReadFileBytes(pages)), PdfPages(ReadFileBytes(preview)));
   dialogs_.PreviewChoice = TPrintMode::FitOnOnePage;
   Action("Druckvorschau1")->trigger();
   EXPECT_EQ(dialogs_.PreviewShown[1], TPrintMode::OriginalSizeOnPages);
   const std::string one = dir.filePath("eine.pdf").toStdString();
   dialogs_.PrintToPdf = one;
   Action("Drucken2")->trigger();
-  EXPECT_EQ(PdfPages(Read(one)), 1);
+  EXPECT_EQ(PdfPages(ReadFileBytes(one)), 1);
   EXPECT_TRUE(dialogs_.Errors.empty());
   EXPECT_TRUE(Whole().Options().ShowSelection);
 }
