@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace velmora::cli {
 
 // The command line of velmora-cli, checked for form only (files are not opened here).
 struct TCliOptions {
-  std::string Command;                 // dump, export, import, render, trace or hit
+  std::string Command;                 // dump, export, import, render, trace, hit or run
   std::string File;                    // the one positional argument
   std::optional<std::string> Output;   // -o
   bool Flowchart = true;               // --view (flussdiagramm is the default)
@@ -24,6 +25,8 @@ struct TCliOptions {
   std::optional<TPoint> At;            // --at X,Y
   double Scale = 1;                    // --scale F (render)
   bool Transparent = false;            // --transparent (render)
+  std::optional<uint64_t> MaxSteps;    // --max-steps N
+  bool Trace = false;                  // --trace (run)
 };
 
 // Parses argv[1..]; on wrong usage returns nothing and sets error to a short reason.

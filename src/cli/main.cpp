@@ -1,22 +1,8 @@
 // velmora-cli: converts and inspects structure files in batch, without a window.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
-
-namespace velmora::cli {
-
-void PrintFailure(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-}
-
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "velmora-cli: %s\n%s", reason.c_str(), UsageText());
-  return kExitUsage;
-}
-
-}  // namespace velmora::cli
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
@@ -31,5 +17,6 @@ int main(int argc, char** argv) {
   if (c == "import") return RunImport(*options);
   if (c == "render") return RunRender(*options);
   if (c == "trace") return RunTrace(*options);
+  if (c == "run") return RunProgram(*options);
   return RunHit(*options);
 }
