@@ -7,20 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake)
 file(REMOVE_RECURSE "${PREFIX}")
 run_tool(install_log "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}")
 
-set(icon_sizes 16 22 24 32 48 64 128 256)
-set(expected
-  bin/velmora-cli
-  share/man/man1/velmora-cli.1.gz)
-if(GUI)
-  list(APPEND expected
-    bin/velmora
-    share/applications/velmora.desktop
-    share/mime/packages/velmora.xml
-    share/icons/hicolor/scalable/apps/velmora.svg)
-  foreach(size IN LISTS icon_sizes)
-    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/velmora.png)
-  endforeach()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/expected_files.cmake)
 
 # The databases that update-mime-database and update-desktop-database write are checked below,
 # not listed: which files they make is theirs to decide.
@@ -34,17 +21,7 @@ foreach(file IN LISTS found)
   list(APPEND installed "${file}")
 endforeach()
 
-set(missing ${expected})
-if(installed)
-  list(REMOVE_ITEM missing ${installed})
-endif()
-set(unexpected ${installed})
-list(REMOVE_ITEM unexpected ${expected})
-if(missing OR unexpected)
-  string(REPLACE ";" "\n  " missing "${missing}")
-  string(REPLACE ";" "\n  " unexpected "${unexpected}")
-  message(FATAL_ERROR "Installed files differ.\nMissing:\n  ${missing}\nUnexpected:\n  ${unexpected}")
-endif()
+expect_exactly_these_files("${installed}" "${PREFIX}")
 
 # A PNG file states its width and height in its header (bytes 16 to 23).
 if(GUI)
