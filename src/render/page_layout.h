@@ -62,7 +62,9 @@ class TPrintingValues {
 };
 
 // One printout of a window's block in its original size. While it lives, the tree must not
-// change: its sizes are measured once for all its pages.
+// change: its sizes are measured once for all its pages. Between its calls the display state
+// holds the window's values again (the print routine restores them), but its memos stay open:
+// measure on the printer's surface only through it.
 class TPrintout {
  public:
   // printer measures in the print font ("Times New Roman", 12 points); windowSurface in the
