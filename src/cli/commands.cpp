@@ -13,8 +13,9 @@ const std::vector<TCommand>& Commands() {
       {"export", {"-o"}, "velmora-cli export FILE.str [-o OUT.pas]\n", RunExport},
       {"import", {"-o"}, "velmora-cli import FILE.pas [-o OUT.str]\n", RunImport},
       {"render",
-       {"-o", "--view", "--block"},
-       "velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n",
+       {"-o", "--view", "--block", "--scale", "--transparent"},
+       "velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
+       "            [--scale F] [--transparent]\n",
        RunRender,
        CheckRender},
       {"trace",

@@ -63,13 +63,10 @@ void TKeptLayouts::EndTreeChange() {
   kept_.clear();
 }
 
-std::shared_ptr<TLayoutCache> TKeptLayouts::For(const TCanvas& canvas,
-                                                const TDisplayOptions& options) {
-  if (Changing()) return nullptr;
+TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options) {
   TLayoutState state;
   state.Metrics = canvas.MetricsIdentity();
-  if (!state.Metrics) return nullptr;
-  state.TreeGeneration = generation_;
+  state.TreeGeneration = options.Layouts ? options.Layouts->Generation() : 0;
   state.Flowchart = options.Flowchart;
   state.Printing = options.Printing;
   state.Spacing = options.Spacing;
@@ -77,6 +74,14 @@ std::shared_ptr<TLayoutCache> TKeptLayouts::For(const TCanvas& canvas,
   for (int i = 1; i <= options.MinimizedCount(); ++i) {
     state.Minimized.push_back(options.MinimizedSlot(i));
   }
+  return state;
+}
+
+std::shared_ptr<TLayoutCache> TKeptLayouts::For(const TCanvas& canvas,
+                                                const TDisplayOptions& options) {
+  if (Changing() || !canvas.MetricsIdentity()) return nullptr;
+  TLayoutState state = LayoutStateOf(canvas, options);
+  state.TreeGeneration = generation_;
   // A damaged layout is dropped: its state starts again under a new stamp.
   std::erase_if(kept_, [](const auto& layout) { return layout->Damaged(); });
   auto found = std::find_if(kept_.begin(), kept_.end(),

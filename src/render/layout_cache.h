@@ -102,4 +102,8 @@ class TKeptLayouts {
   std::vector<std::shared_ptr<TLayoutCache>> kept_;
 };
 
+// The state in which this canvas and these options measure now, in the generation of the tree
+// that their kept layouts know (0 without them).
+TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options);
+
 }  // namespace velmora

@@ -19,7 +19,19 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
       outer_(options.Scratch.Memo),
       layout_(options.Layouts ? options.Layouts->For(canvas, options) : nullptr),
       visible_(canvas.VisibleArea()) {
-  if (!layout_) layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
+  if (!layout_) {
+    TLayoutState state = LayoutStateOf(canvas, options);
+    // A painting opened inside memos of which one measures alike (a picture painted strip by
+    // strip, a printout page by page) shares its sizes: the tree cannot change while the outer
+    // memos last, so the whole picture is measured once, not once per part.
+    for (const TPaintMemo* m = outer_; m && state.Metrics; m = m->outer_) {
+      if (m->layout_->State() == state) {
+        layout_ = m->layout_;
+        break;
+      }
+    }
+    if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state));
+  }
   options.Scratch.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside

@@ -79,8 +79,8 @@ void TForm1::BuildPopupMenu() {
 
 TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
 
-bool TForm1::PrintStruktogramm(QPrinter& printer) {
-  return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart());
+bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
+  return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart(), mode);
 }
 
 // ---- IDiagramWindow ----

@@ -7,6 +7,7 @@
 
 #include "model/display_options.h"
 #include "ui/diagram_window_base.h"
+#include "ui/print_mode.h"
 
 class QMenu;
 class QPrinter;
@@ -33,8 +34,9 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
 
   // Where the block is drawn, in diagram coordinates.
   TPoint GetDisplayOrigin();
-  // Prints the block on one page, headed by the caption; false when printing could not begin.
-  bool PrintStruktogramm(QPrinter& printer);
+  // Prints the block headed by the caption, on one page or on several as mode says; false when
+  // printing could not begin.
+  bool PrintStruktogramm(QPrinter& printer, TPrintMode mode);
 
   // ---- IDiagramWindow ----
   void ShowBlock(TBlock* block) override;

@@ -41,6 +41,7 @@ std::unique_ptr<TBlock> TDocument::NewRoot() {
 void TDocument::Create(const std::vector<std::string>& arguments) {
   const TEdit edit = Edit();
   root_.reset();
+  file_name_.clear();
   if (!arguments.empty()) {
     const std::string& path = arguments.front();
     TReadResult read = LoadStructureFile(path);
@@ -50,6 +51,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
       messages_.ShowError(ErrorBoxText(read.Error.Message));
     } else {
       root_ = std::move(read.Root);
+      file_name_ = path;
     }
   }
   if (!root_) root_ = NewRoot();
@@ -74,6 +76,7 @@ bool TDocument::Load(const std::string& path) {
     return false;
   }
   Replace(std::move(read.Root), TReplaceKind::Fresh);
+  file_name_ = path;
   return true;
 }
 
@@ -82,6 +85,7 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
+  file_name_ = path;
   return true;
 }
 
@@ -107,6 +111,7 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
     if (kind == TReplaceKind::Fresh) {
       MakeDocumentRoot(*root_);
       ClearHistory();
+      file_name_.clear();
     }
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());

@@ -85,6 +85,9 @@ class TDocument {
 
   // The root, to read. It is changed only through an edit.
   const TBlock& Root() const { return *root_; }
+  // The structure file the document was read from or saved to last; empty for a new or pasted
+  // document.
+  const std::string& FileName() const { return file_name_; }
 
   // ---- Changing the tree ----
   // Every change of the tree is made while an edit is open. When the last open edit ends, the
@@ -163,6 +166,7 @@ class TDocument {
   // The elements moved by the open edits.
   std::vector<const TElement*> moved_;
   std::unique_ptr<TBlock> root_;
+  std::string file_name_;
   std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;
   int undo_index_ = 0;
   bool flowchart_ = true;

@@ -6,7 +6,7 @@
 #include "ui/document.h"
 
 // Everything the editor asks the user, behind one interface: the real one shows Qt dialogs
-// (qt_dialogs.h), tests answer from a script. (The print dialog is printer_setup.h.)
+// (qt_dialogs.h), tests answer from a script. (The print dialogs are printer_setup.h.)
 
 namespace velmora {
 
@@ -36,6 +36,14 @@ class IUserDialogs : public IMessages {
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
   virtual std::optional<std::string> SaveFileName(const std::string& filter,
                                                   const std::string& defaultExtension) = 0;
+  // The save dialog with a choice of filters, offering defaultName: the path and the filter
+  // chosen (counted from 0). Empty when cancelled.
+  struct TSaveAnswer {
+    std::string Path;
+    int Filter = 0;
+  };
+  virtual std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                           const std::string& defaultName) = 0;
 };
 
 }  // namespace velmora

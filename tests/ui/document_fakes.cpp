@@ -48,6 +48,16 @@ std::optional<std::string> TScriptedDialogs::SaveFileName(const std::string& fil
   return FileAnswer(filter, defaultExtension);
 }
 
+std::optional<IUserDialogs::TSaveAnswer> TScriptedDialogs::SaveFileNameAndFilter(
+    const std::string& filter, const std::string& defaultName) {
+  Filters.push_back(filter);
+  DefaultNames.push_back(defaultName);
+  if (SaveAnswers.empty()) return std::nullopt;
+  std::optional<TSaveAnswer> answer = SaveAnswers.front();
+  SaveAnswers.pop_front();
+  return answer;
+}
+
 // ---- TFakeWindow ----
 
 TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)

@@ -29,6 +29,9 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the counting-loop dialog; without one it returns "Ok" with "?" fields joined.
   std::deque<TLoopDialogResult> LoopAnswers;
   std::deque<std::optional<std::string>> FileAnswers;
+  // Answers of the save dialog with a choice of filters; without one it is cancelled.
+  std::deque<std::optional<TSaveAnswer>> SaveAnswers;
+  std::vector<std::string> DefaultNames;  // the names it offered
 
   struct TPrompt {
     std::string Caption, Prompt, Text;
@@ -47,6 +50,8 @@ class TScriptedDialogs final : public IUserDialogs {
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
                                           const std::string& defaultExtension) override;
+  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                   const std::string& defaultName) override;
 
  private:
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);

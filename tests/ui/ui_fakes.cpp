@@ -11,4 +11,14 @@ bool TScriptedPrinter::SetUpPrinter(QPrinter& printer) {
   return true;
 }
 
+bool TScriptedPrinter::PrintPreview(QPrinter& printer, TPrintMode& mode,
+                                    const TPrintRoutine& print) {
+  PreviewShown.push_back(mode);
+  if (PreviewChoice) mode = *PreviewChoice;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PreviewToPdf.value_or("")));
+  if (!PreviewToPdf) return true;
+  return print(printer, mode);
+}
+
 }  // namespace velmora::testing

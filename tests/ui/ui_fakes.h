@@ -2,20 +2,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/printer_setup.h"
 
-// A stand-in for the print dialog.
+// A stand-in for the print dialog and the print preview.
 
 namespace velmora::testing {
 
-// Prints to a PDF file instead of asking for a printer.
+// Prints to PDF files instead of asking for a printer.
 class TScriptedPrinter final : public IPrinterSetup {
  public:
   // Where printing goes; empty: the print dialog is cancelled.
   std::optional<std::string> PrintToPdf;
+  // The print preview: the way the user switches to (none: left as shown), and where the
+  // preview's printout goes (a PDF file; empty: it is painted on a printer of no output).
+  std::optional<TPrintMode> PreviewChoice;
+  std::optional<std::string> PreviewToPdf;
+  std::vector<TPrintMode> PreviewShown;  // the way each preview showed first
 
   bool SetUpPrinter(QPrinter& printer) override;
+  bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 };
 
 }  // namespace velmora::testing
