@@ -1,11 +1,13 @@
 // The mouse and keys of a diagram window on large documents: what a mouse move during a drag
 // costs (the hit test, and where the old and the new drop mark lie when it changes), a drop,
-// and the Down key at the end of a long sequence.
+// and the Down key at the end of a long sequence; and what an edit costs: an insertion with its
+// undo steps and its repaint, then undo, and the memory the history takes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <map>
 
-
+#include "bench_editor.h"
 #include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
@@ -13,6 +15,7 @@
 #include "render/layout_cache.h"
 #include "ui/arrow_keys.h"
 #include "ui/element_move.h"
+#include "ui/insert_kind.h"
 
 namespace velmora::bench {
 namespace {
@@ -91,6 +94,70 @@ BENCHMARK(BM_DownFromTheEnd)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The statement in the middle of the root's body.
+TElement* Middle(const TBlock& root, int statements) {
+  TElement* e = root.First.get();
+  for (int i = 0; i < statements / 2 && e->Next; ++i) e = e->Next.get();
+  return e;
+}
+
+// The user works in the middle of a document of N statements in a row, in a window of
+// 1000 x 800: a statement there is selected and in view. One cycle inserts a statement after it
+// (the prompt confirmed: its undo steps, its repaints) and undoes the insertion.
+void BM_EditCycle(benchmark::State& state) {
+  const int statements = static_cast<int>(state.range(0));
+  TBenchEditor editor(MixedTree(statements, 0));
+  TBenchWindow& window = editor.Windows.Whole();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TElement* sel = Middle(editor.Document.Root(), statements);
+    window.Commands().SelectOnly(sel);
+    if (const std::optional<TRect> r = window.ElementRect(*sel)) {
+      window.SetScrollPosition({0, r->Top - TBenchWindow::kView.H / 2});
+    }
+    window.RepaintNow();
+    state.ResumeTiming();
+    window.Commands().Einfuegen(TInsertKind::Anweisung);
+    editor.Document.Undo();
+  }
+}
+BENCHMARK(BM_EditCycle)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+size_t AllocatedBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The memory of a full history (ten steps, each a text edit of the statement in the middle)
+// against that of the document of N statements in a row.
+void BM_HistoryMemory(benchmark::State& state) {
+  const int statements = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const size_t before = AllocatedBytes();
+    std::unique_ptr<TBlock> root = MixedTree(statements, 0);
+    const size_t document = AllocatedBytes() - before;
+    TBenchEditor editor(std::move(root));
+    TBenchWindow& window = editor.Windows.Whole();
+    window.Commands().SelectOnly(Middle(editor.Document.Root(), statements));
+    const size_t start = AllocatedBytes();
+    for (int i = 0; i < velmora::TDocument::kUndoSlots; ++i) {
+      editor.User.Answer = "x := " + std::to_string(i);
+      window.Commands().Textbearbeiten();
+    }
+    const size_t history = AllocatedBytes() - start;
+    state.counters["document_MB"] = static_cast<double>(document) / 1e6;
+    state.counters["history_MB"] = static_cast<double>(history) / 1e6;
+    state.counters["history_per_document"] =
+        static_cast<double>(history) / static_cast<double>(document);
+  }
+}
+BENCHMARK(BM_HistoryMemory)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/dump_format.h"
+#include "model/tree_walk.h"
 
 namespace velmora::testing {
 namespace {
@@ -259,6 +260,183 @@ std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth) {
   MakeDocumentRoot(*root);
   root->First = maker.Body(1);
   return root;
+}
+
+std::vector<TElement*> AllElements(TBlock& root) {
+  std::vector<TElement*> out;
+  std::vector<TElement*> pending{&root};  // first elements of sequences still to walk
+  while (!pending.empty()) {
+    TElement* head = pending.back();
+    pending.pop_back();
+    for (TElement* e = head; e; e = e->Next.get()) {
+      out.push_back(e);
+      if (TBlock* b = AsBlock(e)) {
+        if (b->First) pending.push_back(b->First.get());
+      } else if (TBedingung* c = AsBedingung(e)) {
+        for (int i = 2; i >= 1; --i) {
+          if (c->Branch(i)) pending.push_back(c->Branch(i));
+        }
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+class TRandomEditor {
+ public:
+  TRandomEditor(TBlock& root, std::mt19937& rng, bool oddShapes)
+      : root_(root), rng_(rng), odd_(oddShapes), all_(AllElements(root)) {}
+
+  std::string Edit() {
+    TElement* x = all_[Pick(0, static_cast<int>(all_.size()) - 1)];
+    switch (Pick(0, 9)) {
+      case 0:
+      case 1: return Insert(x);
+      case 2: return Remove(x);
+      case 3:
+      case 4:
+        x->Text = Text();
+        return "text";
+      case 5: return Flag(x);
+      case 6: return Slot(x);
+      case 7: return Move(x);
+      case 8: return ChangeClass(x);
+      default: return Insert(&root_);
+    }
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  std::string Text() {
+    switch (Pick(0, 4)) {
+      case 0: return {};
+      case 1: return "x := " + std::to_string(Pick(0, 99));
+      case 2: return std::string("a\0b\1c", 5);  // the bytes a 00 b 01 c
+      case 3: {
+        std::string t;
+        for (int i = Pick(1, 40); i > 0; --i) t += static_cast<char>(Pick(0, 255));
+        return t;
+      }
+      default: return std::string(static_cast<size_t>(Pick(100, 400)), 'w');
+    }
+  }
+
+  std::unique_ptr<TElement> NewElement() {
+    switch (Pick(0, 6)) {
+      case 0: {
+        auto b = std::make_unique<TBlock>(Text());
+        if (Pick(0, 1)) b->First = std::make_unique<TAnweisung>(Text());
+        return b;
+      }
+      case 1: return std::make_unique<TIf>(Text());
+      case 2: return std::make_unique<TWhile>(Text());
+      case 3: return std::make_unique<TFor>(Text());
+      case 4: return std::make_unique<TDoWhile>(Text());
+      case 5: return std::make_unique<TRepeat>(Text());
+      default: return std::make_unique<TAnweisung>(Text());
+    }
+  }
+
+  // Whether x is a branch block of a decision or loop.
+  bool IsBranch(const TElement* x) {
+    const TBedingung* c = AsBedingung(root_.FindOwner(x));
+    return c && (c->Branch(1) == x || c->Branch(2) == x);
+  }
+
+  std::string Insert(TElement* x) {
+    if (TBlock* b = AsBlock(x); b && (x != &root_ || Pick(0, 3) > 0) && Pick(0, 2) > 0) {
+      b->Insert(NewElement());
+      return "insert into a block";
+    }
+    if (!odd_ && IsBranch(x)) return "nothing";
+    x->TElement::Insert(NewElement());
+    return x == &root_ ? "a successor of the root" : "insert after";
+  }
+
+  std::string Remove(TElement* x) {
+    if (x == &root_ || IsBranch(x)) return "nothing";
+    root_.Detach(x).reset();
+    return "remove";
+  }
+
+  std::string Flag(TElement* x) {
+    switch (Pick(0, 2)) {
+      case 0:
+        x->Titled = !x->Titled;
+        return "Titled";
+      case 1:
+        if (TBlock* b = AsBlock(x)) {
+          b->Framed = !b->Framed;
+          return "Framed";
+        }
+        if (TBedingung* c = AsBedingung(x)) {
+          c->BranchCount = Pick(-2, 3);
+          return "BranchCount";
+        }
+        return "nothing";
+      default:
+        if (TBlock* b = AsBlock(x)) {
+          b->BeginEnd = !b->BeginEnd;
+          return "BeginEnd";
+        }
+        return "nothing";
+    }
+  }
+
+  std::string Slot(TElement* x) {
+    TBedingung* c = AsBedingung(x);
+    if (!c) return "nothing";
+    std::unique_ptr<TBlock>& slot = c->BranchSlot(Pick(1, 2));
+    if (slot) {
+      slot.reset();
+      return "empty a branch slot";
+    }
+    slot = std::make_unique<TBlock>(Text());
+    slot->Titled = false;
+    return "fill a branch slot";
+  }
+
+  std::string Move(TElement* x) {
+    if (x == &root_ || IsBranch(x)) return "nothing";
+    std::unordered_set<const TElement*> inside;
+    CollectOwned(*x, inside);
+    TElement* target = all_[Pick(0, static_cast<int>(all_.size()) - 1)];
+    if (inside.count(target)) return "nothing";
+    const bool into = AsBlock(target) && ((!odd_ && IsBranch(target)) || Pick(0, 1));
+    std::unique_ptr<TElement> moving = root_.Detach(x);
+    if (into) {
+      target->Insert(std::move(moving));
+      return "move into a block";
+    }
+    target->TElement::Insert(std::move(moving));
+    return "move after";
+  }
+
+  std::string ChangeClass(TElement* x) {
+    if (x == &root_ || IsBranch(x)) return "nothing";
+    TElement* owner = root_.FindOwner(x);
+    std::unique_ptr<TElement> made = NewElement();
+    made->Text = x->Text;
+    std::unique_ptr<TElement>& link =
+        owner->Next.get() == x ? owner->Next : static_cast<TBlock*>(owner)->First;
+    made->Next = std::move(x->Next);
+    link = std::move(made);
+    return "change the class";
+  }
+
+  TBlock& root_;
+  std::mt19937& rng_;
+  bool odd_;
+  std::vector<TElement*> all_;
+};
+
+}  // namespace
+
+std::string RandomEdit(TBlock& root, std::mt19937& rng, bool oddShapes) {
+  return TRandomEditor(root, rng, oddShapes).Edit();
 }
 
 std::unique_ptr<TBlock> LongSequence(int count) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/elements.h"
 
@@ -26,6 +28,16 @@ std::string Difference(const TElement& a, const TElement& b);
 // A random document of about `elements` elements nested at most `maxDepth` deep, with texts of
 // every byte but 0x00 and 0x01 (some empty, some long). The same seed gives the same tree.
 std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth);
+
+// The root, its successors and every element they own, in the order of the tree.
+std::vector<TElement*> AllElements(TBlock& root);
+
+// One random change of the tree, of any kind it can take: an element of any class inserted,
+// removed, moved or replaced by one of another class; a text changed (to any bytes, 0x00 and
+// 0x01 too); Titled, Framed, BeginEnd or BranchCount changed; a branch slot emptied or filled; a
+// successor of the root added. The root stays the root. With oddShapes, also shapes no command
+// makes: a branch block followed by elements. Returns what it did.
+std::string RandomEdit(TBlock& root, std::mt19937& rng, bool oddShapes = false);
 
 // A root whose body holds `count` statements in a row.
 std::unique_ptr<TBlock> LongSequence(int count);

@@ -21,6 +21,7 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     // Under a memo each body element records where it lies, for the painting and the hit test
     // to find their way without walking the body.
     const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+    if (memo) memo->ForgetBody(*this);  // what was kept of the body may be of another one
     int index = 0;
     for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
       const TSize es = e->GetSize(canvas, options);

@@ -50,16 +50,39 @@ const std::vector<const TElement*>& TLayoutCache::Body(const TElement& block) {
   return body;
 }
 
-void TKeptLayouts::BeginTreeChange() {
-  ++open_changes_;
-  ++generation_;
-  // Nothing kept can serve again; what a painting under way holds stays with it.
-  kept_.clear();
+TElement::TLayoutEntry* TLayoutCache::EntryOf(const TElement& element) const {
+  for (TElement::TLayoutEntry& entry : element.Layout) {
+    if (entry.Stamp == stamp_) return &entry;
+  }
+  return nullptr;
 }
 
-void TKeptLayouts::EndTreeChange() {
+void TLayoutCache::Forget(const TElement& element) {
+  for (const TElement* e = &element; e;) {
+    TElement::TLayoutEntry* entry = EntryOf(*e);
+    if (!entry) return;
+    const TElement* holder = entry->Holder;
+    *entry = TElement::TLayoutEntry{};
+    ForgetBody(*e);
+    e = holder;
+  }
+}
+
+void TKeptLayouts::BeginTreeChange() {
+  ++open_changes_;
+}
+
+void TKeptLayouts::Changed(const TElement& element) {
+  for (const auto& layout : kept_) {
+    if (!layout->Damaged()) layout->Forget(element);
+  }
+}
+
+void TKeptLayouts::EndTreeChange(bool wholeTree) {
   if (open_changes_ > 0) --open_changes_;
+  if (!wholeTree) return;
   ++generation_;
+  // Nothing kept can serve again; what a painting under way holds stays with it.
   kept_.clear();
 }
 

@@ -18,7 +18,9 @@
 // Whether the tree is still as it was is known only to whoever changes it: the document. It
 // owns the kept layouts of its windows (TKeptLayouts) and changes its tree only between
 // BeginTreeChange and EndTreeChange, so a size measured before a change is never served after
-// it, whenever the windows paint.
+// it, whenever the windows paint. A change that names the elements it changes (Changed) costs
+// only their sizes and those of what holds them up to the root: everything else keeps its
+// entries, and the next painting measures again what lost them.
 
 namespace velmora {
 
@@ -55,8 +57,21 @@ class TLayoutCache {
   // element can no longer be told from the entries alone.
   bool Damaged() const { return damaged_; }
 
-  // The elements of the body of block in order; built on first use under this stamp.
+  // The elements of the body of block in order; built on first use under this stamp, after the
+  // block was measured under it.
   const std::vector<const TElement*>& Body(const TElement& block);
+  // The block is measured (again): its body may have changed.
+  void ForgetBody(const TElement& block) {
+    if (!bodies_.empty()) bodies_.erase(&block);
+  }
+
+  // The element changed: it and every element that holds it, up to the root, lose their
+  // entries under this stamp. Going up stops at an element that has none: nothing this layout
+  // keeps depends on it (it was not measured, as inside a minimized block, or lost its entry to
+  // an earlier change, which took its holders' with it).
+  void Forget(const TElement& element);
+  // The element's entry under this stamp, if it has one.
+  TElement::TLayoutEntry* EntryOf(const TElement& element) const;
 
  private:
   TLayoutState state_;
@@ -81,12 +96,17 @@ class TKeptLayouts {
   TKeptLayouts(const TKeptLayouts&) = delete;
   TKeptLayouts& operator=(const TKeptLayouts&) = delete;
 
-  // The tree is about to change: nothing kept is served again, and until the matching
-  // EndTreeChange nothing is kept at all (a painting meanwhile measures afresh). Changes may
-  // nest.
+  // The tree is about to change: until the matching EndTreeChange nothing kept is served (a
+  // painting meanwhile measures afresh). Changes may nest.
   void BeginTreeChange();
-  // The change is made: the tree has a new generation.
-  void EndTreeChange();
+  // The element changes (its text, its body or branch blocks, or what follows it in its
+  // sequence), or is about to: told while it and what holds it are still there. It and its
+  // holders up to the root lose their kept sizes; the next painting measures them again, and
+  // with them where the elements of the changed bodies lie.
+  void Changed(const TElement& element);
+  // The change is made. A change of the whole tree (one not told element by element) gives the
+  // tree a new generation: nothing measured before it is served again.
+  void EndTreeChange(bool wholeTree = true);
   unsigned long long Generation() const { return generation_; }
   bool Changing() const { return open_changes_ > 0; }
 

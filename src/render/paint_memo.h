@@ -44,6 +44,8 @@ class TPaintMemo {
   // Records where e lies: in the body of holder, at index, offset below the body's first
   // element; or, for a branch block, in slot index of holder. e was measured under this stamp.
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
+  // The block's body is measured (again): the order of its elements kept from before is dropped.
+  void ForgetBody(const TElement& block) const { layout_->ForgetBody(block); }
 
   // ---- Painting only what is seen ----
   // Whether an element of that size painted at pos in a column of width may be left out: it lies

@@ -32,10 +32,13 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     dialogs_.ShowFehler(InsertTooDeepText());
     return;
   }
+  // One repaint, when the insertion is done (its prompt answered).
+  const TDocument::TCommand command = document_.Command();
   TElement* inserted = created.get();
   document_.SaveUndoStep();
   {
     const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
     sel->Insert(std::move(created));
   }
   if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
@@ -55,11 +58,13 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
 bool TDiagramCommands::Textbearbeiten() {
   TElement* sel = Selection();
   if (!sel) return false;
+  const TDocument::TCommand command = document_.Command();
   document_.SaveUndoStep();
   bool cancelled = false;
   // The text changes after the dialog has closed: the edit asks the user nothing.
   auto store = [&](std::string text) {
     const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
     sel->Text = std::move(text);
   };
   auto prompt = [&](const char* caption, const char* line) {
@@ -112,6 +117,7 @@ void TDiagramCommands::Loeschen() {
   if (sel != shown && !owner) return;  // not in this window's reach
   TBedingung* holder = AsBedingung(owner);
   bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  const TDocument::TCommand command = document_.Command();
   document_.SaveUndoStep();
   std::unordered_set<const TElement*> freed;
   CollectOwned(*sel, freed);
@@ -119,6 +125,7 @@ void TDiagramCommands::Loeschen() {
   ForgetAll(freed);
   {
     const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
     shown->Remove(sel).reset();
   }
   surface_.Options().ClearSelection();
@@ -128,11 +135,13 @@ void TDiagramCommands::Loeschen() {
 void TDiagramCommands::Genauerbestimmen() {
   TElement* sel = Selection();
   if (sel && sel->Kind() == TElementKind::Anweisung) {
+    const TDocument::TCommand command = document_.Command();
     document_.SaveUndoStep();
     auto refined = std::make_unique<TBlock>(sel->Text);
     TBlock* block = refined.get();
     {
       const TDocument::TEdit edit = document_.Edit();
+      edit.Changed(*sel);
       refined->Next = std::move(sel->Next);
       sel->Next = std::move(refined);
     }
@@ -161,7 +170,12 @@ void TDiagramCommands::ChangeDisplay() {
 
 void TDiagramCommands::ChangeMinimize(TBlock* block) {
   surface_.Options().ToggleMinimized(block);
-  surface_.RepaintNow();
+  // Within a command the window is repainted with all the others when the command is done.
+  if (document_.InCommand()) {
+    document_.RepaintAll();
+  } else {
+    surface_.RepaintNow();
+  }
   surface_.AdjustScrollBars();
   // Where the selection lies now, asked of the renderer: a window that is hidden or minimized
   // paints nothing and would leave no trace of it.

@@ -71,15 +71,18 @@ void TDiagramInput::FormMouseUp(int x, int y) {
     case TMoveVerdict::TooDeep:
       dialogs_.ShowFehler(MoveTooDeepText());
       break;
-    case TMoveVerdict::Move:
+    case TMoveVerdict::Move: {
+      const TDocument::TCommand command = document_.Command();
       document_.SaveUndoStep();
       {
-        TDocument::TEdit edit = document_.Edit();
-        MoveElement(*shown, plan);
+        const TDocument::TEdit edit = document_.Edit();
         edit.Moved(*sel);
+        MoveElement(*shown, plan);
+        edit.Changed(*plan.Target);  // the element now follows it, or stands first in its body
       }
       document_.RepaintAll();
       break;
+    }
   }
 }
 

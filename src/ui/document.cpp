@@ -1,6 +1,7 @@
 #include "ui/document.h"
 
 #include "model/structure_file.h"
+#include "model/tree_image.h"
 #include "model/tree_walk.h"
 
 namespace velmora {
@@ -13,7 +14,8 @@ std::string ErrorBoxText(const std::string& failure) {
 // The windows keep their sizes between paintings (render/layout_cache.h) as long as the tree
 // stays as it is. Every change of the tree passes through an edit, a new document included, and
 // the kept layouts hear of it there: nothing measured before a change is served after it,
-// whenever the windows paint.
+// whenever the windows paint. An edit that names the elements it changes leaves the sizes of
+// everything else standing.
 
 TDocument::TDocument(IWindowList& windows, IMessages& messages)
     : windows_(windows), messages_(messages), root_(NewRoot()) {}
@@ -26,12 +28,34 @@ TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
 
 TDocument::TEdit::~TEdit() {
   if (--document_.open_edits_ > 0) return;
-  document_.kept_layouts_.EndTreeChange();
+  document_.kept_layouts_.EndTreeChange(!document_.edits_named_changes_);
+  document_.edits_named_changes_ = false;
   std::vector<const TElement*> moved = std::move(document_.moved_);
   document_.moved_.clear();
   for (const TElement* element : moved) {
     for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
   }
+}
+
+void TDocument::TEdit::Changed(const TElement& element) const {
+  document_.edits_named_changes_ = true;
+  document_.kept_layouts_.Changed(element);
+}
+
+void TDocument::TEdit::Moved(const TElement& element) const {
+  // Its entries still name the holders it left: they lose their sizes with it.
+  Changed(element);
+  document_.moved_.push_back(&element);
+}
+
+TDocument::TCommand::TCommand(TDocument& document) : document_(document) {
+  ++document_.open_commands_;
+}
+
+TDocument::TCommand::~TCommand() {
+  if (--document_.open_commands_ > 0 || !document_.repaint_pending_) return;
+  document_.repaint_pending_ = false;
+  document_.RepaintAll();
 }
 
 std::unique_ptr<TBlock> TDocument::NewRoot() {
@@ -56,7 +80,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
   }
   if (!root_) root_ = NewRoot();
   MakeDocumentRoot(*root_);
-  ClearHistory();
+  history_.Clear();
 }
 
 IDiagramWindow* TDocument::CreateWholeProgramWindow() {
@@ -66,7 +90,7 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 }
 
 void TDocument::New() {
-  Replace(NewRoot(), TReplaceKind::Fresh);
+  ReplaceDocument(NewRoot());
 }
 
 bool TDocument::Load(const std::string& path) {
@@ -75,7 +99,7 @@ bool TDocument::Load(const std::string& path) {
     messages_.ShowError(ErrorBoxText(read.Error.Message));
     return false;
   }
-  Replace(std::move(read.Root), TReplaceKind::Fresh);
+  ReplaceDocument(std::move(read.Root));
   file_name_ = path;
   return true;
 }
@@ -89,65 +113,62 @@ bool TDocument::Save(const std::string& path) {
   return true;
 }
 
-void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
-  Replace(std::move(newRoot), TReplaceKind::Fresh);
-}
-
-void TDocument::Undo() {
-  if (undo_index_ >= kUndoSlots || !undo_list_[undo_index_]) return;
-  ++undo_index_;
-  std::unique_ptr<TElement> copy = undo_list_[undo_index_ - 1]->CreateCopy();
-  Replace(std::unique_ptr<TBlock>(static_cast<TBlock*>(copy.release())), TReplaceKind::FromUndo);
-}
-
-void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
-  // The block windows show blocks of the old tree.
+void TDocument::CloseBlockWindows() {
   for (IDiagramWindow* w : windows_.Windows()) {
     if (w->Closable()) w->Close();
   }
+}
+
+void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
+  CloseBlockWindows();
   {
     const TEdit edit = Edit();
     root_ = std::move(newRoot);
-    if (kind == TReplaceKind::Fresh) {
-      MakeDocumentRoot(*root_);
-      ClearHistory();
-      file_name_.clear();
-    }
+    MakeDocumentRoot(*root_);
+    history_.Clear();
+    file_name_.clear();
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }
 
-void TDocument::ClearHistory() {
-  for (auto& slot : undo_list_) slot.reset();
-  undo_index_ = 0;
-}
+namespace {
 
-int TDocument::UndoCount() const {
-  int n = 0;
-  while (n < kUndoSlots && undo_list_[n]) ++n;
-  return n;
-}
+// Undoing changes the tree where it differs from the state gone back to: the windows keep the
+// sizes of the rest, and drop their references to what is freed.
+class TUndoRestore final : public ITreeRestoreObserver {
+ public:
+  TUndoRestore(TDocument& document, const TDocument::TEdit& edit)
+      : document_(document), edit_(edit) {}
+  void Changing(const TElement& element) override { edit_.Changed(element); }
+  void Freeing(const TElement& element) override { document_.ForgetOwned(element); }
 
-void TDocument::SaveUndoStep() {
-  // The copies of the steps gone back over go, including the one equal to the document.
-  while (undo_index_ != 0) {
-    DropUndoStep();
-    --undo_index_;
+ private:
+  TDocument& document_;
+  const TDocument::TEdit& edit_;
+};
+
+}  // namespace
+
+void TDocument::Undo() {
+  const TUndoStep* step = history_.Back();
+  if (!step) return;
+  CloseBlockWindows();
+  {
+    const TEdit edit = Edit();
+    // What changes is named as it changes; when nothing does, nothing is to be measured again.
+    edits_named_changes_ = true;
+    TUndoRestore restore(*this, edit);
+    // The root takes the flags of the state too.
+    RestoreTreeImage(*root_, step->Tree, restore);
   }
-  undo_list_[kUndoSlots - 1].reset();
-  for (int i = kUndoSlots - 1; i >= 1; --i) undo_list_[i] = std::move(undo_list_[i - 1]);
-  std::unique_ptr<TElement> copy = root_->CreateCopy();
-  undo_list_[0].reset(static_cast<TBlock*>(copy.release()));
-  undo_index_ = 0;
-}
-
-void TDocument::DropUndoStep() {
-  if (!undo_list_[0]) return;
-  undo_list_[0].reset();
-  for (int i = 0; i + 1 < kUndoSlots; ++i) undo_list_[i] = std::move(undo_list_[i + 1]);
+  if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }
 
 void TDocument::RepaintAll() {
+  if (InCommand()) {
+    repaint_pending_ = true;
+    return;
+  }
   for (IDiagramWindow* w : windows_.Windows()) {
     w->RepaintNow();
     w->AdjustScrollBars();

@@ -9,8 +9,9 @@
 
 #include "model/block.h"
 #include "render/layout_cache.h"
+#include "ui/undo_history.h"
 
-// The document of the main window: the root block, the undo history of ten copies, the view
+// The document of the main window: the root block, the undo history of ten states, the view
 // setting, and the operations that act on all diagram windows at once. It knows no window
 // system: it talks to the windows through IDiagramWindow / IWindowList and to the user through
 // IMessages, so tests drive it with fakes.
@@ -69,7 +70,7 @@ std::string ErrorBoxText(const std::string& failure);
 
 class TDocument {
  public:
-  static constexpr int kUndoSlots = 10;
+  static constexpr int kUndoSlots = TUndoHistory::kSlots;
   static constexpr const char* kNewTitle = "gesamtes Programm";
 
   TDocument(IWindowList& windows, IMessages& messages);
@@ -91,9 +92,13 @@ class TDocument {
 
   // ---- Changing the tree ----
   // Every change of the tree is made while an edit is open. When the last open edit ends, the
-  // document announces the change: nothing the windows measured before is served again, and a
-  // window whose selection a move took out of its block drops it. Open an edit, change the
+  // document announces the change: nothing the windows measured before it is served again, and
+  // a window whose selection a move took out of its block drops it. Open an edit, change the
   // tree, let the edit end, then repaint; an edit asks the user nothing. Edits may nest.
+  //
+  // An edit that names what it changes (Changed, Moved) costs the windows only the sizes of
+  // those elements and of what holds them: the rest of what they measured stays. An edit that
+  // names nothing changes the whole tree, as far as the windows know.
   class TEdit {
    public:
     ~TEdit();
@@ -102,8 +107,13 @@ class TDocument {
 
     // The root, to change.
     TBlock& Root() const { return *document_.root_; }
-    // The element leaves its place for another one in the tree, with everything it owns.
-    void Moved(const TElement& element) { document_.moved_.push_back(&element); }
+    // The element changes, or is about to: its text, its body or branch blocks, or what follows
+    // it in its sequence (an element inserted after it, its successor taken away). Told while
+    // the element and what holds it are still in the tree: before it is freed.
+    void Changed(const TElement& element) const;
+    // The element leaves its place for another one in the tree, with everything it owns; told
+    // before it is linked in elsewhere or after, but the new place is told with Changed.
+    void Moved(const TElement& element) const;
 
    private:
     friend class TDocument;
@@ -111,6 +121,25 @@ class TDocument {
     TDocument& document_;
   };
   [[nodiscard]] TEdit Edit() { return TEdit(*this); }
+
+  // ---- Commands ----
+  // A command of the user (an insertion with its prompt, a deletion, a move) repaints the
+  // windows once, when it is done: while a command is open, RepaintAll only notes that the
+  // windows are to be repainted, and the last open command to end repaints them. A command
+  // holds the dialogs it asks and the edits it makes. Commands may nest.
+  class TCommand {
+   public:
+    ~TCommand();
+    TCommand(const TCommand&) = delete;
+    TCommand& operator=(const TCommand&) = delete;
+
+   private:
+    friend class TDocument;
+    explicit TCommand(TDocument& document);
+    TDocument& document_;
+  };
+  [[nodiscard]] TCommand Command() { return TCommand(*this); }
+  bool InCommand() const { return open_commands_ > 0; }
 
   // The sizes and positions the windows keep between paintings; a window's display state points
   // here (TDisplayOptions::Layouts).
@@ -131,19 +160,20 @@ class TDocument {
 
   // ---- Undo history ----
   // Records the current root; called by every editing command before it changes the tree.
-  void SaveUndoStep();
-  // Discards the newest copy (only when there is one).
-  void DropUndoStep();
-  int UndoIndex() const { return undo_index_; }
+  void SaveUndoStep() { history_.Save(*root_); }
+  // Discards the newest state (only when there is one).
+  void DropUndoStep() { history_.Drop(); }
+  int UndoIndex() const { return history_.Index(); }
   // Number of occupied slots.
-  int UndoCount() const;
+  int UndoCount() const { return history_.Count(); }
   // Slot i (1 = newest ... 10 = oldest); empty when not occupied.
-  const TBlock* UndoSlot(int i) const { return undo_list_[i - 1].get(); }
+  const TUndoStep* UndoSlot(int i) const { return history_.Slot(i); }
 
   // ---- The view and all windows ----
   bool Flowchart() const { return flowchart_; }
   void SetFlowchart(bool flowchart) { flowchart_ = flowchart; }
-  // For every window: repaint now, then adjust its scroll bars.
+  // For every window: repaint now, then adjust its scroll bars; inside a command, when the
+  // command ends.
   void RepaintAll();
   // For every window: caption := the title of its block.
   void UpdateCaptions();
@@ -154,21 +184,23 @@ class TDocument {
   void ForgetOwned(const TElement& element);
 
  private:
-  enum class TReplaceKind { Fresh, FromUndo };
-  void Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind);
-  void ClearHistory();
+  // Closes the block windows: they show blocks of the tree about to go.
+  void CloseBlockWindows();
   static std::unique_ptr<TBlock> NewRoot();
 
   IWindowList& windows_;
   IMessages& messages_;
   TKeptLayouts kept_layouts_;
   int open_edits_ = 0;
+  // Whether the open edits named what they change.
+  bool edits_named_changes_ = false;
   // The elements moved by the open edits.
   std::vector<const TElement*> moved_;
+  int open_commands_ = 0;
+  bool repaint_pending_ = false;
   std::unique_ptr<TBlock> root_;
   std::string file_name_;
-  std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;
-  int undo_index_ = 0;
+  TUndoHistory history_;
   bool flowchart_ = true;
   IDiagramWindow* whole_program_window_ = nullptr;
 };

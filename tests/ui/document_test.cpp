@@ -158,13 +158,14 @@ TEST_F(DocumentTest, ANewEditAfterUndoDropsTheStepsGoneBackOver) {
   EXPECT_EQ(Texts(), "");
 }
 
-TEST_F(DocumentTest, UndoKeepsTheCopyInItsSlotAndTheRootFlagsOfTheCopy) {
+TEST_F(DocumentTest, UndoKeepsTheStateInItsSlotAndTheRootFlagsOfTheState) {
   Start();
   Edit("a");
-  const TBlock* stored = doc.UndoSlot(1);
+  const TUndoStep* stored = doc.UndoSlot(1);
+  const std::string tree = stored->Tree;
   doc.Undo();
   EXPECT_EQ(doc.UndoSlot(1), stored);
-  EXPECT_NE(&doc.Root(), stored);
+  EXPECT_EQ(stored->Tree, tree);
   EXPECT_FALSE(doc.Root().Titled);
   EXPECT_FALSE(doc.Root().BeginEnd);
 }

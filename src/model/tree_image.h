@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/block.h"
+
+// A tree kept as bytes: what the undo history holds of each state of the document. It keeps
+// everything a deep copy (CreateCopy) keeps, and nothing more: the root with its successors,
+// every element's class, text and Titled, a block's Framed and BeginEnd, a decision's or loop's
+// BranchCount and branch slots (a branch block alone, as CopyAlone copies it). Texts are
+// length-prefixed, so any bytes are kept, 0x00 and 0x01 included, which the structure file
+// cannot store. An image costs about a tenth of the tree it stands for.
+//
+//   sequence = record*                   (each record's head says whether another follows)
+//   record   = head text [count] [owned]
+//   head     = kind (bits 0-2), Titled (3), bits 4-6 by kind, another record follows (7)
+//              block: Framed (4), BeginEnd (5), has a body (6)
+//              decision or loop: slot 1 filled (4), slot 2 filled (5), count follows (6)
+//   text     = length (LEB128) bytes
+//   count    = BranchCount (zigzag LEB128), when it is not the class's own
+//   owned    = block: length of the body's bytes (8 bytes, little-endian) and the body's
+//              sequence; decision or loop: the filled slots' block records
+//
+// The length before a body lets a reader step over it without reading it.
+
+namespace velmora {
+
+// The image of root and its successors; expectedSize, when known, saves growing it step by step.
+std::string TreeImageOf(const TBlock& root, size_t expectedSize = 0);
+
+// A new tree equal to the one the image was made of.
+std::unique_ptr<TBlock> TreeFromImage(std::string_view image);
+
+// What RestoreTreeImage tells while it changes a tree.
+class ITreeRestoreObserver {
+ public:
+  virtual ~ITreeRestoreObserver() = default;
+  // The element stays but is about to change: its own fields, its body or branch blocks, or
+  // the sequence after it (for the root, its successors).
+  virtual void Changing(const TElement& element) = 0;
+  // The element is about to be freed, with everything it owns (not its successors).
+  virtual void Freeing(const TElement& element) = 0;
+};
+
+// Makes the tree at root equal to the one the image was made of, root staying the root: the
+// elements that match keep their place and identity, the rest are freed or made afresh. Costs
+// a walk over both and allocations only for what differs.
+void RestoreTreeImage(TBlock& root, std::string_view image, ITreeRestoreObserver& observer);
+
+}  // namespace velmora
