@@ -57,7 +57,10 @@ int UsageError(const std::string& reason) {
 }
 
 int WriteResult(const std::string& bytes) {
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  return FinishOutput(std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size());
+}
+
+int FinishOutput(bool written) {
   if (std::fflush(stdout) != 0 || !written) {
     return PrintFailure(StreamWriteErrorText());
   }

@@ -49,5 +49,7 @@ int UsageError(const std::string& reason);
 // it could not be written (a full disk, a closed pipe), "Stream-Schreibfehler" on standard error
 // and kExitFile.
 int WriteResult(const std::string& bytes);
+// The same for a result written piece by piece: written says whether every piece got there.
+int FinishOutput(bool written);
 
 }  // namespace velmora::cli

@@ -77,20 +77,30 @@ int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup) {
   return kExitOk;
 }
 
-std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print) {
+bool TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print,
+                         const TByteSink& sink) {
   if (print) {
-    TTraceCanvas printer(surfaces.Printer);
+    TTraceCanvas printer(surfaces.Printer, sink);
     // The caption of the window: the title of the block it shows.
     PrintStruktogramm({.Window = surfaces.Window, .Printer = printer}, *window.Block,
                       window.Block->Text, window.Options, window.Flowchart);
-    return printer.Trace();
+    return printer.Finish();
   }
-  TTraceCanvas canvas(surfaces.Window);
+  TTraceCanvas canvas(surfaces.Window, sink);
   // The display origin at scroll positions 0, measured on the window's own surface.
   const TPoint origin =
       GetDisplayOrigin(*window.Block, surfaces.Window, window.Options, window.Flowchart);
   DisplayStruktogramm(canvas, origin, *window.Block, window.Options, window.Flowchart);
-  return canvas.Trace();
+  return canvas.Finish();
+}
+
+std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print) {
+  std::string trace;
+  TraceWindowPainting(window, surfaces, print, [&](std::string_view bytes) {
+    trace += bytes;
+    return true;
+  });
+  return trace;
 }
 
 std::string HitLine(TWindowSetup& window, TCanvas& windowSurface, TPoint p) {

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "model/block.h"
 #include "model/display_options.h"
+#include "render/byte_sink.h"
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
 
@@ -50,7 +51,10 @@ struct TMeasuringSetup {
 int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup);
 
 // The trace of one painting of the window (or, with print, of its print routine) measured on
-// the given surfaces.
+// the given surfaces, handed to the sink as it is painted; false when the sink refused bytes.
+bool TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print,
+                         const TByteSink& sink);
+// The same trace, whole.
 std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print);
 
 // The line `hit` prints for the diagram point p: the path of the element found or "none", and

@@ -78,6 +78,17 @@ void TKeptLayouts::Changed(const TElement& element) {
   }
 }
 
+const TElement* TKeptLayouts::KnownHolder(const TElement& element) const {
+  if (Changing()) return nullptr;
+  for (const auto& layout : kept_) {
+    if (layout->Damaged()) continue;  // it may have missed a change
+    if (const TElement::TLayoutEntry* entry = layout->EntryOf(element); entry && entry->Holder) {
+      return entry->Holder;
+    }
+  }
+  return nullptr;
+}
+
 void TKeptLayouts::EndTreeChange(bool wholeTree) {
   if (open_changes_ > 0) --open_changes_;
   if (!wholeTree) return;

@@ -110,6 +110,13 @@ class TKeptLayouts {
   unsigned long long Generation() const { return generation_; }
   bool Changing() const { return open_changes_ > 0; }
 
+  // What holds the element (the block whose body holds its sequence, or the decision or loop
+  // whose branch block it is) as a kept layout recorded it when it measured the holder; empty
+  // when none can tell (the root, an element measured by no kept layout since it or what holds
+  // it last changed, or while the tree changes). A holder recorded stays right until the
+  // element is told changed or moved, which drops the record.
+  const TElement* KnownHolder(const TElement& element) const;
+
   // The layout for the state in which this canvas and these options measure now; empty while
   // the tree changes and on a surface without a metrics identity. Windows whose states are
   // equal share one.

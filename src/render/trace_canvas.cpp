@@ -5,12 +5,33 @@
 #include "model/encoding.h"
 
 namespace velmora {
+namespace {
+
+// What is gathered before it goes to the sink.
+constexpr size_t kFlushSize = 1 << 16;
+
+}  // namespace
 
 std::string TraceColor(TColor color) {
   if (color == clWindow) return "window";
   char buffer[9];
   std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(color));
   return buffer;
+}
+
+void TTraceCanvas::EndLine() {
+  trace_ += '\n';
+  if (sink_ && trace_.size() >= kFlushSize) Flush();
+}
+
+void TTraceCanvas::Flush() {
+  if (!trace_.empty() && !failed_ && !sink_(trace_)) failed_ = true;
+  trace_.clear();
+}
+
+bool TTraceCanvas::Finish() {
+  if (sink_) Flush();
+  return !failed_;
 }
 
 void TTraceCanvas::AppendPen() {
@@ -28,13 +49,14 @@ void TTraceCanvas::SetFont(const std::string& name, int pointSize) {
 }
 
 void TTraceCanvas::MoveTo(int x, int y) {
-  trace_ += "MoveTo " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  trace_ += "MoveTo " + std::to_string(x) + " " + std::to_string(y);
+  EndLine();
 }
 
 void TTraceCanvas::LineTo(int x, int y) {
   trace_ += "LineTo " + std::to_string(x) + " " + std::to_string(y);
   AppendPen();
-  trace_ += "\n";
+  EndLine();
 }
 
 void TTraceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -42,7 +64,7 @@ void TTraceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
             std::to_string(x2) + " " + std::to_string(y2);
   AppendPen();
   AppendBrush();
-  trace_ += "\n";
+  EndLine();
 }
 
 void TTraceCanvas::Polygon(std::span<const TPoint> points) {
@@ -50,7 +72,7 @@ void TTraceCanvas::Polygon(std::span<const TPoint> points) {
   for (const TPoint& p : points) trace_ += " " + std::to_string(p.X) + " " + std::to_string(p.Y);
   AppendPen();
   AppendBrush();
-  trace_ += "\n";
+  EndLine();
 }
 
 void TTraceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -58,14 +80,14 @@ void TTraceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
             std::to_string(x2) + " " + std::to_string(y2);
   AppendPen();
   AppendBrush();
-  trace_ += "\n";
+  EndLine();
 }
 
 void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
   trace_ += "TextOut " + std::to_string(x) + " " + std::to_string(y) + " \"" +
             EscapedForDisplay(text, true) + "\" font=" + TraceColor(FontColor);
   AppendBrush();
-  trace_ += "\n";
+  EndLine();
 }
 
 TSize TTraceCanvas::TextExtent(const std::string& text) { return measurer_.TextExtent(text); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/byte_sink.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -19,11 +20,19 @@ namespace velmora {
 // colour; STYLE is solid or dot; FILL is clear or the brush colour; TEXT is escaped as the dump
 // writes it, a double quote as \". Texts are measured by another surface (fixed test metrics or a
 // real font); measuring and setting state record nothing.
+//
+// The lines are kept, or, given a sink, streamed to it as they come in pieces of a few dozen
+// kilobytes: a trace of any length is then written without being held whole.
 class TTraceCanvas final : public TCanvas {
  public:
   explicit TTraceCanvas(TCanvas& measurer) : measurer_(measurer) {}
+  TTraceCanvas(TCanvas& measurer, TByteSink sink) : measurer_(measurer), sink_(std::move(sink)) {}
 
+  // The lines kept (without a sink: all of them).
   const std::string& Trace() const { return trace_; }
+  // Hands what is left to the sink. False when the sink refused any of the bytes; after a
+  // refusal nothing more is handed to it.
+  bool Finish();
 
   void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;
@@ -38,8 +47,13 @@ class TTraceCanvas final : public TCanvas {
  private:
   void AppendPen();
   void AppendBrush();
+  // A line is complete: a long enough piece goes to the sink.
+  void EndLine();
+  void Flush();
 
   TCanvas& measurer_;
+  TByteSink sink_;
+  bool failed_ = false;
   std::string trace_;
 };
 

@@ -46,7 +46,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   }
   SelectOnly(inserted);
   document_.RepaintAll();
-  if (Textbearbeiten()) {
+  if (EditText(true)) {
     Loeschen();
     document_.DropUndoStep();
     document_.DropUndoStep();
@@ -56,10 +56,18 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
 }
 
 bool TDiagramCommands::Textbearbeiten() {
+  return EditText(false);
+}
+
+bool TDiagramCommands::EditText(bool stepDiscarded) {
   TElement* sel = Selection();
   if (!sel) return false;
   const TDocument::TCommand command = document_.Command();
-  document_.SaveUndoStep();
+  if (stepDiscarded) {
+    document_.SaveDiscardedUndoStep();
+  } else {
+    document_.SaveUndoStep();
+  }
   bool cancelled = false;
   // The text changes after the dialog has closed: the edit asks the user nothing.
   auto store = [&](std::string text) {

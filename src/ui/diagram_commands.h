@@ -49,6 +49,9 @@ class TDiagramCommands {
 
  private:
   TElement* Selection() { return surface_.Options().CurrentSelection(); }
+  // Textbearbeiten; with stepDiscarded its undo step is one the caller discards unread (the
+  // prompt of an insertion), and so is not written.
+  bool EditText(bool stepDiscarded);
   // Whether an element of the kind may go where Einfuegen would put it without nesting deeper than
   // the limit.
   bool FitsNesting(TElement& sel, const TElement& inserted) const;

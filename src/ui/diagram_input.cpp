@@ -64,7 +64,8 @@ void TDiagramInput::FormMouseUp(int x, int y) {
   TElement* sel = options.CurrentSelection();
   TElement* t = HitAt(x, y);
   TBlock* shown = surface_.ShownBlock();
-  const TMovePlan plan = PlanMove(document_.Root(), *shown, sel, t, options.DropInside);
+  const TMovePlan plan =
+      PlanMove(document_.Root(), *shown, sel, t, options.DropInside, &document_.KeptLayouts());
   switch (plan.Verdict) {
     case TMoveVerdict::Stay:
       break;

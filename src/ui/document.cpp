@@ -150,8 +150,14 @@ class TUndoRestore final : public ITreeRestoreObserver {
 }  // namespace
 
 void TDocument::Undo() {
-  const TUndoStep* step = history_.Back();
-  if (!step) return;
+  if (const TUndoStep* step = history_.Back(*root_)) Restore(*step);
+}
+
+void TDocument::Redo() {
+  if (const TUndoStep* step = history_.Forward()) Restore(*step);
+}
+
+void TDocument::Restore(const TUndoStep& step) {
   CloseBlockWindows();
   {
     const TEdit edit = Edit();
@@ -159,7 +165,7 @@ void TDocument::Undo() {
     edits_named_changes_ = true;
     TUndoRestore restore(*this, edit);
     // The root takes the flags of the state too.
-    RestoreTreeImage(*root_, step->Tree, restore);
+    RestoreTreeImage(*root_, step.Tree, restore);
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }

@@ -153,6 +153,10 @@ class TDocument {
   bool Save(const std::string& path);
   // One step back in the history; nothing when there is none.
   void Undo();
+  // One step forward again, retracing a step back; nothing when there is none (no step back
+  // since the last change). Like a step back it closes the block windows.
+  void Redo();
+  bool CanRedo() const { return history_.CanGoForward(); }
   // Replaces the document by a new root (paste, load, new): block windows closed, the old root
   // freed, the new root untitled without begin/end, the history cleared, the whole-program window
   // showing the new root.
@@ -161,6 +165,9 @@ class TDocument {
   // ---- Undo history ----
   // Records the current root; called by every editing command before it changes the tree.
   void SaveUndoStep() { history_.Save(*root_); }
+  // Records a state that the command discards (DropUndoStep) before anything reads it: the
+  // history moves as for SaveUndoStep, without writing the tree.
+  void SaveDiscardedUndoStep() { history_.SaveDiscarded(); }
   // Discards the newest state (only when there is one).
   void DropUndoStep() { history_.Drop(); }
   int UndoIndex() const { return history_.Index(); }
@@ -186,6 +193,8 @@ class TDocument {
  private:
   // Closes the block windows: they show blocks of the tree about to go.
   void CloseBlockWindows();
+  // Makes the tree equal to a state of the history (a step back or forward).
+  void Restore(const TUndoStep& step);
   static std::unique_ptr<TBlock> NewRoot();
 
   IWindowList& windows_;

@@ -1,8 +1,13 @@
 #include "ui/element_move.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
+#include "render/layout_cache.h"
 #include "ui/window_reach.h"
 
 namespace velmora {
@@ -12,6 +17,53 @@ namespace {
 // only for a titled block; an untitled one (a branch block, the root) has no place after it.
 bool AfterBlock(const TElement& t, bool dropInside) {
   return dropInside && t.Titled;
+}
+
+// The elements that hold x, innermost first, up to the root, as the kept layouts recorded them;
+// empty when they cannot tell all the way up.
+std::optional<std::vector<const TElement*>> KnownHolders(const TKeptLayouts& layouts,
+                                                         const TBlock& root, const TElement& x) {
+  std::vector<const TElement*> holders;
+  for (const TElement* e = &x; e != &root;) {
+    e = layouts.KnownHolder(*e);
+    // No tree nests deeper than the limit: a longer climb is no climb to trust.
+    if (!e || holders.size() > static_cast<size_t>(kMaxNesting)) return std::nullopt;
+    holders.push_back(e);
+  }
+  return holders;
+}
+
+// What the plan needs to know of the drop target and the dragged element.
+struct TDropPlaces {
+  bool TargetInsideDragged = false;
+  bool DraggedInReach = false;  // inside the shown block
+  bool DraggedIsBranchBlock = false;
+  int TargetDepth = -1;  // as DepthOf counts it; -1: not in the tree
+};
+
+TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel,
+                     const TElement& t, const TKeptLayouts* layouts) {
+  TDropPlaces places;
+  if (layouts) {
+    const auto target = KnownHolders(*layouts, root, t);
+    const auto dragged = target ? KnownHolders(*layouts, root, sel) : std::nullopt;
+    if (target && dragged) {
+      places.TargetInsideDragged = std::ranges::find(*target, &sel) != target->end();
+      places.DraggedInReach = std::ranges::find(*dragged, &shown) != dragged->end();
+      places.DraggedIsBranchBlock = !dragged->empty() && AsBedingung(dragged->front());
+      places.TargetDepth = static_cast<int>(target->size());
+      return places;
+    }
+  }
+  // Searched in the tree.
+  places.TargetInsideDragged = LiesInside(sel, &t);
+  const TWindowPlace from = PlaceInWindow(shown, &sel);
+  places.DraggedInReach = from.Found;
+  places.DraggedIsBranchBlock = from.IsBranchBlock();
+  if (!places.TargetInsideDragged && places.DraggedInReach && !places.DraggedIsBranchBlock) {
+    places.TargetDepth = DepthOf(root, &t);
+  }
+  return places;
 }
 
 }  // namespace
@@ -27,20 +79,22 @@ TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
   return t;
 }
 
-TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside) {
+TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside,
+                   const TKeptLayouts* layouts) {
   TMovePlan plan;
   plan.Moving = sel;
   plan.Target = t;
-  if (!t || !sel || sel == &shown || t == sel || LiesInside(*sel, t)) return plan;
+  if (!t || !sel || sel == &shown || t == sel) return plan;
+  const TDropPlaces places = LookedUp(root, shown, *sel, *t, layouts);
+  if (places.TargetInsideDragged) return plan;
   // Only an element linked in a sequence can leave it; a branch block stays with its decision
   // or loop, and what lies out of this window's reach is not this window's to move.
-  const TWindowPlace from = PlaceInWindow(shown, sel);
-  if (!from.Found || from.IsBranchBlock()) return plan;
+  if (!places.DraggedInReach || places.DraggedIsBranchBlock) return plan;
   const bool intoBlock = AsBlock(t) && !AfterBlock(*t, dropInside);
   // Already after t: the only move left is into t's body.
   if (t->Next.get() == sel && !intoBlock) return plan;
   plan.IntoBody = intoBlock;
-  const int depth = DepthOf(root, t);
+  const int depth = places.TargetDepth;
   if (depth < 0) return plan;
   plan.Verdict = depth + (intoBlock ? 1 : 0) + NestingBelow(*sel) <= kMaxNesting
                      ? TMoveVerdict::Move

@@ -6,6 +6,7 @@ namespace velmora {
 
 class TBlock;
 class TElement;
+class TKeptLayouts;
 
 // Moving an element by dragging it onto another one in a diagram window.
 //
@@ -37,7 +38,12 @@ struct TMovePlan {
 // or the shown block, when t is sel or lies inside sel (which would make the tree a cycle), when
 // sel is a branch block (it belongs to its decision or loop) or lies out of the window's reach,
 // and when sel already follows t unless t is a block it can go into.
-TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside);
+//
+// What holds t and sel is looked up in the layouts the windows keep, when given: a few steps up
+// from each, however large the tree. Only when they cannot tell (an element not measured since
+// it changed) is the tree searched.
+TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside,
+                   const TKeptLayouts* layouts = nullptr);
 
 // Carries out a plan of PlanMove whose verdict is Move: the element leaves its place with
 // everything it owns and is linked in again at the target.

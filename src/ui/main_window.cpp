@@ -97,6 +97,9 @@ void TForm2::BuildMenus() {
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
   item(bearbeiten, QStringLiteral("Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_Z));
+  item(bearbeiten, QStringLiteral("Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); })
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   item(bearbeiten, QStringLiteral("Als Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
@@ -250,6 +253,8 @@ void TForm2::Struktogrammspeichern1Click() {
 }
 
 void TForm2::Rckgngig1Click() { document_.Undo(); }
+
+void TForm2::Wiederholen1Click() { document_.Redo(); }
 
 void TForm2::InZwischenablage1Click() {
   const std::string text = ExportDocument(document_.Root());

@@ -50,6 +50,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void Struktogrammladen1Click();
   void Struktogrammspeichern1Click();
   void Rckgngig1Click();
+  void Wiederholen1Click();
   void InZwischenablage1Click();
   void AusZwischenablageeinfgen1Click();
   void Exportieren1Click();

@@ -8,6 +8,7 @@
 #include "cli_runner.h"
 #include "model/structure_file.h"
 #include "render/fixed_metrics_canvas.h"
+#include "render/trace_canvas.h"
 #include "render_documents.h"
 #include "tree_fixtures.h"
 
@@ -50,6 +51,40 @@ TEST_F(CliRendering, TraceIsTheLibrarysTrace) {
   TFixedMetricsCanvas w = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas p = TFixedMetricsCanvas::Printer();
   EXPECT_EQ(run.Out, cli::TraceWindowPainting(window, {.Window = w, .Printer = p}, false));
+}
+
+// A trace far longer than the pieces it is written in, in both views and printed: byte for byte
+// the calls of a canvas that keeps every line.
+TEST_F(CliRendering, ALongTraceIsWrittenWholeAsItIsPainted) {
+  const std::string file = Path("long.str");
+  ASSERT_FALSE(SaveStructureFile(*LongSequence(4000), file));
+  const std::vector<std::vector<std::string>> cases = {
+      {"--view", "struktogramm"}, {"--view", "flussdiagramm"}, {"--print"}};
+  for (const std::vector<std::string>& how : cases) {
+    std::vector<std::string> args = {"trace", file, "--metrics", "fixed"};
+    args.insert(args.end(), how.begin(), how.end());
+    const TCliRun run = RunCli(args);
+    ASSERT_EQ(run.ExitCode, 0) << how[0];
+    std::string error;
+    const std::optional<cli::TCliOptions> options = cli::ParseCliOptions(args, error);
+    ASSERT_TRUE(options) << error;
+    cli::TWindowSetup window;
+    ASSERT_EQ(cli::SetUpWindow(*options, LongSequence(4000), window).Status, 0);
+    TFixedMetricsCanvas w = TFixedMetricsCanvas::Window();
+    TFixedMetricsCanvas p = TFixedMetricsCanvas::Printer();
+    const bool print = how[0] == "--print";
+    TTraceCanvas whole(print ? static_cast<TCanvas&>(p) : w);
+    if (print) {
+      PrintStruktogramm({.Window = w, .Printer = whole}, *window.Block, window.Block->Text,
+                        window.Options, window.Flowchart);
+    } else {
+      DisplayStruktogramm(whole,
+                          GetDisplayOrigin(*window.Block, w, window.Options, window.Flowchart),
+                          *window.Block, window.Options, window.Flowchart);
+    }
+    EXPECT_GT(whole.Trace().size(), size_t{1} << 18) << how.back();
+    EXPECT_TRUE(run.Out == whole.Trace()) << how.back();
+  }
 }
 
 TEST_F(CliRendering, TraceWithRealFontsRuns) {

@@ -19,12 +19,15 @@ TEST(CliWrites, AResultThatCannotBeWrittenIsAFailureOfEveryCommand) {
   const std::string pas = dir.Write("w.pas", "begin x := 1 end.");
   const std::string program =
       dir.Write("p.str", WriteStructure(*TreeFromDump(StatementsDump({"writeln('Hallo')"}))));
+  // A trace written in many pieces, the first of which already finds the disk full.
+  const std::string longer = dir.Write("l.str", WriteStructure(*LongSequence(3000)));
   const std::vector<std::vector<std::string>> commands = {
       {"dump", str},
       {"export", str},
       {"import", pas},
       {"trace", str, "--metrics", "fixed"},
       {"trace", str, "--metrics", "fixed", "--print"},
+      {"trace", longer, "--metrics", "fixed"},
       {"hit", str, "--metrics", "fixed", "--at", "20,20"},
       {"run", program},
   };

@@ -1,4 +1,6 @@
 // The commands of a diagram window: insert, edit a text, delete, refine, new window, minimize.
+#include <functional>
+
 #include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
@@ -11,7 +13,15 @@ namespace {
 // A statement, a decision, a named block, a counting loop, a statement.
 constexpr const char* kSmall = kInputTree;
 
-using Commands = TFakeEditorTest;
+class Commands : public TFakeEditorTest {
+ protected:
+  std::vector<int> RepaintCounts() {
+    std::vector<int> counts;
+    for (size_t i = 0; i < windows_.Count(); ++i) counts.push_back(windows_.At(i).Repaints);
+    return counts;
+  }
+  std::vector<int> repaints_before_;
+};
 
 // ---- Insert ----
 
@@ -57,6 +67,52 @@ TEST_F(Commands, InsertWithAFullHistoryLeavesNineCopiesOrSevenWhenCancelled) {
     dialogs_.InputAnswers = {c.answer};
     Whole().Commands().Einfuegen(TInsertKind::Anweisung);
     EXPECT_EQ(doc_.UndoCount(), c.copies) << (c.answer ? "confirmed" : "cancelled");
+  }
+}
+
+// A command repaints every window once, when it is done: an insertion neither before its prompt
+// nor after each of its steps.
+TEST_F(Commands, ACommandRepaintsEveryWindowOnce) {
+  struct TCase {
+    const char* name;
+    std::function<void()> command;
+  };
+  const std::vector<TCase> cases = {
+      {"insertion",
+       [&] {
+         dialogs_.InputAnswers = {std::string("neu")};
+         Whole().Commands().Einfuegen(TInsertKind::Anweisung);
+       }},
+      {"cancelled insertion",
+       [&] {
+         dialogs_.InputAnswers = {std::nullopt};
+         Whole().Commands().Einfuegen(TInsertKind::While);
+       }},
+      {"insertion into a minimized block",
+       [&] {
+         Select(Whole(), Path("/3"));
+         Whole().Commands().ChangeDisplay();
+         dialogs_.InputAnswers = {std::string("neu")};
+         const std::vector<int> before = RepaintCounts();
+         Whole().Commands().Einfuegen(TInsertKind::Anweisung);
+         repaints_before_ = before;
+       }},
+      {"text", [&] {
+         dialogs_.InputAnswers = {std::string("x := 2")};
+         Whole().Commands().Textbearbeiten();
+       }},
+      {"deletion", [&] { Whole().Commands().Loeschen(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(kSmall);
+    OpenWindow(Path("/3"));
+    Select(Whole(), Path("/1"));
+    repaints_before_ = RepaintCounts();
+    c.command();
+    const std::vector<int> after = RepaintCounts();
+    ASSERT_EQ(after.size(), repaints_before_.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] - repaints_before_[i], 1) << i;
   }
 }
 

@@ -158,6 +158,97 @@ TEST_F(DocumentTest, ANewEditAfterUndoDropsTheStepsGoneBackOver) {
   EXPECT_EQ(Texts(), "");
 }
 
+TEST_F(DocumentTest, RedoRetracesTheStepsGoneBack) {
+  Start();
+  doc.Redo();  // nothing gone back: nothing happens
+  EXPECT_FALSE(doc.CanRedo());
+  Edit("a");
+  Edit("b");
+  Edit("c");
+  EXPECT_FALSE(doc.CanRedo());
+  doc.Undo();
+  doc.Undo();
+  EXPECT_EQ(Texts(), "a;");
+  EXPECT_TRUE(doc.CanRedo());
+  doc.Redo();
+  EXPECT_EQ(Texts(), "b;a;");
+  EXPECT_EQ(doc.UndoIndex(), 1);
+  doc.Undo();  // back and forth over the same step
+  EXPECT_EQ(Texts(), "a;");
+  doc.Redo();
+  doc.Redo();
+  EXPECT_EQ(Texts(), "c;b;a;");
+  EXPECT_EQ(doc.UndoIndex(), 0);
+  EXPECT_FALSE(doc.CanRedo());
+  doc.Redo();
+  EXPECT_EQ(Texts(), "c;b;a;");
+  // The history is whole again: every step can be undone once more.
+  EXPECT_EQ(doc.UndoCount(), 3);
+  for (int i = 0; i < 3; ++i) doc.Undo();
+  EXPECT_EQ(Texts(), "");
+}
+
+// Whatever changes the document after a step back leaves nothing to redo: an edit (its step
+// drops the states gone back over), or a new, loaded or pasted document.
+TEST_F(DocumentTest, ANewChangeClearsWhatCanBeRedone) {
+  TempFile file(testing::WorkedExampleBytes());
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"edit", [&] { Edit("x"); }},
+      {"step of a cancelled prompt", [&] { doc.SaveUndoStep(); }},
+      {"new", [&] { doc.New(); }},
+      {"load", [&] { ASSERT_TRUE(doc.Load(file.path)); }},
+      {"replace", [&] { doc.ReplaceDocument(testing::TreeFromDump("B p\n  A y\n")); }},
+  };
+  Start();
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    doc.New();
+    Edit("a");
+    Edit("b");
+    doc.Undo();
+    ASSERT_TRUE(doc.CanRedo());
+    change();
+    const std::string now = DumpOf(doc.Root());
+    EXPECT_FALSE(doc.CanRedo());
+    doc.Redo();
+    EXPECT_EQ(DumpOf(doc.Root()), now);
+  }
+}
+
+// Eleven edits fill the ten slots; going back ten steps and forward ten steps again leads to the
+// last edit, and back again to the state after the first.
+TEST_F(DocumentTest, RedoThroughTheHistorysLimit) {
+  Start();
+  for (int i = 1; i <= 11; ++i) Edit(std::to_string(i));
+  for (int i = 0; i < 11; ++i) doc.Undo();
+  ASSERT_EQ(Texts(), "1;");
+  ASSERT_EQ(doc.UndoIndex(), 10);
+  std::string expected = "1;";
+  for (int i = 2; i <= 11; ++i) {
+    ASSERT_TRUE(doc.CanRedo());
+    doc.Redo();
+    expected = std::to_string(i) + ";" + expected;
+    EXPECT_EQ(Texts(), expected);
+  }
+  EXPECT_FALSE(doc.CanRedo());
+  for (int i = 0; i < 11; ++i) doc.Undo();
+  EXPECT_EQ(Texts(), "1;");
+}
+
+// A step recorded only to be discarded holds no tree, and a step back never reaches it.
+TEST_F(DocumentTest, ADiscardedStepIsNeverGoneBackTo) {
+  Start();
+  Edit("a");
+  doc.SaveDiscardedUndoStep();
+  EXPECT_EQ(doc.UndoCount(), 2);
+  doc.Undo();
+  EXPECT_EQ(Texts(), "a;");
+  EXPECT_EQ(doc.UndoIndex(), 0);
+  doc.DropUndoStep();
+  doc.Undo();
+  EXPECT_EQ(Texts(), "");
+}
+
 TEST_F(DocumentTest, UndoKeepsTheStateInItsSlotAndTheRootFlagsOfTheState) {
   Start();
   Edit("a");
@@ -189,15 +280,15 @@ TEST_F(DocumentTest, InsertionWithAFullHistoryLeavesNineOrSevenCopies) {
   Start();
   for (int i = 0; i < 10; ++i) Edit(std::to_string(i));
   ASSERT_EQ(doc.UndoCount(), 10);
-  doc.SaveUndoStep();  // insert
-  doc.SaveUndoStep();  // prompt
-  doc.DropUndoStep();  // confirmed
+  doc.SaveUndoStep();           // insert
+  doc.SaveDiscardedUndoStep();  // prompt
+  doc.DropUndoStep();           // confirmed
   EXPECT_EQ(doc.UndoCount(), 9);
 
   for (int i = 0; i < 10; ++i) Edit(std::to_string(i));
-  doc.SaveUndoStep();  // insert
-  doc.SaveUndoStep();  // prompt
-  doc.SaveUndoStep();  // cancelled: the removal
+  doc.SaveUndoStep();           // insert
+  doc.SaveDiscardedUndoStep();  // prompt
+  doc.SaveUndoStep();           // cancelled: the removal
   doc.DropUndoStep();
   doc.DropUndoStep();
   doc.DropUndoStep();

@@ -7,6 +7,9 @@
 
 #include "cli/element_path.h"
 #include "model/limits.h"
+#include "render/diagram_painter.h"
+#include "render/fixed_metrics_canvas.h"
+#include "render/layout_cache.h"
 #include "tree_fixtures.h"
 #include "ui/element_move.h"
 
@@ -181,27 +184,6 @@ TEST(PlanMove, AMoveThatWouldNestTooDeepIsRefused) {
   EXPECT_NE(MoveTooDeepText().find("verschachtelt"), std::string::npos);
 }
 
-// Every element of a document, branch blocks included, in the order of the tree.
-std::vector<TElement*> AllElements(TBlock& root) {
-  std::vector<TElement*> all;
-  std::vector<TElement*> pending{&root};
-  while (!pending.empty()) {
-    TElement* head = pending.back();
-    pending.pop_back();
-    for (TElement* e = head; e; e = e->Next.get()) {
-      all.push_back(e);
-      if (TBlock* b = AsBlock(e)) {
-        if (b->First) pending.push_back(b->First.get());
-      } else if (TBedingung* c = AsBedingung(e)) {
-        for (int i = 2; i >= 1; --i) {
-          if (c->Branch(i)) pending.push_back(c->Branch(i));
-        }
-      }
-    }
-  }
-  return all;
-}
-
 TEST(PlanMove, RandomDropsNeverLoseAnElementNorMakeACycle) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     std::unique_ptr<TBlock> root = RandomTree(seed, 60, 5);
@@ -226,6 +208,55 @@ TEST(PlanMove, RandomDropsNeverLoseAnElementNorMakeACycle) {
       }
     }
   }
+}
+
+// A drop is decided from what the windows' kept layouts recorded of where the target and the
+// dragged element lie; the verdicts are those of searching the tree, whatever the tree, the
+// window (the whole program or a block), minimized blocks, and elements changed since they were
+// last measured.
+TEST(PlanMove, TheKeptLayoutsDecideAsTheTreeSearch) {
+  int decidedByLayouts = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    std::unique_ptr<TBlock> root = seed == 1 ? NestedBlocks(kMaxNesting) : RandomTree(seed, 70, 6);
+    if (seed == 1) root->Append(std::make_unique<TIf>("d"));
+    std::vector<TElement*> all = AllElements(*root);
+    std::mt19937 random(seed);
+    TKeptLayouts kept;
+    TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+    // The whole-program window, and a window on some block.
+    std::vector<TBlock*> shown = {root.get()};
+    for (TElement* e : all) {
+      if (AsBlock(e) && e != root.get() && random() % 4 == 0) {
+        shown.push_back(AsBlock(e));
+        break;
+      }
+    }
+    std::vector<TDisplayOptions> windows(shown.size());
+    for (size_t w = 0; w < shown.size(); ++w) {
+      windows[w].Layouts = &kept;
+      if (seed % 3 == 0) {
+        for (TElement* e : all) {
+          if (AsBlock(e) && random() % 5 == 0) windows[w].ToggleMinimized(AsBlock(e));
+        }
+      }
+      GetScrollRanges(*shown[w], surface, windows[w], seed % 2 == 0);
+    }
+    // Some elements changed since: their holders are no longer on record.
+    for (int i = 0; i < 3 && seed % 4 == 0; ++i) kept.Changed(*all[random() % all.size()]);
+    for (int drop = 0; drop < 400; ++drop) {
+      TBlock& in = *shown[random() % shown.size()];
+      TElement* sel = all[random() % all.size()];
+      TElement* t = all[random() % all.size()];
+      const bool inside = random() % 2 == 0;
+      const TMovePlan searched = PlanMove(*root, in, sel, t, inside);
+      const TMovePlan looked = PlanMove(*root, in, sel, t, inside, &kept);
+      ASSERT_EQ(looked.Verdict, searched.Verdict) << "seed " << seed << " drop " << drop;
+      ASSERT_EQ(looked.IntoBody, searched.IntoBody) << "seed " << seed << " drop " << drop;
+      decidedByLayouts += kept.KnownHolder(*sel) && kept.KnownHolder(*t);
+    }
+  }
+  // The layouts did the deciding in most cases, not the search they fall back on.
+  EXPECT_GT(decidedByLayouts, 2000);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Programm beenden", ""}}},
       {"Bearbeiten",
        {{"Rückgängig", "Strg+Z"},
+        {"Wiederholen", "Strg+Y"},
         {"Als Bild kopieren", ""},
         {"", ""},
         {"Anweisung einfügen", ""},
@@ -321,6 +322,25 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
   Action("AusZwischenablageeinfgen1")->trigger();
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
   EXPECT_EQ(Doc().UndoCount(), 0);
+}
+
+// "Wiederholen" goes forward again over the steps "Rückgängig" went back, by either of its keys.
+TEST_F(MainWindow, RedoRetracesUndoByEitherKey) {
+  QAction* redo = Action("Wiederholen1");
+  EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  Load("B r\n  A a\n");
+  const std::string before = Dump();
+  Select(Whole(), Path("/1"));
+  dialogs_.InputAnswers = {std::string("b")};
+  Whole().Commands().Einfuegen(TInsertKind::Anweisung);
+  const std::string edited = Dump();
+  Action("Rckgngig1")->trigger();
+  EXPECT_EQ(Dump(), before);
+  redo->trigger();
+  EXPECT_EQ(Dump(), edited);
+  redo->trigger();  // nothing more to redo
+  EXPECT_EQ(Dump(), edited);
 }
 
 TEST_F(MainWindow, UndoOfAnEditThatFreedAWindowsBlockIsSafe) {
