@@ -61,12 +61,13 @@ BENCHMARK(BM_DragMoveWithNewMark)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
 
-// Deciding a drop of the first element after the last (the checks walk the tree; the move
-// itself relinks two pointers).
+// Deciding a drop of the first element after the last, from what the window's kept layout
+// recorded of where the two lie (the move itself relinks two pointers).
 void BM_PlanDrop(benchmark::State& state) {
   TDocument& d = Document(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PlanMove(*d.Root, *d.Root, d.Root->First.get(), d.Last, false));
+    benchmark::DoNotOptimize(
+        PlanMove(*d.Root, *d.Root, d.Root->First.get(), d.Last, false, &d.Layouts));
   }
 }
 BENCHMARK(BM_PlanDrop)

@@ -380,10 +380,15 @@ class TRestorer {
 
 std::string TreeImageOf(const TBlock& root, size_t expectedSize) {
   std::string image;
-  image.reserve(expectedSize);
-  TImageWriter(image).Sequence(&root);
+  WriteTreeImage(root, image, expectedSize);
   if (image.capacity() - image.size() > image.size() / 8) image.shrink_to_fit();
   return image;
+}
+
+void WriteTreeImage(const TBlock& root, std::string& image, size_t expectedSize) {
+  image.clear();
+  if (image.capacity() < expectedSize) image.reserve(expectedSize);
+  TImageWriter(image).Sequence(&root);
 }
 
 std::unique_ptr<TBlock> TreeFromImage(std::string_view image) {

@@ -29,6 +29,8 @@ namespace velmora {
 
 // The image of root and its successors; expectedSize, when known, saves growing it step by step.
 std::string TreeImageOf(const TBlock& root, size_t expectedSize = 0);
+// The same, written into image in place of what it held: the room it has is used again.
+void WriteTreeImage(const TBlock& root, std::string& image, size_t expectedSize = 0);
 
 // A new tree equal to the one the image was made of.
 std::unique_ptr<TBlock> TreeFromImage(std::string_view image);

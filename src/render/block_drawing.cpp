@@ -2,12 +2,19 @@
 // box with its title.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "model/block.h"
 #include "render/drawing_primitives.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
+namespace {
+
+// From this many elements on a body's order is recorded while it is measured.
+constexpr int kLongBody = 16;
+
+}  // namespace
 
 TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   const bool flowchart = options.Flowchart;
@@ -22,10 +29,20 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     // to find their way without walking the body.
     const TPaintMemo* memo = TPaintMemo::For(canvas, options);
     if (memo) memo->ForgetBody(*this);  // what was kept of the body may be of another one
+    // A long body's order is recorded on the way, which spares walking it again to find a
+    // place in it by halving.
+    std::vector<const TElement*>* order = nullptr;
     int index = 0;
     for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
       const TSize es = e->GetSize(canvas, options);
-      if (memo) memo->Place(*e, *this, index, s.H);
+      if (memo) {
+        memo->Place(*e, *this, index, s.H);
+        if (index == kLongBody) {
+          order = &memo->BodyToFill(*this);
+          for (const TElement* f = First.get(); f != e; f = f->Next.get()) order->push_back(f);
+        }
+        if (order) order->push_back(e);
+      }
       s.W = std::max(s.W, es.W);
       s.H += es.H;
     }

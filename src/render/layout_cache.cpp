@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/block.h"
+#include "model/limits.h"
 #include "render/canvas.h"
 
 namespace velmora {
@@ -87,6 +88,18 @@ const TElement* TKeptLayouts::KnownHolder(const TElement& element) const {
     }
   }
   return nullptr;
+}
+
+std::optional<std::vector<const TElement*>> TKeptLayouts::KnownHolders(
+    const TElement& element, const TElement& root) const {
+  std::vector<const TElement*> holders;
+  for (const TElement* e = &element; e != &root;) {
+    e = KnownHolder(*e);
+    // No tree nests deeper than the limit: a longer climb is no climb to trust.
+    if (!e || holders.size() > static_cast<size_t>(kMaxNesting)) return std::nullopt;
+    holders.push_back(e);
+  }
+  return holders;
 }
 
 void TKeptLayouts::EndTreeChange(bool wholeTree) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,9 +61,16 @@ class TLayoutCache {
   // The elements of the body of block in order; built on first use under this stamp, after the
   // block was measured under it.
   const std::vector<const TElement*>& Body(const TElement& block);
-  // The block is measured (again): its body may have changed.
+  // The block is measured (again): its body may have changed. The room stays for the next
+  // order of the body.
   void ForgetBody(const TElement& block) {
-    if (!bodies_.empty()) bodies_.erase(&block);
+    if (auto found = bodies_.find(&block); found != bodies_.end()) found->second.clear();
+  }
+  // The order of the block's body, emptied, for whoever measures the block to fill as it goes.
+  std::vector<const TElement*>& BodyToFill(const TElement& block) {
+    std::vector<const TElement*>& body = bodies_[&block];
+    body.clear();
+    return body;
   }
 
   // The element changed: it and every element that holds it, up to the root, lose their
@@ -116,6 +124,10 @@ class TKeptLayouts {
   // it last changed, or while the tree changes). A holder recorded stays right until the
   // element is told changed or moved, which drops the record.
   const TElement* KnownHolder(const TElement& element) const;
+  // The elements that hold element, innermost first, up to root, as KnownHolder tells them;
+  // empty when it cannot tell all the way up. Its length is the element's depth (root at 0).
+  std::optional<std::vector<const TElement*>> KnownHolders(const TElement& element,
+                                                           const TElement& root) const;
 
   // The layout for the state in which this canvas and these options measure now; empty while
   // the tree changes and on a surface without a metrics identity. Windows whose states are

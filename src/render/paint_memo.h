@@ -46,6 +46,11 @@ class TPaintMemo {
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
   // The block's body is measured (again): the order of its elements kept from before is dropped.
   void ForgetBody(const TElement& block) const { layout_->ForgetBody(block); }
+  // The order of the block's body, to be filled by its measuring (long bodies only: a short one
+  // is walked when needed).
+  std::vector<const TElement*>& BodyToFill(const TElement& block) const {
+    return layout_->BodyToFill(block);
+  }
 
   // ---- Painting only what is seen ----
   // Whether an element of that size painted at pos in a column of width may be left out: it lies

@@ -35,33 +35,45 @@ bool TTraceCanvas::Finish() {
 }
 
 void TTraceCanvas::AppendPen() {
-  trace_ += " pen=" + TraceColor(PenColor) + "/" + std::to_string(PenWidth) + "/" +
-            (PenStyle == TPenStyle::Dot ? "dot" : "solid");
+  trace_ += " pen=";
+  trace_ += TraceColor(PenColor);
+  trace_ += '/';
+  trace_ += std::to_string(PenWidth);
+  trace_ += PenStyle == TPenStyle::Dot ? "/dot" : "/solid";
 }
 
 void TTraceCanvas::AppendBrush() {
-  trace_ += " brush=" + (BrushStyle == TBrushStyle::Clear ? std::string("clear")
-                                                          : TraceColor(BrushColor));
+  trace_ += " brush=";
+  trace_ += BrushStyle == TBrushStyle::Clear ? std::string("clear") : TraceColor(BrushColor);
 }
 
 void TTraceCanvas::SetFont(const std::string& name, int pointSize) {
   measurer_.SetFont(name, pointSize);
 }
 
+void TTraceCanvas::Numbers(std::initializer_list<int> numbers) {
+  for (const int n : numbers) {
+    trace_ += ' ';
+    trace_ += std::to_string(n);
+  }
+}
+
 void TTraceCanvas::MoveTo(int x, int y) {
-  trace_ += "MoveTo " + std::to_string(x) + " " + std::to_string(y);
+  trace_ += "MoveTo";
+  Numbers({x, y});
   EndLine();
 }
 
 void TTraceCanvas::LineTo(int x, int y) {
-  trace_ += "LineTo " + std::to_string(x) + " " + std::to_string(y);
+  trace_ += "LineTo";
+  Numbers({x, y});
   AppendPen();
   EndLine();
 }
 
 void TTraceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  trace_ += "Rectangle " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-            std::to_string(x2) + " " + std::to_string(y2);
+  trace_ += "Rectangle";
+  Numbers({x1, y1, x2, y2});
   AppendPen();
   AppendBrush();
   EndLine();
@@ -69,23 +81,27 @@ void TTraceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void TTraceCanvas::Polygon(std::span<const TPoint> points) {
   trace_ += "Polygon";
-  for (const TPoint& p : points) trace_ += " " + std::to_string(p.X) + " " + std::to_string(p.Y);
+  for (const TPoint& p : points) Numbers({p.X, p.Y});
   AppendPen();
   AppendBrush();
   EndLine();
 }
 
 void TTraceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  trace_ += "Ellipse " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-            std::to_string(x2) + " " + std::to_string(y2);
+  trace_ += "Ellipse";
+  Numbers({x1, y1, x2, y2});
   AppendPen();
   AppendBrush();
   EndLine();
 }
 
 void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
-  trace_ += "TextOut " + std::to_string(x) + " " + std::to_string(y) + " \"" +
-            EscapedForDisplay(text, true) + "\" font=" + TraceColor(FontColor);
+  trace_ += "TextOut";
+  Numbers({x, y});
+  trace_ += " \"";
+  trace_ += EscapedForDisplay(text, true);
+  trace_ += "\" font=";
+  trace_ += TraceColor(FontColor);
   AppendBrush();
   EndLine();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "render/byte_sink.h"
@@ -47,6 +48,8 @@ class TTraceCanvas final : public TCanvas {
  private:
   void AppendPen();
   void AppendBrush();
+  // Each number after a blank.
+  void Numbers(std::initializer_list<int> numbers);
   // A line is complete: a long enough piece goes to the sink.
   void EndLine();
   void Flush();

@@ -18,7 +18,9 @@ void TDiagramCommands::SelectOnly(TElement* e) {
 }
 
 bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) const {
-  int depth = DepthOf(document_.Root(), &sel);
+  // How deep the selection lies, from what the windows' layouts recorded when they can tell.
+  const auto holders = document_.KeptLayouts().KnownHolders(sel, document_.Root());
+  int depth = holders ? static_cast<int>(holders->size()) : DepthOf(document_.Root(), &sel);
   if (depth < 0) return false;
   if (AsBlock(&sel)) ++depth;  // the new element goes into the block's body
   return depth + NestingBelow(inserted) <= kMaxNesting;

@@ -19,20 +19,6 @@ bool AfterBlock(const TElement& t, bool dropInside) {
   return dropInside && t.Titled;
 }
 
-// The elements that hold x, innermost first, up to the root, as the kept layouts recorded them;
-// empty when they cannot tell all the way up.
-std::optional<std::vector<const TElement*>> KnownHolders(const TKeptLayouts& layouts,
-                                                         const TBlock& root, const TElement& x) {
-  std::vector<const TElement*> holders;
-  for (const TElement* e = &x; e != &root;) {
-    e = layouts.KnownHolder(*e);
-    // No tree nests deeper than the limit: a longer climb is no climb to trust.
-    if (!e || holders.size() > static_cast<size_t>(kMaxNesting)) return std::nullopt;
-    holders.push_back(e);
-  }
-  return holders;
-}
-
 // What the plan needs to know of the drop target and the dragged element.
 struct TDropPlaces {
   bool TargetInsideDragged = false;
@@ -45,8 +31,8 @@ TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel,
                      const TElement& t, const TKeptLayouts* layouts) {
   TDropPlaces places;
   if (layouts) {
-    const auto target = KnownHolders(*layouts, root, t);
-    const auto dragged = target ? KnownHolders(*layouts, root, sel) : std::nullopt;
+    const auto target = layouts->KnownHolders(t, root);
+    const auto dragged = target ? layouts->KnownHolders(sel, root) : std::nullopt;
     if (target && dragged) {
       places.TargetInsideDragged = std::ranges::find(*target, &sel) != target->end();
       places.DraggedInReach = std::ranges::find(*dragged, &shown) != dragged->end();

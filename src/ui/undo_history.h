@@ -60,11 +60,18 @@ class TUndoHistory {
  private:
   // Drops the states gone back over and what could be redone, then puts step in slot 1.
   void Push(std::unique_ptr<TUndoStep> step);
+  // A new state holding the image of root.
+  std::unique_ptr<TUndoStep> StepOf(const TBlock& root);
+  // Frees the step; its image's room is kept for the next image.
+  void Discard(std::unique_ptr<TUndoStep>& step);
 
   std::array<std::unique_ptr<TUndoStep>, kSlots> slots_;
   int index_ = 0;
   // The document as it was before the first step back, while steps back can be retraced.
   std::unique_ptr<TUndoStep> newest_;
+  // The room of an image discarded lately, written into by the next one: an edit and its undo
+  // then cost no fresh pages of memory.
+  std::string spare_;
 };
 
 }  // namespace velmora

@@ -1,10 +1,14 @@
 // The commands of a diagram window: insert, edit a text, delete, refine, new window, minimize.
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
+#include "render/fixed_metrics_canvas.h"
+#include "render/layout_cache.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -113,6 +117,64 @@ TEST_F(Commands, ACommandRepaintsEveryWindowOnce) {
     const std::vector<int> after = RepaintCounts();
     ASSERT_EQ(after.size(), repaints_before_.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] - repaints_before_[i], 1) << i;
+  }
+}
+
+// An edit costs the windows only the sizes of what it changes and of what holds that, up to the
+// root: when the windows paint after it, those are measured again and every other element keeps
+// the size its window measured before, under the same layout. (An element measured again takes
+// the other of its two entries.)
+TEST_F(Commands, AnEditMeasuresAgainOnlyWhatChangedAndWhatHoldsIt) {
+  struct TCase {
+    const char* name;
+    const char* select;
+    std::function<void()> command;
+    std::vector<const char*> changed;  // paths of the elements measured again
+  };
+  const std::vector<TCase> cases = {
+      {"text", "/3/1",
+       [&] {
+         dialogs_.InputAnswers = {std::string("ein viel l\xE4ngerer Text")};
+         Whole().Commands().Textbearbeiten();
+       },
+       {"/3/1", "/3", "/"}},
+      {"insertion", "/3/1",
+       [&] {
+         dialogs_.InputAnswers = {std::string("neu")};
+         Whole().Commands().Einfuegen(TInsertKind::Anweisung);
+       },
+       {"/3/1", "/3", "/"}},
+      {"deletion in a branch", "/2/b2/1", [&] { Whole().Commands().Loeschen(); },
+       {"/2/b2", "/2", "/"}},
+      {"undo of a text", "/2/b1/1", [&] { doc_.Undo(); }, {"/2/b1/1", "/2/b1", "/2", "/"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(kSmall);
+    Select(Whole(), Path(c.select));
+    if (std::string(c.name) == "undo of a text") {
+      dialogs_.InputAnswers = {std::string("y := 2")};
+      Whole().Commands().Textbearbeiten();
+    }
+    Whole().RepaintNow();
+    TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+    const std::shared_ptr<TLayoutCache> layout =
+        doc_.KeptLayouts().For(surface, Whole().Options());
+    std::map<const TElement*, const TElement::TLayoutEntry*> before;
+    for (TElement* e : AllElements(Root())) {
+      before[e] = layout->EntryOf(*e);
+      ASSERT_NE(before[e], nullptr) << e->Text;
+    }
+    std::vector<const TElement*> changed;
+    for (const char* path : c.changed) changed.push_back(Path(path));
+    c.command();  // the windows paint when it is done
+    EXPECT_EQ(doc_.KeptLayouts().For(surface, Whole().Options()), layout);
+    for (TElement* e : AllElements(Root())) {
+      const auto was = before.find(e);
+      if (was == before.end()) continue;  // new
+      const bool measuredAgain = std::ranges::find(changed, e) != changed.end();
+      EXPECT_EQ(layout->EntryOf(*e) != was->second, measuredAgain) << e->Text;
+    }
   }
 }
 
