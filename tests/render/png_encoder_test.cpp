@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/qt/deflate_codes.h"
 #include "render/qt/png_encoder.h"
 
 namespace velmora {
@@ -54,8 +55,8 @@ std::string Encode(const QImage& image, int batch) {
   std::string png = encoder.Begin();
   for (int top = 0; top < image.height(); top += batch) {
     const int count = std::min(batch, image.height() - top);
-    encoder.EncodeRows(image.constScanLine(top), image.bytesPerLine(),
-                       static_cast<uint32_t>(count), png);
+    encoder.EncodeRows(image.constScanLine(top), image.bytesPerLine(), static_cast<uint32_t>(count),
+                       png);
   }
   return png + encoder.Finish();
 }
@@ -75,9 +76,9 @@ TEST_P(PngEncoder, InflatesWithItsChecksumAndDecodesToTheSamePixels) {
   const size_t rowBytes = 1 + static_cast<size_t>(picture.Width) * (alpha ? 4 : 3);
   std::vector<Bytef> raw(rowBytes * picture.Height + 1);
   uLongf rawLength = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data.data()),
-                       data.size()),
-            Z_OK);
+  ASSERT_EQ(
+      uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data.data()), data.size()),
+      Z_OK);
   EXPECT_EQ(rawLength, rowBytes * picture.Height);
 
   QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
@@ -109,36 +110,41 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_pair("Noise", TPicture{37, 23, QImage::Format_RGB32, Noise, 5}),
         // Runs that end exactly at, just before and just after a whole match, in rows that
         // repeat the row above and rows that do not.
-        std::make_pair("RunsAcrossMatchLengths",
-                       TPicture{700, 9, QImage::Format_RGB32,
-                                [](int x, int y) {
-                                  const int cut = 80 + 86 * (y % 4) + (y % 3) - 1;
-                                  return x < cut ? qRgb(255, 255, 255) : qRgb(10, 20, 30 + y);
-                                }}),
-        std::make_pair("EqualRowsInBatches",
-                       TPicture{301, 50, QImage::Format_RGB32,
-                                [](int x, int y) {
-                                  return (x % 50 == 0 || y % 17 == 0) ? qRgb(0, 0, 0)
-                                                                      : qRgb(255, 255, 255);
-                                },
-                                7}),
-        std::make_pair("RowsLongerThanTheWindow",
-                       TPicture{12000, 3, QImage::Format_RGB32,
-                                [](int x, int y) { return x == 11999 - y ? qRgb(0, 0, 0) : qRgb(250, 250, 250); },
-                                3}),
-        std::make_pair("PremultipliedAlpha",
-                       TPicture{260, 6, QImage::Format_ARGB32_Premultiplied,
-                                [](int x, int y) {
-                                  if (x < 64 * y) return qRgba(0, 0, 0, 0);
-                                  return x % 3 ? qRgba(200, 100, 50, 255) : qRgba(90, 90, 90, 128);
-                                },
-                                2}),
-        std::make_pair("NoiseWithAlpha",
-                       TPicture{19, 11, QImage::Format_ARGB32_Premultiplied,
-                                [](int x, int y) {
-                                  return qPremultiply(Noise(x, y) & (0x00FFFFFFu | ((x * 40u) << 24)));
-                                },
-                                4})),
+        std::make_pair("RunsAcrossMatchLengths", TPicture{700, 9, QImage::Format_RGB32,
+                                                          [](int x, int y) {
+                                                            const int cut =
+                                                                80 + 86 * (y % 4) + (y % 3) - 1;
+                                                            return x < cut ? qRgb(255, 255, 255)
+                                                                           : qRgb(10, 20, 30 + y);
+                                                          }}),
+        std::make_pair("EqualRowsInBatches", TPicture{301, 50, QImage::Format_RGB32,
+                                                      [](int x, int y) {
+                                                        return (x % 50 == 0 || y % 17 == 0)
+                                                                   ? qRgb(0, 0, 0)
+                                                                   : qRgb(255, 255, 255);
+                                                      },
+                                                      7}),
+        std::make_pair("RowsLongerThanTheWindow", TPicture{12000, 3, QImage::Format_RGB32,
+                                                           [](int x, int y) {
+                                                             return x == 11999 - y
+                                                                        ? qRgb(0, 0, 0)
+                                                                        : qRgb(250, 250, 250);
+                                                           },
+                                                           3}),
+        std::make_pair("PremultipliedAlpha", TPicture{260, 6, QImage::Format_ARGB32_Premultiplied,
+                                                      [](int x, int y) {
+                                                        if (x < 64 * y) return qRgba(0, 0, 0, 0);
+                                                        return x % 3 ? qRgba(200, 100, 50, 255)
+                                                                     : qRgba(90, 90, 90, 128);
+                                                      },
+                                                      2}),
+        std::make_pair("NoiseWithAlpha", TPicture{19, 11, QImage::Format_ARGB32_Premultiplied,
+                                                  [](int x, int y) {
+                                                    return qPremultiply(
+                                                        Noise(x, y) &
+                                                        (0x00FFFFFFu | ((x * 40u) << 24)));
+                                                  },
+                                                  4})),
     [](const auto& info) { return std::string(info.param.first); });
 
 // The Adler-32 of long runs is summed in closed form: a picture large enough that its sums wrap
@@ -153,9 +159,63 @@ TEST(PngEncoderChecksum, LongRunsOfManyLengths) {
   const std::string data = ImageData(Encode(image, 16));
   std::vector<Bytef> raw(static_cast<size_t>(1 + 5000 * 3) * 40);
   uLongf rawLength = raw.size();
-  EXPECT_EQ(uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data.data()),
-                       data.size()),
-            Z_OK);
+  EXPECT_EQ(
+      uncompress(raw.data(), &rawLength, reinterpret_cast<const Bytef*>(data.data()), data.size()),
+      Z_OK);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Kraft's sum of the lengths, in units of 2^-maxBits: a complete code sums to exactly 1.
+uint64_t KraftSum(const std::vector<uint8_t>& lengths, int maxBits) {
+  uint64_t sum = 0;
+  for (uint8_t l : lengths) {
+    if (l > 0) sum += uint64_t{1} << (maxBits - l);
+  }
+  return sum;
+}
+
+TEST(HuffmanLengths, AreCompleteAndWithinTheLimit) {
+  struct TCase {
+    const char* Name;
+    std::vector<uint64_t> Frequencies;
+    int MaxBits;
+  };
+  std::vector<uint64_t> fibonacci = {1, 1};
+  while (fibonacci.size() < 40) fibonacci.push_back(fibonacci.end()[-1] + fibonacci.end()[-2]);
+  std::vector<uint64_t> sparse(286, 0);
+  sparse[2] = 5;
+  sparse[256] = 1;
+  sparse[285] = 1000000;
+  const std::vector<TCase> cases = {
+      {"skewed beyond 15 bits", fibonacci, 15},
+      {"skewed beyond 7 bits", std::vector<uint64_t>(fibonacci.begin(), fibonacci.begin() + 19), 7},
+      {"few used among many", sparse, 15},
+      {"one used", {0, 0, 9, 0}, 15},
+      {"one used, the first", {9, 0}, 7},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<uint8_t> lengths = HuffmanLengths(c.Frequencies, c.MaxBits);
+    EXPECT_EQ(KraftSum(lengths, c.MaxBits), uint64_t{1} << c.MaxBits) << c.Name;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      EXPECT_LE(lengths[i], c.MaxBits) << c.Name;
+      if (c.Frequencies[i] > 0) {
+        EXPECT_GT(lengths[i], 0) << c.Name << " symbol " << i;
+      }
+    }
+  }
+}
+
+TEST(HuffmanLengths, CanonicalCodesArePrefixFree) {
+  const std::vector<uint8_t> lengths = {3, 3, 3, 3, 3, 2, 4, 4};
+  const std::vector<uint32_t> codes = ReversedCanonicalCodes(lengths);
+  // The example of the deflate format's description, here reversed: F=00, A=010 ... H=1111.
+  const std::vector<uint32_t> expected = {0b010, 0b110, 0b001, 0b101, 0b011, 0b00, 0b0111, 0b1111};
+  EXPECT_EQ(codes, expected);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <future>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -119,9 +119,9 @@ void PaintArea(TPictureScene& scene, QPainter& painter, const QRect& image, long
 
 TPictureError WritePng(TPictureScene& scene, long long width, long long height,
                        const TPictureOptions& picture, const TByteSink& sink) {
-  TPngEncoder png(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                  picture.Transparent ? TPngEncoder::TPixels::Premultiplied
-                                      : TPngEncoder::TPixels::Opaque);
+  TPngEncoder png(
+      static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+      picture.Transparent ? TPngEncoder::TPixels::Premultiplied : TPngEncoder::TPixels::Opaque);
   if (!sink(png.Begin())) return TPictureError::Write;
   const long long rows = PngStripRows(width);
   const QImage::Format format =

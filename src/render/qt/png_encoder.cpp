@@ -2,8 +2,12 @@
 
 #include <zlib.h>
 #include <QColor>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+
+#include "render/qt/deflate_codes.h"
 
 namespace velmora {
 namespace {
@@ -16,59 +20,63 @@ constexpr uint32_t kReduceEvery = 1u << 20;
 // The row filter that subtracts the pixel above.
 constexpr uint8_t kFilterUp = 2;
 
-// A Huffman code as deflate sends it: the code's bits reversed, so that they can be put into the
-// stream lowest bit first like every other field.
-struct TCode {
-  uint32_t Bits = 0;
-  int Length = 0;
-};
+// Lengths of a copy: the first length of each length code and its extra bits.
+constexpr int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int kEndOfBlock = 256;
+// The order in which a block's header lists the lengths of the code-length code.
+constexpr int kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-uint32_t Reversed(uint32_t code, int length) {
-  uint32_t out = 0;
-  for (int i = 0; i < length; ++i) out |= ((code >> i) & 1u) << (length - 1 - i);
-  return out;
+// The length code (0 to 28, symbol 257 + it) of every length of a copy.
+const std::array<uint8_t, 259>& LengthCodes() {
+  static const std::array<uint8_t, 259> codes = [] {
+    std::array<uint8_t, 259> c{};
+    for (int length = 3; length <= 258; ++length) {
+      int i = 28;
+      while (kLengthBase[i] > length) --i;
+      c[length] = static_cast<uint8_t>(i);
+    }
+    return c;
+  }();
+  return codes;
 }
 
-// The fixed literal/length code of a symbol (0 to 287).
-TCode FixedCode(int symbol) {
-  if (symbol < 144) return {Reversed(0x30 + symbol, 8), 8};
-  if (symbol < 256) return {Reversed(0x190 + symbol - 144, 9), 9};
-  if (symbol < 280) return {Reversed(symbol - 256, 7), 7};
-  return {Reversed(0xC0 + symbol - 280, 8), 8};
-}
-
-struct TCodeTables {
-  std::array<TCode, 256> Literal;
-  // A match of length 3 to 258 with its extra bits, followed by the distance of one pixel.
-  std::array<TCode, 259> Match3;
-  std::array<TCode, 259> Match4;
-};
-
-TCodeTables MakeCodeTables() {
-  TCodeTables t;
-  for (int v = 0; v < 256; ++v) t.Literal[v] = FixedCode(v);
-  static constexpr int kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-  static constexpr int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-  // Distances 3 and 4 are distance codes 2 and 3: five bits, no extra bits.
-  const uint32_t distance3 = Reversed(2, 5);
-  const uint32_t distance4 = Reversed(3, 5);
-  for (int length = 3; length <= 258; ++length) {
-    int i = 28;
-    while (kBase[i] > length) --i;
-    const TCode code = FixedCode(257 + i);
-    const uint32_t bits = code.Bits | (static_cast<uint32_t>(length - kBase[i]) << code.Length);
-    const int count = code.Length + kExtra[i];
-    t.Match3[length] = {bits | (distance3 << count), count + 5};
-    t.Match4[length] = {bits | (distance4 << count), count + 5};
+// A list of code lengths as the code-length alphabet writes it: symbols 0 to 15 for a length,
+// 16 to repeat the one before 3 to 6 times, 17 and 18 for 3 to 10 and 11 to 138 zeros; each with
+// the value of its extra bits.
+std::vector<std::pair<uint8_t, uint8_t>> RunLengthCoded(const std::vector<uint8_t>& lengths) {
+  std::vector<std::pair<uint8_t, uint8_t>> out;
+  size_t i = 0;
+  while (i < lengths.size()) {
+    const uint8_t value = lengths[i];
+    size_t run = 1;
+    while (i + run < lengths.size() && lengths[i + run] == value) ++run;
+    i += run;
+    if (value == 0) {
+      while (run >= 11) {
+        const size_t n = std::min<size_t>(run, 138);
+        out.push_back({18, static_cast<uint8_t>(n - 11)});
+        run -= n;
+      }
+      if (run >= 3) {
+        out.push_back({17, static_cast<uint8_t>(run - 3)});
+        run = 0;
+      }
+    } else {
+      out.push_back({value, 0});
+      --run;
+      while (run >= 3) {
+        const size_t n = std::min<size_t>(run, 6);
+        out.push_back({16, static_cast<uint8_t>(n - 3)});
+        run -= n;
+      }
+    }
+    for (; run > 0; --run) out.push_back({value, 0});
   }
-  return t;
-}
-
-const TCodeTables& CodeTables() {
-  static const TCodeTables tables = MakeCodeTables();
-  return tables;
+  return out;
 }
 
 void AppendBigEndian(std::string& out, uint32_t value) {
@@ -117,10 +125,8 @@ std::string TPngEncoder::Begin() {
   const char rest[5] = {8, static_cast<char>(pixels_ == TPixels::Opaque ? 2 : 6), 0, 0, 0};
   header.append(rest, 5);
   AppendChunk(out, "IHDR", header);
-  // The zlib header (deflate, 32 KB window), then one last block of the fixed codes.
+  // The zlib header: deflate, 32 KB window.
   compressed_.append("\x78\x01", 2);
-  Bits(1, 1);
-  Bits(1, 2);
   return out;
 }
 
@@ -135,12 +141,13 @@ void TPngEncoder::EncodeRows(const uint8_t* top, std::ptrdiff_t stride, uint32_t
     above = row;
   }
   std::memcpy(lastRow_.data(), row, width_ * sizeof(uint32_t));
+  WriteBlock(false);
   TakeChunks(out, false);
 }
 
 std::string TPngEncoder::Finish() {
   EndRun();
-  Bits(0, 7);  // the end of the block
+  WriteBlock(true);
   if (bitCount_ > 0) Bits(0, (8 - bitCount_ % 8) % 8);
   while (bitCount_ > 0) {
     compressed_.push_back(static_cast<char>(bitBuffer_ & 0xFF));
@@ -156,7 +163,7 @@ std::string TPngEncoder::Finish() {
 }
 
 void TPngEncoder::EncodeRow(const uint32_t* row, const uint32_t* above) {
-  Literal(kFilterUp);
+  symbols_.push_back(kFilterUp);
   AddByteToChecksum(kFilterUp);
   const uint32_t mask = pixels_ == TPixels::Opaque ? 0x00FFFFFFu : 0xFFFFFFFFu;
   const uint64_t mask2 = (static_cast<uint64_t>(mask) << 32) | mask;
@@ -200,27 +207,85 @@ void TPngEncoder::Run(uint32_t filtered, uint64_t pixels) {
   runLength_ = pixels;
 }
 
-// The run's first pixel as literals, the rest as copies of the pixel before, in matches of whole
+// The run's first pixel as bytes, the rest as copies of the pixel before, in copies of whole
 // pixels (258 bytes is 86 pixels of three bytes, 256 is 64 of four).
 void TPngEncoder::EndRun() {
   if (runLength_ == 0) return;
   AddToChecksum(runValue_, runLength_);
-  for (int i = 0; i < bytesPerPixel_; ++i) Literal(static_cast<uint8_t>(runValue_ >> (8 * i)));
-  const TCodeTables& tables = CodeTables();
-  const std::array<TCode, 259>& match = bytesPerPixel_ == 3 ? tables.Match3 : tables.Match4;
+  for (int i = 0; i < bytesPerPixel_; ++i) {
+    symbols_.push_back(static_cast<uint8_t>(runValue_ >> (8 * i)));
+  }
   const uint64_t longest = bytesPerPixel_ == 3 ? 258 : 256;
   uint64_t rest = (runLength_ - 1) * static_cast<uint64_t>(bytesPerPixel_);
   while (rest >= longest) {
-    Bits(match[longest].Bits, match[longest].Length);
+    symbols_.push_back(static_cast<uint16_t>(256 + longest));
     rest -= longest;
   }
-  if (rest > 0) Bits(match[rest].Bits, match[rest].Length);
+  if (rest > 0) symbols_.push_back(static_cast<uint16_t>(256 + rest));
   runLength_ = 0;
 }
 
-void TPngEncoder::Literal(uint8_t byte) {
-  const TCode& code = CodeTables().Literal[byte];
-  Bits(code.Bits, code.Length);
+// The batch's symbols as one block with codes made for them.
+void TPngEncoder::WriteBlock(bool last) {
+  const std::array<uint8_t, 259>& lengthCodes = LengthCodes();
+  std::vector<uint64_t> literalCounts(286, 0);
+  for (uint16_t s : symbols_) ++literalCounts[s < 256 ? s : 257 + lengthCodes[s - 256]];
+  literalCounts[kEndOfBlock] = 1;
+  // Every copy is of the pixel before: distance 3 or 4, distance code 2 or 3.
+  const int distanceCode = bytesPerPixel_ - 1;
+  std::vector<uint64_t> distanceCounts(30, 0);
+  for (size_t i = 257; i < 286; ++i) distanceCounts[distanceCode] += literalCounts[i];
+  // A block without copies still lists a distance code.
+  distanceCounts[distanceCode] = std::max<uint64_t>(distanceCounts[distanceCode], 1);
+
+  std::vector<uint8_t> literalLengths = HuffmanLengths(literalCounts, 15);
+  std::vector<uint8_t> distanceLengths = HuffmanLengths(distanceCounts, 15);
+  size_t literals = 286;
+  while (literals > 257 && literalLengths[literals - 1] == 0) --literals;
+  size_t distances = 30;
+  while (distances > 1 && distanceLengths[distances - 1] == 0) --distances;
+  literalLengths.resize(literals);
+  distanceLengths.resize(distances);
+  const std::vector<uint32_t> literalCodes = ReversedCanonicalCodes(literalLengths);
+  const std::vector<uint32_t> distanceCodes = ReversedCanonicalCodes(distanceLengths);
+
+  std::vector<uint8_t> allLengths = literalLengths;
+  allLengths.insert(allLengths.end(), distanceLengths.begin(), distanceLengths.end());
+  const std::vector<std::pair<uint8_t, uint8_t>> coded = RunLengthCoded(allLengths);
+  std::vector<uint64_t> codeLengthCounts(19, 0);
+  for (const auto& c : coded) ++codeLengthCounts[c.first];
+  const std::vector<uint8_t> codeLengthLengths = HuffmanLengths(codeLengthCounts, 7);
+  const std::vector<uint32_t> codeLengthCodes = ReversedCanonicalCodes(codeLengthLengths);
+  int listed = 19;
+  while (listed > 4 && codeLengthLengths[kCodeLengthOrder[listed - 1]] == 0) --listed;
+
+  Bits(last ? 1 : 0, 1);
+  Bits(2, 2);  // a block with codes of its own
+  Bits(literals - 257, 5);
+  Bits(distances - 1, 5);
+  Bits(static_cast<uint64_t>(listed - 4), 4);
+  for (int i = 0; i < listed; ++i) Bits(codeLengthLengths[kCodeLengthOrder[i]], 3);
+  static constexpr int kRepeatBits[3] = {2, 3, 7};
+  for (const auto& [symbol, extra] : coded) {
+    Bits(codeLengthCodes[symbol], codeLengthLengths[symbol]);
+    if (symbol >= 16) Bits(extra, kRepeatBits[symbol - 16]);
+  }
+
+  const uint32_t distanceBits = distanceCodes[distanceCode];
+  const int distanceLength = distanceLengths[distanceCode];
+  for (uint16_t s : symbols_) {
+    if (s < 256) {
+      Bits(literalCodes[s], literalLengths[s]);
+      continue;
+    }
+    const int length = s - 256;
+    const int code = lengthCodes[length];
+    Bits(literalCodes[257 + code], literalLengths[257 + code]);
+    if (kLengthExtra[code] > 0) Bits(length - kLengthBase[code], kLengthExtra[code]);
+    Bits(distanceBits, distanceLength);
+  }
+  Bits(literalCodes[kEndOfBlock], literalLengths[kEndOfBlock]);
+  symbols_.clear();
 }
 
 void TPngEncoder::Bits(uint64_t bits, int count) {

@@ -15,9 +15,10 @@ namespace velmora {
 // not search for repeats the way a general compressor does. Each row is filtered against the row
 // above ("up"), which turns every pixel equal to the one above into zeros, and each run of equal
 // filtered pixels becomes one pixel followed by a copy of it (a deflate match at the distance of
-// one pixel) in a single block of the fixed codes. Pixels equal to the ones above are found by
-// comparing whole words and cost nothing more; only the pixels that differ are looked at byte by
-// byte. That is many times faster than zlib at its fastest, and the file is about as small.
+// one pixel); each batch of rows is one deflate block with Huffman codes made for it. Pixels
+// equal to the ones above are found by comparing whole words and cost nothing more; only the
+// pixels that differ are looked at byte by byte. That is several times faster than zlib at its
+// fastest, and the file is about as small.
 class TPngEncoder {
  public:
   // PNG's own limit for a side.
@@ -44,7 +45,7 @@ class TPngEncoder {
   uint32_t Filtered(uint32_t pixel, uint32_t above) const;
   void Run(uint32_t filtered, uint64_t pixels);
   void EndRun();
-  void Literal(uint8_t byte);
+  void WriteBlock(bool last);
   void Bits(uint64_t bits, int count);
   void AddToChecksum(uint32_t filtered, uint64_t pixels);
   void AddByteToChecksum(uint8_t byte);
@@ -60,6 +61,9 @@ class TPngEncoder {
   // The run of equal filtered pixels being collected.
   uint32_t runValue_ = 0;
   uint64_t runLength_ = 0;
+  // The deflate symbols of the batch at hand: a byte (0 to 255), or 256 + the length of a copy of
+  // the pixel before (3 to 258).
+  std::vector<uint16_t> symbols_;
   // The deflate stream: bits not yet whole bytes, and bytes not yet in a chunk.
   uint64_t bitBuffer_ = 0;
   int bitCount_ = 0;
