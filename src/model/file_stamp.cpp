@@ -27,8 +27,8 @@ class TContentHash {
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-// The regular file's metadata and the hash of its content, read in pieces; empty when there is
-// no regular file or it cannot be read.
+// The size of the regular file at path and, when asked for, the hash of its content, read in
+// pieces; empty when there is no regular file there or it cannot be read.
 std::optional<TFileStamp> ReadStamp(const std::string& path, bool withContent) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -39,11 +39,7 @@ std::optional<TFileStamp> ReadStamp(const std::string& path, bool withContent) {
   }
   TFileStamp stamp;
   stamp.Known = true;
-  stamp.Device = static_cast<std::uint64_t>(info.st_dev);
-  stamp.Inode = static_cast<std::uint64_t>(info.st_ino);
   stamp.Size = static_cast<std::uint64_t>(info.st_size);
-  stamp.ModifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                     info.st_mtim.tv_nsec;
   bool failed = false;
   if (withContent) {
     constexpr size_t kPiece = size_t{1} << 16;
@@ -74,16 +70,12 @@ TFileStamp StampFile(const std::string& path) {
 bool FileChangedSince(const TFileStamp& stamp, const std::string& path) {
   if (!stamp.Known) return false;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return false;
-  const std::optional<TFileStamp> now = ReadStamp(path, false);
-  if (!now) return true;  // something else stands there now
-  if (now->Device == stamp.Device && now->Inode == stamp.Inode && now->Size == stamp.Size &&
-      now->ModifiedNs == stamp.ModifiedNs) {
-    return false;
-  }
-  if (now->Size != stamp.Size) return true;
-  const std::optional<TFileStamp> read = ReadStamp(path, true);
-  return !read || read->ContentHash != stamp.ContentHash;
+  if (::stat(path.c_str(), &info) != 0) return false;  // no file, or a link to none
+  // Something stands there: another size tells at once, else the content.
+  const std::optional<TFileStamp> size = ReadStamp(path, false);
+  if (!size || size->Size != stamp.Size) return true;
+  const std::optional<TFileStamp> now = ReadStamp(path, true);
+  return !now || now->ContentHash != stamp.ContentHash;
 }
 
 }  // namespace velmora

@@ -135,8 +135,7 @@ std::string RecoveryInfoText(const TRecoveryInfo& info) {
   const TFileStamp& s = info.Stamp;
   out << kInfoHeader << '\n'
       << "Datei: " << Escaped(info.FileName) << '\n'
-      << "Stempel: " << (s.Known ? 1 : 0) << ' ' << s.Device << ' ' << s.Inode << ' ' << s.Size
-      << ' ' << s.ModifiedNs << ' ' << s.ContentHash << '\n';
+      << "Stempel: " << (s.Known ? 1 : 0) << ' ' << s.Size << ' ' << s.ContentHash << '\n';
   return out.str();
 }
 
@@ -153,7 +152,7 @@ TRecoveryInfo ParseRecoveryInfo(const std::string& text) {
         std::istringstream fields(line.substr(9));
         int known = 0;
         TFileStamp s;
-        if (fields >> known >> s.Device >> s.Inode >> s.Size >> s.ModifiedNs >> s.ContentHash) {
+        if (fields >> known >> s.Size >> s.ContentHash) {
           s.Known = known == 1;
           info.Stamp = s;
         }
