@@ -267,15 +267,16 @@ void TForm2::InZwischenablage1Click() {
 }
 
 void TForm2::AusZwischenablageeinfgen1Click() {
-  if (!files_.MayDiscard()) return;
   const QString pasted = QGuiApplication::clipboard()->text();
   std::string unstorable;
   const std::string text = Utf8ToCp1252(pasted.toStdString(), '?', &unstorable);
   TImportResult imported = ImportPascal(text);
   if (!imported.Root) {
+    // Nothing would replace the document: there is nothing to ask about.
     dialogs_.ShowError(ErrorBoxText(imported.Error));
     return;
   }
+  if (!files_.MayDiscard()) return;
   document_.ReplaceDocument(std::move(imported.Root));
   if (!unstorable.empty()) {
     dialogs_.ShowInformation(
@@ -333,27 +334,36 @@ void TForm2::AlsBildkopieren1Click() {
 void TForm2::Programmbeenden1Click() { close(); }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-  // Decided already when the session began to end.
-  const bool decided = keep_recovery_copy_ || discard_confirmed_ == document_.StateVersion();
+  // Decided already when the session began to end, unless the user worked on since (the end
+  // was cancelled).
+  const bool kept = kept_for_next_start_ == document_.StateVersion();
+  const bool decided = kept || discard_confirmed_ == document_.StateVersion();
   if (!decided && !files_.MayDiscard()) {
     event->ignore();
     return;
   }
   QMainWindow::closeEvent(event);
   // A normal end: the recovery copy goes, unless the session ended without asking the user.
-  if (recovery_ && !keep_recovery_copy_) recovery_->Discard();
+  if (recovery_ && !kept) recovery_->Discard();
 }
 
 bool TForm2::CommitData(bool interactionAllowed) {
+  kept_for_next_start_.reset();
+  discard_confirmed_.reset();
   if (!document_.Modified()) return true;
   if (!interactionAllowed) {
     // The work waits in the recovery copy for the next start.
     WriteRecoveryCopy();
-    keep_recovery_copy_ = true;
+    kept_for_next_start_ = document_.StateVersion();
     return true;
   }
   if (!files_.MayDiscard()) return false;
-  discard_confirmed_ = document_.StateVersion();
+  if (document_.Modified()) {
+    // "Verwerfen": the session may end the process without closing the window, and the next
+    // start must not offer what the user discarded.
+    discard_confirmed_ = document_.StateVersion();
+    if (recovery_) recovery_->Discard();
+  }
   return true;
 }
 

@@ -113,8 +113,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::unique_ptr<TRecoveryKeeper> recovery_;
   QTimer* recovery_timer_ = nullptr;
   std::chrono::milliseconds recovery_interval_{0};
-  // The session ended without asking: the recovery copy stays for the next start.
-  bool keep_recovery_copy_ = false;
+  // The state the session's end kept in the recovery copy for the next start, without asking.
+  std::optional<TModifiedState::TVersion> kept_for_next_start_;
   // The state whose changes the user chose to discard when the session began to end.
   std::optional<TModifiedState::TVersion> discard_confirmed_;
   QMdiArea* frame_ = nullptr;

@@ -241,6 +241,46 @@ TEST_F(RecoveryInTheEditor, ASessionThatEndsWithoutAskingKeepsTheWorkForTheNextS
   EXPECT_TRUE(StrFilesIn(folder_).empty());
 }
 
+TEST_F(RecoveryInTheEditor, ASessionEndIsDecidedOnceForTheStateTheUserSaw) {
+  Editor().StartRecovery(folder_, std::chrono::hours(1));
+  EditFirst("eins");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return StrFilesIn(folder_).size() == 1; }, 5000));
+  // Ended without asking, then cancelled by another program: the work goes on, and closing the
+  // window after a further change asks again.
+  EXPECT_TRUE(Editor().CommitData(false));
+  EditFirst("zwei");
+  dialogs_.SaveChoices = {TSaveChoice::Cancel};
+  EXPECT_FALSE(Editor().close());
+  EXPECT_EQ(dialogs_.SaveQuestions.size(), 1u);
+  // "Verwerfen" when the session ends: no copy is left to be offered, and the close that follows
+  // asks nothing.
+  dialogs_.SaveChoices = {TSaveChoice::Discard};
+  EXPECT_TRUE(Editor().CommitData(true));
+  EXPECT_EQ(dialogs_.SaveQuestions.size(), 2u);
+  EXPECT_TRUE(StrFilesIn(folder_).empty());
+  EXPECT_TRUE(Editor().close());
+  EXPECT_EQ(dialogs_.SaveQuestions.size(), 2u);
+  // "Abbrechen" stops the session's end.
+  Start({});
+  EditFirst("drei");
+  dialogs_.SaveChoices = {TSaveChoice::Cancel};
+  EXPECT_FALSE(Editor().CommitData(true));
+  EXPECT_TRUE(Doc().Modified());
+}
+
+TEST_F(UnsavedWorkWindow, AClipboardTextThatCannotBeReadAsksNothingAndChangesNothing) {
+  EditFirst("ungespeichert");
+  const std::string edited = Dump();
+  std::string deep;
+  for (int i = 0; i < 1100; ++i) deep += "begin ";
+  QGuiApplication::clipboard()->setText(QString::fromStdString(deep));
+  Action("AusZwischenablageeinfgen1")->trigger();
+  EXPECT_TRUE(dialogs_.SaveQuestions.empty());
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(Dump(), edited);
+  EXPECT_TRUE(Doc().Modified());
+}
+
 // ---- The real message boxes ----
 
 // Runs act on the next modal dialog as soon as it shows.
