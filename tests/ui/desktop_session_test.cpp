@@ -24,19 +24,6 @@
 namespace velmora::testing {
 namespace {
 
-// Runs act on the next modal dialog as soon as it shows; records what it was.
-void OnModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start(20);
-}
-
 TEST(OnAnXServer, AChangeSurvivesNewCancelledAndIsSavedInPlace) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
     GTEST_SKIP() << "runs on an X server (ctest -R velmora_ui_xvfb)";

@@ -17,6 +17,7 @@
 #include "model/structure_file.h"
 #include "ui/qt_dialogs.h"
 #include "ui/recovery_store.h"
+#include "ui_fakes.h"
 
 namespace velmora::testing {
 namespace {
@@ -282,19 +283,6 @@ TEST_F(UnsavedWorkWindow, AClipboardTextThatCannotBeReadAsksNothingAndChangesNot
 }
 
 // ---- The real message boxes ----
-
-// Runs act on the next modal dialog as soon as it shows.
-void OnModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start(10);
-}
 
 std::vector<QString> ButtonTexts(QMessageBox* box) {
   std::vector<QString> texts;
