@@ -37,6 +37,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   // One repaint, when the insertion is done (its prompt answered).
   const TDocument::TCommand command = document_.Command();
   TElement* inserted = created.get();
+  const TModifiedState::TVersion before = document_.StateVersion();
   document_.SaveUndoStep();
   {
     const TDocument::TEdit edit = document_.Edit();
@@ -52,6 +53,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     Loeschen();
     document_.DropUndoStep();
     document_.DropUndoStep();
+    document_.BackToState(before);  // the tree is as it was before the insertion
   }
   document_.DropUndoStep();
   document_.RepaintAll();
@@ -73,6 +75,7 @@ bool TDiagramCommands::EditText(bool stepDiscarded) {
   bool cancelled = false;
   // The text changes after the dialog has closed: the edit asks the user nothing.
   auto store = [&](std::string text) {
+    if (text == sel->Text) return;  // nothing changes, and the document stays unmodified
     const TDocument::TEdit edit = document_.Edit();
     edit.Changed(*sel);
     sel->Text = std::move(text);

@@ -18,7 +18,13 @@ std::string ErrorBoxText(const std::string& failure) {
 // everything else standing.
 
 TDocument::TDocument(IWindowList& windows, IMessages& messages)
-    : windows_(windows), messages_(messages), root_(NewRoot()) {}
+    : windows_(windows), messages_(messages), root_(NewRoot()) {
+  modified_.SetListener([this] { NotifyState(); });
+}
+
+void TDocument::NotifyState() {
+  if (state_listener_) state_listener_();
+}
 
 TDocument::~TDocument() = default;
 
@@ -30,6 +36,7 @@ TDocument::TEdit::~TEdit() {
   if (--document_.open_edits_ > 0) return;
   document_.kept_layouts_.EndTreeChange(!document_.edits_named_changes_);
   document_.edits_named_changes_ = false;
+  document_.modified_.Changed();
   std::vector<const TElement*> moved = std::move(document_.moved_);
   document_.moved_.clear();
   for (const TElement* element : moved) {
@@ -62,10 +69,22 @@ std::unique_ptr<TBlock> TDocument::NewRoot() {
   return std::make_unique<TBlock>(kNewTitle);
 }
 
+void TDocument::SetStateListener(std::function<void()> listener) {
+  state_listener_ = std::move(listener);
+}
+
 void TDocument::Create(const std::vector<std::string>& arguments) {
-  const TEdit edit = Edit();
+  {
+    const TEdit edit = Edit();
+    CreateRoot(arguments);
+  }
+  modified_.MarkClean();
+}
+
+void TDocument::CreateRoot(const std::vector<std::string>& arguments) {
   root_.reset();
   file_name_.clear();
+  file_stamp_ = {};
   if (!arguments.empty()) {
     const std::string& path = arguments.front();
     TReadResult read = LoadStructureFile(path);
@@ -76,11 +95,12 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
     } else {
       root_ = std::move(read.Root);
       file_name_ = path;
+      file_stamp_ = StampFile(path);
     }
   }
   if (!root_) root_ = NewRoot();
   MakeDocumentRoot(*root_);
-  history_.Clear();
+  ClearHistory();
 }
 
 IDiagramWindow* TDocument::CreateWholeProgramWindow() {
@@ -91,6 +111,7 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 
 void TDocument::New() {
   ReplaceDocument(NewRoot());
+  modified_.MarkClean();
 }
 
 bool TDocument::Load(const std::string& path) {
@@ -101,6 +122,8 @@ bool TDocument::Load(const std::string& path) {
   }
   ReplaceDocument(std::move(read.Root));
   file_name_ = path;
+  file_stamp_ = StampFile(path);
+  modified_.MarkClean();
   return true;
 }
 
@@ -109,8 +132,24 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
+  const bool renamed = file_name_ != path;
   file_name_ = path;
+  file_stamp_ = StampFile(path);
+  if (modified_.Modified()) {
+    modified_.MarkClean();
+  } else if (renamed) {
+    NotifyState();
+  }
   return true;
+}
+
+void TDocument::Restore(std::unique_ptr<TBlock> newRoot, const std::string& fileName,
+                        const TFileStamp& stamp) {
+  ReplaceDocument(std::move(newRoot));
+  file_name_ = fileName;
+  file_stamp_ = stamp;
+  modified_.MarkNoneClean();
+  NotifyState();  // the file name
 }
 
 void TDocument::CloseBlockWindows() {
@@ -125,10 +164,35 @@ void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
     const TEdit edit = Edit();
     root_ = std::move(newRoot);
     MakeDocumentRoot(*root_);
-    history_.Clear();
+    ClearHistory();
     file_name_.clear();
+    file_stamp_ = {};
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
+}
+
+void TDocument::ClearHistory() {
+  history_.Clear();
+  modified_.HistoryCleared();
+}
+
+void TDocument::SaveUndoStep() {
+  // The states gone back over go first, then the present one is recorded.
+  for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
+  history_.Save(*root_);
+  modified_.CopyTaken();
+}
+
+void TDocument::SaveDiscardedUndoStep() {
+  for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
+  history_.SaveDiscarded();
+  modified_.CopyTaken();
+}
+
+void TDocument::DropUndoStep() {
+  if (history_.Count() == 0) return;
+  history_.Drop();
+  modified_.NewestDropped();
 }
 
 namespace {
@@ -150,14 +214,25 @@ class TUndoRestore final : public ITreeRestoreObserver {
 }  // namespace
 
 void TDocument::Undo() {
-  if (const TUndoStep* step = history_.Back(*root_)) Restore(*step);
+  // The present state, for going forward again, is the one the first step back leaves.
+  const TModifiedState::TVersion present = modified_.Current();
+  const bool first = history_.Index() == 0;
+  const TUndoStep* step = history_.Back(*root_);
+  if (!step) return;
+  if (first) newest_version_ = present;
+  TakeState(*step);
+  modified_.BackTo(modified_.CopyVersion(history_.Index()));
 }
 
 void TDocument::Redo() {
-  if (const TUndoStep* step = history_.Forward()) Restore(*step);
+  const TUndoStep* step = history_.Forward();
+  if (!step) return;
+  TakeState(*step);
+  modified_.BackTo(history_.Index() == 0 ? newest_version_
+                                         : modified_.CopyVersion(history_.Index()));
 }
 
-void TDocument::Restore(const TUndoStep& step) {
+void TDocument::TakeState(const TUndoStep& step) {
   CloseBlockWindows();
   {
     const TEdit edit = Edit();

@@ -134,6 +134,10 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
       case 7:
         return Drag(w, reach) ? "drag" : "drag (nothing to drag)";
       case 8:
+        if (Pick(0, 2) == 0) {
+          Action("Wiederholen1")->trigger();
+          return "redo";
+        }
         Doc().Undo();
         return "undo";
       case 9:
