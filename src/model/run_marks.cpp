@@ -1,8 +1,37 @@
 #include "model/run_marks.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "model/elements.h"
 
 namespace velmora {
+
+THolderMap::THolderMap(const TBlock& root) {
+  std::vector<std::pair<const TElement*, const TElement*>> pending{{&root, nullptr}};
+  while (!pending.empty()) {
+    auto [e, holder] = pending.back();
+    pending.pop_back();
+    holder_[e] = holder;
+    if (e->Next) pending.emplace_back(e->Next.get(), holder);
+    if (const TBlock* b = AsBlock(e)) {
+      if (b->First) pending.emplace_back(b->First.get(), b);
+    } else if (const TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= 2; ++i) {
+        if (const TBlock* branch = c->Branch(i)) pending.emplace_back(branch, c);
+      }
+    }
+  }
+}
+
+std::vector<const TElement*> THolderMap::HoldersOf(const TElement* e) const {
+  std::vector<const TElement*> holders;
+  for (auto it = holder_.find(e); it != holder_.end() && it->second; it = holder_.find(it->second)) {
+    holders.push_back(it->second);
+  }
+  std::reverse(holders.begin(), holders.end());
+  return holders;
+}
 
 void TRunMarks::SetNext(const TElement* next, std::vector<const TElement*> holders) {
   next_ = next;

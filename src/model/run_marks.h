@@ -7,7 +7,23 @@
 
 namespace velmora {
 
+class TBlock;
 class TElement;
+
+// Who holds whom in a tree: for each element, the block whose body holds its sequence or the
+// decision or loop whose branch block it is. Built once for a run (the tree does not change while
+// a program runs), so that the holders of the element that runs next cost a few look-ups however
+// often the windows show them. Walks with an explicit stack.
+class THolderMap {
+ public:
+  explicit THolderMap(const TBlock& root);
+  // Every element that holds e, from the root down; empty for the root and for elements of
+  // another tree.
+  std::vector<const TElement*> HoldersOf(const TElement* e) const;
+
+ private:
+  std::unordered_map<const TElement*, const TElement*> holder_;
+};
 
 // What a running program and the text check show in the diagram windows: the element that runs
 // next, the breakpoints and the texts that cannot be run. The document keeps one for all its

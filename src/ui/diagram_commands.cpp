@@ -26,7 +26,7 @@ bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) cons
 
 void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   TElement* sel = Selection();
-  if (!sel || !kind) return;
+  if (!sel || !kind || !document_.MayChangeTree()) return;
   std::unique_ptr<TElement> created = CreateInsertedElement(*kind);
   if (!FitsNesting(*sel, *created)) {
     dialogs_.ShowFehler(InsertTooDeepText());
@@ -55,6 +55,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
 bool TDiagramCommands::Textbearbeiten() {
   TElement* sel = Selection();
   if (!sel) return false;
+  if (!document_.MayChangeTree()) return true;  // nothing changed, as after "Abbrechen"
   document_.SaveUndoStep();
   bool cancelled = false;
   // The text changes after the dialog has closed: the edit asks the user nothing.
@@ -110,6 +111,7 @@ void TDiagramCommands::Loeschen() {
   // its sequence and is destroyed with what it owns.
   TElement* owner = shown->FindOwner(sel);
   if (sel != shown && !owner) return;  // not in this window's reach
+  if (!document_.MayChangeTree()) return;
   TBedingung* holder = AsBedingung(owner);
   bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
   document_.SaveUndoStep();
@@ -128,6 +130,7 @@ void TDiagramCommands::Loeschen() {
 void TDiagramCommands::Genauerbestimmen() {
   TElement* sel = Selection();
   if (sel && sel->Kind() == TElementKind::Anweisung) {
+    if (!document_.MayChangeTree()) return;
     document_.SaveUndoStep();
     auto refined = std::make_unique<TBlock>(sel->Text);
     TBlock* block = refined.get();

@@ -72,6 +72,7 @@ void TDiagramInput::FormMouseUp(int x, int y) {
       dialogs_.ShowFehler(MoveTooDeepText());
       break;
     case TMoveVerdict::Move:
+      if (!document_.MayChangeTree()) break;
       document_.SaveUndoStep();
       {
         TDocument::TEdit edit = document_.Edit();

@@ -21,7 +21,9 @@ TDocument::TDocument(IWindowList& windows, IMessages& messages)
 TDocument::~TDocument() = default;
 
 TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
-  if (document_.open_edits_++ == 0) document_.kept_layouts_.BeginTreeChange();
+  if (document_.open_edits_++ > 0) return;
+  if (document_.tree_guard_) document_.tree_guard_->TreeChanging();
+  document_.kept_layouts_.BeginTreeChange();
 }
 
 TDocument::TEdit::~TEdit() {
@@ -32,6 +34,7 @@ TDocument::TEdit::~TEdit() {
   for (const TElement* element : moved) {
     for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
   }
+  if (document_.tree_guard_) document_.tree_guard_->TreeChanged();
 }
 
 std::unique_ptr<TBlock> TDocument::NewRoot() {
@@ -66,10 +69,12 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 }
 
 void TDocument::New() {
+  if (!MayChangeTree()) return;
   Replace(NewRoot(), TReplaceKind::Fresh);
 }
 
 bool TDocument::Load(const std::string& path) {
+  if (!MayChangeTree()) return false;
   TReadResult read = LoadStructureFile(path);
   if (read.Error) {
     messages_.ShowError(ErrorBoxText(read.Error.Message));
@@ -90,11 +95,13 @@ bool TDocument::Save(const std::string& path) {
 }
 
 void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
+  if (!MayChangeTree()) return;
   Replace(std::move(newRoot), TReplaceKind::Fresh);
 }
 
 void TDocument::Undo() {
   if (undo_index_ >= kUndoSlots || !undo_list_[undo_index_]) return;
+  if (!MayChangeTree()) return;
   ++undo_index_;
   std::unique_ptr<TElement> copy = undo_list_[undo_index_ - 1]->CreateCopy();
   Replace(std::unique_ptr<TBlock>(static_cast<TBlock*>(copy.release())), TReplaceKind::FromUndo);

@@ -19,6 +19,7 @@ namespace velmora {
 
 class IDiagramRenderer;
 class TForm1;
+class TRunControl;
 
 // The main window: the frame that holds the diagram windows, with the menu bar and the tool bar.
 // It owns the document (TDocument) and serves it as its window list.
@@ -38,6 +39,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   TForm1* ActiveDiagramWindow() const;
   TForm1* WholeProgramWindow() const;
   std::vector<TForm1*> DiagramWindows() const { return windows_; }
+  // Running the program: the menu "Ausführen", its tool bar and panels.
+  TRunControl& RunControl() const { return *run_control_; }
 
   // ---- IWindowList ----
   std::vector<IDiagramWindow*> Windows() override;
@@ -90,6 +93,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
   bool shown_ = false;
+  TRunControl* run_control_ = nullptr;
 };
 
 // The file dialogs' filters and default extensions.
