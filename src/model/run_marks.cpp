@@ -26,7 +26,8 @@ THolderMap::THolderMap(const TBlock& root) {
 
 std::vector<const TElement*> THolderMap::HoldersOf(const TElement* e) const {
   std::vector<const TElement*> holders;
-  for (auto it = holder_.find(e); it != holder_.end() && it->second; it = holder_.find(it->second)) {
+  for (auto it = holder_.find(e); it != holder_.end() && it->second;
+       it = holder_.find(it->second)) {
     holders.push_back(it->second);
   }
   std::reverse(holders.begin(), holders.end());

@@ -314,6 +314,7 @@ void TRunControl::Halted() {
   const bool wasRunning = running_;
   running_ = false;
   timer_->stop();
+  output_->AskForInput(false);
   switch (run_->State()) {
     case run::TRunState::WaitingForInput:
       resume_after_input_ = wasRunning;
@@ -370,10 +371,12 @@ void TRunControl::ShowRun() {
   output_->Append(pending_output_);
   pending_output_.clear();
   const TElement* next = Active() ? run_->NextElement() : nullptr;
-  marks_.SetNext(next, next && holders_ ? holders_->HoldersOf(next) : std::vector<const TElement*>{});
+  marks_.SetNext(next,
+                 next && holders_ ? holders_->HoldersOf(next) : std::vector<const TElement*>{});
   RepaintWindows();
   if (next) {
-    if (TForm1* window = main_.ActiveDiagramWindow()) ScrollIntoView(*window, *next, marks_.NextHolders());
+    if (TForm1* window = main_.ActiveDiagramWindow())
+      ScrollIntoView(*window, *next, marks_.NextHolders());
   }
   if (run_) variables_->Show(run_->Variables(), run_->StepsDone());
   ShowStatus();
@@ -394,7 +397,7 @@ void TRunControl::ShowStatus() {
   switch (run_->State()) {
     case run::TRunState::Paused:
       output_->SetStatus(run_->StepsDone() == 0 ? "Bereit: der erste Schritt ist markiert"
-                                                 : "Angehalten" + steps);
+                                                : "Angehalten" + steps);
       break;
     case run::TRunState::AtBreakpoint:
       output_->SetStatus("Angehalten am Haltepunkt" + steps);
@@ -438,7 +441,8 @@ void TRunControl::ShowFailure() {
   // element is part of the document's tree.
   window->Commands().SelectOnly(const_cast<TElement*>(failed));
   window->RepaintNow();
-  ScrollIntoView(*window, *failed, holders_ ? holders_->HoldersOf(failed) : std::vector<const TElement*>{});
+  ScrollIntoView(*window, *failed,
+                 holders_ ? holders_->HoldersOf(failed) : std::vector<const TElement*>{});
 }
 
 void TRunControl::RepaintWindows() {

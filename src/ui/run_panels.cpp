@@ -70,7 +70,8 @@ void TVariablesPanel::Show(const std::vector<run::TVariableView>& variables, uin
     const bool changed = v.ChangedAtStep > shown_steps_;
     MarkChanged(*item, changed);
     // An array's elements (the first of them) as its children.
-    while (item->childCount() > static_cast<int>(v.Elements.size())) delete item->takeChild(item->childCount() - 1);
+    while (item->childCount() > static_cast<int>(v.Elements.size()))
+      delete item->takeChild(item->childCount() - 1);
     for (size_t k = 0; k < v.Elements.size(); ++k) {
       QTreeWidgetItem* child = item->child(static_cast<int>(k));
       if (!child) child = new QTreeWidgetItem(item);
@@ -134,7 +135,9 @@ void TOutputPanel::Append(std::string_view bytes) {
   if (atEnd) bar->setValue(bar->maximum());  // follows the output unless the user scrolled back
 }
 
-void TOutputPanel::Clear() { text_->clear(); }
+void TOutputPanel::Clear() {
+  text_->clear();
+}
 
 void TOutputPanel::SetStatus(const std::string& text, bool error) {
   status_->setText(QString::fromStdString(text));
@@ -148,6 +151,8 @@ void TOutputPanel::AskForInput(bool asking) {
   if (asking) input_->setFocus();
 }
 
-bool TOutputPanel::Asking() const { return input_->isEnabled(); }
+bool TOutputPanel::Asking() const {
+  return input_->isEnabled();
+}
 
 }  // namespace velmora
