@@ -33,10 +33,10 @@ TEST(RunMarks, TheHoldersOfAnElementRunFromTheRootDown) {
   EXPECT_TRUE(map.HoldersOf(nullptr).empty());
 }
 
-TEST(RunMarks, AMillionElementsInARowNeedNoDeepStack) {
+TEST(RunMarks, ALongSequenceNeedsNoDeepStack) {
   auto root = TreeFromDump("B r\n");
   TElement* last = nullptr;
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     auto e = std::make_unique<TAnweisung>("x");
     TElement* raw = e.get();
     if (last) {

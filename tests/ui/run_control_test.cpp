@@ -62,7 +62,7 @@ class RunInEditor : public TEditorTest {
   void EnterLine(const char* line) {
     QLineEdit* input = Control().Output().Input();
     ASSERT_TRUE(Control().Output().Asking());
-    QTest::keyClicks(input, QString::fromUtf8(line));
+    input->setText(QString::fromUtf8(line));  // typed keys are ASCII only in the test library
     QTest::keyClick(input, Qt::Key_Return);
   }
   // How many pixels of the window show a colour.
@@ -464,11 +464,6 @@ TEST_F(RunInEditor, TheWindowsShowTheMarksInBothViews) {
       EXPECT_GT(Pixels(*window, kRunNextFill), 100) << flowchart;
       EXPECT_GT(Pixels(*window, kBreakpointColor), 10) << flowchart;
     }
-    const std::string name =
-        std::string("/tmp/velmora_run_marks_") + (flowchart ? "flow" : "strukt") + ".png";
-    part.viewport()->grab().save(QString::fromStdString(name));
-    Whole().viewport()->grab().save(QString::fromStdString(name + ".whole.png"));
-
     // Minimized in the whole-program window, the block is marked as a whole.
     Whole().ChangeMinimize(static_cast<TBlock*>(Path("/2")));
     QApplication::processEvents();
