@@ -75,6 +75,17 @@ void ScrollIntoView(TForm1& window, const TElement& target,
                             ScrollFor(r->Top, r->Bottom, now.Y, seen.Top, seen.Bottom - seen.Top)});
 }
 
+// A panel at the edge of the main window, hidden until the first run.
+QDockWidget* AddPanel(TForm2& main, const char* title, const char* name, QWidget* panel,
+                      Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(QString::fromUtf8(title), &main);
+  dock->setObjectName(QString::fromLatin1(name));
+  dock->setWidget(panel);
+  main.addDockWidget(area, dock);
+  dock->hide();
+  return dock;
+}
+
 }  // namespace
 
 int StepsPerSecond(int sliderPosition) {
@@ -98,17 +109,10 @@ TRunControl::TRunControl(TForm2& main)
   connect(timer_, &QTimer::timeout, this, [this] { Slice(); });
 
   variables_ = new TVariablesPanel;
-  variables_dock_ = new QDockWidget(QStringLiteral("Variablen"), &main_);
-  variables_dock_->setObjectName(QStringLiteral("VariablenFenster"));
-  variables_dock_->setWidget(variables_);
-  main_.addDockWidget(Qt::RightDockWidgetArea, variables_dock_);
-  variables_dock_->hide();
+  variables_dock_ =
+      AddPanel(main_, "Variablen", "VariablenFenster", variables_, Qt::RightDockWidgetArea);
   output_ = new TOutputPanel;
-  output_dock_ = new QDockWidget(QStringLiteral("Ausgabe"), &main_);
-  output_dock_->setObjectName(QStringLiteral("AusgabeFenster"));
-  output_dock_->setWidget(output_);
-  main_.addDockWidget(Qt::BottomDockWidgetArea, output_dock_);
-  output_dock_->hide();
+  output_dock_ = AddPanel(main_, "Ausgabe", "AusgabeFenster", output_, Qt::BottomDockWidgetArea);
   connect(output_, &TOutputPanel::LineEntered, this,
           [this](const std::string& line) { LineEntered(line); });
 
