@@ -202,7 +202,7 @@ void TRunControl::StartOrContinue() {
   if (!Active() && !StartRun()) return;
   if (run_->State() == run::TRunState::WaitingForInput) {
     resume_after_input_ = true;
-    output_->AskForInput(true);
+    AskForInput();
     return;
   }
   running_ = true;
@@ -220,7 +220,7 @@ void TRunControl::SingleStep() {
   }
   if (run_->State() == run::TRunState::WaitingForInput) {
     resume_after_input_ = false;
-    output_->AskForInput(true);
+    AskForInput();
     return;
   }
   run_->Step();
@@ -323,17 +323,23 @@ void TRunControl::Halted() {
     case run::TRunState::WaitingForInput:
       resume_after_input_ = wasRunning;
       ShowRun();
-      output_dock_->show();
-      output_->AskForInput(true);
+      AskForInput();
       return;
     case run::TRunState::Failed:
       ShowRun();
+      output_dock_->show();  // its status line names the error
       ShowFailure();
       return;
     default:
       ShowRun();
       return;
   }
+}
+
+void TRunControl::AskForInput() {
+  output_dock_->show();
+  output_dock_->raise();
+  output_->AskForInput(true);
 }
 
 void TRunControl::LineEntered(const std::string& line) {

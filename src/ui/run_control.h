@@ -99,6 +99,8 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   // Steps have run and the run no longer goes on by itself (a step done, the end, an error, a
   // breakpoint, a read): shows it, and asks for input when the program reads.
   void Halted();
+  // Shows the input line (and its panel) with the focus.
+  void AskForInput();
   // A line for the program.
   void LineEntered(const std::string& line);
   // Shows the run now: the output, the mark of the next element, the panels and the commands.

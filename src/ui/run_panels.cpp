@@ -131,7 +131,18 @@ void TOutputPanel::Append(std::string_view bytes) {
   const bool atEnd = bar->value() == bar->maximum();
   QTextCursor cursor(text_->document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(FromCp1252(bytes));
+  std::string lines;
+  lines.reserve(bytes.size());
+  for (const char c : bytes) {
+    if (c == '\n') {
+      line_length_ = 0;
+    } else if (++line_length_ > kMaxLineLength) {
+      lines += '\n';
+      line_length_ = 1;
+    }
+    lines += c;
+  }
+  cursor.insertText(FromCp1252(lines));
   if (atEnd) bar->setValue(bar->maximum());  // follows the output unless the user scrolled back
 }
 

@@ -45,6 +45,9 @@ class TOutputPanel final : public QWidget {
  public:
   // How many lines the panel keeps; older ones go (an endless loop may write without end).
   static constexpr int kMaxLines = 5000;
+  // A longer line goes on in the next line of the panel, so that a program that writes without
+  // a line end cannot grow one line without bound.
+  static constexpr size_t kMaxLineLength = 4096;
 
   explicit TOutputPanel(QWidget* parent = nullptr);
 
@@ -70,6 +73,8 @@ class TOutputPanel final : public QWidget {
   QLabel* status_;
   QLabel* prompt_;
   QLineEdit* input_;
+  // The length of the panel's last line.
+  size_t line_length_ = 0;
 };
 
 }  // namespace velmora

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <map>
@@ -494,6 +496,42 @@ TEST_F(RunInEditor, TheWindowsShowTheMarksInBothViews) {
   const TRect seen = Whole().VisiblePart();
   EXPECT_GE(r->Top - scroll.Y, seen.Top);
   EXPECT_LE(r->Bottom - scroll.Y, seen.Bottom);
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// A program that writes without end, with or without line ends, cannot make the panel grow
+// without bound: it keeps its last lines, and a line without end goes on in the next.
+TEST(OutputPanel, KeepsItsLastLinesAndBreaksEndlessLines) {
+  TOutputPanel panel;
+  panel.Append(std::string(2 * TOutputPanel::kMaxLineLength + 10, 'x'));
+  panel.Append("y\nab");
+  QTextDocument* text = panel.Text()->document();
+  ASSERT_EQ(text->blockCount(), 4);
+  EXPECT_EQ(text->findBlockByNumber(0).length() - 1,
+            static_cast<int>(TOutputPanel::kMaxLineLength));
+  EXPECT_EQ(text->findBlockByNumber(1).length() - 1,
+            static_cast<int>(TOutputPanel::kMaxLineLength));
+  EXPECT_EQ(text->findBlockByNumber(2).text().toStdString(), std::string(10, 'x') + "y");
+  EXPECT_EQ(text->findBlockByNumber(3).text().toStdString(), "ab");
+
+  panel.Clear();
+  std::string many;
+  for (int i = 0; i < TOutputPanel::kMaxLines + 100; ++i) many += std::to_string(i) + "\n";
+  panel.Append(many);
+  EXPECT_LE(text->blockCount(), TOutputPanel::kMaxLines);
+  EXPECT_EQ(text->lastBlock().previous().text().toStdString(),
+            std::to_string(TOutputPanel::kMaxLines + 99));
+  // Bytes of Windows-1252 come out as the characters they stand for.
+  panel.Clear();
+  panel.Append(
+      "Gr\xFC\xDF"
+      "e");
+  EXPECT_EQ(panel.Text()->toPlainText().toStdString(), "Grüße");
 }
 
 }  // namespace
