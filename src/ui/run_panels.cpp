@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,10 @@ TVariablesPanel::TVariablesPanel(QWidget* parent) : QWidget(parent), tree_(new Q
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
+}
+
+void TVariablesPanel::keyPressEvent(QKeyEvent* event) {
+  event->accept();
 }
 
 void TVariablesPanel::Clear() {
@@ -144,6 +149,10 @@ void TOutputPanel::Append(std::string_view bytes) {
   }
   cursor.insertText(FromCp1252(lines));
   if (atEnd) bar->setValue(bar->maximum());  // follows the output unless the user scrolled back
+}
+
+void TOutputPanel::keyPressEvent(QKeyEvent* event) {
+  event->accept();
 }
 
 void TOutputPanel::Clear() {

@@ -8,6 +8,7 @@
 
 #include "run/program_run.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,10 @@ class TVariablesPanel final : public QWidget {
   void Clear();
 
   QTreeWidget* Tree() const { return tree_; }
+
+ protected:
+  // Keys the list does not take stay here: they are no commands for the diagram.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTreeWidget* tree_;
@@ -67,6 +72,12 @@ class TOutputPanel final : public QWidget {
  signals:
   // The user entered a line (Windows-1252 bytes, without a line end).
   void LineEntered(const std::string& line);
+
+ protected:
+  // Keys the output and the input line do not take (the input line leaves Return to its
+  // parents) stay here: the main window would hand them to the diagram, and Return would open
+  // the text of the selected element.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QPlainTextEdit* text_;

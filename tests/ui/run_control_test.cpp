@@ -35,7 +35,15 @@ class RunInEditor : public TEditorTest {
   void SetUp() override {
     QSettings().remove(QStringLiteral("Ausfuehren"));
     TEditorTest::SetUp();
+    // No message box in a test: a question nobody expected is counted and answered "Nein".
+    Control().AskEndRun = [this] {
+      ++unexpected_questions_;
+      return false;
+    };
   }
+  void TearDown() override { EXPECT_EQ(unexpected_questions_, 0); }
+
+  int unexpected_questions_ = 0;
 
   TRunControl& Control() { return Editor().RunControl(); }
   const TRunMarks& Marks() { return Doc().RunMarks(); }
@@ -212,6 +220,24 @@ TEST_F(RunInEditor, AReadAsksForALineAndTheRunGoesOn) {
   EXPECT_FALSE(Control().Output().Asking());
   EXPECT_EQ(Output(), "Zahl? 21\n42\nGrüße\nGrüße\n") << "the lines typed stay in sight";
   EXPECT_EQ(Shown()["n"].Kind, "ganze Zahl");
+
+  // The keys typed into the panels are no commands for the diagram: Return ends the line and
+  // opens no text, Delete deletes nothing.
+  Select(Whole(), Path("/2"));
+  const std::string tree = Dump();
+  Trigger("Einzelschritt1");
+  Trigger("Einzelschritt1");
+  Trigger("Einzelschritt1");
+  EnterLine("7");
+  EXPECT_TRUE(dialogs_.Prompts.empty());
+  QTest::keyClick(Control().Output().Input(), Qt::Key_Delete);
+  QTest::keyClick(Control().Output().Text(), Qt::Key_Delete);
+  QTest::keyClick(Control().Variables().Tree(), Qt::Key_Delete);
+  QTest::keyClick(Control().Variables().Tree(), Qt::Key_Return);
+  EXPECT_EQ(Dump(), tree);
+  EXPECT_TRUE(dialogs_.Prompts.empty());
+  EXPECT_TRUE(Control().Active());
+  Trigger("Beenden1");
 
   // Stepping: the line entered finishes the step that read, and the run stays paused.
   Trigger("Einzelschritt1");
