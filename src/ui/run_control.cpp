@@ -277,6 +277,14 @@ bool TRunControl::StartRun() {
   DropRun();
   output_->Clear();
   variables_->Clear();
+  if (!panels_shown_) {
+    // The first run opens the panels at a size that leaves the diagram most of the room.
+    panels_shown_ = true;
+    output_dock_->show();
+    variables_dock_->show();
+    main_.resizeDocks({output_dock_}, {140}, Qt::Vertical);
+    main_.resizeDocks({variables_dock_}, {260}, Qt::Horizontal);
+  }
   output_dock_->show();
   variables_dock_->show();
   holders_ = std::make_unique<THolderMap>(document_.Root());

@@ -122,6 +122,7 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   // Whether the run goes on by itself once the line it waits for is entered.
   bool resume_after_input_ = false;
   bool check_texts_ = false;
+  bool panels_shown_ = false;
   int speed_ = kSpeedPositions;
   QTimer* timer_;
   QElapsedTimer since_shown_;
