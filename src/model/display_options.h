@@ -10,6 +10,7 @@ namespace velmora {
 class TElement;
 class TKeptLayouts;
 class TPaintMemo;
+class TRunMarks;
 
 // What differs between two diagram windows that show the same tree: the selection, the
 // minimized blocks, the drop target while dragging, the view and the printing values. Entries
@@ -38,6 +39,9 @@ class TDisplayOptions {
   // layout_cache.h): the document's, for a window whose every change of the tree the document
   // announces there. Empty for everyone else, who measures afresh in each painting.
   TKeptLayouts* Layouts = nullptr;
+  // What a running program and the text check mark in the windows (model/run_marks.h): the
+  // document's, shared by its windows; empty for everyone else. Painted only on the screen.
+  const TRunMarks* RunMarks = nullptr;
 
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
   int MinimizedCount() const { return static_cast<int>(minimized_.size()); }

@@ -7,6 +7,7 @@
 #include "model/block.h"
 #include "render/drawing_primitives.h"
 #include "render/paint_memo.h"
+#include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
@@ -90,22 +91,33 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     const int half = w / 2;
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
+    const TColor shaded = canvas.BrushColor;
+    canvas.BrushColor = OwnBoxFill(*this, options, shaded);
     canvas.Polygon(frame);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     canvas.PenStyle = TPenStyle::Solid;
     if (minimized) canvas.TextOut(x - half + 5, y + 5, Text);
+    canvas.BrushColor = shaded;  // the body's blocks shade on from it
+    DrawRunMarks(canvas, *this,
+                 {.Shape = First && !minimized ? TMarkPlace::TShape::BlockWithBody
+                                               : TMarkPlace::TShape::Box,
+                  .Box = {x - half, y, x + half + 1, y + h - sp},
+                  .Text = {x - half + 5, y + 5}},
+                 options);
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
     DrawArrow(canvas, Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x, y + h - sp - 1,
               x, y + h - 1, options.DropTarget == this && options.DropInside, options.Printing);
   } else {
     if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};  // the pen stays as it is
-    canvas.BrushColor = clWhite;
+    // A body covers the block: its mark is a frame over the body (below).
+    canvas.BrushColor = First && !minimized ? clWhite : OwnBoxFill(*this, options);
     canvas.PenWidth = 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     if (minimized) canvas.TextOut(x + 5, y + 5, Text);
+    canvas.BrushColor = clWhite;
   }
 
   const bool entryRed = options.DropTarget == this && !options.DropInside;
@@ -121,6 +133,17 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     }
     SetBlack(canvas);
     First->Draw(canvas, GetBodyOrigin(pos, options), width, options);
+  }
+  if (!options.Flowchart) {
+    // In the Struktogramm the body covers the block: its marks lie over the body.
+    const TRect box{x, y, x + width, y + h + 1};
+    const bool covered = First && !minimized;
+    if (covered && ShowsRunNext(*this, options)) DrawRunNextFrame(canvas, box);
+    DrawRunMarks(canvas, *this,
+                 {.Shape = covered ? TMarkPlace::TShape::BlockWithBody : TMarkPlace::TShape::Box,
+                  .Box = box,
+                  .Text = {x + 5, y + 5}},
+                 options);
   }
 
   canvas.BrushColor = entryBrush;

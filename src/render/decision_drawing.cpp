@@ -7,6 +7,7 @@
 #include "model/decision.h"
 #include "render/branch_size.h"
 #include "render/drawing_primitives.h"
+#include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
@@ -91,7 +92,7 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
   }
 
   const TColor brush = canvas.BrushColor;
-  canvas.BrushColor = clWhite;
+  canvas.BrushColor = OwnBoxFill(*this, options);
   // The two Struktogramm columns share the pixel column o2.X.
   const int leftColumn = o2.X - r.Left + 1;
   const int rightColumn = r.Right - o2.X;
@@ -100,6 +101,11 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
         {{x, y}, {x + c.W / 2, y + c.H / 2}, {x, y + c.H}, {x - c.W / 2, y + c.H / 2}}};
     canvas.Polygon(diamond);
     canvas.TextOut(x - t.W / 2, y + c.H / 2 - t.H / 2, Text);
+    DrawRunMarks(canvas, *this,
+                 {.Shape = TMarkPlace::TShape::Diamond,
+                  .Box = {x - c.W / 2, y, x + c.W / 2, y + c.H},
+                  .Text = {x - t.W / 2, y + c.H / 2 - t.H / 2}},
+                 options);
   } else {
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     // Over the split when the columns are equal, off it toward the wider one by a twelfth of
@@ -113,6 +119,11 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(o2.X, r.Top + c.H);
     canvas.LineTo(r.Right, r.Top);
+    // The breakpoint's bar ends above the "ja".
+    DrawRunMarks(canvas, *this,
+                 {.Box = {r.Left, r.Top, r.Right, r.Top + c.H - ja.H - 2},
+                  .Text = {r.Left + textCentre - t.W / 2, y + 2}},
+                 options);
     y += size.H;
   }
   canvas.BrushColor = brush;

@@ -7,6 +7,7 @@
 #include "model/loops.h"
 #include "render/branch_size.h"
 #include "render/drawing_primitives.h"
+#include "render/run_mark_drawing.h"
 
 namespace velmora {
 
@@ -46,7 +47,7 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
                                               : TRect{x, y, x + width, y + size.H + 1};
   }
-  canvas.BrushColor = clWhite;
+  canvas.BrushColor = OwnBoxFill(*this, options);
 
   const TBlock* body = Branch(1);
   const TPoint bodyOrigin = GetBranchOrigin(canvas, pos, options, 1);
@@ -59,6 +60,11 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
         {{x, y}, {x + hw, y + mid}, {x, y + c.H}, {x - hw, y + mid}}};
     canvas.Polygon(diamond);
     canvas.TextOut(x - t.W / 2, y + mid - t.H / 2, Text);
+    DrawRunMarks(canvas, *this,
+                 {.Shape = TMarkPlace::TShape::Diamond,
+                  .Box = {x - hw, y, x + hw, y + c.H},
+                  .Text = {x - t.W / 2, y + mid - t.H / 2}},
+                 options);
     canvas.BrushColor = brush;
     // From the bottom vertex down to the row above the body.
     DrawArrow(canvas, TArrowMode::ArrowDown, x, y + c.H, x, y + c.H + sp + ja.H, false,
@@ -91,6 +97,9 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
   } else {
     canvas.Rectangle(x, y, x + width, y + size.H + 1);
     canvas.TextOut(x + 5, y + 5, Text);
+    // The breakpoint's bar runs down the header and the bar beside the body.
+    DrawRunMarks(canvas, *this, {.Box = {x, y, x + width, y + size.H + 1}, .Text = {x + 5, y + 5}},
+                 options);
     canvas.BrushColor = brush;
     // The body block's own frame draws the header's lower edge and the bar's right edge.
     if (body) body->Draw(canvas, bodyOrigin, width - 20, options);

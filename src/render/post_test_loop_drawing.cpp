@@ -8,6 +8,7 @@
 #include "model/loops.h"
 #include "render/branch_size.h"
 #include "render/drawing_primitives.h"
+#include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
@@ -68,11 +69,16 @@ TPoint TDoWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width,
     if (selected) SetRed(canvas);
     canvas.TextOut(x - canvas.TextWidth(exitLabel) - 2, top + c.H - 1, exitLabel);
     canvas.TextOut(x - hw - canvas.TextWidth(returnLabel) + 5, top + mid + 1, returnLabel);
-    canvas.BrushColor = clWhite;
+    canvas.BrushColor = OwnBoxFill(*this, options);
     const std::array<TPoint, 4> diamond = {
         {{x, top}, {x + hw, top + mid}, {x, top + c.H}, {x - hw, top + mid}}};
     canvas.Polygon(diamond);
     canvas.TextOut(x - t.W / 2, top + mid - t.H / 2, Text);
+    DrawRunMarks(canvas, *this,
+                 {.Shape = TMarkPlace::TShape::Diamond,
+                  .Box = {x - hw, top, x + hw, top + c.H},
+                  .Text = {x - t.W / 2, top + mid - t.H / 2}},
+                 options);
     canvas.BrushColor = brush;
     // The exit is as long as "ja" is high; its head touches the row above the successor.
     const int exitTop = top + c.H + 1;
@@ -86,9 +92,13 @@ TPoint TDoWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width,
     canvas.LineTo(xl, y + 4);
     DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + 4, x - 1, y + 4, false, options.Printing);
   } else {
-    canvas.BrushColor = clWhite;
+    canvas.BrushColor = OwnBoxFill(*this, options);
     canvas.Rectangle(x, y, x + width, y + b.H + c.H + 1);
     canvas.TextOut(x + 5, y + b.H + 5, Text);  // the condition in the footer
+    // The breakpoint's bar runs down the bar beside the body and the footer.
+    DrawRunMarks(canvas, *this,
+                 {.Box = {x, y, x + width, y + b.H + c.H + 1}, .Text = {x + 5, y + b.H + 5}},
+                 options);
     canvas.BrushColor = brush;
     // The body's frame draws the footer's upper edge and the bar's right edge.
     if (body) body->Draw(canvas, bodyOrigin, width - 20, options);

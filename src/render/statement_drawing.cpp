@@ -1,6 +1,7 @@
 // A statement: a box with its text; in the flowchart view a connector below it.
 #include "model/anweisung.h"
 #include "render/drawing_primitives.h"
+#include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
@@ -29,7 +30,7 @@ TSize TAnweisung::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
 TPoint TAnweisung::DrawAlone(TCanvas& canvas, TPoint pos, int width,
                              TDisplayOptions& options) const {
   const TColor brush = canvas.BrushColor;
-  canvas.BrushColor = clWhite;
+  canvas.BrushColor = OwnBoxFill(*this, options);
   const TSize size = GetSize(canvas, options);
   const int sp = options.Spacing;
   const TRect r = StatementRect(pos, width, size, options);
@@ -39,6 +40,7 @@ TPoint TAnweisung::DrawAlone(TCanvas& canvas, TPoint pos, int width,
   }
   canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
   canvas.TextOut(r.Left + 5, pos.Y + 5, Text);
+  DrawRunMarks(canvas, *this, {.Box = r, .Text = {r.Left + 5, pos.Y + 5}}, options);
   if (options.Flowchart) {
     DrawArrow(canvas, TArrowMode::ArrowDown, pos.X, pos.Y + size.H - sp - 1, pos.X,
               pos.Y + size.H - 1, options.DropTarget == this, options.Printing);

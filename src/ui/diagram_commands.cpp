@@ -28,7 +28,7 @@ bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) cons
 
 void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   TElement* sel = Selection();
-  if (!sel || !kind) return;
+  if (!sel || !kind || !document_.MayChangeTree()) return;
   std::unique_ptr<TElement> created = CreateInsertedElement(*kind);
   if (!FitsNesting(*sel, *created)) {
     dialogs_.ShowFehler(InsertTooDeepText());
@@ -66,6 +66,7 @@ bool TDiagramCommands::Textbearbeiten() {
 bool TDiagramCommands::EditText(bool stepDiscarded) {
   TElement* sel = Selection();
   if (!sel) return false;
+  if (!document_.MayChangeTree()) return true;  // nothing changed, as after "Abbrechen"
   const TDocument::TCommand command = document_.Command();
   if (stepDiscarded) {
     document_.SaveDiscardedUndoStep();
@@ -128,6 +129,7 @@ void TDiagramCommands::Loeschen() {
   // its sequence and is destroyed with what it owns.
   TElement* owner = shown->FindOwner(sel);
   if (sel != shown && !owner) return;  // not in this window's reach
+  if (!document_.MayChangeTree()) return;
   TBedingung* holder = AsBedingung(owner);
   bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
   const TDocument::TCommand command = document_.Command();
@@ -148,6 +150,7 @@ void TDiagramCommands::Loeschen() {
 void TDiagramCommands::Genauerbestimmen() {
   TElement* sel = Selection();
   if (sel && sel->Kind() == TElementKind::Anweisung) {
+    if (!document_.MayChangeTree()) return;
     const TDocument::TCommand command = document_.Command();
     document_.SaveUndoStep();
     auto refined = std::make_unique<TBlock>(sel->Text);

@@ -73,6 +73,7 @@ void TDiagramInput::FormMouseUp(int x, int y) {
       dialogs_.ShowFehler(MoveTooDeepText());
       break;
     case TMoveVerdict::Move: {
+      if (!document_.MayChangeTree()) break;
       const TDocument::TCommand command = document_.Command();
       document_.SaveUndoStep();
       {

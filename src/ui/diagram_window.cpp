@@ -2,16 +2,19 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 #include "model/block.h"
 #include "model/encoding.h"
+#include "model/run_marks.h"
 #include "ui/auto_scroll.h"
 #include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
@@ -281,6 +284,27 @@ void TForm1::AutoScrollTick() {
 void TForm1::scrollContentsBy(int dx, int dy) {
   // The pixels already painted move along; only the strip that comes into view is painted.
   viewport()->scroll(dx, dy);
+}
+
+bool TForm1::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const TRunMarks* marks = Options().RunMarks;
+  const std::string* problem = nullptr;
+  if (marks && !marks->Problems().empty() && !Input().Dragging) {
+    const TPoint scroll = ScrollPosition();
+    const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
+    const TElement* hit = ElementAt({help->pos().x() + scroll.X, help->pos().y() + scroll.Y});
+    Options().DropInside = inside;
+    problem = marks->Problem(hit);
+  }
+  if (problem) {
+    QToolTip::showText(help->globalPos(), QString::fromStdString(*problem), viewport());
+  } else {
+    QToolTip::hideText();
+    event->ignore();
+  }
+  return true;
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {

@@ -81,6 +81,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The tooltip over an element whose text the text check marked: the message.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void BuildPopupMenu();

@@ -15,6 +15,7 @@ TDiagramWindowBase::TDiagramWindowBase(TDocument& document, IWindowList& windows
 std::unique_ptr<TDisplayOptions> TDiagramWindowBase::NewOptions() {
   auto options = std::make_unique<TDisplayOptions>();
   options->Layouts = &document_.KeptLayouts();
+  options->RunMarks = &document_.RunMarks();
   return options;
 }
 

@@ -29,7 +29,9 @@ void TDocument::NotifyState() {
 TDocument::~TDocument() = default;
 
 TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
-  if (document_.open_edits_++ == 0) document_.kept_layouts_.BeginTreeChange();
+  if (document_.open_edits_++ > 0) return;
+  if (document_.tree_guard_) document_.tree_guard_->TreeChanging();
+  document_.kept_layouts_.BeginTreeChange();
 }
 
 TDocument::TEdit::~TEdit() {
@@ -42,6 +44,7 @@ TDocument::TEdit::~TEdit() {
   for (const TElement* element : moved) {
     for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
   }
+  if (document_.tree_guard_) document_.tree_guard_->TreeChanged();
 }
 
 void TDocument::TEdit::Changed(const TElement& element) const {
@@ -110,11 +113,13 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 }
 
 void TDocument::New() {
+  if (!MayChangeTree()) return;
   ReplaceDocument(NewRoot());
   modified_.MarkClean();
 }
 
 bool TDocument::Load(const std::string& path) {
+  if (!MayChangeTree()) return false;
   TReadResult read = LoadStructureFile(path);
   if (read.Error) {
     messages_.ShowError(ErrorBoxText(read.Error.Message));
@@ -159,6 +164,7 @@ void TDocument::CloseBlockWindows() {
 }
 
 void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
+  if (!MayChangeTree()) return;
   CloseBlockWindows();
   {
     const TEdit edit = Edit();
@@ -217,6 +223,7 @@ void TDocument::Undo() {
   // The present state, for going forward again, is the one the first step back leaves.
   const TModifiedState::TVersion present = modified_.Current();
   const bool first = history_.Index() == 0;
+  if (!history_.CanGoBack() || !MayChangeTree()) return;
   const TUndoStep* step = history_.Back(*root_);
   if (!step) return;
   if (first) newest_version_ = present;
@@ -225,6 +232,7 @@ void TDocument::Undo() {
 }
 
 void TDocument::Redo() {
+  if (!history_.CanGoForward() || !MayChangeTree()) return;
   const TUndoStep* step = history_.Forward();
   if (!step) return;
   TakeState(*step);

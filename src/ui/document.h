@@ -10,6 +10,7 @@
 
 #include "model/block.h"
 #include "model/file_stamp.h"
+#include "model/run_marks.h"
 #include "render/layout_cache.h"
 #include "ui/modified_state.h"
 #include "ui/undo_history.h"
@@ -65,6 +66,21 @@ class IMessages {
   virtual void ShowError(const std::string& text) = 0;
   // Title "Information", information icon, "OK".
   virtual void ShowInformation(const std::string& text) = 0;
+};
+
+// Who must hear of changes of the tree before and after they happen: a running program holds on
+// to the tree and must end before it changes.
+class ITreeGuard {
+ public:
+  virtual ~ITreeGuard() = default;
+  // A command is about to change the tree: true when it may (the guard may ask the user and
+  // make way), false when the command must change nothing.
+  virtual bool MayChangeTree() = 0;
+  // The first edit opens: whatever holds on to the tree lets go now (without asking, without
+  // painting).
+  virtual void TreeChanging() = 0;
+  // The last edit has ended.
+  virtual void TreeChanged() = 0;
 };
 
 // The text of the general error box: the failure's text, with a full stop appended when its last
@@ -160,6 +176,15 @@ class TDocument {
   // The sizes and positions the windows keep between paintings; a window's display state points
   // here (TDisplayOptions::Layouts).
   TKeptLayouts& KeptLayouts() { return kept_layouts_; }
+  // What a running program and the text check mark in the windows; a window's display state
+  // points here (TDisplayOptions::RunMarks).
+  TRunMarks& RunMarks() { return run_marks_; }
+
+  // ---- The guard of the tree ----
+  void SetTreeGuard(ITreeGuard* guard) { tree_guard_ = guard; }
+  // Asked by every command that changes the tree, before it asks the user anything else or
+  // changes anything: false when it must not go on.
+  bool MayChangeTree() { return !tree_guard_ || tree_guard_->MayChangeTree(); }
 
   // ---- Commands that replace or store the document ----
   void New();
@@ -224,6 +249,8 @@ class TDocument {
   IWindowList& windows_;
   IMessages& messages_;
   TKeptLayouts kept_layouts_;
+  TRunMarks run_marks_;
+  ITreeGuard* tree_guard_ = nullptr;
   int open_edits_ = 0;
   // Whether the open edits named what they change.
   bool edits_named_changes_ = false;

@@ -22,6 +22,7 @@
 #include "model/file_io.h"
 #include "ui/diagram_window.h"
 #include "ui/picture_commands.h"
+#include "ui/run_control.h"
 #include "ui/recovery_keeper.h"
 #include "ui/recovery_store.h"
 #include "pascal/pascal_export.h"
@@ -66,10 +67,14 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
 #endif
   // FormCreate: the first document.
   document_.Create(arguments);
+  run_control_ = new TRunControl(*this);
   UpdateTitle();
 }
 
 TForm2::~TForm2() {
+  // A run holds on to the tree; it goes first.
+  delete run_control_;
+  run_control_ = nullptr;
   // The diagram windows leave the list as they go; they must go while the list still exists.
   delete frame_;
   frame_ = nullptr;

@@ -23,6 +23,7 @@ namespace velmora {
 
 class IDiagramRenderer;
 class TForm1;
+class TRunControl;
 class TRecoveryKeeper;
 class TRecoveryStore;
 
@@ -45,6 +46,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   TForm1* ActiveDiagramWindow() const;
   TForm1* WholeProgramWindow() const;
   std::vector<TForm1*> DiagramWindows() const { return windows_; }
+  // Running the program: the menu "Ausführen", its tool bar and panels.
+  TRunControl& RunControl() const { return *run_control_; }
 
   // Keeps recovery copies of unsaved work in folder from now on (the editor's application data
   // folder), written at most once per interval while the user edits and whenever the application
@@ -125,6 +128,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
   bool shown_ = false;
+  TRunControl* run_control_ = nullptr;
 };
 
 // The source files' filter in the file dialog (kStructureFilter: file_commands.h).

@@ -45,6 +45,9 @@ class TUndoHistory {
   // empty when there is none (ten steps gone back, or no older state). The state stays in its
   // slot; the first step back keeps current, for going forward again.
   const TUndoStep* Back(const TBlock& current);
+  bool CanGoBack() const {
+    return index_ < kSlots && slots_[index_] && slots_[index_]->Readable;
+  }
   // One step forward again: the state the document is to take, or empty when no step back is
   // left to retrace.
   const TUndoStep* Forward();

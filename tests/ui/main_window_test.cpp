@@ -118,6 +118,15 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Struktogramm", ""},
         {"Flussdiagramm", ""}}},
+      {"Ausführen",
+       {{"Starten/Fortsetzen", "F9"},
+        {"Einzelschritt", "F8"},
+        {"Anhalten", ""},
+        {"Beenden", "Strg+F2"},
+        {"", ""},
+        {"Haltepunkt an/aus", "F5"},
+        {"", ""},
+        {"Texte prüfen", ""}}},
   };
   const QList<QAction*> bar = Editor().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));

@@ -79,6 +79,7 @@ class TPictureScene {
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;
+    options.RunMarks = nullptr;  // no running program, no text check
     options.Flowchart = flowchart;  // the state the sizes are measured in
     return options;
   }

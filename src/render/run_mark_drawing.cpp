@@ -1,0 +1,137 @@
+#include "render/run_mark_drawing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/run_marks.h"
+
+namespace velmora {
+namespace {
+
+// What the marks change on the canvas, given back when they are done.
+class TCanvasState {
+ public:
+  explicit TCanvasState(TCanvas& canvas)
+      : canvas_(canvas),
+        pen_(canvas.PenColor),
+        pen_width_(canvas.PenWidth),
+        pen_style_(canvas.PenStyle),
+        brush_(canvas.BrushColor),
+        brush_style_(canvas.BrushStyle),
+        font_(canvas.FontColor) {}
+  ~TCanvasState() {
+    canvas_.PenColor = pen_;
+    canvas_.PenWidth = pen_width_;
+    canvas_.PenStyle = pen_style_;
+    canvas_.BrushColor = brush_;
+    canvas_.BrushStyle = brush_style_;
+    canvas_.FontColor = font_;
+  }
+  TCanvasState(const TCanvasState&) = delete;
+  TCanvasState& operator=(const TCanvasState&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  TColor pen_;
+  int pen_width_;
+  TPenStyle pen_style_;
+  TColor brush_;
+  TBrushStyle brush_style_;
+  TColor font_;
+};
+
+void DrawBreakpoint(TCanvas& canvas, const TMarkPlace& place) {
+  const TRect& b = place.Box;
+  canvas.PenColor = kBreakpointColor;
+  canvas.BrushColor = kBreakpointColor;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.PenWidth = 1;
+  switch (place.Shape) {
+    case TMarkPlace::TShape::Box:
+      // Columns Left + 1 to Left + 4: the texts start at Left + 5.
+      if (b.Bottom - b.Top > 2) canvas.Rectangle(b.Left + 1, b.Top + 1, b.Left + 5, b.Bottom - 1);
+      break;
+    case TMarkPlace::TShape::BlockWithBody:
+      // Rows Top + 1 to Top + 3, above the first text of the body.
+      canvas.Rectangle(b.Left + 1, b.Top + 1, b.Right - 1, b.Top + 4);
+      break;
+    case TMarkPlace::TShape::Diamond: {
+      // A band six pixels wide along the two left sides; the text keeps clear of them.
+      const int x = (b.Left + b.Right) / 2;
+      const int h = b.Bottom - b.Top;
+      const int mid = b.Top + h / 2;
+      const int hw = std::max(1, x - b.Left);
+      const int t = std::min(6, hw);
+      const int d = std::max(1, t * (h / 2) / hw);
+      const std::array<TPoint, 6> band = {{{x, b.Top},
+                                           {b.Left, mid},
+                                           {x, b.Bottom},
+                                           {x, b.Bottom - d},
+                                           {b.Left + t, mid},
+                                           {x, b.Top + d}}};
+      canvas.Polygon(band);
+      break;
+    }
+  }
+}
+
+void DrawWavyLine(TCanvas& canvas, const TMarkPlace& place, TSize text) {
+  canvas.PenColor = clRed;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.PenWidth = 1;
+  int left = place.Text.X;
+  int right = left + std::max(text.W, 12);  // an empty text gets a short line
+  const int y = place.Text.Y + text.H;
+  if (const std::optional<TRect> seen = canvas.VisibleArea()) {
+    // A text can be far wider than the window: only the part in sight, on the same waves.
+    if (seen->Left - 4 > left) left += (seen->Left - 4 - left) / 4 * 4;
+    right = std::min(right, std::max(left, seen->Right + 4));
+  }
+  canvas.MoveTo(left, y + 2);
+  for (int x = left + 2, up = 1; x <= right; x += 2, up = 1 - up) canvas.LineTo(x, up ? y : y + 2);
+}
+
+}  // namespace
+
+bool ShowsRunMarks(const TDisplayOptions& options) {
+  return options.RunMarks && options.ShowSelection && !options.Printing &&
+         !options.RunMarks->Empty();
+}
+
+bool ShowsRunNext(const TElement& e, const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options)) return false;
+  const TRunMarks& marks = *options.RunMarks;
+  if (marks.Next() == &e) return true;
+  // A minimized block that holds it is painted in its place; one further out would have left
+  // this one unpainted.
+  return e.Kind() == TElementKind::Block && marks.HoldsNext(&e) && options.IsMinimized(&e);
+}
+
+TColor OwnBoxFill(const TElement& e, const TDisplayOptions& options, TColor fill) {
+  return ShowsRunNext(e, options) ? kRunNextFill : fill;
+}
+
+void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
+                  const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options)) return;
+  const TRunMarks& marks = *options.RunMarks;
+  const bool breakpoint = marks.HasBreakpoint(&e);
+  const bool problem = marks.Problem(&e) != nullptr;
+  if (!breakpoint && !problem) return;
+  const TCanvasState state(canvas);
+  if (breakpoint) DrawBreakpoint(canvas, place);
+  if (problem) DrawWavyLine(canvas, place, canvas.TextExtent(e.Text));
+}
+
+void DrawRunNextFrame(TCanvas& canvas, const TRect& box) {
+  const TCanvasState state(canvas);
+  canvas.PenColor = kRunNextFrame;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.PenWidth = 1;
+  canvas.BrushStyle = TBrushStyle::Clear;
+  canvas.Rectangle(box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1);
+  canvas.Rectangle(box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2);
+}
+
+}  // namespace velmora

@@ -1,0 +1,520 @@
+#include "ui/run_control.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSettings>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/elements.h"
+#include "model/encoding.h"
+#include "model/tree_walk.h"
+#include "ui/diagram_window.h"
+#include "ui/main_window.h"
+#include "ui/run_panels.h"
+#include "ui/window_reach.h"
+
+namespace velmora {
+namespace {
+
+const char* const kCheckTextsKey = "Ausfuehren/TextePruefen";
+// Steps of one call of Run inside a slice at full speed: short enough to look at the clock often.
+constexpr uint64_t kStepsBetweenClockLooks = 2000;
+// Output kept between two showings of the run: a program that writes without end in a loop
+// cannot fill the memory; the panel keeps only its last lines anyway.
+constexpr size_t kMaxPendingOutput = 256 * 1024;
+
+QIcon BreakpointIcon() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(176, 0, 32));  // the colour of the mark in the diagram
+  painter.drawEllipse(QRectF(2, 2, 12, 12));
+  return QIcon(picture);
+}
+
+// The scroll position on one axis that brings [low, high] (diagram coordinates, inclusive) into
+// the seen part [current + seenLow, current + seenLow + seenSize): unchanged when it is in sight,
+// else centred, or its start in sight when it does not fit.
+int ScrollFor(int low, int high, int current, int seenLow, int seenSize) {
+  if (low >= current + seenLow && high < current + seenLow + seenSize) return current;
+  if (high - low + 1 > seenSize) return low - 2 - seenLow;
+  return (low + high) / 2 - seenSize / 2 - seenLow;
+}
+
+// The element the window paints for target: target itself, else the outermost block minimized
+// in the window that holds it. Empty when the window shows neither.
+std::optional<TRect> PaintedRect(TForm1& window, const TElement& target,
+                                 const std::vector<const TElement*>& holders) {
+  for (const TElement* h : holders) {
+    if (h->Kind() == TElementKind::Block && window.Options().IsMinimized(h)) {
+      if (std::optional<TRect> r = window.ElementRect(*h)) return r;
+    }
+  }
+  return window.ElementRect(target);
+}
+
+void ScrollIntoView(TForm1& window, const TElement& target,
+                    const std::vector<const TElement*>& holders) {
+  const std::optional<TRect> r = PaintedRect(window, target, holders);
+  if (!r) return;
+  const TRect seen = window.VisiblePart();
+  const TPoint now = window.ScrollPosition();
+  window.SetScrollPosition({ScrollFor(r->Left, r->Right, now.X, seen.Left, seen.Right - seen.Left),
+                            ScrollFor(r->Top, r->Bottom, now.Y, seen.Top, seen.Bottom - seen.Top)});
+}
+
+// A panel at the edge of the main window, hidden until the first run.
+QDockWidget* AddPanel(TForm2& main, const char* title, const char* name, QWidget* panel,
+                      Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(QString::fromUtf8(title), &main);
+  dock->setObjectName(QString::fromLatin1(name));
+  dock->setWidget(panel);
+  main.addDockWidget(area, dock);
+  dock->hide();
+  return dock;
+}
+
+}  // namespace
+
+int StepsPerSecond(int sliderPosition) {
+  static constexpr std::array<int, kSpeedPositions> kSpeeds = {1, 2, 4, 8, 15, 30, 60, 125, 500, 0};
+  return kSpeeds[std::clamp(sliderPosition, 1, kSpeedPositions) - 1];
+}
+
+TRunControl::TRunControl(TForm2& main)
+    : QObject(&main),
+      main_(main),
+      document_(main.Document()),
+      marks_(main.Document().RunMarks()),
+      timer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("RunControl"));
+  AskEndRun = [this] {
+    return QMessageBox::question(
+               &main_, QStringLiteral("Ausführen"),
+               QStringLiteral("Das Programm läuft noch. Soll es beendet werden, damit das "
+                              "Diagramm geändert werden kann?")) == QMessageBox::Yes;
+  };
+  connect(timer_, &QTimer::timeout, this, [this] { Slice(); });
+
+  variables_ = new TVariablesPanel;
+  variables_dock_ =
+      AddPanel(main_, "Variablen", "VariablenFenster", variables_, Qt::RightDockWidgetArea);
+  output_ = new TOutputPanel;
+  output_dock_ = AddPanel(main_, "Ausgabe", "AusgabeFenster", output_, Qt::BottomDockWidgetArea);
+  connect(output_, &TOutputPanel::LineEntered, this,
+          [this](const std::string& line) { LineEntered(line); });
+
+  BuildActions();
+  document_.SetTreeGuard(this);
+  check_texts_ = QSettings().value(QLatin1String(kCheckTextsKey), false).toBool();
+  check_->setChecked(check_texts_);
+  if (check_texts_) CheckAllTexts();
+  UpdateActions();
+}
+
+TRunControl::~TRunControl() {
+  document_.SetTreeGuard(nullptr);
+  marks_.ClearNext();
+}
+
+void TRunControl::BuildActions() {
+  QMenu* menu = main_.menuBar()->addMenu(QStringLiteral("Ausführen"));
+  tool_bar_ = main_.addToolBar(QStringLiteral("Ausführen"));
+  tool_bar_->setObjectName(QStringLiteral("AusfuehrenLeiste"));
+  tool_bar_->setMovable(false);
+  tool_bar_->setFloatable(false);
+  tool_bar_->setFixedHeight(35);
+  tool_bar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  QStyle* style = main_.style();
+  auto action = [&](const QString& caption, const char* name, QIcon icon, QKeySequence shortcut,
+                    auto handler) {
+    QAction* a = menu->addAction(icon, caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setToolTip(shortcut.isEmpty()
+                      ? caption
+                      : caption + QStringLiteral(" (") +
+                            shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    connect(a, &QAction::triggered, this, handler);
+    tool_bar_->addAction(a);
+    return a;
+  };
+  start_ = action(QStringLiteral("Starten/Fortsetzen"), "Starten1",
+                  style->standardIcon(QStyle::SP_MediaPlay), QKeySequence(Qt::Key_F9),
+                  [this] { StartOrContinue(); });
+  step_ = action(QStringLiteral("Einzelschritt"), "Einzelschritt1",
+                 style->standardIcon(QStyle::SP_MediaSkipForward), QKeySequence(Qt::Key_F8),
+                 [this] { SingleStep(); });
+  pause_ = action(QStringLiteral("Anhalten"), "Anhalten1",
+                  style->standardIcon(QStyle::SP_MediaPause), {}, [this] { Pause(); });
+  end_ = action(QStringLiteral("Beenden"), "Beenden1", style->standardIcon(QStyle::SP_MediaStop),
+                QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { End(); });
+  menu->addSeparator();
+  tool_bar_->addSeparator();
+  breakpoint_ = action(QStringLiteral("Haltepunkt an/aus"), "Haltepunkt1", BreakpointIcon(),
+                       QKeySequence(Qt::Key_F5), [this] { ToggleBreakpoint(); });
+  menu->addSeparator();
+  check_ = menu->addAction(QStringLiteral("Texte prüfen"));
+  check_->setObjectName(QStringLiteral("Textepruefen1"));
+  check_->setCheckable(true);
+  connect(check_, &QAction::toggled, this, [this](bool on) { SetCheckTexts(on); });
+
+  tool_bar_->addSeparator();
+  speed_slider_ = new QSlider(Qt::Horizontal, tool_bar_);
+  speed_slider_->setObjectName(QStringLiteral("Geschwindigkeit"));
+  speed_slider_->setRange(1, kSpeedPositions);
+  speed_slider_->setPageStep(1);
+  speed_slider_->setValue(speed_);
+  speed_slider_->setFixedWidth(110);
+  speed_slider_->setToolTip(QStringLiteral("Geschwindigkeit"));
+  connect(speed_slider_, &QSlider::valueChanged, this, [this](int value) { SetSpeed(value); });
+  tool_bar_->addWidget(speed_slider_);
+}
+
+// ---- Commands ----
+
+bool TRunControl::Active() const {
+  if (!run_) return false;
+  switch (run_->State()) {
+    case run::TRunState::Paused:
+    case run::TRunState::AtBreakpoint:
+    case run::TRunState::WaitingForInput:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TRunControl::StartOrContinue() {
+  if (!Active() && !StartRun()) return;
+  if (run_->State() == run::TRunState::WaitingForInput) {
+    resume_after_input_ = true;
+    AskForInput();
+    return;
+  }
+  running_ = true;
+  SetSpeed(speed_);
+  timer_->start();
+  ShowRun();
+}
+
+void TRunControl::SingleStep() {
+  if (running_) return;
+  if (!Active()) {
+    // The first step shows where the program starts.
+    if (StartRun()) ShowRun();
+    return;
+  }
+  if (run_->State() == run::TRunState::WaitingForInput) {
+    resume_after_input_ = false;
+    AskForInput();
+    return;
+  }
+  run_->Step();
+  Halted();
+}
+
+void TRunControl::Pause() {
+  if (!running_) return;
+  running_ = false;
+  timer_->stop();
+  ShowRun();
+}
+
+void TRunControl::End() {
+  if (!Active()) return;
+  run_->Stop();
+  Halted();
+}
+
+void TRunControl::ToggleBreakpoint() {
+  TForm1* window = main_.ActiveDiagramWindow();
+  const TElement* sel = window ? window->Options().CurrentSelection() : nullptr;
+  if (!sel) return;
+  marks_.ToggleBreakpoint(sel);
+  if (run_) run_->SetBreakpoints(marks_.Breakpoints());
+  RepaintWindows();
+  ShowStatus();
+}
+
+void TRunControl::SetCheckTexts(bool on) {
+  check_texts_ = on;
+  QSettings().setValue(QLatin1String(kCheckTextsKey), on);
+  if (check_->isChecked() != on) check_->setChecked(on);
+  if (on) {
+    CheckAllTexts();
+  } else {
+    marks_.SetProblems({});
+  }
+  RepaintWindows();
+}
+
+void TRunControl::SetSpeed(int sliderPosition) {
+  speed_ = std::clamp(sliderPosition, 1, kSpeedPositions);
+  if (speed_slider_ && speed_slider_->value() != speed_) speed_slider_->setValue(speed_);
+  const int perSecond = StepsPerSecond(speed_);
+  // Slow: one step a tick. Faster: a few steps a tick, about 30 ticks a second. Full speed: a
+  // slice as soon as the event loop is free.
+  timer_->setInterval(perSecond == 0 ? 0 : perSecond <= 30 ? 1000 / perSecond : kFrameMilliseconds);
+}
+
+// ---- The run ----
+
+bool TRunControl::StartRun() {
+  DropRun();
+  output_->Clear();
+  variables_->Clear();
+  if (!panels_shown_) {
+    // The first run opens the panels at a size that leaves the diagram most of the room.
+    panels_shown_ = true;
+    output_dock_->show();
+    variables_dock_->show();
+    main_.resizeDocks({output_dock_}, {140}, Qt::Vertical);
+    main_.resizeDocks({variables_dock_}, {260}, Qt::Horizontal);
+  }
+  output_dock_->show();
+  variables_dock_->show();
+  holders_ = std::make_unique<THolderMap>(document_.Root());
+  run_ = std::make_unique<run::TProgramRun>(document_.Root(), static_cast<run::TRunOutput&>(*this));
+  run_->SetBreakpoints(marks_.Breakpoints());
+  since_shown_.start();
+  if (run_->State() == run::TRunState::Failed) {
+    Halted();
+    return false;
+  }
+  return true;
+}
+
+void TRunControl::Slice() {
+  if (!run_ || !running_) {
+    timer_->stop();
+    return;
+  }
+  const int perSecond = StepsPerSecond(speed_);
+  run::TRunState state;
+  if (perSecond == 0) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      state = run_->Run(kStepsBetweenClockLooks);
+    } while (state == run::TRunState::Paused && clock.elapsed() < kSliceMilliseconds);
+  } else {
+    const int interval = std::max(1, timer_->interval());
+    state = run_->Run(std::max(1, (perSecond * interval + 500) / 1000));
+  }
+  if (state != run::TRunState::Paused) {
+    Halted();
+  } else if (since_shown_.elapsed() >= kFrameMilliseconds) {
+    ShowRun();
+  }
+}
+
+void TRunControl::Halted() {
+  const bool wasRunning = running_;
+  running_ = false;
+  timer_->stop();
+  output_->AskForInput(false);
+  switch (run_->State()) {
+    case run::TRunState::WaitingForInput:
+      resume_after_input_ = wasRunning;
+      ShowRun();
+      AskForInput();
+      return;
+    case run::TRunState::Failed:
+      ShowRun();
+      output_dock_->show();  // its status line names the error
+      ShowFailure();
+      return;
+    default:
+      ShowRun();
+      return;
+  }
+}
+
+void TRunControl::AskForInput() {
+  output_dock_->show();
+  output_dock_->raise();
+  output_->AskForInput(true);
+}
+
+void TRunControl::LineEntered(const std::string& line) {
+  if (!run_ || run_->State() != run::TRunState::WaitingForInput) return;
+  output_->AskForInput(false);
+  run_->SupplyInput(line);
+  if (resume_after_input_) {
+    running_ = true;
+    timer_->start();
+    ShowRun();
+    return;
+  }
+  run_->Step();  // the rest of the step that read
+  Halted();
+}
+
+void TRunControl::Write(std::string_view bytes) {
+  pending_output_.append(bytes);
+  if (pending_output_.size() > kMaxPendingOutput) {
+    pending_output_.erase(0, pending_output_.size() - kMaxPendingOutput / 2);
+  }
+}
+
+void TRunControl::DropRun() {
+  running_ = false;
+  timer_->stop();
+  run_.reset();
+  holders_.reset();
+  marks_.ClearNext();
+  output_->AskForInput(false);
+  if (!pending_output_.empty()) output_->Append(pending_output_);
+  pending_output_.clear();
+}
+
+// ---- Showing the run ----
+
+void TRunControl::ShowRun() {
+  since_shown_.restart();
+  output_->Append(pending_output_);
+  pending_output_.clear();
+  const TElement* next = Active() ? run_->NextElement() : nullptr;
+  marks_.SetNext(next,
+                 next && holders_ ? holders_->HoldersOf(next) : std::vector<const TElement*>{});
+  RepaintWindows();
+  if (next) {
+    if (TForm1* window = main_.ActiveDiagramWindow())
+      ScrollIntoView(*window, *next, marks_.NextHolders());
+  }
+  if (run_) variables_->Show(run_->Variables(), run_->StepsDone());
+  ShowStatus();
+}
+
+void TRunControl::ShowStatus() {
+  UpdateActions();
+  if (!run_) {
+    if (!ended_note_.empty()) output_->SetStatus(ended_note_);
+    return;
+  }
+  ended_note_.clear();
+  const std::string steps = " (" + std::to_string(run_->StepsDone()) + " Schritte)";
+  if (running_) {
+    output_->SetStatus("Das Programm läuft …");
+    return;
+  }
+  switch (run_->State()) {
+    case run::TRunState::Paused:
+      output_->SetStatus(run_->StepsDone() == 0 ? "Bereit: der erste Schritt ist markiert"
+                                                : "Angehalten" + steps);
+      break;
+    case run::TRunState::AtBreakpoint:
+      output_->SetStatus("Angehalten am Haltepunkt" + steps);
+      break;
+    case run::TRunState::WaitingForInput:
+      output_->SetStatus("Das Programm wartet auf eine Eingabe");
+      break;
+    case run::TRunState::Finished:
+      output_->SetStatus("Das Programm ist zu Ende" + steps);
+      break;
+    case run::TRunState::Stopped:
+      output_->SetStatus("Beendet" + steps);
+      break;
+    case run::TRunState::Failed: {
+      const run::TRunError& error = run_->Error();
+      std::string where;
+      if (error.Element && !error.Element->Text.empty()) {
+        where = " in „" + Cp1252ToUtf8(error.Element->Text) + "“";
+      }
+      output_->SetStatus("Laufzeitfehler" + where + ": " + error.Message, true);
+      break;
+    }
+  }
+}
+
+void TRunControl::UpdateActions() {
+  const bool active = Active();
+  start_->setEnabled(!running_);
+  step_->setEnabled(!running_);
+  pause_->setEnabled(running_);
+  end_->setEnabled(active);
+}
+
+void TRunControl::ShowFailure() {
+  const TElement* failed = run_->Error().Element;
+  TForm1* window = main_.ActiveDiagramWindow();
+  if (!failed || !window) return;
+  TBlock* shown = window->ShownBlock();
+  if (failed != shown && !PlaceInWindow(*shown, failed).Found) return;
+  // The run sees the tree as constant; the window's selection is the user's to edit, and the
+  // element is part of the document's tree.
+  window->Commands().SelectOnly(const_cast<TElement*>(failed));
+  window->RepaintNow();
+  ScrollIntoView(*window, *failed,
+                 holders_ ? holders_->HoldersOf(failed) : std::vector<const TElement*>{});
+}
+
+void TRunControl::RepaintWindows() {
+  for (TForm1* window : main_.DiagramWindows()) window->viewport()->update();
+}
+
+void TRunControl::CheckAllTexts() {
+  std::unordered_map<const TElement*, std::string> problems;
+  for (const run::TTextProblem& problem : run::CheckTexts(document_.Root())) {
+    problems.emplace(problem.Element, problem.Message());  // the first problem of a text
+  }
+  marks_.SetProblems(std::move(problems));
+}
+
+// ---- The guard of the tree ----
+
+bool TRunControl::MayChangeTree() {
+  if (!Active()) return true;
+  const bool wasRunning = running_;
+  running_ = false;  // the run waits while the user answers
+  timer_->stop();
+  if (AskEndRun && !AskEndRun()) {
+    if (wasRunning && Active()) {
+      running_ = true;
+      timer_->start();
+    }
+    UpdateActions();
+    return false;
+  }
+  End();
+  return true;
+}
+
+void TRunControl::TreeChanging() {
+  // Whatever asked or not: the run holds on to the tree and ends before it changes.
+  if (!run_) return;
+  if (Active()) ended_note_ = "Beendet, weil das Diagramm geändert wurde";
+  DropRun();
+  ShowStatus();
+}
+
+void TRunControl::TreeChanged() {
+  if (!marks_.Breakpoints().empty()) {
+    // Breakpoints of elements that went with the change go too; their addresses may be reused.
+    std::unordered_set<const TElement*> present;
+    CollectOwned(document_.Root(), present);
+    std::unordered_set<const TElement*> kept;
+    for (const TElement* e : marks_.Breakpoints()) {
+      if (present.count(e)) kept.insert(e);
+    }
+    marks_.SetBreakpoints(std::move(kept));
+  }
+  if (check_texts_) CheckAllTexts();
+  RepaintWindows();
+}
+
+}  // namespace velmora
