@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "model/memory_budget.h"
 
 namespace velmora::cli {
 
@@ -18,18 +19,32 @@ int UsageError(const std::string& reason) {
 
 }  // namespace velmora::cli
 
+namespace {
+
+int RunCommand(const velmora::cli::TCliOptions& options) {
+  using namespace velmora::cli;
+  const std::string& c = options.Command;
+  if (c == "dump") return RunDump(options);
+  if (c == "export") return RunExport(options);
+  if (c == "import") return RunImport(options);
+  if (c == "render") return RunRender(options);
+  if (c == "trace") return RunTrace(options);
+  return RunHit(options);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace velmora::cli;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  std::optional<TCliOptions> options = ParseCliOptions(args, error);
-  if (!options) return UsageError(error);
-
-  const std::string& c = options->Command;
-  if (c == "dump") return RunDump(*options);
-  if (c == "export") return RunExport(*options);
-  if (c == "import") return RunImport(*options);
-  if (c == "render") return RunRender(*options);
-  if (c == "trace") return RunTrace(*options);
-  return RunHit(*options);
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<TCliOptions> options = ParseCliOptions(args, error);
+    if (!options) return UsageError(error);
+    return RunCommand(*options);
+  } catch (const std::bad_alloc&) {
+    // Whatever the command had built is freed; an output file it had begun is removed.
+    PrintFailure(velmora::OutOfMemoryText());
+    return kExitFile;
+  }
 }
