@@ -104,6 +104,9 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   void AutoScrollTick();
   void ApplyScrollRanges();
   bool Flowchart() const;
+  // Runs work as a command of the editor (command_guard.h).
+  template <class Work>
+  void Guarded(Work&& work);
 
   TForm2& owner_;
   IDiagramRenderer& renderer_;
@@ -119,6 +122,9 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).
   QPoint pointer_;
+  // A painting ran out of memory and the user is told once, after the painting; set again only
+  // after a painting succeeded, so that a window that cannot paint does not ask without end.
+  bool painting_failed_ = false;
 };
 
 }  // namespace velmora

@@ -77,8 +77,9 @@ void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
 
 void TDocument::Undo() {
   if (undo_index_ >= kUndoSlots || !undo_list_[undo_index_]) return;
+  // The copy first: should memory run out, the document and the history stay as they were.
+  std::unique_ptr<TElement> copy = undo_list_[undo_index_]->CreateCopy();
   ++undo_index_;
-  std::unique_ptr<TElement> copy = undo_list_[undo_index_ - 1]->CreateCopy();
   Replace(std::unique_ptr<TBlock>(static_cast<TBlock*>(copy.release())), TReplaceKind::FromUndo);
 }
 
@@ -110,6 +111,9 @@ int TDocument::UndoCount() const {
 
 void TDocument::SaveUndoStep() {
   NoteTreeChange();  // the tree is about to change
+  // The copy first: should memory run out, the history stays as it was and the command that
+  // asked for the step ends before it changes anything.
+  std::unique_ptr<TElement> copy = root_->CreateCopy();
   // The copies of the steps gone back over go, including the one equal to the document.
   while (undo_index_ != 0) {
     DropUndoStep();
@@ -117,7 +121,6 @@ void TDocument::SaveUndoStep() {
   }
   undo_list_[kUndoSlots - 1].reset();
   for (int i = kUndoSlots - 1; i >= 1; --i) undo_list_[i] = std::move(undo_list_[i - 1]);
-  std::unique_ptr<TElement> copy = root_->CreateCopy();
   undo_list_[0].reset(static_cast<TBlock*>(copy.release()));
   undo_index_ = 0;
 }

@@ -15,6 +15,7 @@
 
 #include "model/encoding.h"
 #include "model/file_io.h"
+#include "ui/command_guard.h"
 #include "ui/diagram_window.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
@@ -59,7 +60,7 @@ void TForm2::BuildMenus() {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(dialogs_, handler); });
     return a;
   };
   QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
@@ -128,7 +129,8 @@ void TForm2::BuildToolBar() {
     b->setFixedSize(width, 31);
     b->setAutoRaise(false);
     if (!hint.isEmpty()) b->setToolTip(hint);
-    connect(b, &QToolButton::clicked, this, [this, kind] { ButtonClick(kind); });
+    connect(b, &QToolButton::clicked, this,
+            [this, kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
     set.push_back(tool_bar_->addWidget(b));
   };
   using P = TToolPicture;
@@ -166,7 +168,11 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
   TForm1* window = ActiveDiagramWindow();
-  if (window && window->FormKeyDown(event->key(), event->modifiers())) {
+  bool handled = false;
+  if (window) {
+    RunGuarded(dialogs_, [&] { handled = window->FormKeyDown(event->key(), event->modifiers()); });
+  }
+  if (handled) {
     event->accept();
     return;
   }
