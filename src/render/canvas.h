@@ -22,6 +22,10 @@ inline constexpr TColor clWindow = 0xFF000005;
 inline constexpr TColor kScreenBackground = 0x02F5F5F5;
 inline constexpr TColor kPrintBackground = 0x02FFFFFF;
 
+// The widest a text measures on any surface: a text longer than any surface is wide (hundreds of
+// megabytes in one statement) stops there, so that its width alone never overflows a coordinate.
+inline constexpr int kMaxTextWidth = 1 << 29;
+
 enum class TPenStyle { Solid, Dot };
 enum class TBrushStyle { Solid, Clear };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -26,7 +27,8 @@ class TFixedMetricsCanvas final : public TCanvas {
   void Ellipse(int, int, int, int) override {}
   void TextOut(int, int, const std::string&) override {}
   TSize TextExtent(const std::string& text) override {
-    return {static_cast<int>(text.size()) * width_, height_};
+    const long long width = static_cast<long long>(text.size()) * width_;
+    return {static_cast<int>(std::min<long long>(width, kMaxTextWidth)), height_};
   }
   // One token for each pair of metrics, whatever surface object measures with it.
   const void* MetricsIdentity() const override {
