@@ -190,6 +190,7 @@ TFileError TAtomicFile::Open(const std::string& path) {
   }
   const auto [folder, name] = SplitPath(target_);
   if (name.empty()) return cannotCreate;
+  folder_ = folder;
   RemoveStaleTemporaries(folder, name);
   temp_ = folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
   fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
@@ -249,7 +250,7 @@ TFileError TAtomicFile::Commit() {
   }
   temp_.clear();
   // The new name lasts only once the folder is synced as well.
-  const int folder = ::open(SplitPath(target_).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);

@@ -81,6 +81,7 @@ class TAtomicFile {
 
   std::string path_;    // as given, for messages
   std::string target_;  // where the file really lives
+  std::string folder_;  // the folder that holds it
   std::string temp_;
   int fd_ = -1;
   bool failed_ = false;
