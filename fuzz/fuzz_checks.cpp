@@ -1,6 +1,9 @@
 #include "fuzz/fuzz_checks.h"
 
+#include <algorithm>
+
 #include "literal_import.h"
+#include "model/counting_loop_text.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
@@ -117,6 +120,78 @@ std::string CheckStructureReader(std::string_view bytes) {
     TImportResult imported = ImportPascal(pascal);
     if (!imported.Root && imported.Error != NestingTooDeepText()) {
       return "the export reads back with an error";
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// The dialog's SetLoopText, step by step, characters counted from 1.
+TCountingLoopParts LiteralSplit(std::string_view t) {
+  if (t == "???") return {"?", "?", "?"};
+  TCountingLoopParts parts;
+  const size_t length = t.size();
+  size_t i = 1;
+  while (i <= length && t[i - 1] != ' ') parts.Variable += t[i++ - 1];
+  i += 5;
+  while (i <= length && t[i - 1] != ' ') parts.Start += t[i++ - 1];
+  i += 5;
+  while (i <= length) parts.End += t[i++ - 1];
+  return parts;
+}
+
+std::string Describe(const TCountingLoopParts& p) {
+  return "[" + p.Variable + "|" + p.Start + "|" + p.End + "]";
+}
+
+// Letters and digits that no keyword the import looks for can begin with.
+bool Plain(std::string_view part) {
+  if (part.empty() || part[0] == 'd' || part[0] == 't') return false;
+  return std::all_of(part.begin(), part.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+}  // namespace
+
+std::string CheckCountingLoopText(std::string_view text) {
+  const TCountingLoopParts parts = SplitCountingLoopText(text);
+  const TCountingLoopParts literal = LiteralSplit(text);
+  if (parts != literal) {
+    return "split " + Describe(parts) + " differs from the dialog's steps " + Describe(literal);
+  }
+  if (parts.Variable.find(' ') != std::string::npos || parts.Start.find(' ') != std::string::npos) {
+    return "a variable or start value with a blank";
+  }
+  const std::string joined = JoinCountingLoopText(parts);
+  if (SplitCountingLoopText(joined) != parts) return "the joined parts split differently";
+
+  // Parts as the user may type them into the dialog: the text's bytes, cut into three at 0xFF,
+  // blanks taken out of the first two.
+  TCountingLoopParts typed;
+  std::string* field = &typed.Variable;
+  for (char c : text) {
+    if (c == '\xFF') {
+      field = field == &typed.Variable ? &typed.Start : &typed.End;
+    } else if (c != ' ' || field == &typed.End) {
+      *field += c;
+    }
+  }
+  if (SplitCountingLoopText(JoinCountingLoopText(typed)) != typed) {
+    return "the dialog's parts " + Describe(typed) + " do not come back";
+  }
+
+  if (Plain(typed.Variable) && Plain(typed.Start) && Plain(typed.End)) {
+    TBlock root("");
+    root.Titled = false;
+    root.BeginEnd = false;
+    const std::string loopText = JoinCountingLoopText(typed);
+    root.Insert(std::make_unique<TFor>(loopText));
+    TImportResult imported = ImportPascal(ExportDocument(root));
+    const TElement* loop = imported.Root ? imported.Root->First.get() : nullptr;
+    if (!loop || loop->Kind() != TElementKind::For || loop->Text != loopText) {
+      return "the counting loop " + loopText + " does not come back from the Pascal text";
     }
   }
   return {};

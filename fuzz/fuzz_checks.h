@@ -17,4 +17,9 @@ std::string CheckImport(std::string_view text);
 // writes and reads back unchanged and can be exported and imported.
 std::string CheckStructureReader(std::string_view bytes);
 
+// The counting-loop text: it is taken apart as the dialog's steps say, one character at a time;
+// taking apart what the parts join to gives the same parts; parts without blanks come back from
+// the dialog unchanged, and plain ones from the Pascal export and import.
+std::string CheckCountingLoopText(std::string_view text);
+
 }  // namespace velmora::fuzz

@@ -6,6 +6,7 @@
 
 #include "model/display_options.h"
 #include "model/element.h"
+#include "render/canvas.h"
 
 // Sizes kept from one painting to the next. A window of the editor paints and hit-tests many
 // times between two edits (every scroll step, every mouse move of a drag); measuring the whole
@@ -52,12 +53,16 @@ class TLayoutCache {
 
   // The elements of the body of block in order; built on first use under this stamp.
   const std::vector<const TElement*>& Body(const TElement& block);
+  // What the surfaces of this state learn about the places of characters in long texts: no text
+  // changes while the state lasts.
+  TTextPlaces& TextPlaces() { return text_places_; }
 
  private:
   TLayoutState state_;
   unsigned long long stamp_;
   bool damaged_ = false;
   std::unordered_map<const TElement*, std::vector<const TElement*>> bodies_;
+  TTextPlaces text_places_;
 };
 
 // A stamp no one had before.

@@ -42,8 +42,13 @@ constexpr int kWalkBeforeHalving = 8;
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
     : canvas_(&canvas), options_(options), outer_(options.Memo),
-      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()) {
-  if (!layout_) layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
+      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()),
+      outer_text_places_(canvas.KeptTextPlaces) {
+  if (layout_) {
+    canvas.KeptTextPlaces = &layout_->TextPlaces();
+  } else {
+    layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
+  }
   options.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside
@@ -51,7 +56,10 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
   margin_ = 64 + 4 * std::max(options.Spacing, 0);
 }
 
-TPaintMemo::~TPaintMemo() { options_.Memo = outer_; }
+TPaintMemo::~TPaintMemo() {
+  options_.Memo = outer_;
+  canvas_->KeptTextPlaces = outer_text_places_;
+}
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   const unsigned long long stamp = Stamp();

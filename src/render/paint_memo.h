@@ -95,6 +95,7 @@ class TPaintMemo {
   TPaintMemo* outer_;
   std::shared_ptr<TLayoutCache> layout_;
   std::optional<TRect> visible_;
+  TTextPlaces* outer_text_places_;  // the canvas's before this memo
   int margin_ = 0;
   // The marked elements (selected, drop target) that the painting reaches and every element
   // that holds one inside it; found on first need from the holders recorded while measuring.

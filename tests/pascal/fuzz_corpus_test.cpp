@@ -1,5 +1,6 @@
 // Replays the inputs the fuzzers found interesting: neither the import nor the structure file
-// reader may crash on them, and what they build must be a sound tree.
+// reader may crash on them, and what they build must be a sound tree; counting-loop texts come
+// apart as the dialog takes them apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +47,14 @@ TEST(FuzzCorpus, StructureReaderKeepsItsInvariantsOnEveryInput) {
   EXPECT_FALSE(files.empty());
   for (const fs::path& file : files) {
     EXPECT_EQ(fuzz::CheckStructureReader(ReadFile(file)), "") << file;
+  }
+}
+
+TEST(FuzzCorpus, CountingLoopTextKeepsItsInvariantsOnEveryInput) {
+  const auto files = CorpusFiles("counting_loop");
+  EXPECT_FALSE(files.empty());
+  for (const fs::path& file : files) {
+    EXPECT_EQ(fuzz::CheckCountingLoopText(ReadFile(file)), "") << file;
   }
 }
 

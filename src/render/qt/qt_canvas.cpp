@@ -75,11 +75,42 @@ struct TQtCanvas::TExtentCache {
     return s0 + s1 + s2 + s3;
   }
 
+  // The places of a long text kept for later paintings: the left edge of every kPlaceStep-th
+  // byte, and last the width of the whole text. Made in one pass when the text is first met.
+  static constexpr size_t kPlaceStep = 4096;
+  const std::vector<int64_t>& PlacesOf(TTextPlaces& kept, const std::string& text) const {
+    TTextPlaces::TEntry& entry = kept.Entries[text.data()];
+    if (entry.Size != text.size() || entry.Places.empty()) {
+      entry.Size = text.size();
+      entry.Places.clear();
+      entry.Places.reserve(text.size() / kPlaceStep + 2);
+      int64_t x64 = 0;
+      for (size_t i = 0; i < text.size(); i += kPlaceStep) {
+        entry.Places.push_back(x64);
+        x64 += Advances(text.data() + i, std::min(kPlaceStep, text.size() - i));
+      }
+      entry.Places.push_back(x64);
+    }
+    return entry.Places;
+  }
+
   // From byte `from` (at x64) on, the first byte whose right edge lies beyond limit64, with its
-  // left edge in x64; the end of the text when there is none. Whole blocks are passed at once.
-  size_t FirstReaching(std::string_view text, size_t from, int64_t& x64, int64_t limit64) const {
+  // left edge in x64; the end of the text when there is none. With the text's places the search
+  // starts at the last kept place before the limit; whole blocks are passed at once.
+  size_t FirstReaching(std::string_view text, size_t from, int64_t& x64, int64_t limit64,
+                       const std::vector<int64_t>* places) const {
     constexpr size_t kBlock = 256;
     size_t i = from;
+    if (places && places->size() >= 2) {
+      // The places of whole steps: all but the last entry (the width).
+      const auto steps = places->begin() + static_cast<std::ptrdiff_t>(places->size() - 1);
+      auto after = std::upper_bound(places->begin(), steps, limit64);
+      const size_t k = static_cast<size_t>(after - places->begin());
+      if (k > 0 && (k - 1) * kPlaceStep > i) {
+        i = (k - 1) * kPlaceStep;
+        x64 = (*places)[k - 1];
+      }
+    }
     while (text.size() - i >= kBlock) {
       const int64_t w = Advances(text.data() + i, kBlock);
       if (x64 + w > limit64) break;
@@ -342,15 +373,17 @@ void TQtCanvas::TextOutSeen(int x, int y, const std::string& text) {
   const QRectF seen = SeenArea();
   if (seen.isEmpty() || y + height <= seen.top() || y >= seen.bottom()) return;
   constexpr size_t kReach = 2;
+  const std::vector<int64_t>* places =
+      KeptTextPlaces ? &extents_->PlacesOf(*KeptTextPlaces, text) : nullptr;
   int64_t left64 = 0;
   size_t first = extents_->FirstReaching(
-      text, 0, left64, static_cast<int64_t>(std::floor((seen.left() - x) * 64)));
+      text, 0, left64, static_cast<int64_t>(std::floor((seen.left() - x) * 64)), places);
   for (size_t k = 0; k < kReach && first > 0; ++k) {
     left64 -= extents_->Advance64[static_cast<unsigned char>(text[--first])];
   }
   int64_t right64 = left64;
-  size_t last = extents_->FirstReaching(text, first, right64,
-                                        static_cast<int64_t>(std::ceil((seen.right() - x) * 64)));
+  size_t last = extents_->FirstReaching(
+      text, first, right64, static_cast<int64_t>(std::ceil((seen.right() - x) * 64)), places);
   for (size_t k = 0; k < kReach && last < text.size(); ++k) {
     right64 += extents_->Advance64[static_cast<unsigned char>(text[last++])];
   }
@@ -368,7 +401,10 @@ void TQtCanvas::TextOutSeen(int x, int y, const std::string& text) {
 }
 
 TSize TQtCanvas::TextExtent(const std::string& text) {
-  const int64_t width64 = extents_->Advances(text.data(), text.size());
+  // A long text is measured once: the pass that measures it keeps its places for the paintings.
+  const int64_t width64 = text.size() >= kLongText && KeptTextPlaces
+                              ? extents_->PlacesOf(*KeptTextPlaces, text).back()
+                              : extents_->Advances(text.data(), text.size());
   // Rounded up, so that a text never reaches beyond the box measured for it; wider than any
   // surface can be, it stops at a width that sums of widths cannot overflow.
   const int64_t width = std::min<int64_t>((width64 + 63) / 64, kMaxTextWidth);
