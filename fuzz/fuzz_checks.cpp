@@ -16,8 +16,16 @@
 namespace velmora::fuzz {
 namespace {
 
-// Inputs up to this size are also read by the literal (quadratic) import.
-constexpr size_t kLiteralLimit = 4096;
+// Inputs up to this size are also read by the literal (quadratic) import: the oracle for the
+// many small inputs, while larger ones run at the speed of the import alone.
+constexpr size_t kLiteralLimit = 512;
+// Exported text up to this size is imported again. A deeply nested document exports text that
+// grows with the square of its depth (every line is indented); reading megabytes of it back for
+// each input would slow the fuzzer down a hundredfold.
+constexpr size_t kReimportLimit = size_t{1} << 16;
+// The structure reader's documents are exported and imported only up to this size: the import
+// has its own target, and this cross-check would otherwise cost most of each input's time.
+constexpr size_t kCrossImportLimit = 4096;
 
 std::string CheckElement(const TElement& e, bool imported);
 
@@ -91,9 +99,12 @@ std::string CheckImport(std::string_view text) {
 
   r.Root->Titled = false;
   r.Root->BeginEnd = false;
-  TImportResult again = ImportPascal(ExportDocument(*r.Root));
-  if (!again.Root && again.Error != NestingTooDeepText())
-    return "the export reads back with an error";
+  const std::string pascal = ExportDocument(*r.Root);
+  if (pascal.size() <= kReimportLimit) {
+    TImportResult again = ImportPascal(pascal);
+    if (!again.Root && again.Error != NestingTooDeepText())
+      return "the export reads back with an error";
+  }
   return {};
 }
 
@@ -116,7 +127,7 @@ std::string CheckStructureReader(std::string_view bytes) {
   read.Root->Titled = false;
   read.Root->BeginEnd = false;
   const std::string pascal = ExportDocument(*read.Root);
-  if (pascal.size() <= (1u << 20)) {
+  if (pascal.size() <= kCrossImportLimit) {
     TImportResult imported = ImportPascal(pascal);
     if (!imported.Root && imported.Error != NestingTooDeepText()) {
       return "the export reads back with an error";
