@@ -27,35 +27,43 @@ constexpr size_t kReimportLimit = size_t{1} << 16;
 // has its own target, and this cross-check would otherwise cost most of each input's time.
 constexpr size_t kCrossImportLimit = 4096;
 
-std::string CheckElement(const TElement& e, bool imported);
+// Where a tree comes from, which decides what more it must be like.
+struct TOrigin {
+  bool Imported = false;  // made by the Pascal import
+  bool AnyText = false;   // texts typed by the user, which may hold any byte
+};
 
-std::string CheckSequence(const TElement* first, bool imported) {
+std::string CheckElement(const TElement& e, TOrigin origin);
+
+std::string CheckSequence(const TElement* first, TOrigin origin) {
   for (const TElement* e = first; e; e = e->Next.get()) {
-    std::string problem = CheckElement(*e, imported);
+    std::string problem = CheckElement(*e, origin);
     if (!problem.empty()) return problem;
   }
   return {};
 }
 
-std::string CheckBranch(const TBlock* branch, bool imported) {
+std::string CheckBranch(const TBlock* branch, TOrigin origin) {
   if (!branch) return "a branch slot in use is empty";
   if (branch->Titled) return "a branch block is titled";
   // A structure file may hold elements after a branch block (the reader keeps them as its
   // successors); the import never makes such.
-  if (imported && branch->Next) return "an imported branch block has a successor";
-  std::string problem = CheckSequence(branch->First.get(), imported);
-  return problem.empty() ? CheckSequence(branch->Next.get(), imported) : problem;
+  if (origin.Imported && branch->Next) return "an imported branch block has a successor";
+  std::string problem = CheckSequence(branch->First.get(), origin);
+  return problem.empty() ? CheckSequence(branch->Next.get(), origin) : problem;
 }
 
 // Imported elements: statements with a non-empty text, blocks titled with the empty title,
 // decisions, while, counting and repeat-until loops with their standard branch blocks.
-std::string CheckElement(const TElement& e, bool imported) {
-  if (e.Text.find('\0') != std::string::npos || e.Text.find('\x01') != std::string::npos) {
+std::string CheckElement(const TElement& e, TOrigin origin) {
+  const bool imported = origin.Imported;
+  if (!origin.AnyText &&
+      (e.Text.find('\0') != std::string::npos || e.Text.find('\x01') != std::string::npos)) {
     return "a text holds 0x00 or 0x01";
   }
   if (const TBlock* b = AsBlock(&e)) {
     if (imported && (!b->Titled || !b->Text.empty())) return "an imported block is not as made";
-    return CheckSequence(b->First.get(), imported);
+    return CheckSequence(b->First.get(), origin);
   }
   if (const TBedingung* c = AsBedingung(&e)) {
     const bool decision = e.Kind() == TElementKind::If;
@@ -67,7 +75,7 @@ std::string CheckElement(const TElement& e, bool imported) {
       if (c->Branch(1) && c->Branch(1)->BeginEnd) return "a repeat body has begin/end";
     }
     for (int i = 1; i <= c->BranchCount; ++i) {
-      std::string problem = CheckBranch(c->Branch(i), imported);
+      std::string problem = CheckBranch(c->Branch(i), origin);
       if (!problem.empty()) return problem;
     }
     return {};
@@ -78,6 +86,10 @@ std::string CheckElement(const TElement& e, bool imported) {
 
 }  // namespace
 
+std::string CheckTree(const TBlock& root, bool textsFromFile) {
+  return CheckElement(root, {.AnyText = !textsFromFile});
+}
+
 std::string CheckImport(std::string_view text) {
   TImportResult r = ImportPascal(text);
   if (!r.Root) {
@@ -85,7 +97,7 @@ std::string CheckImport(std::string_view text) {
   }
   if (!r.Error.empty()) return "a result with an error";
   if (NestingBelow(*r.Root) > kMaxNesting) return "the result nests too deep";
-  std::string problem = CheckElement(*r.Root, true);
+  std::string problem = CheckElement(*r.Root, {.Imported = true});
   if (!problem.empty()) return problem;
 
   if (text.size() <= kLiteralLimit) {
@@ -116,7 +128,7 @@ std::string CheckStructureReader(std::string_view bytes) {
   }
   if (read.Error) return "a tree with an error";
   if (NestingBelow(*read.Root) > kMaxNesting) return "the tree nests too deep";
-  std::string problem = CheckElement(*read.Root, false);
+  std::string problem = CheckElement(*read.Root, {});
   if (!problem.empty()) return problem;
 
   TReadResult again = ReadStructure(WriteStructure(*read.Root));

@@ -6,7 +6,16 @@
 // The checks the fuzz targets run on every input, shared with the test that replays the corpus.
 // Each returns the empty string when every invariant holds, else what broke.
 
+namespace velmora {
+class TBlock;
+}
+
 namespace velmora::fuzz {
+
+// A tree as the readers and the editing commands must leave it: no text holds 0x00 or 0x01 (where
+// texts come from a file), every decision and loop has its branch blocks, untitled, with the
+// flags of its kind. Empty when it is sound, else what is wrong.
+std::string CheckTree(const TBlock& root, bool textsFromFile);
 
 // The Pascal import: it builds a sound tree (or refuses only with the nesting message), the fast
 // normalisation and import agree with the literal ones on small inputs, and the export of what

@@ -1,6 +1,6 @@
 // Replays the inputs the fuzzers found interesting: neither the import nor the structure file
 // reader may crash on them, and what they build must be a sound tree; counting-loop texts come
-// apart as the dialog takes them apart.
+// apart as the dialog takes them apart; scripts of editing commands leave a sound document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fuzz/editing_checks.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace velmora {
@@ -55,6 +56,14 @@ TEST(FuzzCorpus, CountingLoopTextKeepsItsInvariantsOnEveryInput) {
   EXPECT_FALSE(files.empty());
   for (const fs::path& file : files) {
     EXPECT_EQ(fuzz::CheckCountingLoopText(ReadFile(file)), "") << file;
+  }
+}
+
+TEST(FuzzCorpus, EditingKeepsTheDocumentSoundOnEveryScript) {
+  const auto files = CorpusFiles("editing");
+  EXPECT_FALSE(files.empty());
+  for (const fs::path& file : files) {
+    EXPECT_EQ(fuzz::CheckEditing(ReadFile(file)), "") << file;
   }
 }
 

@@ -1,0 +1,307 @@
+#include "fuzz/editing_checks.h"
+
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "model/elements.h"
+#include "model/limits.h"
+#include "model/structure_file.h"
+#include "model/tree_walk.h"
+#include "tree_fixtures.h"
+#include "ui/diagram_commands.h"
+#include "ui/element_move.h"
+
+namespace velmora::fuzz {
+namespace {
+
+// The script, read a byte at a time; zeros once it is used up.
+class TScript {
+ public:
+  explicit TScript(std::string_view bytes) : bytes_(bytes) {}
+  bool Done() const { return at_ >= bytes_.size(); }
+  unsigned Next() { return Done() ? 0 : static_cast<unsigned char>(bytes_[at_++]); }
+  // A short text: a length, then that many bytes.
+  std::string Text() {
+    std::string text;
+    for (unsigned n = Next() % 8; n > 0 && !Done(); --n) text += static_cast<char>(Next());
+    return text;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+// The user: every answer comes from the script.
+class TScriptedUser final : public IUserDialogs {
+ public:
+  explicit TScriptedUser(TScript& script) : script_(script) {}
+  std::optional<std::string> InputQuery(const std::string&, const std::string&,
+                                        const std::string& text) override {
+    switch (script_.Next() % 3) {
+      case 0: return std::nullopt;  // "Abbrechen"
+      case 1: return text;
+      default: return script_.Text();
+    }
+  }
+  TLoopDialogResult EditLoopText(const std::string& text) override {
+    static constexpr int kCodes[] = {kLoopDialogOk, kLoopDialogCancelled, kLoopDialogClosed};
+    const int code = kCodes[script_.Next() % 3];
+    return {code, code == kLoopDialogOk ? script_.Text() : text};
+  }
+  void ShowError(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+  void ShowFehler(const std::string&) override {}
+  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool SetUpPrinter(QPrinter&) override { return false; }
+
+ private:
+  TScript& script_;
+};
+
+class TWindows;
+
+// A diagram window without a widget and without painting.
+class TWindow final : public IDiagramWindow, public IDiagramSurface {
+ public:
+  TWindow(TWindows& list, TBlock* block, bool closable);
+
+  TDiagramCommands& Commands() { return commands_; }
+
+  bool Closable() const override { return closable_; }
+  void ShowBlock(TBlock* block) override {
+    block_ = block;
+    options_ = std::make_unique<TDisplayOptions>();
+  }
+  void RepaintNow() override {}
+  void AdjustScrollBars() override {}
+  std::string GetBlockTitle() const override { return block_->Text; }
+  void SetCaption(const std::string&) override {}
+  void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
+  void Close() override;
+  void Forget(const std::unordered_set<const TElement*>& freed) override {
+    options_->Forget(freed);
+    if (freed.count(block_)) Close();
+  }
+
+  TBlock* ShownBlock() const override { return block_; }
+  TDisplayOptions& Options() override { return *options_; }
+  TPoint ScrollPosition() const override { return {}; }
+  void SetScrollPosition(TPoint) override {}
+  TSize OuterSize() const override { return {600, 400}; }
+
+ private:
+  TWindows& list_;
+  TBlock* block_;
+  bool closable_;
+  std::unique_ptr<TDisplayOptions> options_ = std::make_unique<TDisplayOptions>();
+  TDiagramCommands commands_;
+};
+
+class TWindows final : public IWindowList {
+ public:
+  explicit TWindows(IUserDialogs& dialogs) : dialogs_(dialogs) {}
+  // The document and its windows know each other; the document comes second.
+  void SetDocument(TDocument& document) { document_ = &document; }
+  std::vector<IDiagramWindow*> Windows() override {
+    std::vector<IDiagramWindow*> out;
+    for (auto& w : open_) out.push_back(w.get());
+    return out;
+  }
+  IDiagramWindow* CreateForBlock(TBlock* block) override {
+    open_.push_back(std::make_unique<TWindow>(*this, block, !open_.empty()));
+    return open_.back().get();
+  }
+  // A closed window lives on until the list goes, as a closed widget goes only later.
+  void Closed(TWindow* window) {
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+      if (it->get() == window) {
+        closed_.push_back(std::move(*it));
+        open_.erase(it);
+        return;
+      }
+    }
+  }
+  size_t Count() const { return open_.size(); }
+  TWindow& At(size_t i) { return *open_[i]; }
+  TDocument& Document() { return *document_; }
+  IUserDialogs& Dialogs() { return dialogs_; }
+
+ private:
+  TDocument* document_ = nullptr;
+  IUserDialogs& dialogs_;
+  std::vector<std::unique_ptr<TWindow>> open_;
+  std::vector<std::unique_ptr<TWindow>> closed_;
+};
+
+TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
+    : list_(list), block_(block), closable_(closable),
+      commands_(*this, list.Document(), list, list.Dialogs()) {}
+
+void TWindow::Close() { list_.Closed(this); }
+
+// Every element a window showing block can reach: the block and what it owns.
+void Collect(TElement* head, bool wholeSequence, std::vector<TElement*>& out) {
+  for (TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
+    out.push_back(e);
+    if (TBlock* b = AsBlock(e)) {
+      Collect(b->First.get(), true, out);
+    } else if (TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= c->BranchCount; ++i) Collect(c->Branch(i), false, out);
+    }
+  }
+}
+
+std::vector<TElement*> InReach(TBlock* block) {
+  std::vector<TElement*> out;
+  Collect(block, false, out);
+  return out;
+}
+
+// The tree, the history and the windows after a command.
+std::string CheckState(TDocument& document, TWindows& windows) {
+  TBlock& root = document.Root();
+  if (root.Titled || root.BeginEnd) return "the root is titled or has begin/end";
+  if (NestingBelow(root) > kMaxNesting) return "the document nests too deep";
+  std::string problem = CheckTree(root, false);
+  if (!problem.empty()) return problem;
+
+  // Every element once, the root's tree and every copy of the history apart from each other.
+  std::unordered_set<const TElement*> seen;
+  auto claim = [&seen](const TBlock& tree) {
+    std::vector<TElement*> all;
+    Collect(const_cast<TBlock*>(&tree), true, all);
+    for (const TElement* e : all) {
+      if (!seen.insert(e).second) return false;
+    }
+    return true;
+  };
+  if (!claim(root)) return "an element stands twice in the document";
+  const std::unordered_set<const TElement*> inDocument = seen;
+  const int copies = document.UndoCount();
+  if (document.UndoIndex() < 0 || document.UndoIndex() > copies) return "undo index out of range";
+  for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
+    const TBlock* copy = document.UndoSlot(i);
+    if ((copy != nullptr) != (i <= copies)) return "the history has a gap";
+    if (copy && !claim(*copy)) return "a copy of the history shares an element";
+  }
+  if (document.UndoIndex() > 0 &&
+      testing::DumpOf(root) != testing::DumpOf(*document.UndoSlot(document.UndoIndex()))) {
+    return "after going back the document is not its copy";
+  }
+
+  // The windows show blocks of the document and hold nothing else.
+  if (windows.Count() == 0 || windows.At(0).ShownBlock() != &root) {
+    return "the whole-program window does not show the root";
+  }
+  for (size_t w = 0; w < windows.Count(); ++w) {
+    TWindow& window = windows.At(w);
+    if (!inDocument.count(window.ShownBlock())) return "a window shows a block that is gone";
+    const TDisplayOptions& options = window.Options();
+    for (int i = 1; i <= options.SelectionCount(); ++i) {
+      const TElement* e = options.SelectionSlot(i);
+      if (e && !inDocument.count(e)) return "a window selects an element that is gone";
+    }
+    for (int i = 1; i <= options.MinimizedCount(); ++i) {
+      if (!inDocument.count(options.MinimizedSlot(i))) return "a minimized block is gone";
+    }
+  }
+
+  // What the document holds can be saved and read back, unless a typed text holds a byte the
+  // format cannot store.
+  std::vector<TElement*> all;
+  Collect(&root, true, all);
+  for (const TElement* e : all) {
+    if (e->Text.find('\0') != std::string::npos || e->Text.find('\x01') != std::string::npos) {
+      return {};
+    }
+  }
+  TReadResult read = ReadStructure(WriteStructure(root));
+  if (!read.Root) return "the document does not read back: " + read.Error.Message;
+  read.Root->Titled = false;
+  read.Root->BeginEnd = false;
+  problem = testing::Difference(root, *read.Root);
+  if (!problem.empty()) return "the document reads back otherwise: " + problem;
+  return {};
+}
+
+}  // namespace
+
+std::string CheckEditing(std::string_view bytes) {
+  TScript script(bytes);
+  TScriptedUser user(script);
+  TWindows windows(user);
+  TDocument document(windows, user);
+  windows.SetDocument(document);
+  document.Create({});
+  document.CreateWholeProgramWindow();
+
+  for (int step = 0; !script.Done() && step < 200; ++step) {
+    TWindow& window = windows.At(script.Next() % windows.Count());
+    const std::vector<TElement*> reach = InReach(window.ShownBlock());
+    TElement* picked = reach[script.Next() % reach.size()];
+    TDiagramCommands& commands = window.Commands();
+    switch (script.Next() % 12) {
+      case 0:
+      case 1:
+        commands.SelectOnly(picked);
+        break;
+      case 2:
+        commands.SelectOnly(picked);
+        commands.Einfuegen(static_cast<TInsertKind>(script.Next() % 6));
+        break;
+      case 3:
+        commands.SelectOnly(picked);
+        commands.Textbearbeiten();
+        break;
+      case 4:
+        commands.SelectOnly(picked);
+        commands.Loeschen();
+        break;
+      case 5:
+        commands.SelectOnly(picked);
+        commands.Genauerbestimmen();
+        break;
+      case 6:
+        commands.SelectOnly(picked);
+        commands.ChangeDisplay();
+        break;
+      case 7:
+        commands.SelectOnly(picked);
+        commands.InneuemFensteranzeigen();
+        break;
+      case 8: {
+        // A drag of the selection onto the picked element, as the window's input does it.
+        TElement* sel = window.Options().CurrentSelection();
+        const bool inside = script.Next() % 2 == 1;
+        const TMovePlan plan = PlanMove(document.Root(), *window.ShownBlock(), sel, picked, inside);
+        if (plan.Verdict == TMoveVerdict::Move) {
+          document.SaveUndoStep();
+          MoveElement(*window.ShownBlock(), sel, picked, plan);
+          document.RepaintAll();
+        }
+        break;
+      }
+      case 9:
+        document.Undo();
+        break;
+      case 10:
+        if (window.Closable()) window.Close();
+        break;
+      case 11:
+        if (script.Next() % 4 == 0) document.New();
+        break;
+    }
+    std::string problem = CheckState(document, windows);
+    if (!problem.empty()) return "step " + std::to_string(step) + ": " + problem;
+  }
+  return {};
+}
+
+}  // namespace velmora::fuzz
