@@ -34,25 +34,28 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TCliRun RunCli(const std::vector<std::string>& args) {
+TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdinPath,
+                   const std::string& workdir) {
   TTempDir dir;
   const std::string out = dir.Path("stdout");
   const std::string err = dir.Path("stderr");
-
-  std::vector<std::string> argv_storage = {VELMORA_CLI};
-  argv_storage.insert(argv_storage.end(), args.begin(), args.end());
+  std::vector<std::string> argv_storage = args;
   std::vector<char*> argv;
   for (std::string& a : argv_storage) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!stdinPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!workdir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start velmora-cli");
+  if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
 
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -61,6 +64,21 @@ TCliRun RunCli(const std::vector<std::string>& args) {
   run.Out = ReadFileBytes(out);
   run.Err = ReadFileBytes(err);
   return run;
+}
+
+namespace {
+std::vector<std::string> CliArguments(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {VELMORA_CLI};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+}  // namespace
+
+TCliRun RunCli(const std::vector<std::string>& args) { return RunProgram(CliArguments(args)); }
+
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+  TTempDir dir;
+  return RunProgram(CliArguments(args), dir.Write("stdin", input));
 }
 
 }  // namespace velmora::testing

@@ -11,8 +11,16 @@ struct TCliRun {
   std::string Err;  // standard error, bytes
 };
 
+// Runs a program (no shell involved; looked up on the PATH when its name has no slash) and
+// collects what it wrote: in the folder `workdir` (empty: this process's), with the file
+// `stdinPath` as its standard input (empty: this process's).
+TCliRun RunProgram(const std::vector<std::string>& argv, const std::string& stdinPath = "",
+                   const std::string& workdir = "");
+
 // Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
 TCliRun RunCli(const std::vector<std::string>& args);
+// The same with `input` as its standard input.
+TCliRun RunCli(const std::vector<std::string>& args, const std::string& input);
 
 // A fresh folder for test files, removed with everything in it afterwards.
 class TTempDir {

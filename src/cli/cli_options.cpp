@@ -18,19 +18,28 @@ const std::set<std::string>& AllowedOptions(const std::string& command) {
   static const std::set<std::string> kTrace = {"--view",   "--metrics", "--block", "--select",
                                                "--minimize", "--drop",  "--drop-inside",
                                                "--print"};
+  static const std::set<std::string> kRun = {"--block", "--max-steps", "--trace"};
   if (command == "export" || command == "import") return kConvert;
   if (command == "render") return kRender;
   if (command == "hit") return kHit;
   if (command == "trace") return kTrace;
+  if (command == "run") return kRun;
   return kNone;
 }
 
 bool TakesValue(const std::string& option) {
-  return option != "--drop-inside" && option != "--print";
+  return option != "--drop-inside" && option != "--print" && option != "--trace";
 }
 
 std::optional<int> ParseInt(std::string_view s) {
   int value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ParseCount(std::string_view s) {
+  uint64_t value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
   return value;
@@ -62,6 +71,7 @@ const char* UsageText() {
          "                   [--print]\n"
          "       velmora-cli hit FILE.str --at X,Y [VIEW] [--metrics fixed] [--block PATH]\n"
          "                   [--select PATH] [--minimize PATH]...\n"
+         "       velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]\n"
          "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
          "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
 }
@@ -74,8 +84,8 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
   }
   TCliOptions o;
   o.Command = args[0];
-  static const std::set<std::string> kCommands = {"dump",   "export", "import",
-                                                  "render", "trace",  "hit"};
+  static const std::set<std::string> kCommands = {"dump",  "export", "import", "render",
+                                                  "trace", "hit",    "run"};
   if (!kCommands.count(o.Command)) {
     error = "unknown command " + o.Command;
     return std::nullopt;
@@ -125,6 +135,14 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
       o.DropInside = true;
     } else if (a == "--print") {
       o.Print = true;
+    } else if (a == "--trace") {
+      o.Trace = true;
+    } else if (a == "--max-steps") {
+      o.MaxSteps = ParseCount(value);
+      if (!o.MaxSteps) {
+        error = "--max-steps takes a whole number of 0 or more";
+        return std::nullopt;
+      }
     } else {
       if (!ParseElementPath(value)) {
         error = "not a path: " + value;

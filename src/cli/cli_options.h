@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace velmora::cli {
 
 // The command line of velmora-cli, checked for form only (files are not opened here).
 struct TCliOptions {
-  std::string Command;                 // dump, export, import, render, trace or hit
+  std::string Command;                 // dump, export, import, render, trace, hit or run
   std::string File;                    // the one positional argument
   std::optional<std::string> Output;   // -o
   bool Flowchart = true;               // --view (flussdiagramm is the default)
@@ -22,6 +23,8 @@ struct TCliOptions {
   bool DropInside = false;             // --drop-inside
   bool Print = false;                  // --print
   std::optional<TPoint> At;            // --at X,Y
+  std::optional<uint64_t> MaxSteps;    // --max-steps N
+  bool Trace = false;                  // --trace (run)
 };
 
 // Parses argv[1..]; on wrong usage returns nothing and sets error to a short reason.

@@ -17,6 +17,7 @@ int RunImport(const TCliOptions& options);
 int RunRender(const TCliOptions& options);
 int RunTrace(const TCliOptions& options);
 int RunHit(const TCliOptions& options);
+int RunProgram(const TCliOptions& options);  // run
 
 // Prints a failure's German text on standard error.
 void PrintFailure(const std::string& message);

@@ -6,19 +6,6 @@
 #include "cli/commands.h"
 #include "model/memory_budget.h"
 
-namespace velmora::cli {
-
-void PrintFailure(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-}
-
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "velmora-cli: %s\n%s", reason.c_str(), UsageText());
-  return kExitUsage;
-}
-
-}  // namespace velmora::cli
-
 namespace {
 
 int RunCommand(const velmora::cli::TCliOptions& options) {
@@ -29,6 +16,7 @@ int RunCommand(const velmora::cli::TCliOptions& options) {
   if (c == "import") return RunImport(options);
   if (c == "render") return RunRender(options);
   if (c == "trace") return RunTrace(options);
+  if (c == "run") return RunProgram(options);
   return RunHit(options);
 }
 

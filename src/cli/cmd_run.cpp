@@ -1,0 +1,141 @@
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/document_file.h"
+#include "cli/element_path.h"
+#include "cli/path_index.h"
+#include "model/elements.h"
+#include "model/encoding.h"
+#include "model/file_io.h"
+#include "run/evaluator.h"
+#include "run/program_run.h"
+
+namespace velmora::cli {
+namespace {
+
+// The program's output on standard output, converted from Windows-1252 to UTF-8 for the
+// terminal; stdio buffers it.
+class TStandardOutput final : public run::TRunOutput {
+ public:
+  void Write(std::string_view bytes) override {
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+};
+
+// The trace on standard error, gathered in larger pieces than stderr's unbuffered writes.
+class TTraceLines {
+ public:
+  explicit TTraceLines(const TBlock& root) : paths_(root) {}
+  ~TTraceLines() { Flush(); }
+  void Add(const TElement& element) {
+    buffer_ += paths_.PathOf(&element);
+    buffer_ += '\n';
+    if (buffer_.size() > (64 << 10)) Flush();
+  }
+  void Flush() {
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stderr);
+    buffer_.clear();
+  }
+
+ private:
+  TPathIndex paths_;
+  std::string buffer_;
+};
+
+// One line of standard input without its line end (LF, and CR before it), converted from UTF-8
+// to Windows-1252; false at the end of the input. A line longer than a string may be is cut just
+// past that length, so that the run reports it instead of the machine running out of memory.
+bool ReadInputLine(std::string& line) {
+  std::string bytes;
+  int c;
+  bool any = false;
+  while ((c = std::getchar()) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (bytes.size() <= run::kMaxStringLength) bytes.push_back(static_cast<char>(c));
+  }
+  if (!any) return false;
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  line = Utf8ToCp1252(bytes);
+  return true;
+}
+
+// Flushes the program's output; false when it could not be written.
+bool FlushOutput() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+}  // namespace
+
+// Runs the program of the document (or of one block) with standard input and output, as the
+// editor's "Ausführen" does.
+int RunProgram(const TCliOptions& options) {
+  TReadResult read = LoadDocument(options.File);
+  if (read.Error) {
+    PrintFailure(read.Error.Message);
+    return kExitFile;
+  }
+  TBlock& root = *read.Root;
+  TBlock* block = &root;
+  if (options.Block) {
+    block = AsBlock(ResolveElementPath(root, *options.Block));
+    if (!block) return UsageError("--block " + *options.Block + " names no block");
+  }
+
+  TStandardOutput output;
+  run::TProgramRun run(*block, output);
+  std::optional<TTraceLines> trace;
+  if (options.Trace) {
+    trace.emplace(root);
+    run.SetTrace([&trace](const TElement& element) { trace->Add(element); });
+  }
+  const uint64_t limit = options.MaxSteps.value_or(std::numeric_limits<uint64_t>::max());
+
+  while (true) {
+    switch (run.State()) {
+      case run::TRunState::Finished:
+        if (trace) trace->Flush();
+        if (!FlushOutput()) {
+          PrintFailure(StreamWriteErrorText());
+          return kExitFile;
+        }
+        return kExitOk;
+      case run::TRunState::Failed:
+      case run::TRunState::Stopped: {
+        FlushOutput();
+        if (trace) trace->Flush();
+        const std::string path = PathOfElement(root, run.Error().Element);
+        PrintFailure("Laufzeitfehler in " + path + ": " + run.Error().Message);
+        return 1;
+      }
+      case run::TRunState::WaitingForInput: {
+        // A prompt written just before shows before the program waits.
+        FlushOutput();
+        std::string line;
+        if (ReadInputLine(line)) {
+          run.SupplyInput(std::move(line));
+        } else {
+          run.SupplyEndOfInput();
+        }
+        run.Run(1);  // the rest of the element that waited
+        break;
+      }
+      case run::TRunState::Paused:
+      case run::TRunState::AtBreakpoint:
+        if (run.StepsDone() >= limit) {
+          FlushOutput();
+          if (trace) trace->Flush();
+          PrintFailure("Schrittgrenze erreicht");
+          return 1;
+        }
+        run.Run(limit - run.StepsDone());
+        break;
+    }
+  }
+}
+
+}  // namespace velmora::cli

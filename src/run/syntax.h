@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "run/value.h"
+
+// The parsed form of the texts: expression trees whose variables are resolved to slots, and the
+// statements of a statement element. Parsed once per run; the run only walks them.
+
+namespace velmora::run {
+
+// A text that cannot be parsed: where (1-based byte column in the element's text) and why
+// (German, UTF-8).
+struct TSyntaxError : std::runtime_error {
+  TSyntaxError(int column, const std::string& detail)
+      : std::runtime_error(detail), Column(column) {}
+  int Column;
+};
+
+enum class TBuiltin : uint8_t {
+  Abs,
+  Sqr,
+  Sqrt,
+  Round,
+  Trunc,
+  Frac,
+  Int,
+  Odd,
+  Ord,
+  Chr,
+  Succ,
+  Pred,
+  Length,
+  Copy,
+  Pos,
+  Upcase,
+  Lowercase,
+  Trim,
+  IntToStr,
+  StrToInt,
+  FloatToStr,
+  Random,
+  Sin,
+  Cos,
+  Arctan,
+  Exp,
+  Ln,
+  Pi,
+  Min,
+  Max
+};
+
+// The operations of an expression node; the operands each takes are named after the members.
+enum class TOp : uint8_t {
+  // Leaves: Value; the variable in Slot; Index: Args are one or two indices into that variable.
+  Const,
+  Var,
+  Index,
+  // One operand, L.
+  Neg,
+  Pos,
+  Not,
+  // Two operands, L and R.
+  Add,
+  Sub,
+  Mul,
+  RealDiv,
+  Div,
+  Mod,
+  And,
+  Or,
+  Xor,
+  Eq,  // Eq to Ge stay together and in this order: relations are tested as a range
+  Ne,
+  Lt,
+  Le,
+  Gt,
+  Ge,
+  // L in [Args]; Fn(Args).
+  In,
+  Call
+};
+
+struct TExpr;
+using TExprPtr = std::unique_ptr<TExpr>;
+
+struct TExpr {
+  TOp Op = TOp::Const;
+  // Only variables, whole-number constants and + - * div mod and unary minus below: computed on
+  // 64-bit integers directly while every variable in it holds a whole number.
+  bool WholeOnly = false;
+  int Slot = -1;  // Var, Index
+  TBuiltin Fn = TBuiltin::Abs;
+  TValue Value;  // Const
+  TExprPtr L, R;
+  // Call: the arguments; Index: the indices; In: the members of the set in pairs, a value and
+  // an empty pointer, or the two ends of a range Low..High.
+  std::vector<TExprPtr> Args;
+};
+
+// Where a value is stored: a variable, or an element of it (one or two indices).
+struct TTarget {
+  int Slot = -1;
+  std::vector<TExprPtr> Index;
+};
+
+// One argument of write: value, and optionally :width and :width:decimals.
+struct TWriteArg {
+  TExprPtr Value, Width, Decimals;
+};
+
+enum class TStmtOp : uint8_t { Assign, Read, Write, Inc, Dec, Randomize };
+
+struct TStmt {
+  TStmtOp Op = TStmtOp::Assign;
+  TTarget Target;                // Assign, Inc, Dec
+  TExprPtr Value;                // Assign: the value; Inc, Dec: the amount (empty: 1)
+  std::vector<TTarget> Targets;  // Read
+  std::vector<TWriteArg> Args;   // Write
+  bool NewLine = false;          // writeln; readln (without targets it skips one line)
+};
+
+// The variables of one program: a slot for every name, case-insensitive; the name as first
+// written.
+class TSlotTable {
+ public:
+  // The slot of a name (its bytes folded to lower case), made on first use.
+  int SlotOf(const std::string& name, const std::string& folded);
+  const std::vector<std::string>& Names() const { return names_; }
+  int Count() const { return static_cast<int>(names_.size()); }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, int> slots_;
+};
+
+}  // namespace velmora::run

@@ -1,0 +1,347 @@
+// Running step by step as the editor does: pausing anywhere, breakpoints, waiting for input,
+// stopping, the variables, checking the texts, and documents at the limits of size.
+#include <gtest/gtest.h>
+
+#include "cli/element_path.h"
+#include "model/limits.h"
+#include "run/program_run.h"
+#include "run_fixture.h"
+#include "tree_fixtures.h"
+
+namespace velmora {
+namespace {
+
+using run::TProgramRun;
+using run::TRunState;
+using testing::TOutputText;
+using testing::TreeFromDump;
+
+// Every kind of element, reads included.
+const char* const kTour = R"(B gesamtes Programm
+  A summe := 0; readln(n)
+  F i von 1 bis n
+    B For-Block
+      I odd(i)
+        B Ja-Block
+          A summe := summe + i
+        B Nein-Block
+  A k := 0
+  W k < 2
+    B While-Block
+      A k := k + 1; Eingabe w; Ausgabe 'w=', w
+  R k = 0
+    B RepeatUntil-Block
+      A k := k - 1
+  D k > 5
+    B DoWhile-Block
+      A k := k + 3
+  B Ausgabe
+    A writeln(summe, ' ', k)
+)";
+const std::vector<std::string> kTourInput = {"5", "a", "b"};
+
+TEST(Stepping, TheTourRunsStraightThrough) {
+  const testing::TRunOutcome outcome = testing::RunDump(kTour, kTourInput);
+  EXPECT_EQ(outcome.Output, "w=a\nw=b\n9 3\n");
+  EXPECT_EQ(outcome.State, TRunState::Finished);
+  // The root, each counting step, each branch entered, each loop test, each body entered.
+  EXPECT_EQ(outcome.Trace.front(), "/");
+  EXPECT_EQ(outcome.Trace.back(), "/7/1");
+}
+
+// Runs in slices of `slice` steps, supplying input as it is asked for; between two slices the
+// caller looks at everything, as the editor does.
+testing::TRunOutcome RunInSlices(TBlock& root, const std::vector<std::string>& input,
+                                 uint64_t slice) {
+  TOutputText output;
+  TProgramRun run(root, output);
+  testing::TRunOutcome outcome;
+  std::vector<std::string> marks;
+  size_t next = 0;
+  while (true) {
+    if (const TElement* mark = run.NextElement()) {
+      marks.push_back(cli::PathOfElement(root, mark));
+      run.Variables();
+    }
+    const uint64_t before = run.StepsDone();
+    const TRunState state = run.Run(slice);
+    if (state == TRunState::WaitingForInput) {
+      if (next < input.size()) {
+        run.SupplyInput(input[next++]);
+      } else {
+        run.SupplyEndOfInput();
+      }
+      continue;
+    }
+    if (state != TRunState::Paused) break;
+    EXPECT_LE(run.StepsDone() - before, slice);
+  }
+  outcome.Output = output.Text;
+  outcome.State = run.State();
+  outcome.Trace = marks;
+  return outcome;
+}
+
+TEST(Stepping, PausingAfterEveryElementGivesTheSameOutputAsAStraightRun) {
+  const testing::TRunOutcome straight = testing::RunDump(kTour, kTourInput);
+  for (uint64_t slice : {1, 2, 3, 7}) {
+    auto root = TreeFromDump(kTour);
+    const testing::TRunOutcome stepped = RunInSlices(*root, kTourInput, slice);
+    EXPECT_EQ(stepped.Output, straight.Output) << slice;
+    EXPECT_EQ(stepped.State, TRunState::Finished);
+    if (slice == 1) {
+      // Marked before each step: exactly the elements that ran, in order (a reading statement
+      // stays marked while it waits for its line).
+      std::vector<std::string> distinct;
+      for (const std::string& m : stepped.Trace) {
+        if (distinct.empty() || distinct.back() != m) distinct.push_back(m);
+      }
+      EXPECT_EQ(distinct, straight.Trace);
+    }
+  }
+}
+
+TEST(Stepping, StepAfterInputFinishesOnlyTheReadingElement) {
+  auto root =
+      TreeFromDump(testing::StatementsDump({"Eingabe a, b; Ausgabe a + b", "writeln('danach')"}));
+  TOutputText output;
+  TProgramRun run(*root, output);
+  EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);
+  EXPECT_EQ(run.NextElement(), root->First.get());
+  EXPECT_EQ(run.StepsDone(), 2u);                       // the root block and the reading statement
+  EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);  // no line yet: nothing happens
+  EXPECT_EQ(run.StepsDone(), 2u);
+
+  run.SupplyInput("3");
+  EXPECT_EQ(run.State(), TRunState::Paused);
+  EXPECT_EQ(run.Step(), TRunState::WaitingForInput);  // the second variable
+  run.SupplyInput("4");
+  EXPECT_EQ(run.Step(), TRunState::Paused);
+  EXPECT_EQ(output.Text, "7\n");
+  EXPECT_EQ(run.NextElement(), root->First->Next.get());
+  EXPECT_EQ(run.Step(), TRunState::Finished);
+  EXPECT_EQ(output.Text, "7\ndanach\n");
+  EXPECT_EQ(run.NextElement(), nullptr);
+}
+
+TEST(Stepping, LinesGivenAheadAreReadInOrderAndTheEndOfInputFailsARead) {
+  auto root =
+      TreeFromDump(testing::StatementsDump({"readln(a); readln(b)", "writeln(a, b)", "readln(c)"}));
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.SupplyInput("1");
+  run.SupplyInput("2");
+  EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);
+  EXPECT_EQ(output.Text, "12\n");
+  run.SupplyEndOfInput();
+  EXPECT_EQ(run.Run(100), TRunState::Failed);
+  EXPECT_EQ(run.Error().Element, root->First->Next->Next.get());
+  EXPECT_EQ(run.Error().Message, "Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen");
+}
+
+const char* const kLoop = R"(B P
+  A x := 0
+  W x < 3
+    B While-Block
+      A x := x + 1
+      A write(x)
+  I x = 3
+    B Ja-Block
+      A writeln('!')
+    B Nein-Block
+)";
+
+TEST(Stepping, ABreakpointStopsBeforeItsElementEveryTimeItComes) {
+  auto root = TreeFromDump(kLoop);
+  TElement* write = AsBedingung(root->First->Next.get())->Branch(1)->First->Next.get();
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.SetBreakpoints({write});
+  std::vector<std::string> outputs;
+  while (run.Run(1000) == TRunState::AtBreakpoint) {
+    EXPECT_EQ(run.NextElement(), write);
+    outputs.push_back(output.Text);
+  }
+  EXPECT_EQ(outputs, (std::vector<std::string>{"", "1", "12"}));
+  EXPECT_EQ(run.State(), TRunState::Finished);
+  EXPECT_EQ(output.Text, "123!\n");
+}
+
+TEST(Stepping, ABreakpointOnALoopStopsAtEachTestAndOneOnABranchWhenEntered) {
+  auto root = TreeFromDump(kLoop);
+  TElement* loop = root->First->Next.get();
+  TElement* yes = AsBedingung(loop->Next.get())->Branch(1);
+  TElement* no = AsBedingung(loop->Next.get())->Branch(2);
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.SetBreakpoints({loop, yes, no});
+  std::vector<const TElement*> stops;
+  while (run.Run(1000) == TRunState::AtBreakpoint) stops.push_back(run.NextElement());
+  EXPECT_EQ(stops, (std::vector<const TElement*>{loop, loop, loop, loop, yes}));
+}
+
+TEST(Stepping, ABreakpointSetOnTheMarkedElementLetsTheRunGoOn) {
+  auto root = TreeFromDump(kLoop);
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Step();  // the root
+  run.SetBreakpoints({run.NextElement()});
+  EXPECT_EQ(run.State(), TRunState::AtBreakpoint);
+  EXPECT_EQ(run.Run(1000), TRunState::Finished);
+  run.SetBreakpoints({});
+}
+
+TEST(Stepping, ASliceBoundaryBeforeABreakpointDoesNotSkipIt) {
+  auto root = TreeFromDump(kLoop);
+  TElement* write = AsBedingung(root->First->Next.get())->Branch(1)->First->Next.get();
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.SetBreakpoints({write});
+  // /, x := 0, the loop test, its body, x := x + 1: the next element is the breakpoint.
+  EXPECT_EQ(run.Run(5), TRunState::AtBreakpoint);
+  EXPECT_EQ(run.NextElement(), write);
+  EXPECT_EQ(run.Run(1), TRunState::Paused);
+  EXPECT_EQ(output.Text, "1");
+}
+
+TEST(Stepping, StopEndsAnEndlessLoop) {
+  auto root = TreeFromDump("B P\n  A x := 0\n  W true\n    B While-Block\n      A x := x + 1\n");
+  TOutputText output;
+  TProgramRun run(*root, output);
+  EXPECT_EQ(run.Run(10000), TRunState::Paused);
+  EXPECT_EQ(run.StepsDone(), 10000u);
+  run.Stop();
+  EXPECT_EQ(run.State(), TRunState::Stopped);
+  EXPECT_EQ(run.Run(10), TRunState::Stopped);
+  EXPECT_EQ(run.StepsDone(), 10000u);
+  EXPECT_EQ(run.NextElement(), nullptr);
+}
+
+TEST(Stepping, VariablesShowNameKindValueAndWhatTheLastStepChanged) {
+  auto root = TreeFromDump(testing::StatementsDump(
+      {"Summe := 1; r := 2.5; s := 'it''s'; c := #10; b := true", "summe := summe + 1",
+       "a[2] := 'x'; a[1] := 7; m['k', 3] := false", "unused := unused"}));
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Run(3);
+  std::vector<run::TVariableView> v = run.Variables();
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[0].Name, "Summe");
+  EXPECT_EQ(v[0].Kind, "ganze Zahl");
+  EXPECT_EQ(v[0].Value, "2");
+  EXPECT_TRUE(v[0].ChangedInLastStep);
+  EXPECT_EQ(v[0].ChangedAtStep, 3u);
+  EXPECT_EQ(v[1].Kind, "reelle Zahl");
+  EXPECT_EQ(v[1].Value, "2.5");
+  EXPECT_FALSE(v[1].ChangedInLastStep);
+  EXPECT_EQ(v[2].Kind, "Zeichenkette");
+  EXPECT_EQ(v[2].Value, "'it''s'");
+  EXPECT_EQ(v[3].Kind, "Zeichen");
+  EXPECT_EQ(v[3].Value, "#10");
+  EXPECT_EQ(v[4].Kind, "Wahrheitswert");
+  EXPECT_EQ(v[4].Value, "true");
+
+  run.Step();
+  v = run.Variables(1);
+  ASSERT_EQ(v.size(), 7u);
+  EXPECT_EQ(v[5].Name, "a");
+  EXPECT_EQ(v[5].Kind, "Feld");
+  EXPECT_EQ(v[5].Value, "2 Elemente");
+  EXPECT_EQ(v[5].ElementCount, 2u);
+  ASSERT_EQ(v[5].Elements.size(), 1u);  // at most one asked for, in index order
+  EXPECT_EQ(v[5].Elements[0].Index, "[1]");
+  EXPECT_EQ(v[5].Elements[0].Value, "7");
+  EXPECT_TRUE(v[5].ChangedInLastStep);
+  EXPECT_EQ(v[6].Value, "1 Element");
+  EXPECT_EQ(run.Variables()[6].Elements[0].Index, "['k', 3]");
+  EXPECT_FALSE(v[0].ChangedInLastStep);
+}
+
+TEST(CheckTexts, ListsEveryTextThatCannotBeParsedInTreeOrder) {
+  auto root = TreeFromDump(R"(B P
+  A x := 1 +
+  A writeln('gut')
+  I x >
+    B Ja-Block
+      A y := (2
+    B Nein-Block
+  F i von 1 bis
+    B For-Block
+  D ???
+    B DoWhile-Block
+)");
+  const std::vector<run::TTextProblem> problems = run::CheckTexts(*root);
+  std::vector<std::string> seen;
+  for (const run::TTextProblem& p : problems) {
+    seen.push_back(cli::PathOfElement(*root, p.Element) + " " + std::to_string(p.Column) + " " +
+                   p.Detail);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"/1 9 Ausdruck erwartet", "/3 4 Ausdruck erwartet",
+                                            "/3/b1/1 8 „)“ erwartet", "/4 12 Ausdruck erwartet",
+                                            "/5 1 Ausdruck erwartet"}));
+  EXPECT_TRUE(run::CheckTexts(*TreeFromDump(kTour)).empty());
+}
+
+TEST(Stepping, ATextThatCannotBeParsedFailsTheRunBeforeItsFirstStep) {
+  auto root = TreeFromDump(testing::StatementsDump({"writeln('a')", "x := )"}));
+  TOutputText output;
+  TProgramRun run(*root, output);
+  EXPECT_EQ(run.State(), TRunState::Failed);
+  EXPECT_EQ(run.Run(100), TRunState::Failed);
+  EXPECT_EQ(run.StepsDone(), 0u);
+  EXPECT_EQ(output.Text, "");
+  EXPECT_EQ(run.Error().Element, root->First->Next.get());
+  EXPECT_EQ(run.NextElement(), nullptr);
+}
+
+TEST(Stepping, ABlockRunsAloneWithBlockPath) {
+  auto root = TreeFromDump(kLoop);
+  const testing::TRunOutcome outcome = testing::RunToEnd(*root, {}, "/3/b1");
+  EXPECT_EQ(outcome.Output, "!\n");
+  EXPECT_EQ(outcome.Trace, (std::vector<std::string>{"/3/b1", "/3/b1/1"}));
+}
+
+TEST(Stepping, TheDeepestDocumentRunsAndADeeperOneFailsWithAMessage) {
+  auto root = testing::NestedBlocks(kMaxNesting - 1);
+  TElement* inner = root->First.get();
+  while (AsBlock(inner)) inner = AsBlock(inner)->First.get();
+  inner->Text = "writeln('tief')";
+  TOutputText deepest;
+  TProgramRun deepestRun(*root, deepest);
+  EXPECT_EQ(deepestRun.Run(10000), TRunState::Finished);
+  EXPECT_EQ(deepest.Text, "tief\n");
+
+  auto deeper = testing::NestedBlocks(kMaxNesting);
+  TOutputText output;
+  TProgramRun run(*deeper, output);
+  EXPECT_EQ(run.State(), TRunState::Failed);
+  EXPECT_EQ(run.Error().Message, NestingTooDeepText());
+}
+
+// Sequences are compiled and walked with loops; a million elements in a row are measured in
+// bench/run_bench.cpp, this many are enough to overflow a stack that recursed along them.
+TEST(Stepping, LongSequencesRunWithoutRecursion) {
+  auto root = testing::LongSequence(100000);
+  TOutputText output;
+  TProgramRun run(*root, output);
+  EXPECT_EQ(run.Run(1000000), TRunState::Finished);
+  EXPECT_EQ(run.StepsDone(), 100001u);
+  EXPECT_EQ(run.Variables()[0].Value, "99999");
+  EXPECT_TRUE(run::CheckTexts(*root).empty());
+}
+
+TEST(Stepping, ARunawayProgramStopsBeforeTakingAllMemory) {
+  auto doubling =
+      TreeFromDump("B P\n  A s := 'x'\n  W true\n    B While-Block\n      A s := s + s\n");
+  EXPECT_EQ(testing::RunToEnd(*doubling).Error,
+            "/2/b1/1: Die Zeichenkette wird zu lang (mehr als 16777216 Zeichen)");
+
+  auto hoarding = TreeFromDump(
+      "B P\n  A s := 'x'; i := 0\n  F k von 1 bis 20\n    B For-Block\n      A s := s + s\n"
+      "  W true\n    B While-Block\n      A i := i + 1; a[i] := s + 'y'\n");
+  EXPECT_EQ(testing::RunToEnd(*hoarding).Error,
+            "/3/b1/1: Das Programm braucht zu viel Speicher (mehr als 256 MB)");
+}
+
+}  // namespace
+}  // namespace velmora
