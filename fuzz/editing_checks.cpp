@@ -146,21 +146,25 @@ TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
 
 void TWindow::Close() { list_.Closed(this); }
 
-// Every element a window showing block can reach: the block and what it owns.
-void Collect(TElement* head, bool wholeSequence, std::vector<TElement*>& out) {
-  for (TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
+// Every element a window showing block can reach, in the order of the tree: the block and what
+// it owns (with `successors`, the elements after it as well). An explicit stack instead of
+// recursion, as long sequences and deep nesting both come up.
+std::vector<TElement*> InReach(TBlock* block, bool successors = false) {
+  std::vector<TElement*> out;
+  std::vector<std::pair<TElement*, bool>> pending = {{block, successors}};
+  while (!pending.empty()) {
+    auto [e, wholeSequence] = pending.back();
+    pending.pop_back();
     out.push_back(e);
+    if (wholeSequence && e->Next) pending.push_back({e->Next.get(), true});
     if (TBlock* b = AsBlock(e)) {
-      Collect(b->First.get(), true, out);
+      if (b->First) pending.push_back({b->First.get(), true});
     } else if (TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= c->BranchCount; ++i) Collect(c->Branch(i), false, out);
+      for (int i = c->BranchCount; i >= 1; --i) {
+        if (c->Branch(i)) pending.push_back({c->Branch(i), false});
+      }
     }
   }
-}
-
-std::vector<TElement*> InReach(TBlock* block) {
-  std::vector<TElement*> out;
-  Collect(block, false, out);
   return out;
 }
 
@@ -175,9 +179,7 @@ std::string CheckState(TDocument& document, TWindows& windows) {
   // Every element once, the root's tree and every copy of the history apart from each other.
   std::unordered_set<const TElement*> seen;
   auto claim = [&seen](const TBlock& tree) {
-    std::vector<TElement*> all;
-    Collect(const_cast<TBlock*>(&tree), true, all);
-    for (const TElement* e : all) {
+    for (const TElement* e : InReach(const_cast<TBlock*>(&tree), true)) {
       if (!seen.insert(e).second) return false;
     }
     return true;
@@ -215,9 +217,7 @@ std::string CheckState(TDocument& document, TWindows& windows) {
 
   // What the document holds can be saved and read back, unless a typed text holds a byte the
   // format cannot store.
-  std::vector<TElement*> all;
-  Collect(&root, true, all);
-  for (const TElement* e : all) {
+  for (const TElement* e : InReach(&root, true)) {
     if (e->Text.find('\0') != std::string::npos || e->Text.find('\x01') != std::string::npos) {
       return {};
     }
@@ -247,6 +247,10 @@ std::string CheckEditing(std::string_view bytes) {
     const std::vector<TElement*> reach = InReach(window.ShownBlock());
     TElement* picked = reach[script.Next() % reach.size()];
     TDiagramCommands& commands = window.Commands();
+    // The commands that act on the selection.
+    static constexpr void (TDiagramCommands::*kOnSelection[])() = {
+        &TDiagramCommands::InneuemFensteranzeigen, &TDiagramCommands::Loeschen,
+        &TDiagramCommands::Genauerbestimmen, &TDiagramCommands::ChangeDisplay};
     switch (script.Next() % 12) {
       case 0:
       case 1:
@@ -261,20 +265,11 @@ std::string CheckEditing(std::string_view bytes) {
         commands.Textbearbeiten();
         break;
       case 4:
-        commands.SelectOnly(picked);
-        commands.Loeschen();
-        break;
       case 5:
-        commands.SelectOnly(picked);
-        commands.Genauerbestimmen();
-        break;
       case 6:
-        commands.SelectOnly(picked);
-        commands.ChangeDisplay();
-        break;
       case 7:
         commands.SelectOnly(picked);
-        commands.InneuemFensteranzeigen();
+        (commands.*kOnSelection[script.Next() % 4])();
         break;
       case 8: {
         // A drag of the selection onto the picked element, as the window's input does it.

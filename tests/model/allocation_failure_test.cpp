@@ -149,23 +149,21 @@ TEST(AllocationFailure, TheUndoHistoryStaysAsItWasWhenItsCopyCannotBeMade) {
   }
   document.Undo();
   document.Undo();
-  const std::string before = HistoryOf(document);
-  EveryAllocationFails(
-      [&] {
-        document.SaveUndoStep();
-        return true;
-      },
-      [&](int n) { EXPECT_EQ(HistoryOf(document), before) << n; });
-  EXPECT_EQ(document.UndoIndex(), 0);
-
-  const std::string beforeUndo = HistoryOf(document);
-  EveryAllocationFails(
-      [&] {
-        document.Undo();
-        return true;
-      },
-      [&](int n) { EXPECT_EQ(HistoryOf(document), beforeUndo) << n; });
-  EXPECT_EQ(document.UndoIndex(), 1);
+  // A new step, then one back: each either happens whole or leaves everything as it was.
+  const struct {
+    void (TDocument::*operation)();
+    int indexAfter;
+  } steps[] = {{&TDocument::SaveUndoStep, 0}, {&TDocument::Undo, 1}};
+  for (const auto& step : steps) {
+    const std::string before = HistoryOf(document);
+    EveryAllocationFails(
+        [&] {
+          (document.*step.operation)();
+          return true;
+        },
+        [&](int n) { EXPECT_EQ(HistoryOf(document), before) << n; });
+    EXPECT_EQ(document.UndoIndex(), step.indexAfter);
+  }
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
-#include <thread>
 
 extern char** environ;
 
@@ -190,15 +188,16 @@ TEST(HugeInputCli, EveryCommandRefusesEndlessAndHugeFilesWithTheOutOfMemoryText)
   EXPECT_FALSE(std::filesystem::exists(dir.Path("out.str")));
 }
 
-// Runs velmora-cli with its address space limited as `ulimit -v kilobytes` does, standard input
-// from `input` (a path), and waits for it.
+// Runs velmora-cli with its address space limited as `ulimit -v kilobytes` does, its standard
+// input fed by the shell command `feed` when one is given, and waits for it.
 testing::TCliRun RunCliWithLimit(const std::vector<std::string>& args, long kilobytes,
-                                 const std::string& input = "/dev/null") {
+                                 const std::string& feed = "") {
   TTempDir dir;
+  const std::string out = " >'" + dir.Path("out") + "' 2>'" + dir.Path("err") + "'";
+  const std::string cli = feed.empty() ? "\"$0\" \"$@\" </dev/null" + out
+                                       : "{ " + feed + "; } | \"$0\" \"$@\"" + out;
   std::vector<std::string> storage = {"/bin/sh", "-c",
-                                      "ulimit -v " + std::to_string(kilobytes) +
-                                          " && exec \"$0\" \"$@\" <\"" + input + "\" >\"" +
-                                          dir.Path("out") + "\" 2>\"" + dir.Path("err") + "\"",
+                                      "ulimit -v " + std::to_string(kilobytes) + " && " + cli,
                                       VELMORA_CLI};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -222,34 +221,21 @@ TEST(HugeInputCli, UnderAnAddressSpaceLimitHugeInputEndsInTheRefusal) {
 #endif
   TTempDir dir;
   const std::string eightGigabytes = SparseFile(dir, "acht.str", "", off_t{8} << 30);
-  // An endless stream of statements through a pipe: the tree grows until the budget ends it.
-  const std::string pipe = dir.Path("records");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  std::thread writer([&] {
-    std::signal(SIGPIPE, SIG_IGN);
-    const int fd = ::open(pipe.c_str(), O_WRONLY);
-    std::string records = "B:r\x01";
-    for (int i = 0; i < 4096; ++i) records += "A:x := x + 1\x01";
-    ::write(fd, records.data(), 4);
-    while (::write(fd, records.data() + 4, records.size() - 4) > 0) {
-    }
-    ::close(fd);
-  });
   struct TCase {
     std::vector<std::string> args;
-    std::string input;
+    std::string feed;
   } cases[] = {
-      {{"dump", eightGigabytes}, "/dev/null"},
-      {{"dump", "/dev/zero"}, "/dev/null"},
-      {{"import", "/dev/zero"}, "/dev/null"},
-      {{"dump", "/dev/stdin"}, pipe},
+      {{"dump", eightGigabytes}, ""},
+      {{"dump", "/dev/zero"}, ""},
+      {{"import", "/dev/zero"}, ""},
+      // An endless stream of statements: the tree grows until the budget ends it.
+      {{"dump", "/dev/stdin"}, "printf 'B:r\\001'; yes 'A:x := x + 1' | tr '\\n' '\\001'"},
   };
   for (const TCase& c : cases) {
-    const testing::TCliRun run = RunCliWithLimit(c.args, 4000000, c.input);
+    const testing::TCliRun run = RunCliWithLimit(c.args, 4000000, c.feed);
     EXPECT_EQ(run.ExitCode, 1) << c.args[0] << " " << c.args[1] << ": " << run.Err;
     EXPECT_EQ(run.Err, "Nicht genügend Arbeitsspeicher\n") << c.args[1];
   }
-  writer.join();
 }
 
 }  // namespace

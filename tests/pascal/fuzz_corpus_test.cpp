@@ -35,35 +35,20 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-TEST(FuzzCorpus, ImportKeepsItsInvariantsOnEveryInput) {
-  const auto files = CorpusFiles("import");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckImport(ReadFile(file)), "") << file;
-  }
-}
-
-TEST(FuzzCorpus, StructureReaderKeepsItsInvariantsOnEveryInput) {
-  const auto files = CorpusFiles("structure");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckStructureReader(ReadFile(file)), "") << file;
-  }
-}
-
-TEST(FuzzCorpus, CountingLoopTextKeepsItsInvariantsOnEveryInput) {
-  const auto files = CorpusFiles("counting_loop");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckCountingLoopText(ReadFile(file)), "") << file;
-  }
-}
-
-TEST(FuzzCorpus, EditingKeepsTheDocumentSoundOnEveryScript) {
-  const auto files = CorpusFiles("editing");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckEditing(ReadFile(file)), "") << file;
+TEST(FuzzCorpus, EveryTargetKeepsItsInvariantsOnItsCorpus) {
+  const struct {
+    const char* folder;
+    std::string (*check)(std::string_view);
+  } targets[] = {
+      {"import", fuzz::CheckImport},
+      {"structure", fuzz::CheckStructureReader},
+      {"counting_loop", fuzz::CheckCountingLoopText},
+      {"editing", fuzz::CheckEditing},
+  };
+  for (const auto& target : targets) {
+    const auto files = CorpusFiles(target.folder);
+    EXPECT_FALSE(files.empty()) << target.folder;
+    for (const fs::path& file : files) EXPECT_EQ(target.check(ReadFile(file)), "") << file;
   }
 }
 
