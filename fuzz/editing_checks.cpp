@@ -42,9 +42,12 @@ class TScriptedUser final : public IUserDialogs {
   std::optional<std::string> InputQuery(const std::string&, const std::string&,
                                         const std::string& text) override {
     switch (script_.Next() % 3) {
-      case 0: return std::nullopt;  // "Abbrechen"
-      case 1: return text;
-      default: return script_.Text();
+      case 0:
+        return std::nullopt;  // "Abbrechen"
+      case 1:
+        return text;
+      default:
+        return script_.Text();
     }
   }
   TLoopDialogResult EditLoopText(const std::string& text) override {
@@ -141,10 +144,14 @@ class TWindows final : public IWindowList {
 };
 
 TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
-    : list_(list), block_(block), closable_(closable),
+    : list_(list),
+      block_(block),
+      closable_(closable),
       commands_(*this, list.Document(), list, list.Dialogs()) {}
 
-void TWindow::Close() { list_.Closed(this); }
+void TWindow::Close() {
+  list_.Closed(this);
+}
 
 // Every element a window showing block can reach, in the order of the tree: the block and what
 // it owns (with `successors`, the elements after it as well). An explicit stack instead of

@@ -171,9 +171,8 @@ std::string Describe(const TCountingLoopParts& p) {
 // Letters and digits that no keyword the import looks for can begin with.
 bool Plain(std::string_view part) {
   if (part.empty() || part[0] == 'd' || part[0] == 't') return false;
-  return std::all_of(part.begin(), part.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(part.begin(), part.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 }  // namespace

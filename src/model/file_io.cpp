@@ -1,16 +1,16 @@
 #include "model/file_io.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "model/memory_budget.h"
 
@@ -41,7 +41,8 @@ void AppendWithoutControlBytes(std::string& to, std::string_view piece) {
   const char* p = piece.data();
   const char* const end = p + piece.size();
   while (p < end) {
-    while (static_cast<size_t>(end - p) >= sizeof kZeros && std::memcmp(p, kZeros, sizeof kZeros) == 0) {
+    while (static_cast<size_t>(end - p) >= sizeof kZeros &&
+           std::memcmp(p, kZeros, sizeof kZeros) == 0) {
       p += sizeof kZeros;
     }
     // Up to the next 0x00, and within that up to the next 0x01; one search each, so that a text
@@ -122,7 +123,9 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 }
 
 // The start of the names of the temporary files of target: ".NAME.velmora-".
-std::string TemporaryPrefix(const std::string& name) { return "." + name + ".velmora-"; }
+std::string TemporaryPrefix(const std::string& name) {
+  return "." + name + ".velmora-";
+}
 
 // Removes the temporary files of the target that processes which no longer run left behind (a
 // save killed half-way). A file of a process that still runs is its save in progress.
@@ -147,7 +150,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
       pid = pid * 10 + (c - '0');
     }
     if (!digits || pid <= 0) continue;
-    const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    const bool gone =
+        pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
     if (gone) ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
@@ -163,7 +167,9 @@ TFileError ReadTextFile(const std::string& path, std::string& text) {
   return ReadPieces(path, text, true);
 }
 
-void TAtomicFile::SetBeforeSyncHook(void (*hook)()) { gBeforeSync = hook; }
+void TAtomicFile::SetBeforeSyncHook(void (*hook)()) {
+  gBeforeSync = hook;
+}
 
 TAtomicFile::~TAtomicFile() { Discard(); }
 

@@ -15,7 +15,7 @@ enum class TFileErrorKind {
   CannotCreate,    // the file could not be created or replaced
   Write,           // writing did not complete
   UnstorableText,  // a text holds a byte the format cannot store (0x00 or 0x01)
-  OutOfMemory,     // memory ran out, or the content would take more than reading may (memory_budget.h)
+  OutOfMemory,  // memory ran out, or the content would take more than reading may (memory_budget.h)
 };
 
 // What went wrong, with the German text the user is shown (UTF-8).

@@ -1,12 +1,14 @@
 #include "model/memory_budget.h"
 
-#include <algorithm>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 
 namespace velmora {
 
-std::string OutOfMemoryText() { return "Nicht genügend Arbeitsspeicher"; }
+std::string OutOfMemoryText() {
+  return "Nicht genügend Arbeitsspeicher";
+}
 
 namespace {
 

@@ -1,11 +1,9 @@
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "model/elements.h"
 #include "model/limits.h"
@@ -61,8 +59,7 @@ class TFileSource final : public TByteSource {
 // element made is charged to the budget.
 class TStructureReader {
  public:
-  TStructureReader(TByteSource& source, TMemoryBudget& budget)
-      : source_(source), budget_(budget) {}
+  TStructureReader(TByteSource& source, TMemoryBudget& budget) : source_(source), budget_(budget) {}
 
   // Two bytes whose content plays no part: the tag before the root and before branch blocks.
   void SkipTag() {

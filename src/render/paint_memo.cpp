@@ -41,8 +41,11 @@ constexpr int kWalkBeforeHalving = 8;
 }  // namespace
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
-    : canvas_(&canvas), options_(options), outer_(options.Memo),
-      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()),
+    : canvas_(&canvas),
+      options_(options),
+      outer_(options.Memo),
+      layout_(KeptLayout(canvas, options)),
+      visible_(canvas.VisibleArea()),
       outer_text_places_(canvas.KeptTextPlaces) {
   if (layout_) {
     canvas.KeptTextPlaces = &layout_->TextPlaces();

@@ -3,12 +3,12 @@
 // file that does not exist yet; an existing file keeps its owner and permissions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csignal>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include "cli_runner.h"
 #include "model/file_io.h"
@@ -102,11 +102,16 @@ TEST(AtomicSave, SavingThroughALinkToAFileThatDoesNotExistYetCreatesIt) {
     std::vector<std::pair<std::string, std::string>> links;  // link -> what it points to
     std::string created;
   } cases[] = {
-      {"absolute", dir.Path("a.str"), {{dir.Path("a.str"), dir.Path("sub/a-target.str")}},
+      {"absolute",
+       dir.Path("a.str"),
+       {{dir.Path("a.str"), dir.Path("sub/a-target.str")}},
        dir.Path("sub/a-target.str")},
-      {"relative to the link's folder", dir.Path("sub/b.str"), {{dir.Path("sub/b.str"), "../b-target.str"}},
+      {"relative to the link's folder",
+       dir.Path("sub/b.str"),
+       {{dir.Path("sub/b.str"), "../b-target.str"}},
        dir.Path("b-target.str")},
-      {"a chain of two links", dir.Path("c.str"),
+      {"a chain of two links",
+       dir.Path("c.str"),
        {{dir.Path("c.str"), "sub/c-middle.str"}, {dir.Path("sub/c-middle.str"), "c-target.str"}},
        dir.Path("sub/c-target.str")},
   };

@@ -72,7 +72,9 @@ TEST(HugeInput, ASparseFileIsReadOnlyAsFarAsTheDocumentGoes) {
   TTempDir dir;
   // 64 GB, of which only the document at the start is ever read: the root's successor tag is the
   // first two zero bytes, an unknown letter that ends everything.
-  const std::string document = "B:r\x01" "A:x\x01\x02\x02";
+  const std::string document =
+      "B:r\x01"
+      "A:x\x01\x02\x02";
   const std::string path = SparseFile(dir, "gross.str", document, off_t{64} << 30);
   TReadResult read = LoadStructureFile(path, TMemoryBudget(kMB));
   ASSERT_TRUE(read.Root) << read.Error.Message;
@@ -125,7 +127,10 @@ TEST(HugeInput, TextFilesAreReadWithoutTheirControlBytes) {
     std::string bytes, text;
   } cases[] = {
       {"", ""},
-      {std::string("a\0b\x01" "c", 5), "abc"},
+      {std::string("a\0b\x01"
+                   "c",
+                   5),
+       "abc"},
       {std::string(10000, '\0') + "x" + std::string(5000, '\x01') + "y", "xy"},
       {std::string(70000, 'a') + std::string(3, '\0'), std::string(70000, 'a')},
   };
@@ -194,11 +199,10 @@ testing::TCliRun RunCliWithLimit(const std::vector<std::string>& args, long kilo
                                  const std::string& feed = "") {
   TTempDir dir;
   const std::string out = " >'" + dir.Path("out") + "' 2>'" + dir.Path("err") + "'";
-  const std::string cli = feed.empty() ? "\"$0\" \"$@\" </dev/null" + out
-                                       : "{ " + feed + "; } | \"$0\" \"$@\"" + out;
-  std::vector<std::string> storage = {"/bin/sh", "-c",
-                                      "ulimit -v " + std::to_string(kilobytes) + " && " + cli,
-                                      VELMORA_CLI};
+  const std::string cli =
+      feed.empty() ? "\"$0\" \"$@\" </dev/null" + out : "{ " + feed + "; } | \"$0\" \"$@\"" + out;
+  std::vector<std::string> storage = {
+      "/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && " + cli, VELMORA_CLI};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : storage) argv.push_back(a.data());

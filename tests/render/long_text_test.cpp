@@ -19,7 +19,9 @@ constexpr int kTop = 10;
 
 // A text of `size` bytes of a program line, with letters of every width and Windows-1252 ones.
 std::string ProgramText(size_t size) {
-  const std::string line = "Wert := Wert + \xE4nderung[i] * Gr\xF6\xDF" "e; (* iiWWmm *) ";
+  const std::string line =
+      "Wert := Wert + \xE4nderung[i] * Gr\xF6\xDF"
+      "e; (* iiWWmm *) ";
   std::string text;
   while (text.size() < size) text += line;
   text.resize(size);

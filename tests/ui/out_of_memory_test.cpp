@@ -1,10 +1,10 @@
 // Running out of memory in the editor: a file too large for memory is refused with the message
 // and changes nothing; an allocation failure anywhere in a command, a mouse or key event or a
 // painting is caught where Qt handed over, told once, and the editor goes on with its document.
+#include <unistd.h>
 #include <QTest>
 #include <filesystem>
 #include <new>
-#include <unistd.h>
 
 #include "cli_runner.h"
 #include "editor_fixture.h"
@@ -34,8 +34,7 @@ class TFailingRenderer final : public IDiagramRenderer {
     if (FailPainting) throw std::bad_alloc();
     real_.Paint(painter, visible, origin, block, options, flowchart);
   }
-  TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
-                      TPoint p) override {
+  TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override {
     if (FailHitTest) throw std::bad_alloc();
     return real_.ElementAt(block, options, flowchart, p);
   }
@@ -43,8 +42,8 @@ class TFailingRenderer final : public IDiagramRenderer {
                                    const TElement& element) override {
     return real_.ElementRect(block, options, flowchart, element);
   }
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart) override {
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart) override {
     return real_.Print(printer, block, caption, options, flowchart);
   }
 

@@ -9,9 +9,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
