@@ -12,6 +12,7 @@
 #include "model/tree_walk.h"
 #include "tree_fixtures.h"
 #include "ui/diagram_commands.h"
+#include "ui/diagram_input.h"
 #include "ui/element_move.h"
 
 namespace velmora::fuzz {
@@ -70,12 +71,17 @@ class TScriptedUser final : public IUserDialogs {
 
 class TWindows;
 
-// A diagram window without a widget and without painting.
-class TWindow final : public IDiagramWindow, public IDiagramSurface {
+std::vector<TElement*> InReach(TBlock* block, bool successors = false);
+
+// A diagram window without a widget and without painting. Its hit test is the script's: the x
+// of a point picks an element of the window's reach by its place (or nothing), the y whether the
+// point falls on a block's own area.
+class TWindow final : public IDiagramWindow, public IPointerSurface {
  public:
   TWindow(TWindows& list, TBlock* block, bool closable);
 
   TDiagramCommands& Commands() { return commands_; }
+  TDiagramInput& Input() { return input_; }
 
   bool Closable() const override { return closable_; }
   void ShowBlock(TBlock* block) override {
@@ -99,12 +105,22 @@ class TWindow final : public IDiagramWindow, public IDiagramSurface {
   void SetScrollPosition(TPoint) override {}
   TSize OuterSize() const override { return {600, 400}; }
 
+  TElement* ElementAt(TPoint p) override {
+    const std::vector<TElement*> reach = InReach(block_);
+    const size_t place = static_cast<size_t>(p.X) % (reach.size() + 1);
+    options_->DropInside = p.Y % 2 == 1;
+    return place < reach.size() ? reach[place] : nullptr;
+  }
+  void RepaintMark(const TElement*) override {}
+  TRect VisiblePart() const override { return {0, 0, 600, 400}; }
+
  private:
   TWindows& list_;
   TBlock* block_;
   bool closable_;
   std::unique_ptr<TDisplayOptions> options_ = std::make_unique<TDisplayOptions>();
   TDiagramCommands commands_;
+  TDiagramInput input_;
 };
 
 class TWindows final : public IWindowList {
@@ -147,7 +163,8 @@ TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
     : list_(list),
       block_(block),
       closable_(closable),
-      commands_(*this, list.Document(), list, list.Dialogs()) {}
+      commands_(*this, list.Document(), list, list.Dialogs()),
+      input_(*this, commands_, list.Document(), list.Dialogs()) {}
 
 void TWindow::Close() {
   list_.Closed(this);
@@ -156,7 +173,7 @@ void TWindow::Close() {
 // Every element a window showing block can reach, in the order of the tree: the block and what
 // it owns (with `successors`, the elements after it as well). An explicit stack instead of
 // recursion, as long sequences and deep nesting both come up.
-std::vector<TElement*> InReach(TBlock* block, bool successors = false) {
+std::vector<TElement*> InReach(TBlock* block, bool successors) {
   std::vector<TElement*> out;
   std::vector<std::pair<TElement*, bool>> pending = {{block, successors}};
   while (!pending.empty()) {
@@ -222,9 +239,13 @@ std::string CheckState(TDocument& document, TWindows& windows) {
     }
   }
 
-  // What the document holds can be saved and read back, unless a typed text holds a byte the
-  // format cannot store.
-  for (const TElement* e : InReach(&root, true)) {
+  return {};
+}
+
+// What the document holds at the end can be saved and read back, unless a typed text holds a
+// byte the format cannot store.
+std::string CheckSavable(const TBlock& root) {
+  for (const TElement* e : InReach(const_cast<TBlock*>(&root), true)) {
     if (e->Text.find('\0') != std::string::npos || e->Text.find('\x01') != std::string::npos) {
       return {};
     }
@@ -233,7 +254,7 @@ std::string CheckState(TDocument& document, TWindows& windows) {
   if (!read.Root) return "the document does not read back: " + read.Error.Message;
   read.Root->Titled = false;
   read.Root->BeginEnd = false;
-  problem = testing::Difference(root, *read.Root);
+  const std::string problem = testing::Difference(root, *read.Root);
   if (!problem.empty()) return "the document reads back otherwise: " + problem;
   return {};
 }
@@ -258,7 +279,8 @@ std::string CheckEditing(std::string_view bytes) {
     static constexpr void (TDiagramCommands::*kOnSelection[])() = {
         &TDiagramCommands::InneuemFensteranzeigen, &TDiagramCommands::Loeschen,
         &TDiagramCommands::Genauerbestimmen, &TDiagramCommands::ChangeDisplay};
-    switch (script.Next() % 12) {
+    TDiagramInput& input = window.Input();
+    switch (script.Next() % 16) {
       case 0:
       case 1:
         commands.SelectOnly(picked);
@@ -299,11 +321,27 @@ std::string CheckEditing(std::string_view bytes) {
       case 11:
         if (script.Next() % 4 == 0) document.New();
         break;
+      // The window's input: a key, or a press, a move and a release of a button at points the
+      // script picks (a drag when the press is on a titled element).
+      case 12:
+        input.FormKeyDown(static_cast<TKey>(script.Next() % 8));
+        break;
+      case 13:
+        input.FormMouseDown(static_cast<TMouseButton>(script.Next() % 3), script.Next() % 4 == 0,
+                            static_cast<int>(script.Next()), static_cast<int>(script.Next()));
+        break;
+      case 14:
+        input.FormMouseMove(static_cast<int>(script.Next()), static_cast<int>(script.Next()));
+        break;
+      case 15:
+        input.FormMouseUp(static_cast<TMouseButton>(script.Next() % 3),
+                          static_cast<int>(script.Next()), static_cast<int>(script.Next()));
+        break;
     }
     std::string problem = CheckState(document, windows);
     if (!problem.empty()) return "step " + std::to_string(step) + ": " + problem;
   }
-  return {};
+  return CheckSavable(document.Root());
 }
 
 }  // namespace velmora::fuzz
