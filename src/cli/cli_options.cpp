@@ -12,7 +12,8 @@ namespace {
 const std::set<std::string>& AllowedOptions(const std::string& command) {
   static const std::set<std::string> kNone;
   static const std::set<std::string> kConvert = {"-o"};
-  static const std::set<std::string> kRender = {"-o", "--view", "--block"};
+  static const std::set<std::string> kRender = {"-o", "--view", "--block", "--scale",
+                                                "--transparent"};
   static const std::set<std::string> kHit = {"--view", "--metrics", "--block", "--select",
                                              "--minimize", "--at"};
   static const std::set<std::string> kTrace = {"--view",   "--metrics", "--block", "--select",
@@ -28,7 +29,8 @@ const std::set<std::string>& AllowedOptions(const std::string& command) {
 }
 
 bool TakesValue(const std::string& option) {
-  return option != "--drop-inside" && option != "--print" && option != "--trace";
+  return option != "--drop-inside" && option != "--print" && option != "--trace" &&
+         option != "--transparent";
 }
 
 std::optional<int> ParseInt(std::string_view s) {
@@ -42,6 +44,19 @@ std::optional<uint64_t> ParseCount(std::string_view s) {
   uint64_t value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+// The scales render takes: from a tenth to 64 times the window's size.
+constexpr double kMinScale = 0.1;
+constexpr double kMaxScale = 64;
+
+// A scale: a positive decimal number (a dot before the fraction) up to the largest scale.
+std::optional<double> ParseScale(const std::string& s) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  if (!(value >= kMinScale && value <= kMaxScale)) return std::nullopt;
   return value;
 }
 
@@ -66,6 +81,7 @@ const char* UsageText() {
          "       velmora-cli export FILE.str [-o OUT.pas]\n"
          "       velmora-cli import FILE.pas [-o OUT.str]\n"
          "       velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
+         "                   [--scale F] [--transparent]\n"
          "       velmora-cli trace FILE.str [VIEW] [--metrics fixed] [--block PATH]\n"
          "                   [--select PATH] [--minimize PATH]... [--drop PATH] [--drop-inside]\n"
          "                   [--print]\n"
@@ -73,6 +89,8 @@ const char* UsageText() {
          "                   [--select PATH] [--minimize PATH]...\n"
          "       velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]\n"
          "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
+         "--scale F: the picture F times the window's size (0.1 to 64, e.g. 2 for dense screens)\n"
+         "--transparent: no white background (PNG with an alpha channel, SVG)\n"
          "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
 }
 
@@ -131,6 +149,15 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
         error = "--at takes X,Y";
         return std::nullopt;
       }
+    } else if (a == "--scale") {
+      const std::optional<double> scale = ParseScale(value);
+      if (!scale) {
+        error = "--scale takes a number from 0.1 to 64";
+        return std::nullopt;
+      }
+      o.Scale = *scale;
+    } else if (a == "--transparent") {
+      o.Transparent = true;
     } else if (a == "--drop-inside") {
       o.DropInside = true;
     } else if (a == "--print") {

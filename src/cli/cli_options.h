@@ -23,6 +23,8 @@ struct TCliOptions {
   bool DropInside = false;             // --drop-inside
   bool Print = false;                  // --print
   std::optional<TPoint> At;            // --at X,Y
+  double Scale = 1;                    // --scale F (render)
+  bool Transparent = false;            // --transparent (render)
   std::optional<uint64_t> MaxSteps;    // --max-steps N
   bool Trace = false;                  // --trace (run)
 };

@@ -10,34 +10,38 @@ namespace velmora::cli {
 
 #ifdef VELMORA_HAVE_QT
 
-namespace {
-
-TPictureFormat FormatOf(const std::string& path) {
-  if (path.ends_with(".svg")) return TPictureFormat::Svg;
-  if (path.ends_with(".pdf")) return TPictureFormat::Pdf;
-  return TPictureFormat::Png;
-}
-
-}  // namespace
-
 // The picture of the window as it shows the diagram: screen font and spacing, nothing selected
-// (so no selection marks), on a white picture, as large as the window's scroll ranges. The
-// picture is made in memory and written in one go, so that no half-written file is left.
+// (so no selection marks), on white, as large as the window's scroll ranges times the scale.
+// The bytes go into a temporary file beside the output as they are made (a PNG strip by strip),
+// which replaces the output only when the picture is complete: no half-written file is left.
 int RunRender(const TCliOptions& options) {
   TDiagramWindow window;
   if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
     return ReportOpenFailure(failure);
   }
   EnsureGuiApplication();
-  const TPicture picture = RenderDiagramPicture(*window.Block, window.Options, window.Flowchart,
-                                                FormatOf(*options.Output));
-  if (picture.Bytes.empty()) {
-    PrintFailure("Das Bild wäre zu groß (" + std::to_string(picture.Size.W) + " × " +
-                 std::to_string(picture.Size.H) + " Pixel, höchstens " +
-                 std::to_string(kMaxPictureSide) + " je Seite)");
+  TPictureOptions picture;
+  picture.Format = PictureFormatOf(*options.Output).value_or(TPictureFormat::Png);
+  picture.Scale = options.Scale;
+  picture.Transparent = options.Transparent;
+
+  TAtomicFile file;
+  if (TFileError error = file.Open(*options.Output)) {
+    PrintFailure(error.Message);
     return kExitFile;
   }
-  if (TFileError error = WriteWholeFile(*options.Output, picture.Bytes)) {
+  const TPictureResult result =
+      WriteDiagramPicture(*window.Block, window.Options, window.Flowchart, picture,
+                          [&](std::string_view bytes) { return file.Write(bytes); });
+  if (result.Error == TPictureError::TooLarge) {
+    PrintFailure(PictureTooLargeText(result));
+    return kExitFile;
+  }
+  if (result.Error == TPictureError::Write) {
+    PrintFailure(StreamWriteErrorText());  // the output stays as it was
+    return kExitFile;
+  }
+  if (TFileError error = file.Commit()) {
     PrintFailure(error.Message);
     return kExitFile;
   }

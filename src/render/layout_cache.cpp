@@ -63,11 +63,9 @@ void NoteTreeChange() {
 
 unsigned long long TreeGeneration() { return tree_generation; }
 
-std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOptions& options) {
-  if (!options.KeepLayout) return nullptr;
+TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options) {
   TLayoutState state;
   state.Metrics = canvas.MetricsIdentity();
-  if (!state.Metrics) return nullptr;
   state.TreeGeneration = tree_generation;
   state.Flowchart = options.Flowchart;
   state.Printing = options.Printing;
@@ -76,6 +74,12 @@ std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOp
   for (int i = 1; i <= options.MinimizedCount(); ++i) {
     state.Minimized.push_back(options.MinimizedSlot(i));
   }
+  return state;
+}
+
+std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOptions& options) {
+  if (!options.KeepLayout || !canvas.MetricsIdentity()) return nullptr;
+  TLayoutState state = LayoutStateOf(canvas, options);
   auto& kept = Kept();
   // A damaged layout is dropped: its state starts again under a new stamp.
   std::erase_if(kept, [](const auto& layout) { return layout->Damaged(); });

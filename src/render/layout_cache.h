@@ -78,6 +78,9 @@ void NoteEntryGivenUp(unsigned long long stamp);
 void NoteTreeChange();
 unsigned long long TreeGeneration();
 
+// The state in which this canvas and these options measure now.
+TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options);
+
 // The layout kept for the state in which this canvas and these options measure now; empty when
 // they do not keep one (options.KeepLayout unset, or a surface without a metrics identity).
 // Windows whose states are equal share one.

@@ -41,17 +41,24 @@ constexpr int kWalkBeforeHalving = 8;
 }  // namespace
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
-    : canvas_(&canvas),
-      options_(options),
-      outer_(options.Memo),
-      layout_(KeptLayout(canvas, options)),
-      visible_(canvas.VisibleArea()),
+    : canvas_(&canvas), options_(options), outer_(options.Memo),
+      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()),
       outer_text_places_(canvas.KeptTextPlaces) {
-  if (layout_) {
-    canvas.KeptTextPlaces = &layout_->TextPlaces();
-  } else {
-    layout_ = std::make_shared<TLayoutCache>(TLayoutState{});
+  if (!layout_) {
+    TLayoutState state = LayoutStateOf(canvas, options);
+    // A painting opened inside memos of which one measures alike (a picture painted strip by
+    // strip, a printout page by page) shares its sizes: the tree cannot change while the outer
+    // memos last, so the whole picture is measured once, not once per part.
+    for (const TPaintMemo* m = outer_; m && state.Metrics; m = m->outer_) {
+      if (m->layout_->State() == state) {
+        layout_ = m->layout_;
+        break;
+      }
+    }
+    if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state));
   }
+  // No text changes while a layout lasts: the surface keeps the places of long texts with it.
+  canvas.KeptTextPlaces = &layout_->TextPlaces();
   options.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside

@@ -21,8 +21,9 @@ namespace velmora {
 //
 // It lives on the stack of the window routine that runs the painting and installs itself in
 // options.Memo for that long. Sizes are kept in the elements under a stamp: the stamp of the
-// layout the window keeps (layout_cache.h) when it keeps one, else a stamp that no other memo
-// ever gets, so that nothing kept outlives the painting.
+// layout the window keeps (layout_cache.h) when it keeps one; else the stamp of the memo it was
+// opened inside when that one measures in the same state (one measuring for a picture painted in
+// parts); else a stamp that no other memo ever gets, so that nothing kept outlives the painting.
 class TPaintMemo {
  public:
   TPaintMemo(TCanvas& canvas, TDisplayOptions& options);

@@ -8,6 +8,7 @@
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
 #include "render/qt/print_diagram.h"
+#include "render/qt/print_pages.h"
 #include "render/qt/qt_canvas.h"
 #include "ui/element_place.h"
 
@@ -49,7 +50,10 @@ std::optional<TRect> TRenderRoutines::ElementRect(TBlock& block, TDisplayOptions
 }
 
 bool TRenderRoutines::Print(QPrinter& printer, TBlock& block, const std::string& caption,
-                            TDisplayOptions& options, bool flowchart) {
+                            TDisplayOptions& options, bool flowchart, TPrintMode mode) {
+  if (mode == TPrintMode::OriginalSizeOnPages) {
+    return PrintDiagramOnPages(printer, block, caption, options, flowchart);
+  }
   return PrintDiagram(printer, block, caption, options, flowchart);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/geometry.h"
+#include "ui/print_mode.h"
 
 class QPainter;
 class QPrinter;
@@ -36,10 +37,10 @@ class IDiagramRenderer {
   // window does not paint it.
   virtual std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
                                            const TElement& element) = 0;
-  // One printed page: the caption, then the block in the printing values, scaled to fit. False
-  // when printing could not begin.
+  // The printout: the caption, then the block in the printing values, scaled to fit one page or
+  // in its original size on several pages, as mode says. False when printing could not begin.
   virtual bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-                     TDisplayOptions& options, bool flowchart) = 0;
+                     TDisplayOptions& options, bool flowchart, TPrintMode mode) = 0;
 };
 
 // The real routines, measuring on a surface with the window's screen font.
@@ -52,8 +53,8 @@ class TRenderRoutines final : public IDiagramRenderer {
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
   std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
                                    const TElement& element) override;
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart) override;
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart, TPrintMode mode) override;
 };
 
 }  // namespace velmora

@@ -99,8 +99,8 @@ bool TForm1::Flowchart() const { return owner_.Document().Flowchart(); }
 
 TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*block_, *options_, Flowchart()); }
 
-bool TForm1::PrintStruktogramm(QPrinter& printer) {
-  return renderer_.Print(printer, *block_, caption_, *options_, Flowchart());
+bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
+  return renderer_.Print(printer, *block_, caption_, *options_, Flowchart(), mode);
 }
 
 // ---- IDiagramWindow ----

@@ -9,6 +9,7 @@
 #include "ui/diagram_commands.h"
 #include "ui/diagram_input.h"
 #include "ui/document.h"
+#include "ui/print_mode.h"
 
 class QMenu;
 class QPrinter;
@@ -38,8 +39,9 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
 
   // Where the block is drawn, in diagram coordinates.
   TPoint GetDisplayOrigin();
-  // Prints the block on one page, headed by the caption; false when printing could not begin.
-  bool PrintStruktogramm(QPrinter& printer);
+  // Prints the block headed by the caption, on one page or on several as mode says; false when
+  // printing could not begin.
+  bool PrintStruktogramm(QPrinter& printer, TPrintMode mode);
 
   // ---- IDiagramWindow ----
   bool Closable() const override { return closable_; }

@@ -27,6 +27,7 @@ std::unique_ptr<TBlock> TDocument::NewRoot() { return std::make_unique<TBlock>(k
 
 void TDocument::Create(const std::vector<std::string>& arguments) {
   root_.reset();
+  file_name_.clear();
   if (!arguments.empty()) {
     const std::string& path = arguments.front();
     TReadResult read = LoadStructureFile(path);
@@ -36,6 +37,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
       messages_.ShowError(ErrorBoxText(read.Error.Message));
     } else {
       root_ = std::move(read.Root);
+      file_name_ = path;
     }
   }
   if (!root_) root_ = NewRoot();
@@ -60,6 +62,7 @@ bool TDocument::Load(const std::string& path) {
     return false;
   }
   Replace(std::move(read.Root), TReplaceKind::Fresh);
+  file_name_ = path;
   return true;
 }
 
@@ -68,6 +71,7 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
+  file_name_ = path;
   return true;
 }
 
@@ -93,6 +97,7 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
     root_->Titled = false;
     root_->BeginEnd = false;
     ClearHistory();
+    file_name_.clear();
   }
   NoteTreeChange();
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());

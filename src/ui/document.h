@@ -80,6 +80,9 @@ class TDocument {
   IDiagramWindow* WholeProgramWindow() const { return whole_program_window_; }
 
   TBlock& Root() const { return *root_; }
+  // The structure file the document was read from or saved to last; empty for a new or pasted
+  // document.
+  const std::string& FileName() const { return file_name_; }
 
   // ---- Commands that replace or store the document ----
   void New();
@@ -127,6 +130,7 @@ class TDocument {
   IWindowList& windows_;
   IMessages& messages_;
   std::unique_ptr<TBlock> root_;
+  std::string file_name_;
   std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;
   int undo_index_ = 0;
   bool flowchart_ = true;

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The application title, shown in the task bar and as the caption of the general error box.
   QApplication::setApplicationName(QStringLiteral("Struktogramme"));
+  // Where the editor remembers its settings (the way to print).
+  QApplication::setOrganizationName(QStringLiteral("Velmora"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/velmora.svg")));
   velmora::InstallGermanTranslation(app);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

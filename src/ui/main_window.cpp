@@ -17,11 +17,16 @@
 #include "model/file_io.h"
 #include "ui/command_guard.h"
 #include "ui/diagram_window.h"
+#include "ui/picture_commands.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/tool_bar_pictures.h"
 
 namespace velmora {
+
+namespace {
+const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
+}  // namespace
 
 TForm2::TForm2(IUserDialogs& dialogs, IDiagramRenderer& renderer,
                const std::vector<std::string>& arguments)
@@ -77,8 +82,12 @@ void TForm2::BuildMenus() {
        [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
   item(datei, QStringLiteral("Exportieren"), "Exportieren1", [this] { Exportieren1Click(); });
+  item(datei, QStringLiteral("Als Bild speichern …"), "AlsBildspeichern1",
+       [this] { AlsBildspeichern1Click(); });
   item(datei, QStringLiteral("Drucken"), "Drucken2", [this] { Drucken2Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_P));
+  item(datei, QStringLiteral("Druckvorschau …"), "Druckvorschau1",
+       [this] { Druckvorschau1Click(); });
   datei->addSeparator();
   item(datei, QStringLiteral("Programm beenden"), "Programmbeenden1",
        [this] { Programmbeenden1Click(); });
@@ -86,6 +95,8 @@ void TForm2::BuildMenus() {
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
   item(bearbeiten, QStringLiteral("Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_Z));
+  item(bearbeiten, QStringLiteral("Als Bild kopieren"), "AlsBildkopieren1",
+       [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
   auto inserting = [&](const QString& caption, const char* name, TInsertKind kind) {
     item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); });
@@ -280,8 +291,34 @@ void TForm2::Drucken2Click() {
   QPrinter printer(QPrinter::HighResolution);
   if (!dialogs_.SetUpPrinter(printer)) return;
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
-  if (!window->PrintStruktogramm(printer)) {
-    dialogs_.ShowError(ErrorBoxText("Der Drucker kann nicht benutzt werden"));
+  if (!window->PrintStruktogramm(printer, StoredPrintMode())) {
+    dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
+  }
+}
+
+void TForm2::Druckvorschau1Click() {
+  TForm1* window = ActiveDiagramWindow();
+  if (!window) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
+  TPrintMode mode = StoredPrintMode();
+  const bool printed = dialogs_.PrintPreview(printer, mode, [window](QPrinter& p, TPrintMode m) {
+    return window->PrintStruktogramm(p, m);
+  });
+  StorePrintMode(mode);
+  if (!printed) dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
+}
+
+void TForm2::AlsBildspeichern1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) {
+    SavePicture(*window->ShownBlock(), window->Options(), document_.Flowchart(),
+                document_.FileName(), dialogs_);
+  }
+}
+
+void TForm2::AlsBildkopieren1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) {
+    CopyPicture(*window->ShownBlock(), window->Options(), document_.Flowchart(), dialogs_);
   }
 }
 

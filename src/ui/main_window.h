@@ -53,6 +53,9 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void AusZwischenablageeinfgen1Click();
   void Exportieren1Click();
   void Drucken2Click();
+  void Druckvorschau1Click();
+  void AlsBildspeichern1Click();
+  void AlsBildkopieren1Click();
   void Programmbeenden1Click();
   // Every insert item and tool-bar button: the active diagram window inserts the kind.
   void ButtonClick(std::optional<TInsertKind> kind);

@@ -6,10 +6,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <algorithm>
 
 #include "model/encoding.h"
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
+#include "ui/print_preview.h"
 
 namespace velmora {
 
@@ -98,9 +100,45 @@ std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
   return path.toStdString();
 }
 
+std::optional<IUserDialogs::TSaveAnswer> TQtDialogs::SaveFileNameAndFilter(
+    const std::string& filter, const std::string& defaultName) {
+  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = QtFileFilter(filter).split(QStringLiteral(";;"));
+  // The name offered takes the extension of the filter chosen.
+  auto suffixOf = [](const QString& f) {
+    return f.section(QStringLiteral("(*."), 1).section(QLatin1Char(')'), 0, 0);
+  };
+  dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+  dialog.selectFile(Utf8(defaultName));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+    const QString suffix = suffixOf(f);
+    if (suffix.isEmpty() || suffix == QLatin1String("*")) return;
+    dialog.setDefaultSuffix(suffix);
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty()) {
+      dialog.selectFile(QFileInfo(chosen.front()).completeBaseName() + QLatin1Char('.') + suffix);
+    }
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().front();
+  last_folder_ = QFileInfo(path).absolutePath();
+  return TSaveAnswer{path.toStdString(), static_cast<int>(std::max<qsizetype>(
+                                             0, filters.indexOf(dialog.selectedNameFilter())))};
+}
+
 bool TQtDialogs::SetUpPrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, parent_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtDialogs::PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) {
+  TPrintPreview dialog(&printer, mode, print, parent_);
+  dialog.exec();
+  mode = dialog.Mode();
+  return !dialog.Failed();
 }
 
 }  // namespace velmora

@@ -36,7 +36,10 @@ class TQtDialogs final : public IUserDialogs {
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
                                           const std::string& defaultExtension) override;
+  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                   const std::string& defaultName) override;
   bool SetUpPrinter(QPrinter& printer) override;
+  bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 
  private:
   QWidget* parent_ = nullptr;

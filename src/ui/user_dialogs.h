@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "ui/document.h"
+#include "ui/print_mode.h"
 
 class QPrinter;
 
@@ -38,8 +40,21 @@ class IUserDialogs : public IMessages {
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
   virtual std::optional<std::string> SaveFileName(const std::string& filter,
                                                   const std::string& defaultExtension) = 0;
+  // The save dialog with a choice of filters, offering defaultName: the path and the filter
+  // chosen (counted from 0). Empty when cancelled.
+  struct TSaveAnswer {
+    std::string Path;
+    int Filter = 0;
+  };
+  virtual std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                           const std::string& defaultName) = 0;
   // The print dialog for printer; false when cancelled.
   virtual bool SetUpPrinter(QPrinter& printer) = 0;
+  // The print preview of printer, from which the user may print. print paints the printout in
+  // one of the ways to print (false when printing could not begin); mode is the way shown first
+  // and, afterwards, the way the user chose last. False when a printout could not begin.
+  using TPrintRoutine = std::function<bool(QPrinter& printer, TPrintMode mode)>;
+  virtual bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) = 0;
 };
 
 }  // namespace velmora

@@ -93,10 +93,81 @@ TEST_F(CliRendering, RenderIntoAFolderThatIsMissingFailsCleanly) {
   EXPECT_EQ(Cli("render " + File("rich") + " -o " + Path("no/such/x.png")).ExitCode, 1);
 }
 
-TEST_F(CliRendering, RenderRefusesAPictureTooLargeAndWritesNothing) {
-  ASSERT_FALSE(SaveStructureFile(*LongSequence(5000), File("long")));
-  EXPECT_EQ(Cli("render " + File("long") + " -o " + Path("long.png")).ExitCode, 1);
-  EXPECT_FALSE(fs::exists(Path("long.png")));
+// Width and height of a PNG file, and whether it has an alpha channel, from its header.
+struct TPngHeader {
+  uint32_t Width = 0, Height = 0;
+  bool Alpha = false;
+};
+TPngHeader PngHeaderOf(const std::string& path) {
+  const std::string b = ReadFileBytes(path);
+  TPngHeader h;
+  if (b.size() < 26 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return h;
+  auto be = [&](size_t at) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+           static_cast<unsigned char>(b[at + 3]);
+  };
+  h.Width = be(16);
+  h.Height = be(20);
+  h.Alpha = b[25] == 6;
+  return h;
+}
+
+TEST_F(CliRendering, RenderWritesPicturesTallerThanAnyScreenInEveryFormat) {
+  ASSERT_FALSE(SaveStructureFile(*LongSequence(1100), File("long")));
+  for (const char* out : {"long.png", "long.svg", "long.pdf"}) {
+    const TCliRun run = Cli("render " + File("long") + " -o " + Path(out));
+    EXPECT_EQ(run.ExitCode, 0) << out << run.Err;
+    EXPECT_TRUE(run.Err.empty()) << run.Err;
+  }
+  EXPECT_GT(PngHeaderOf(Path("long.png")).Height, 32767u);
+  EXPECT_EQ(ReadFileBytes(Path("long.svg")).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(Path("long.pdf")).rfind("%PDF", 0), 0u);
+}
+
+TEST_F(CliRendering, RenderScalesAndLeavesTheBackgroundOpen) {
+  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("one.png")).ExitCode, 0);
+  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("two.png") + " --scale 2 --transparent")
+                .ExitCode,
+            0);
+  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("half.png") + " --scale 0.5").ExitCode, 0);
+  const TPngHeader one = PngHeaderOf(Path("one.png"));
+  const TPngHeader two = PngHeaderOf(Path("two.png"));
+  const TPngHeader half = PngHeaderOf(Path("half.png"));
+  EXPECT_FALSE(one.Alpha);
+  EXPECT_TRUE(two.Alpha);
+  EXPECT_EQ(two.Width, 2 * one.Width);
+  EXPECT_EQ(two.Height, 2 * one.Height);
+  EXPECT_EQ(half.Width, (one.Width + 1) / 2);
+  QImage open(QString::fromStdString(Path("two.png")));
+  EXPECT_EQ(qAlpha(open.pixel(0, 0)), 0);
+}
+
+TEST_F(CliRendering, RenderTakesOnlyScalesFromATenthTo64) {
+  for (const char* scale : {"0", "-1", "0.05", "65", "abc", "1,5", "", "nan", "inf"}) {
+    const TCliRun run =
+        Cli("render " + File("rich") + " -o " + Path("x.png") + " --scale " + scale);
+    EXPECT_EQ(run.ExitCode, 2) << scale;
+  }
+  EXPECT_EQ(Cli("trace " + File("rich") + " --scale 2").ExitCode, 2);  // render only
+  EXPECT_EQ(Cli("render " + File("rich") + " -o " + Path("x.svg") + " --scale 64").ExitCode, 0);
+}
+
+TEST_F(CliRendering, RenderRefusesAPngBeyondItsLimitAndLeavesTheOutputAlone) {
+  // Wider than 16777216 pixels at scale 64.
+  ASSERT_FALSE(SaveStructureFile(*WideDecisions(7), File("wide")));
+  const std::string out = dir_.Write("wide.png", "before");
+  const TCliRun run =
+      Cli("render " + File("wide") + " -o " + out + " --view struktogramm --scale 64");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err.rfind("Das Bild wäre zu groß (", 0), 0u) << run.Err;
+  EXPECT_NE(run.Err.find("höchstens 16777216 Pixel breit und 2147483647 Pixel hoch)\n"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(ReadFileBytes(out), "before");
+  // No temporary file is left beside it: the three documents and the output.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 4);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cmath>
 
 #include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "model/elements.h"
+#include "render/page_layout.h"
 #include "render/qt/print_diagram.h"
+#include "render/qt/print_pages.h"
+#include "render/qt/qt_canvas.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -50,6 +54,82 @@ TEST(PrintDiagram, ADiagramLargerThanThePageIsPrintedToo) {
   bool ok = false;
   PrintToPdf(*root, options, true, ok);
   EXPECT_TRUE(ok);
+}
+
+// ---- In the original size, on several pages ----
+
+struct TPagedPrint {
+  bool Ok = false;
+  int Pages = 0;
+  std::vector<TRect> Parts;  // what the printout's layout cut it into, for the same pages
+};
+
+// Prints on pages of a PDF and counts them; cuts the same printout for the same printed area.
+TPagedPrint PrintOnPages(TBlock& block, TDisplayOptions& options, bool flowchart,
+                         QPageLayout::Orientation orientation, double marginMm) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TPagedPrint result;
+  TSize printed;
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
+                                  QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                                  QPageLayout::Millimeter));
+    printed = {static_cast<int>(std::floor(pdf.width() * 96.0 / pdf.logicalDpiX())),
+               static_cast<int>(std::floor(pdf.height() * 96.0 / pdf.logicalDpiY()))};
+    result.Ok = PrintDiagramOnPages(pdf, block, block.Text, options, flowchart);
+  }
+  const std::string text = bytes.toStdString();
+  for (size_t at = text.find("/Type /Page"); at != std::string::npos;
+       at = text.find("/Type /Page", at + 1)) {
+    if (text.compare(at, 12, "/Type /Pages") != 0) ++result.Pages;
+  }
+  TQtCanvas printer(nullptr, FontFor("Times New Roman", 12));
+  TQtCanvas window(nullptr, ScreenFont());
+  TPrintout printout(block, printer, window, options, flowchart);
+  result.Parts =
+      printout.CutIntoPages({printed.W, printed.H - kPageDiagramTop - kPageFooterHeight});
+  return result;
+}
+
+TEST(PrintDiagramOnPages, PrintsAPageForEveryPartInTheWayTheDialogSetsThePage) {
+  auto root = bench::MixedTree(200, 6, 3);
+  TDisplayOptions options;
+  options.Select(root->First.get());
+  for (const bool flowchart : {false, true}) {
+    const TPagedPrint portrait = PrintOnPages(*root, options, flowchart, QPageLayout::Portrait, 10);
+    EXPECT_TRUE(portrait.Ok);
+    EXPECT_GT(portrait.Pages, 2);
+    EXPECT_EQ(portrait.Pages, static_cast<int>(portrait.Parts.size()));
+    // The window's values are back; its selection stays.
+    EXPECT_TRUE(options.ShowSelection);
+    EXPECT_FALSE(options.Printing);
+    EXPECT_EQ(options.Spacing, 6);
+    EXPECT_EQ(options.Memo, nullptr);
+    EXPECT_EQ(options.CurrentSelection(), root->First.get());
+    // Another orientation, other margins: other pages.
+    const TPagedPrint other = flowchart
+                                  ? PrintOnPages(*root, options, true, QPageLayout::Landscape, 10)
+                                  : PrintOnPages(*root, options, false, QPageLayout::Portrait, 40);
+    EXPECT_EQ(other.Pages, static_cast<int>(other.Parts.size()));
+    if (flowchart) {
+      EXPECT_GT(other.Parts[0].Right - other.Parts[0].Left,
+                portrait.Parts[0].Right - portrait.Parts[0].Left);
+    } else {
+      EXPECT_GT(other.Pages, portrait.Pages);
+    }
+  }
+}
+
+TEST(PrintDiagramOnPages, ASmallDiagramTakesOnePage) {
+  auto root = WorkedExample();
+  TDisplayOptions options;
+  const TPagedPrint one = PrintOnPages(*root, options, true, QPageLayout::Portrait, 10);
+  EXPECT_TRUE(one.Ok);
+  EXPECT_EQ(one.Pages, 1);
 }
 
 }  // namespace

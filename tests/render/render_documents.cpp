@@ -2,12 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "cli/cli_options.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
+
+std::unique_ptr<TBlock> WideDecisions(int depth) {
+  std::string dump = "B r\n";
+  std::function<void(int, int)> nest = [&](int level, int indent) {
+    const std::string pad(indent * 2, ' ');
+    if (level == 0) {
+      dump += pad + "A " + std::string(250, 'W') + "\n";
+      return;
+    }
+    dump += pad + "I c\n" + pad + "  B Ja-Block\n";
+    nest(level - 1, indent + 2);
+    dump += pad + "  B Nein-Block\n";
+    nest(level - 1, indent + 2);
+  };
+  nest(depth, 1);
+  return TreeFromDump(dump);
+}
 
 const std::string& RenderDocument(const std::string& name) {
   static const std::map<std::string, std::string> kDocuments = {

@@ -44,6 +44,26 @@ std::optional<std::string> TScriptedDialogs::SaveFileName(const std::string& fil
   return answer;
 }
 
+std::optional<IUserDialogs::TSaveAnswer> TScriptedDialogs::SaveFileNameAndFilter(
+    const std::string& filter, const std::string& defaultName) {
+  Filters.push_back(filter);
+  DefaultNames.push_back(defaultName);
+  if (SaveAnswers.empty()) return std::nullopt;
+  std::optional<TSaveAnswer> answer = SaveAnswers.front();
+  SaveAnswers.pop_front();
+  return answer;
+}
+
+bool TScriptedDialogs::PrintPreview(QPrinter& printer, TPrintMode& mode,
+                                    const TPrintRoutine& print) {
+  PreviewShown.push_back(mode);
+  if (PreviewChoice) mode = *PreviewChoice;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PreviewToPdf.value_or("")));
+  if (!PreviewToPdf) return true;
+  return print(printer, mode);
+}
+
 bool TScriptedDialogs::SetUpPrinter(QPrinter& printer) {
   if (!PrintToPdf) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -60,7 +80,7 @@ void TStandInRenderer::Paint(QPainter&, const QRect&, TPoint, TBlock& block,
 }
 
 bool TStandInRenderer::Print(QPrinter& printer, TBlock&, const std::string& caption,
-                             TDisplayOptions&, bool) {
+                             TDisplayOptions&, bool, TPrintMode) {
   QPainter painter(&printer);
   painter.drawText(10, 10, QString::fromStdString(Cp1252ToUtf8(caption)));
   return painter.isActive();

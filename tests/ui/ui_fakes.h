@@ -24,6 +24,14 @@ class TScriptedDialogs final : public IUserDialogs {
   std::deque<std::optional<std::string>> FileAnswers;
   // Where printing goes (a PDF file); empty: the print dialog is cancelled.
   std::optional<std::string> PrintToPdf;
+  // Answers of the save dialog with a choice of filters; without one it is cancelled.
+  std::deque<std::optional<TSaveAnswer>> SaveAnswers;
+  std::vector<std::string> DefaultNames;  // the names it offered
+  // The print preview: the way the user switches to (none: left as shown), and where the
+  // preview's printout goes (a PDF file; empty: it is painted on a printer of no output).
+  std::optional<TPrintMode> PreviewChoice;
+  std::optional<std::string> PreviewToPdf;
+  std::vector<TPrintMode> PreviewShown;  // the way each preview showed first
 
   struct TPrompt {
     std::string Caption, Prompt, Text;
@@ -42,7 +50,10 @@ class TScriptedDialogs final : public IUserDialogs {
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
                                           const std::string& defaultExtension) override;
+  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                   const std::string& defaultName) override;
   bool SetUpPrinter(QPrinter& printer) override;
+  bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 };
 
 // Measures every block as a fixed size and finds the element it is told to; painting records
@@ -66,8 +77,8 @@ class TStandInRenderer final : public IDiagramRenderer {
   std::optional<TRect> ElementRect(TBlock&, TDisplayOptions&, bool, const TElement&) override {
     return std::nullopt;
   }
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart) override;
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart, TPrintMode mode) override;
 };
 
 }  // namespace velmora::testing

@@ -1,78 +1,269 @@
 #include "render/qt/picture_export.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
+#include "render/paint_memo.h"
 #include "render/qt/qt_canvas.h"
+#include "render/qt/smooth_canvas.h"
+#include "render/svg_canvas.h"
 
 namespace velmora {
 namespace {
 
-void PaintDiagram(QPainter& painter, TSize size, TPoint origin, TBlock& block,
-                  TDisplayOptions& options, bool flowchart) {
-  painter.fillRect(QRect(0, 0, size.W, size.H), Qt::white);
-  TQtCanvas canvas(&painter, ScreenFont());
-  DisplayStruktogramm(canvas, origin, block, options, flowchart);
+// A device that hands what Qt writes to a sink as it comes.
+class TSinkDevice final : public QIODevice {
+ public:
+  explicit TSinkDevice(const TByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+  bool Failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    if (failed_ || !sink_(std::string_view(data, static_cast<size_t>(length)))) {
+      failed_ = true;
+      return -1;
+    }
+    return length;
+  }
+
+ private:
+  const TByteSink& sink_;
+  bool failed_ = false;
+};
+
+// What every part of one picture shares: the window's display state without marks, where the
+// block is drawn, and its sizes, measured once while the picture is made.
+class TPictureScene {
+ public:
+  TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart)
+      : block_(block),
+        flowchart_(flowchart),
+        options_(Unmarked(windowOptions, flowchart)),
+        window_(nullptr, ScreenFont()),
+        sizes_(window_, options_) {
+    size_ = GetScrollRanges(block_, window_, options_, flowchart_);
+    origin_ = GetDisplayOrigin(block_, window_, options_, flowchart_);
+  }
+
+  TSize Size() const { return size_; }
+
+  // Paints the diagram on the painter, whose transformation maps diagram points to the device;
+  // only what comes near `visible` (diagram coordinates) when given.
+  void Paint(QPainter& painter, std::optional<TRect> visible) {
+    TSmoothCanvas canvas(&painter, ScreenFont());
+    canvas.SetVisibleArea(visible);
+    Paint(canvas);
+  }
+  // Paints the whole diagram on a canvas that measures in the screen font.
+  void Paint(TCanvas& canvas) {
+    DisplayStruktogramm(canvas, origin_, block_, options_, flowchart_);
+  }
+
+ private:
+  static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
+    TDisplayOptions options = windowOptions;
+    options.Memo = nullptr;
+    options.ClearSelection();
+    options.DropTarget = nullptr;
+    options.DropInside = false;
+    options.Flowchart = flowchart;  // the state the sizes are measured in
+    return options;
+  }
+
+  TBlock& block_;
+  bool flowchart_;
+  TDisplayOptions options_;
+  TQtCanvas window_;  // the window's own surface: measures in the screen font
+  TPaintMemo sizes_;  // the sizes of every part's painting
+  TSize size_;
+  TPoint origin_;
+};
+
+double ValidScale(double scale) {
+  return std::isfinite(scale) ? std::clamp(scale, 1.0 / kMaxPictureScale, kMaxPictureScale) : 1.0;
+}
+
+// The diagram rectangle that device rows [top, bottom) and columns [left, right) show at scale.
+TRect DiagramArea(long long left, long long top, long long right, long long bottom, double scale) {
+  auto down = [&](long long v) { return static_cast<int>(std::floor(v / scale)); };
+  auto up = [&](long long v) { return static_cast<int>(std::ceil(v / scale)); };
+  return {down(left), down(top), up(right), up(bottom)};
+}
+
+// Paints the picture's columns [left, right) and rows [top, bottom) into the painter's image,
+// whose pixel (0, 0) shows the picture's (left, top): the background first, then only what comes
+// near these rows and columns.
+void PaintArea(TPictureScene& scene, QPainter& painter, const QRect& image, long long left,
+               long long top, long long right, long long bottom, const TPictureOptions& picture) {
+  painter.resetTransform();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(image, picture.Transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.translate(static_cast<double>(-left), static_cast<double>(-top));
+  painter.scale(picture.Scale, picture.Scale);
+  scene.Paint(painter, DiagramArea(left, top, right, bottom, picture.Scale));
+}
+
+TPictureError WritePng(TPictureScene& scene, long long width, long long height,
+                       const TPictureOptions& picture, const TByteSink& sink) {
+  TPngStreamWriter png(sink);
+  const bool alpha = picture.Transparent;
+  if (!png.Begin(static_cast<uint32_t>(width), static_cast<uint32_t>(height), alpha)) {
+    return TPictureError::Write;
+  }
+  const long long rows = PngStripRows(width);
+  QImage strip(static_cast<int>(width), static_cast<int>(rows),
+               alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (strip.isNull()) return TPictureError::TooLarge;
+  std::vector<QRgb> straight(alpha ? static_cast<size_t>(width) : 0);
+  QPainter painter(&strip);
+  for (long long top = 0; top < height; top += rows) {
+    const long long bottom = std::min(height, top + rows);
+    PaintArea(scene, painter, strip.rect(), 0, top, width, bottom, picture);
+    for (long long r = 0; r < bottom - top; ++r) {
+      const uint8_t* row = strip.constScanLine(static_cast<int>(r));
+      if (alpha) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(row);
+        std::transform(pixels, pixels + width, straight.begin(),
+                       [](QRgb p) { return qUnpremultiply(p); });
+        row = reinterpret_cast<const uint8_t*>(straight.data());
+      }
+      if (!png.WriteRow(row)) return TPictureError::Write;
+    }
+  }
+  painter.end();
+  return png.Finish() ? TPictureError::None : TPictureError::Write;
+}
+
+TPictureError WriteSvg(TPictureScene& scene, long long width, long long height,
+                       const TPictureOptions& picture, const TByteSink& sink) {
+  TQtCanvas window(nullptr, ScreenFont());
+  // Written as it is drawn: SVG of any size is never held whole. Arial has the metrics of the
+  // free font the screen font falls back to.
+  std::string family = window.Font().family().toStdString();
+  family += ", Arial, Helvetica, sans-serif";
+  TSvgCanvas svg(window, {family, window.Font().pixelSize(), window.Ascent()}, sink);
+  svg.Begin(width, height, scene.Size(), picture.Transparent);
+  scene.Paint(svg);
+  return svg.Finish() ? TPictureError::None : TPictureError::Write;
+}
+
+TPictureError WritePdf(TPictureScene& scene, long long width, long long height,
+                       const TPictureOptions& picture, const TByteSink& sink, int& pages) {
+  TSinkDevice device(sink);
+  const long long pageWidth = std::min<long long>(width, kMaxPdfPageSide);
+  const long long pageHeight = std::min<long long>(height, kMaxPdfPageSide);
+  const long long columns = (width + pageWidth - 1) / pageWidth;
+  const long long rows = (height + pageHeight - 1) / pageHeight;
+  {
+    QPdfWriter pdf(&device);
+    pdf.setResolution(96);
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight) * 72.0 / 96.0,
+                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&pdf);
+    pages = 0;
+    // In reading order: the rows of pages from the top, each from the left.
+    for (long long row = 0; row < rows; ++row) {
+      for (long long column = 0; column < columns; ++column) {
+        if (pages++ > 0) pdf.newPage();
+        painter.resetTransform();
+        // A page's size in whole points may be a little larger: nothing of the next page shows.
+        painter.setClipRect(QRectF(0, 0, pageWidth, pageHeight));
+        if (!picture.Transparent) painter.fillRect(QRectF(0, 0, pageWidth, pageHeight), Qt::white);
+        const long long left = column * pageWidth;
+        const long long top = row * pageHeight;
+        painter.translate(static_cast<double>(-left), static_cast<double>(-top));
+        painter.scale(picture.Scale, picture.Scale);
+        scene.Paint(painter,
+                    DiagramArea(left, top, left + pageWidth, top + pageHeight, picture.Scale));
+      }
+    }
+  }
+  return device.Failed() ? TPictureError::Write : TPictureError::None;
 }
 
 }  // namespace
 
-TPicture RenderDiagramPicture(TBlock& block, TDisplayOptions& options, bool flowchart,
-                              TPictureFormat format) {
-  TQtCanvas windowSurface(nullptr, ScreenFont());
-  TPicture picture;
-  picture.Size = GetScrollRanges(block, windowSurface, options, flowchart);
-  const TSize size = picture.Size;
-  if (size.W > kMaxPictureSide || size.H > kMaxPictureSide) return picture;
-  const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  switch (format) {
-    case TPictureFormat::Png: {
-      QImage image(size.W, size.H, QImage::Format_RGB32);
-      if (image.isNull()) return picture;
-      {
-        QPainter painter(&image);
-        PaintDiagram(painter, size, origin, block, options, flowchart);
+TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowOptions,
+                                   bool flowchart, const TPictureOptions& picture,
+                                   const TByteSink& sink) {
+  TPictureScene scene(block, windowOptions, flowchart);
+  TPictureResult result;
+  const double scale = ValidScale(picture.Scale);
+  TPictureOptions scaled = picture;
+  scaled.Scale = scale;
+  result.Width = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().W * scale - 1e-9)));
+  result.Height = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().H * scale - 1e-9)));
+  switch (picture.Format) {
+    case TPictureFormat::Png:
+      if (result.Width > kMaxPngWidth || result.Height > kMaxPngHeight) {
+        result.Error = TPictureError::TooLarge;
+        return result;
       }
-      image.save(&buffer, "PNG");
+      result.Error = WritePng(scene, result.Width, result.Height, scaled, sink);
       break;
-    }
-    case TPictureFormat::Svg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(QSize(size.W, size.H));
-      svg.setViewBox(QRect(0, 0, size.W, size.H));
-      svg.setResolution(96);
-      QPainter painter(&svg);
-      PaintDiagram(painter, size, origin, block, options, flowchart);
+    case TPictureFormat::Svg:
+      result.Error = WriteSvg(scene, result.Width, result.Height, scaled, sink);
       break;
-    }
-    case TPictureFormat::Pdf: {
-      QPdfWriter pdf(&buffer);
-      pdf.setResolution(96);
-      pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size.W, size.H) * 72.0 / 96.0,
-                                              QPageSize::Point, QString(),
-                                              QPageSize::ExactMatch),
-                                    QPageLayout::Portrait, QMarginsF()));
-      QPainter painter(&pdf);
-      PaintDiagram(painter, size, origin, block, options, flowchart);
+    case TPictureFormat::Pdf:
+      result.Error = WritePdf(scene, result.Width, result.Height, scaled, sink, result.Pages);
       break;
-    }
   }
-  buffer.close();
-  picture.Bytes.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-  return picture;
+  return result;
+}
+
+long long PngStripRows(long long width) {
+  // A strip takes about 8 MB, and at most 2048 rows: each strip is one painting, which passes
+  // over what lies above it, so fewer strips cost less.
+  constexpr long long kStripBytes = 8 << 20;
+  constexpr long long kMaxStripRows = 2048;
+  return std::clamp(kStripBytes / (4 * std::max(width, 1LL)), 1LL, kMaxStripRows);
+}
+
+QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
+                        const TPictureOptions& picture, const QRect& area) {
+  TPictureScene scene(block, windowOptions, flowchart);
+  QImage image(area.size(),
+               picture.Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  TPictureOptions scaled = picture;
+  scaled.Scale = ValidScale(picture.Scale);
+  QPainter painter(&image);
+  PaintArea(scene, painter, image.rect(), area.left(), area.top(), area.left() + area.width(),
+            area.top() + area.height(), scaled);
+  return image;
+}
+
+std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == "png") return TPictureFormat::Png;
+  if (ext == "svg") return TPictureFormat::Svg;
+  if (ext == "pdf") return TPictureFormat::Pdf;
+  return std::nullopt;
+}
+
+std::string PictureTooLargeText(const TPictureResult& result) {
+  return "Das Bild wäre zu groß (" + std::to_string(result.Width) + " × " +
+         std::to_string(result.Height) + " Pixel, höchstens " + std::to_string(kMaxPngWidth) +
+         " Pixel breit und " + std::to_string(kMaxPngHeight) + " Pixel hoch)";
 }
 
 }  // namespace velmora

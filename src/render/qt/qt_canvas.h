@@ -31,6 +31,9 @@ class TQtCanvas final : public TCanvas {
   std::optional<TRect> VisibleArea() const override { return visible_; }
   // The font's cache of advances, which lives as long as the program.
   const void* MetricsIdentity() const override { return extents_; }
+  // The font texts are measured and written in, and how far its base line lies below a text's top.
+  const QFont& Font() const { return font_; }
+  int Ascent() const { return ascent_; }
 
   void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "render/canvas.h"
+#include "render/qt/qt_canvas.h"
+
+namespace velmora {
+
+// The canvas of pictures and printed pages: antialiased lines and text over a QPainter that may
+// scale, in the places the canvas contract gives (a one-pixel line covers the pixels from its
+// start up to its end, a dotted pen every other pixel, a rectangle's outline its outermost
+// columns and rows), so that a picture at scale 1 has the screen's geometry with smooth slopes
+// and letters.
+//
+// With a visible area, only what comes near it reaches the painter, and long lines and large
+// figures are cut down to it first: a part of a diagram millions of pixels high costs what it
+// shows, and the painter never gets coordinates far beyond its device. The cut is made well
+// outside the area, so that what is seen comes out alike whichever part is painted (the seams of
+// a picture painted in strips do not show); dotted lines keep their dots in place.
+//
+// Texts are measured with the window's font and metrics (the same measuring as TQtCanvas, so
+// that sizes are shared with the windows) and written antialiased.
+class TSmoothCanvas final : public TCanvas {
+ public:
+  TSmoothCanvas(QPainter* painter, const QFont& font);
+
+  // The area that will be seen, in the coordinates drawn with (empty: everything).
+  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
+  std::optional<TRect> VisibleArea() const override { return visible_; }
+  const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
+
+  void SetFont(const std::string& name, int pointSize) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Polygon(std::span<const TPoint> points) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  TSize TextExtent(const std::string& text) override { return measurer_.TextExtent(text); }
+
+ private:
+  void UseFont(const QFont& font);
+  // Where drawing may reach: the visible area with a wide margin, or everything.
+  std::optional<QRectF> Reach() const;
+  // A line from a to b without b, in the pen; dots counted from phase.
+  void PaintLine(TPoint a, TPoint b, int phase);
+  void FillPixels(const QRectF& r, const QColor& colour);
+  // Whether the painter sets pixels (an image) rather than writing shapes (PDF, a printer).
+  bool PaintsPixels() const;
+
+  QPainter* painter_;
+  TQtCanvas measurer_;
+  QFont font_;  // the measuring font, antialiased
+  int ascent_ = 0;
+  TPoint current_;
+  int dotPhase_ = 0;
+  std::optional<TRect> visible_;
+};
+
+}  // namespace velmora

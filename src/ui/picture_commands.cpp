@@ -1,0 +1,126 @@
+#include "ui/picture_commands.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+
+#include "model/file_io.h"
+
+namespace velmora {
+namespace {
+
+const char* Extension(TPictureFormat format) {
+  switch (format) {
+    case TPictureFormat::Svg:
+      return "svg";
+    case TPictureFormat::Pdf:
+      return "pdf";
+    case TPictureFormat::Png:
+      break;
+  }
+  return "png";
+}
+
+// The clipboard also gets the picture as an image up to this many pixels: programs that take
+// only images get one; larger ones would only fill the memory.
+constexpr long long kMaxClipboardImagePixels = 16LL << 20;
+
+// Large pictures take a moment: the pointer says so.
+class TBusy {
+ public:
+  TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusy() { QApplication::restoreOverrideCursor(); }
+};
+
+// The picture's bytes in memory; an empty string with the message when it cannot be made.
+std::string PictureBytes(TBlock& block, const TDisplayOptions& options, bool flowchart,
+                         TPictureFormat format, std::string& failure) {
+  TPictureOptions picture;
+  picture.Format = format;
+  std::string bytes;
+  const TPictureResult result =
+      WriteDiagramPicture(block, options, flowchart, picture, [&](std::string_view b) {
+        bytes.append(b);
+        return true;
+      });
+  if (result.Error == TPictureError::TooLarge) failure = PictureTooLargeText(result);
+  if (result.Error != TPictureError::None) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+std::string DefaultPictureName(const std::string& documentFile, TPictureFormat format) {
+  QString base = QFileInfo(QString::fromStdString(documentFile)).completeBaseName();
+  if (base.isEmpty()) base = QStringLiteral("Unbenannt");
+  return base.toStdString() + "." + Extension(format);
+}
+
+TPictureTarget PictureTarget(const IUserDialogs::TSaveAnswer& answer) {
+  TPictureTarget target{answer.Path, TPictureFormat::Png};
+  if (std::optional<TPictureFormat> named = PictureFormatOf(answer.Path)) {
+    target.Format = *named;
+    return target;
+  }
+  if (answer.Filter == 1) target.Format = TPictureFormat::Svg;
+  if (answer.Filter == 2) target.Format = TPictureFormat::Pdf;
+  target.Path += std::string(".") + Extension(target.Format);
+  return target;
+}
+
+void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
+                 const std::string& documentFile, IUserDialogs& dialogs) {
+  const std::optional<IUserDialogs::TSaveAnswer> answer = dialogs.SaveFileNameAndFilter(
+      kPictureFilter, DefaultPictureName(documentFile, TPictureFormat::Png));
+  if (!answer) return;
+  const TPictureTarget target = PictureTarget(*answer);
+  TBusy busy;
+  TAtomicFile file;
+  if (TFileError error = file.Open(target.Path)) {
+    dialogs.ShowError(ErrorBoxText(error.Message));
+    return;
+  }
+  TPictureOptions picture;
+  picture.Format = target.Format;
+  const TPictureResult result = WriteDiagramPicture(
+      block, options, flowchart, picture, [&](std::string_view b) { return file.Write(b); });
+  std::string failure;
+  if (result.Error == TPictureError::TooLarge) failure = PictureTooLargeText(result);
+  if (result.Error == TPictureError::Write) failure = StreamWriteErrorText();
+  if (failure.empty()) {
+    if (TFileError error = file.Commit()) failure = error.Message;
+  }
+  if (!failure.empty()) dialogs.ShowError(ErrorBoxText(failure));
+}
+
+void CopyPicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
+                 IMessages& messages) {
+  TBusy busy;
+  std::string failure;
+  const std::string png = PictureBytes(block, options, flowchart, TPictureFormat::Png, failure);
+  const std::string svg = PictureBytes(block, options, flowchart, TPictureFormat::Svg, failure);
+  if (png.empty() || svg.empty()) {
+    messages.ShowError(
+        ErrorBoxText(failure.empty() ? "Das Bild kann nicht erstellt werden" : failure));
+    return;
+  }
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), QByteArray::fromStdString(png));
+  data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
+  QByteArray pngBytes = data->data(QStringLiteral("image/png"));
+  QBuffer buffer(&pngBytes);
+  QImageReader reader(&buffer, "PNG");
+  const QSize size = reader.size();
+  if (size.isValid() &&
+      static_cast<long long>(size.width()) * size.height() <= kMaxClipboardImagePixels) {
+    const QImage image = reader.read();
+    if (!image.isNull()) data->setImageData(image);
+  }
+  QApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#include "ui/print_mode.h"
+
+#include <QSettings>
+
+namespace velmora {
+namespace {
+const char* const kKey = "Drucken/Art";
+const char* const kOnPages = "mehrere Seiten";
+const char* const kOnOnePage = "eine Seite";
+}  // namespace
+
+std::string PrintModeCaption(TPrintMode mode) {
+  return mode == TPrintMode::OriginalSizeOnPages ? "In Originalgröße auf mehrere Seiten"
+                                                 : "Auf eine Seite verkleinern";
+}
+
+TPrintMode StoredPrintMode() {
+  const QString stored = QSettings().value(QLatin1String(kKey)).toString();
+  return stored == QLatin1String(kOnPages) ? TPrintMode::OriginalSizeOnPages
+                                           : TPrintMode::FitOnOnePage;
+}
+
+void StorePrintMode(TPrintMode mode) {
+  QSettings().setValue(
+      QLatin1String(kKey),
+      QLatin1String(mode == TPrintMode::OriginalSizeOnPages ? kOnPages : kOnOnePage));
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPrintPreviewDialog>
+
+#include "ui/user_dialogs.h"
+
+class QComboBox;
+
+namespace velmora {
+
+// Qt's print preview with the choice of the two ways to print beside its own tools ("Auf eine
+// Seite verkleinern", "In Originalgröße auf mehrere Seiten"): choosing one shows the printout
+// that way at once, and printing from the preview prints it that way.
+class TPrintPreview final : public QPrintPreviewDialog {
+  Q_OBJECT
+
+ public:
+  TPrintPreview(QPrinter* printer, TPrintMode mode, IUserDialogs::TPrintRoutine print,
+                QWidget* parent = nullptr);
+
+  TPrintMode Mode() const { return mode_; }
+  // The choice of the way to print, in the tool bar: one entry for each, in the order of
+  // TPrintMode.
+  QComboBox* ModeChoice() const { return choice_; }
+  // Shows the printout in mode (as choosing it does).
+  void SetMode(TPrintMode mode);
+  // Whether a printout could not begin.
+  bool Failed() const { return failed_; }
+  // How many times the printout was painted (for the preview or the printer).
+  int Paintings() const { return paintings_; }
+
+ private:
+  IUserDialogs::TPrintRoutine print_;
+  TPrintMode mode_;
+  QComboBox* choice_ = nullptr;
+  bool failed_ = false;
+  int paintings_ = 0;
+};
+
+}  // namespace velmora
