@@ -63,7 +63,12 @@ class TScriptedUser final : public IUserDialogs {
   std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
     return std::nullopt;
   }
+  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string&,
+                                                   const std::string&) override {
+    return std::nullopt;
+  }
   bool SetUpPrinter(QPrinter&) override { return false; }
+  bool PrintPreview(QPrinter&, TPrintMode&, const TPrintRoutine&) override { return false; }
 
  private:
   TScript& script_;

@@ -42,9 +42,9 @@ class TFailingRenderer final : public IDiagramRenderer {
                                    const TElement& element) override {
     return real_.ElementRect(block, options, flowchart, element);
   }
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
-             bool flowchart) override {
-    return real_.Print(printer, block, caption, options, flowchart);
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
+             TDisplayOptions& options, bool flowchart, TPrintMode mode) override {
+    return real_.Print(printer, block, caption, options, flowchart, mode);
   }
 
  private:
