@@ -1,5 +1,6 @@
 #include "fuzz/editing_checks.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -205,27 +206,32 @@ std::string CheckState(TDocument& document, TWindows& windows) {
   std::string problem = CheckTree(root, false);
   if (!problem.empty()) return problem;
 
-  // Every element once, the root's tree and every copy of the history apart from each other.
-  std::unordered_set<const TElement*> seen;
-  auto claim = [&seen](const TBlock& tree) {
-    for (const TElement* e : InReach(const_cast<TBlock*>(&tree), true)) {
-      if (!seen.insert(e).second) return false;
-    }
-    return true;
-  };
-  if (!claim(root)) return "an element stands twice in the document";
-  const std::unordered_set<const TElement*> inDocument = seen;
+  // Every element once, the root's tree and every copy of the history apart from each other:
+  // all of them sorted, no two alike.
+  std::vector<TElement*> inDocument = InReach(&root, true);
+  std::sort(inDocument.begin(), inDocument.end());
+  std::vector<TElement*> all = inDocument;
   const int copies = document.UndoCount();
   if (document.UndoIndex() < 0 || document.UndoIndex() > copies) return "undo index out of range";
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
     const TBlock* copy = document.UndoSlot(i);
     if ((copy != nullptr) != (i <= copies)) return "the history has a gap";
-    if (copy && !claim(*copy)) return "a copy of the history shares an element";
+    if (copy) {
+      const std::vector<TElement*> elements = InReach(const_cast<TBlock*>(copy), true);
+      all.insert(all.end(), elements.begin(), elements.end());
+    }
+  }
+  std::sort(all.begin(), all.end());
+  if (std::adjacent_find(all.begin(), all.end()) != all.end()) {
+    return "an element stands twice in the document or its history";
   }
   if (document.UndoIndex() > 0 &&
-      testing::DumpOf(root) != testing::DumpOf(*document.UndoSlot(document.UndoIndex()))) {
+      !testing::Difference(root, *document.UndoSlot(document.UndoIndex())).empty()) {
     return "after going back the document is not its copy";
   }
+  auto held = [&inDocument](const TElement* e) {
+    return std::binary_search(inDocument.begin(), inDocument.end(), e);
+  };
 
   // The windows show blocks of the document and hold nothing else.
   if (windows.Count() == 0 || windows.At(0).ShownBlock() != &root) {
@@ -233,14 +239,14 @@ std::string CheckState(TDocument& document, TWindows& windows) {
   }
   for (size_t w = 0; w < windows.Count(); ++w) {
     TWindow& window = windows.At(w);
-    if (!inDocument.count(window.ShownBlock())) return "a window shows a block that is gone";
+    if (!held(window.ShownBlock())) return "a window shows a block that is gone";
     const TDisplayOptions& options = window.Options();
     for (int i = 1; i <= options.SelectionCount(); ++i) {
       const TElement* e = options.SelectionSlot(i);
-      if (e && !inDocument.count(e)) return "a window selects an element that is gone";
+      if (e && !held(e)) return "a window selects an element that is gone";
     }
     for (int i = 1; i <= options.MinimizedCount(); ++i) {
-      if (!inDocument.count(options.MinimizedSlot(i))) return "a minimized block is gone";
+      if (!held(options.MinimizedSlot(i))) return "a minimized block is gone";
     }
   }
 
@@ -266,6 +272,10 @@ std::string CheckSavable(const TBlock& root) {
 
 }  // namespace
 
+// Enough steps to fill the history and nest a few levels deep; every step checks the whole
+// document and its history, so longer scripts would cost more than they find.
+constexpr int kMaxSteps = 100;
+
 std::string CheckEditing(std::string_view bytes) {
   TScript script(bytes);
   TScriptedUser user(script);
@@ -275,7 +285,7 @@ std::string CheckEditing(std::string_view bytes) {
   document.Create({});
   document.CreateWholeProgramWindow();
 
-  for (int step = 0; !script.Done() && step < 200; ++step) {
+  for (int step = 0; !script.Done() && step < kMaxSteps; ++step) {
     TWindow& window = windows.At(script.Next() % windows.Count());
     const std::vector<TElement*> reach = InReach(window.ShownBlock());
     TElement* picked = reach[script.Next() % reach.size()];
