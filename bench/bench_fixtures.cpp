@@ -85,8 +85,7 @@ class TMaker {
 std::unique_ptr<TBlock> MixedTree(int elements, int maxDepth, uint32_t seed) {
   TMaker maker(elements, maxDepth, seed);
   auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   root->First = maker.Body(1, elements);
   return root;
 }

@@ -10,15 +10,16 @@
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
 #include "render/qt/qt_canvas.h"
+#include "render/layout_cache.h"
 #include "ui/arrow_keys.h"
 #include "ui/element_move.h"
-#include "ui/element_place.h"
 
 namespace velmora::bench {
 namespace {
 
 struct TDocument {
   std::unique_ptr<TBlock> Root;
+  TKeptLayouts Layouts;
   TDisplayOptions Options;
   TSize Size;
   TElement* Last = nullptr;  // the last element of the root's body
@@ -29,7 +30,7 @@ TDocument& Document(int elements) {
   TDocument& d = documents[elements];
   if (!d.Root) {
     d.Root = MixedTree(elements, 6, 3);
-    d.Options.KeepLayout = true;  // as the editor's windows do: a drag changes nothing
+    d.Options.Layouts = &d.Layouts;  // as the editor's windows do: a drag changes nothing
     TQtCanvas surface(nullptr);
     d.Size = GetScrollRanges(*d.Root, surface, d.Options, true);
     d.Last = d.Root->Last();

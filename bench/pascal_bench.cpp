@@ -26,8 +26,7 @@ std::string Repeated(const std::string& text, int64_t times) {
 
 void BM_ExportPascal(benchmark::State& state) {
   auto root = MixedTree(kElements, 12);
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   size_t bytes = 0;
   for (auto _ : state) {
     std::string text = ExportDocument(*root);

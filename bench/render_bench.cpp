@@ -23,27 +23,6 @@ namespace {
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 800;
 
-// A surface that paints nothing but measures with the screen font and shows a window's area:
-// the cost of the geometry alone.
-class TGeometryOnlyCanvas final : public TCanvas {
- public:
-  TGeometryOnlyCanvas() : fonts_(nullptr) {}
-  void SetFont(const std::string& name, int size) override { fonts_.SetFont(name, size); }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  TSize TextExtent(const std::string& text) override { return fonts_.TextExtent(text); }
-  std::optional<TRect> VisibleArea() const override {
-    return TRect{0, 0, kWindowWidth, kWindowHeight};
-  }
-
- private:
-  TQtCanvas fonts_;
-};
-
 struct TDocument {
   std::unique_ptr<TBlock> Root;
   TDisplayOptions Options;
@@ -89,9 +68,12 @@ void BM_RepaintOnImage(benchmark::State& state, bool deep, bool flowchart) {
   Repaint(state, canvas, d, flowchart);
 }
 
+// A surface that paints nothing but measures with the screen font and shows a window's area: the
+// cost of the geometry alone.
 void BM_RepaintGeometryOnly(benchmark::State& state, bool deep, bool flowchart) {
   TDocument& d = Document(deep, flowchart);
-  TGeometryOnlyCanvas canvas;
+  TQtCanvas canvas(nullptr);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
   Repaint(state, canvas, d, flowchart);
 }
 
@@ -140,9 +122,20 @@ BENCHMARK_CAPTURE(BM_ScrollRanges, deep_flowchart, true, true)->Unit(benchmark::
 // as a window usually has a selection somewhere.
 enum class TCache { Warm, Cold };
 
+// The kept layouts of the document the window shows: an edit announces itself there.
+TKeptLayouts& Layouts() {
+  static TKeptLayouts layouts;
+  return layouts;
+}
+
+void Edited() {
+  Layouts().BeginTreeChange();
+  Layouts().EndTreeChange();
+}
+
 TDisplayOptions WindowOptions(TDocument& d) {
   TDisplayOptions options = d.Options;
-  options.KeepLayout = true;
+  options.Layouts = &Layouts();
   options.Select(d.Root->Last());
   return options;
 }
@@ -157,7 +150,7 @@ void BM_RepaintBySize(benchmark::State& state, TCache cache, bool flowchart) {
   TQtCanvas surface(nullptr);
   const TPoint scroll{d.Size.W / 3, d.Size.H / 2};
   for (auto _ : state) {
-    if (cache == TCache::Cold) NoteTreeChange();
+    if (cache == TCache::Cold) Edited();
     const TPoint origin = GetDisplayOrigin(*d.Root, surface, options, flowchart);
     DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, options,
                         flowchart);
@@ -170,7 +163,7 @@ void BM_HitTestBySize(benchmark::State& state, TCache cache, bool flowchart) {
   TQtCanvas surface(nullptr);
   uint32_t seed = 12345;
   for (auto _ : state) {
-    if (cache == TCache::Cold) NoteTreeChange();
+    if (cache == TCache::Cold) Edited();
     // Points over the whole document, as the pointer could be anywhere.
     seed = seed * 1103515245 + 12345;
     const TPoint p{static_cast<int>((seed >> 8) % static_cast<uint32_t>(d.Size.W)),

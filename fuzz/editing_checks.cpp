@@ -12,9 +12,7 @@
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
 #include "tree_fixtures.h"
-#include "ui/diagram_commands.h"
-#include "ui/diagram_input.h"
-#include "ui/element_move.h"
+#include "ui/diagram_window_base.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -68,8 +66,6 @@ class TScriptedUser final : public IUserDialogs {
                                                    const std::string&) override {
     return std::nullopt;
   }
-  bool SetUpPrinter(QPrinter&) override { return false; }
-  bool PrintPreview(QPrinter&, TPrintMode&, const TPrintRoutine&) override { return false; }
 
  private:
   TScript& script_;
@@ -77,56 +73,39 @@ class TScriptedUser final : public IUserDialogs {
 
 class TWindows;
 
-std::vector<TElement*> InReach(TBlock* block, bool successors = false);
+// Every element a window showing block can reach, in the order of the tree: the block and what
+// it owns (with `successors`, the elements after it as well).
+template <class Element>
+std::vector<Element*> InReach(Element* block, bool successors = false);
 
 // A diagram window without a widget and without painting. Its hit test is the script's: the x
 // of a point picks an element of the window's reach by its place (or nothing), the y whether the
 // point falls on a block's own area.
-class TWindow final : public IDiagramWindow, public IPointerSurface {
+class TWindow final : public TDiagramWindowBase {
  public:
   TWindow(TWindows& list, TBlock* block, bool closable);
 
-  TDiagramCommands& Commands() { return commands_; }
-  TDiagramInput& Input() { return input_; }
-
-  bool Closable() const override { return closable_; }
-  void ShowBlock(TBlock* block) override {
-    block_ = block;
-    options_ = std::make_unique<TDisplayOptions>();
-  }
+  void ShowBlock(TBlock* block) override { StartShowing(block); }
   void RepaintNow() override {}
   void AdjustScrollBars() override {}
-  std::string GetBlockTitle() const override { return block_->Text; }
   void SetCaption(const std::string&) override {}
-  void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
   void Close() override;
-  void Forget(const std::unordered_set<const TElement*>& freed) override {
-    options_->Forget(freed);
-    if (freed.count(block_)) Close();
-  }
 
-  TBlock* ShownBlock() const override { return block_; }
-  TDisplayOptions& Options() override { return *options_; }
   TPoint ScrollPosition() const override { return {}; }
   void SetScrollPosition(TPoint) override {}
   TSize OuterSize() const override { return {600, 400}; }
-
+  TRect VisiblePart() const override { return {0, 0, 600, 400}; }
   TElement* ElementAt(TPoint p) override {
-    const std::vector<TElement*> reach = InReach(block_);
+    const std::vector<TElement*> reach = InReach<TElement>(ShownBlock());
     const size_t place = static_cast<size_t>(p.X) % (reach.size() + 1);
-    options_->DropInside = p.Y % 2 == 1;
+    Options().DropInside = p.Y % 2 == 1;
     return place < reach.size() ? reach[place] : nullptr;
   }
+  std::optional<TRect> ElementRect(const TElement&) override { return std::nullopt; }
   void RepaintMark(const TElement*) override {}
-  TRect VisiblePart() const override { return {0, 0, 600, 400}; }
 
  private:
   TWindows& list_;
-  TBlock* block_;
-  bool closable_;
-  std::unique_ptr<TDisplayOptions> options_ = std::make_unique<TDisplayOptions>();
-  TDiagramCommands commands_;
-  TDiagramInput input_;
 };
 
 class TWindows final : public IWindowList {
@@ -166,30 +145,27 @@ class TWindows final : public IWindowList {
 };
 
 TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
-    : list_(list),
-      block_(block),
-      closable_(closable),
-      commands_(*this, list.Document(), list, list.Dialogs()),
-      input_(*this, commands_, list.Document(), list.Dialogs()) {}
+    : TDiagramWindowBase(list.Document(), list, list.Dialogs(), block), list_(list) {
+  SetClosable(closable);
+}
 
 void TWindow::Close() {
   list_.Closed(this);
 }
 
-// Every element a window showing block can reach, in the order of the tree: the block and what
-// it owns (with `successors`, the elements after it as well). An explicit stack instead of
-// recursion, as long sequences and deep nesting both come up.
-std::vector<TElement*> InReach(TBlock* block, bool successors) {
-  std::vector<TElement*> out;
-  std::vector<std::pair<TElement*, bool>> pending = {{block, successors}};
+// An explicit stack instead of recursion, as long sequences and deep nesting both come up.
+template <class Element>
+std::vector<Element*> InReach(Element* block, bool successors) {
+  std::vector<Element*> out;
+  std::vector<std::pair<Element*, bool>> pending = {{block, successors}};
   while (!pending.empty()) {
     auto [e, wholeSequence] = pending.back();
     pending.pop_back();
     out.push_back(e);
     if (wholeSequence && e->Next) pending.push_back({e->Next.get(), true});
-    if (TBlock* b = AsBlock(e)) {
+    if (const TBlock* b = AsBlock(e)) {
       if (b->First) pending.push_back({b->First.get(), true});
-    } else if (TBedingung* c = AsBedingung(e)) {
+    } else if (const TBedingung* c = AsBedingung(e)) {
       for (int i = c->BranchCount; i >= 1; --i) {
         if (c->Branch(i)) pending.push_back({c->Branch(i), false});
       }
@@ -200,7 +176,7 @@ std::vector<TElement*> InReach(TBlock* block, bool successors) {
 
 // The tree, the history and the windows after a command.
 std::string CheckState(TDocument& document, TWindows& windows) {
-  TBlock& root = document.Root();
+  const TBlock& root = document.Root();
   if (root.Titled || root.BeginEnd) return "the root is titled or has begin/end";
   if (NestingBelow(root) > kMaxNesting) return "the document nests too deep";
   std::string problem = CheckTree(root, false);
@@ -208,16 +184,16 @@ std::string CheckState(TDocument& document, TWindows& windows) {
 
   // Every element once, the root's tree and every copy of the history apart from each other:
   // all of them sorted, no two alike.
-  std::vector<TElement*> inDocument = InReach(&root, true);
+  std::vector<const TElement*> inDocument = InReach<const TElement>(&root, true);
   std::sort(inDocument.begin(), inDocument.end());
-  std::vector<TElement*> all = inDocument;
+  std::vector<const TElement*> all = inDocument;
   const int copies = document.UndoCount();
   if (document.UndoIndex() < 0 || document.UndoIndex() > copies) return "undo index out of range";
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
     const TBlock* copy = document.UndoSlot(i);
     if ((copy != nullptr) != (i <= copies)) return "the history has a gap";
     if (copy) {
-      const std::vector<TElement*> elements = InReach(const_cast<TBlock*>(copy), true);
+      const std::vector<const TElement*> elements = InReach<const TElement>(copy, true);
       all.insert(all.end(), elements.begin(), elements.end());
     }
   }
@@ -256,7 +232,7 @@ std::string CheckState(TDocument& document, TWindows& windows) {
 // What the document holds at the end can be saved and read back, unless a typed text holds a
 // byte the format cannot store.
 std::string CheckSavable(const TBlock& root) {
-  for (const TElement* e : InReach(const_cast<TBlock*>(&root), true)) {
+  for (const TElement* e : InReach<const TElement>(&root, true)) {
     if (e->Text.find('\0') != std::string::npos || e->Text.find('\x01') != std::string::npos) {
       return {};
     }
@@ -287,7 +263,7 @@ std::string CheckEditing(std::string_view bytes) {
 
   for (int step = 0; !script.Done() && step < kMaxSteps; ++step) {
     TWindow& window = windows.At(script.Next() % windows.Count());
-    const std::vector<TElement*> reach = InReach(window.ShownBlock());
+    const std::vector<TElement*> reach = InReach<TElement>(window.ShownBlock());
     TElement* picked = reach[script.Next() % reach.size()];
     TDiagramCommands& commands = window.Commands();
     // The commands that act on the selection.
@@ -316,15 +292,14 @@ std::string CheckEditing(std::string_view bytes) {
         (commands.*kOnSelection[script.Next() % 4])();
         break;
       case 8: {
-        // A drag of the selection onto the picked element, as the window's input does it.
-        TElement* sel = window.Options().CurrentSelection();
-        const bool inside = script.Next() % 2 == 1;
-        const TMovePlan plan = PlanMove(document.Root(), *window.ShownBlock(), sel, picked, inside);
-        if (plan.Verdict == TMoveVerdict::Move) {
-          document.SaveUndoStep();
-          MoveElement(*window.ShownBlock(), sel, picked, plan);
-          document.RepaintAll();
-        }
+        // A drag with the left button from the picked element onto another one (the script's
+        // hit test takes an element's place in the window's reach as its x).
+        const int from = static_cast<int>(script.Next());
+        const int onto = static_cast<int>(script.Next());
+        const int inside = static_cast<int>(script.Next() % 2);
+        input.FormMouseDown(TMouseButton::Left, false, from, 0);
+        input.FormMouseMove(onto, inside);
+        input.FormMouseUp(onto, inside);
         break;
       }
       case 9:
@@ -349,8 +324,7 @@ std::string CheckEditing(std::string_view bytes) {
         input.FormMouseMove(static_cast<int>(script.Next()), static_cast<int>(script.Next()));
         break;
       case 15:
-        input.FormMouseUp(static_cast<TMouseButton>(script.Next() % 3),
-                          static_cast<int>(script.Next()), static_cast<int>(script.Next()));
+        input.FormMouseUp(static_cast<int>(script.Next()), static_cast<int>(script.Next()));
         break;
     }
     std::string problem = CheckState(document, windows);

@@ -109,8 +109,7 @@ std::string CheckImport(std::string_view text) {
     if (!problem.empty()) return "differs from the literal import: " + problem;
   }
 
-  r.Root->Titled = false;
-  r.Root->BeginEnd = false;
+  MakeDocumentRoot(*r.Root);
   const std::string pascal = ExportDocument(*r.Root);
   if (pascal.size() <= kReimportLimit) {
     TImportResult again = ImportPascal(pascal);
@@ -136,8 +135,7 @@ std::string CheckStructureReader(std::string_view bytes) {
   problem = testing::Difference(*read.Root, *again.Root);
   if (!problem.empty()) return "written and read back differs: " + problem;
 
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
+  MakeDocumentRoot(*read.Root);
   const std::string pascal = ExportDocument(*read.Root);
   if (pascal.size() <= kCrossImportLimit) {
     TImportResult imported = ImportPascal(pascal);

@@ -29,13 +29,22 @@ std::string TTempDir::Write(const std::string& name, const std::string& bytes) c
   return path;
 }
 
+std::string TTempDir::WriteSparse(const std::string& name, const std::string& head,
+                                  long long size) const {
+  const std::string path = Write(name, head);
+  if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) {
+    throw std::runtime_error("cannot make a sparse file");
+  }
+  return path;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdinPath,
-                   const std::string& workdir) {
+                   const std::string& workdir, const std::string& stdoutPath) {
   TTempDir dir;
   const std::string out = dir.Path("stdout");
   const std::string err = dir.Path("stderr");
@@ -49,7 +58,8 @@ TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdi
   if (!stdinPath.empty()) {
     posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string& to = stdoutPath.empty() ? out : stdoutPath;
+  posix_spawn_file_actions_addopen(&actions, 1, to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!workdir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
   pid_t pid = 0;
@@ -61,7 +71,7 @@ TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdi
   ::waitpid(pid, &status, 0);
   TCliRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = ReadFileBytes(out);
+  if (stdoutPath.empty()) run.Out = ReadFileBytes(out);
   run.Err = ReadFileBytes(err);
   return run;
 }

@@ -13,9 +13,10 @@ struct TCliRun {
 
 // Runs a program (no shell involved; looked up on the PATH when its name has no slash) and
 // collects what it wrote: in the folder `workdir` (empty: this process's), with the file
-// `stdinPath` as its standard input (empty: this process's).
+// `stdinPath` as its standard input (empty: this process's), and standard output into the file
+// `stdoutPath` instead of Out when one is given.
 TCliRun RunProgram(const std::vector<std::string>& argv, const std::string& stdinPath = "",
-                   const std::string& workdir = "");
+                   const std::string& workdir = "", const std::string& stdoutPath = "");
 
 // Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
 TCliRun RunCli(const std::vector<std::string>& args);
@@ -32,6 +33,10 @@ class TTempDir {
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
   // Writes bytes into the named file and returns its path.
   std::string Write(const std::string& name, const std::string& bytes) const;
+  // A file of `size` bytes that starts with head and holds zero bytes after it, without taking
+  // room on the disk for them (a sparse file); returns its path.
+  std::string WriteSparse(const std::string& name, const std::string& head,
+                          long long size) const;
 
  private:
   std::string path_;

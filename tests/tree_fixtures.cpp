@@ -245,8 +245,7 @@ std::unique_ptr<TBlock> TreeFromDump(std::string_view dump) {
   std::unique_ptr<TElement> seq = parser.Sequence(0);
   if (!seq || seq->Kind() != TElementKind::Block) throw std::invalid_argument("root block expected");
   auto root = std::unique_ptr<TBlock>(static_cast<TBlock*>(seq.release()));
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   return root;
 }
 
@@ -257,16 +256,14 @@ std::string Difference(const TElement& a, const TElement& b) { return CompareSeq
 std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth) {
   TRandomTreeMaker maker(seed, elements, maxDepth);
   auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   root->First = maker.Body(1);
   return root;
 }
 
 std::unique_ptr<TBlock> LongSequence(int count) {
   auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   TElement* tail = nullptr;
   for (int i = 0; i < count; ++i) {
     auto s = std::make_unique<TAnweisung>("x := " + std::to_string(i));
@@ -289,24 +286,12 @@ std::unique_ptr<TBlock> NestedBlocks(int depth) {
     inner = std::move(b);
   }
   auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   root->First = std::move(inner);
   return root;
 }
 
-std::unique_ptr<TBlock> WorkedExample() {
-  return TreeFromDump(
-      "B gesamtes Programm\n"
-      "  A x := 1\n"
-      "  I x > 0\n"
-      "    B Ja-Block\n"
-      "      A y := 2\n"
-      "    B Nein-Block\n"
-      "  R x > 9\n"
-      "    B RepeatUntil-Block\n"
-      "      A x := x + 1\n");
-}
+std::unique_ptr<TBlock> WorkedExample() { return TreeFromDump(kWorkedExampleDump); }
 
 std::string WorkedExampleBytes() {
   return std::string(

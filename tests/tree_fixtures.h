@@ -35,6 +35,17 @@ std::unique_ptr<TBlock> NestedBlocks(int depth);
 
 // The worked example: x := 1; if x > 0 then y := 2; repeat x := x + 1 until x > 9.
 std::unique_ptr<TBlock> WorkedExample();
+// Its dump, as `velmora-cli dump` prints it.
+inline constexpr const char* kWorkedExampleDump =
+    "B gesamtes Programm\n"
+    "  A x := 1\n"
+    "  I x > 0\n"
+    "    B Ja-Block\n"
+    "      A y := 2\n"
+    "    B Nein-Block\n"
+    "  R x > 9\n"
+    "    B RepeatUntil-Block\n"
+    "      A x := x + 1\n";
 // Its 125 bytes as a structure file.
 std::string WorkedExampleBytes();
 

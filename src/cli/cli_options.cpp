@@ -1,32 +1,14 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
+#include <string_view>
 
+#include "cli/commands.h"
 #include "cli/element_path.h"
 
 namespace velmora::cli {
 namespace {
-
-// Which options each command takes.
-const std::set<std::string>& AllowedOptions(const std::string& command) {
-  static const std::set<std::string> kNone;
-  static const std::set<std::string> kConvert = {"-o"};
-  static const std::set<std::string> kRender = {"-o", "--view", "--block", "--scale",
-                                                "--transparent"};
-  static const std::set<std::string> kHit = {"--view", "--metrics", "--block", "--select",
-                                             "--minimize", "--at"};
-  static const std::set<std::string> kTrace = {"--view",   "--metrics", "--block", "--select",
-                                               "--minimize", "--drop",  "--drop-inside",
-                                               "--print"};
-  static const std::set<std::string> kRun = {"--block", "--max-steps", "--trace"};
-  if (command == "export" || command == "import") return kConvert;
-  if (command == "render") return kRender;
-  if (command == "hit") return kHit;
-  if (command == "trace") return kTrace;
-  if (command == "run") return kRun;
-  return kNone;
-}
 
 bool TakesValue(const std::string& option) {
   return option != "--drop-inside" && option != "--print" && option != "--trace" &&
@@ -69,29 +51,28 @@ std::optional<TPoint> ParsePoint(const std::string& s) {
   return TPoint{*x, *y};
 }
 
-bool HasExtension(const std::string& path, const char* ext) {
-  const std::string e = ext;
-  return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
-}
-
 }  // namespace
 
-const char* UsageText() {
-  return "usage: velmora-cli dump FILE.str\n"
-         "       velmora-cli export FILE.str [-o OUT.pas]\n"
-         "       velmora-cli import FILE.pas [-o OUT.str]\n"
-         "       velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
-         "                   [--scale F] [--transparent]\n"
-         "       velmora-cli trace FILE.str [VIEW] [--metrics fixed] [--block PATH]\n"
-         "                   [--select PATH] [--minimize PATH]... [--drop PATH] [--drop-inside]\n"
-         "                   [--print]\n"
-         "       velmora-cli hit FILE.str --at X,Y [VIEW] [--metrics fixed] [--block PATH]\n"
-         "                   [--select PATH] [--minimize PATH]...\n"
-         "       velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]\n"
-         "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
-         "--scale F: the picture F times the window's size (0.1 to 64, e.g. 2 for dense screens)\n"
-         "--transparent: no white background (PNG with an alpha channel, SVG)\n"
-         "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
+const std::string& UsageText() {
+  static const std::string kText = [] {
+    std::string text;
+    for (const TCommand& command : Commands()) {
+      std::string_view usage = command.Usage;
+      while (!usage.empty()) {
+        text += text.empty() ? "usage: " : "       ";
+        const size_t end = usage.find('\n') + 1;
+        text += usage.substr(0, end);
+        usage.remove_prefix(end);
+      }
+    }
+    return text +
+           "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
+           "--scale F: the picture F times the window's size (0.1 to 64, e.g. 2 for dense "
+           "screens)\n"
+           "--transparent: no white background (PNG with an alpha channel, SVG)\n"
+           "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
+  }();
+  return kText;
 }
 
 std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
@@ -102,13 +83,12 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
   }
   TCliOptions o;
   o.Command = args[0];
-  static const std::set<std::string> kCommands = {"dump",  "export", "import", "render",
-                                                  "trace", "hit",    "run"};
-  if (!kCommands.count(o.Command)) {
+  const TCommand* command = FindCommand(o.Command);
+  if (!command) {
     error = "unknown command " + o.Command;
     return std::nullopt;
   }
-  const std::set<std::string>& allowed = AllowedOptions(o.Command);
+  const std::vector<std::string>& allowed = command->Options;
   std::vector<std::string> positional;
 
   for (size_t i = 1; i < args.size(); ++i) {
@@ -117,7 +97,7 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
       positional.push_back(a);
       continue;
     }
-    if (!allowed.count(a)) {
+    if (std::find(allowed.begin(), allowed.end(), a) == allowed.end()) {
       error = "option " + a + " is not for " + o.Command;
       return std::nullopt;
     }
@@ -187,20 +167,9 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
     return std::nullopt;
   }
   o.File = positional[0];
-  if (o.Command == "hit" && !o.At) {
-    error = "hit needs --at X,Y";
-    return std::nullopt;
-  }
-  if (o.Command == "render") {
-    if (!o.Output) {
-      error = "render needs -o OUT.png|OUT.svg|OUT.pdf";
-      return std::nullopt;
-    }
-    if (!HasExtension(*o.Output, ".png") && !HasExtension(*o.Output, ".svg") &&
-        !HasExtension(*o.Output, ".pdf")) {
-      error = "render writes .png, .svg or .pdf";
-      return std::nullopt;
-    }
+  if (command->Check) {
+    error = command->Check(o);
+    if (!error.empty()) return std::nullopt;
   }
   return o;
 }

@@ -11,7 +11,7 @@ namespace velmora::cli {
 
 // The command line of velmora-cli, checked for form only (files are not opened here).
 struct TCliOptions {
-  std::string Command;                 // dump, export, import, render, trace, hit or run
+  std::string Command;                 // the name of one of the Commands() (commands.h)
   std::string File;                    // the one positional argument
   std::optional<std::string> Output;   // -o
   bool Flowchart = true;               // --view (flussdiagramm is the default)
@@ -33,7 +33,8 @@ struct TCliOptions {
 std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
                                            std::string& error);
 
-// The usage text printed on wrong usage.
-const char* UsageText();
+// The usage text printed on wrong usage: every command's lines, then what VIEW and PATH stand
+// for.
+const std::string& UsageText();
 
 }  // namespace velmora::cli

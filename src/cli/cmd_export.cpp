@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/document_file.h"
 #include "pascal/pascal_export.h"
@@ -10,24 +8,10 @@ namespace velmora::cli {
 // file only when everything is written, or byte for byte to standard output.
 int RunExport(const TCliOptions& options) {
   TReadResult read = LoadDocument(options.File);
-  if (read.Error) {
-    PrintFailure(read.Error.Message);
-    return kExitFile;
-  }
+  if (read.Error) return PrintFailure(read.Error.Message);
   const std::string text = ExportDocument(*read.Root);
-
-  if (options.Output) {
-    if (TFileError error = WriteWholeFile(*options.Output, text)) {
-      PrintFailure(error.Message);
-      return kExitFile;
-    }
-    return kExitOk;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    PrintFailure(StreamWriteErrorText());
-    return kExitFile;
-  }
+  if (!options.Output) return WriteResult(text);
+  if (TFileError error = WriteWholeFile(*options.Output, text)) return PrintFailure(error.Message);
   return kExitOk;
 }
 

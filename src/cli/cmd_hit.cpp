@@ -1,20 +1,17 @@
-#include <cstdio>
-
 #include "cli/commands.h"
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 namespace velmora::cli {
 
+std::string CheckHit(const TCliOptions& options) {
+  return options.At ? std::string() : "hit needs --at X,Y";
+}
+
+// The element the window's hit test finds at the diagram point, and the drop-inside flag.
 int RunHit(const TCliOptions& options) {
-  TDiagramWindow window;
-  if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
-    return ReportOpenFailure(failure);
-  }
-  std::unique_ptr<TCanvas> windowSurface = MakeWindowSurface(options.FixedMetrics);
-  if (!windowSurface) return UsageError("real fonts need the Qt build; use --metrics fixed");
-  const std::string line = HitLine(window, *windowSurface, *options.At);
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+  TMeasuringSetup setup;
+  if (const int status = SetUpMeasuring(options, setup)) return status;
+  return WriteResult(HitLine(setup.Window, *setup.WindowSurface, *options.At));
 }
 
 }  // namespace velmora::cli

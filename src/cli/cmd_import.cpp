@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/dump_format.h"
 #include "model/file_io.h"
@@ -14,30 +12,14 @@ namespace velmora::cli {
 int RunImport(const TCliOptions& options) {
   // The import drops the bytes 0x00 and 0x01; they are left out as the file is read.
   std::string text;
-  if (TFileError error = ReadTextFile(options.File, text)) {
-    PrintFailure(error.Message);
-    return kExitFile;
-  }
+  if (TFileError error = ReadTextFile(options.File, text)) return PrintFailure(error.Message);
   TImportResult imported = ImportPascal(text);
-  if (!imported.Root) {
-    PrintFailure(imported.Error);
-    return kExitFile;
-  }
-  imported.Root->Titled = false;
-  imported.Root->BeginEnd = false;
+  if (!imported.Root) return PrintFailure(imported.Error);
+  MakeDocumentRoot(*imported.Root);
 
-  if (options.Output) {
-    if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
-      PrintFailure(error.Message);
-      return kExitFile;
-    }
-    return kExitOk;
-  }
-  const std::string dump = DumpTree(*imported.Root);
-  const bool written = std::fwrite(dump.data(), 1, dump.size(), stdout) == dump.size();
-  if (std::fflush(stdout) != 0 || !written) {
-    PrintFailure(StreamWriteErrorText());
-    return kExitFile;
+  if (!options.Output) return WriteResult(DumpTree(*imported.Root));
+  if (TFileError error = SaveStructureFile(*imported.Root, *options.Output)) {
+    return PrintFailure(error.Message);
   }
   return kExitOk;
 }

@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 #ifdef VELMORA_HAVE_QT
 #include "model/file_io.h"
@@ -8,6 +8,15 @@
 
 namespace velmora::cli {
 
+std::string CheckRender(const TCliOptions& options) {
+  if (!options.Output) return "render needs -o OUT.png|OUT.svg|OUT.pdf";
+  const std::string& path = *options.Output;
+  for (const char* extension : {".png", ".svg", ".pdf"}) {
+    if (path.size() > 4 && path.ends_with(extension)) return {};
+  }
+  return "render writes .png, .svg or .pdf";
+}
+
 #ifdef VELMORA_HAVE_QT
 
 // The picture of the window as it shows the diagram: screen font and spacing, nothing selected
@@ -15,9 +24,9 @@ namespace velmora::cli {
 // The bytes go into a temporary file beside the output as they are made (a PNG strip by strip),
 // which replaces the output only when the picture is complete: no half-written file is left.
 int RunRender(const TCliOptions& options) {
-  TDiagramWindow window;
-  if (TOpenFailure failure = OpenDiagramWindow(options, window); failure.Status) {
-    return ReportOpenFailure(failure);
+  TWindowSetup window;
+  if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
+    return ReportSetupFailure(failure);
   }
   EnsureGuiApplication();
   TPictureOptions picture;
@@ -26,31 +35,25 @@ int RunRender(const TCliOptions& options) {
   picture.Transparent = options.Transparent;
 
   TAtomicFile file;
-  if (TFileError error = file.Open(*options.Output)) {
-    PrintFailure(error.Message);
-    return kExitFile;
-  }
+  if (TFileError error = file.Open(*options.Output)) return PrintFailure(error.Message);
   const TPictureResult result =
       WriteDiagramPicture(*window.Block, window.Options, window.Flowchart, picture,
                           [&](std::string_view bytes) { return file.Write(bytes); });
-  if (result.Error == TPictureError::TooLarge) {
-    PrintFailure(PictureTooLargeText(result));
-    return kExitFile;
-  }
+  if (result.Error == TPictureError::TooLarge) return PrintFailure(PictureTooLargeText(result));
   if (result.Error == TPictureError::Write) {
-    PrintFailure(StreamWriteErrorText());  // the output stays as it was
-    return kExitFile;
+    return PrintFailure(StreamWriteErrorText());  // the output stays as it was
   }
   if (TFileError error = file.Commit()) {
-    PrintFailure(error.Message);
-    return kExitFile;
+    return PrintFailure(error.Message);
   }
   return kExitOk;
 }
 
 #else
 
-int RunRender(const TCliOptions&) { return UsageError("render needs the Qt build"); }
+int RunRender(const TCliOptions&) {
+  return UsageError("render needs the Qt build");
+}
 
 #endif
 

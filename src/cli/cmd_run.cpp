@@ -75,10 +75,7 @@ bool FlushOutput() {
 // editor's "Ausführen" does.
 int RunProgram(const TCliOptions& options) {
   TReadResult read = LoadDocument(options.File);
-  if (read.Error) {
-    PrintFailure(read.Error.Message);
-    return kExitFile;
-  }
+  if (read.Error) return PrintFailure(read.Error.Message);
   TBlock& root = *read.Root;
   TBlock* block = &root;
   if (options.Block) {
@@ -99,10 +96,7 @@ int RunProgram(const TCliOptions& options) {
     switch (run.State()) {
       case run::TRunState::Finished:
         if (trace) trace->Flush();
-        if (!FlushOutput()) {
-          PrintFailure(StreamWriteErrorText());
-          return kExitFile;
-        }
+        if (!FlushOutput()) return PrintFailure(StreamWriteErrorText());
         return kExitOk;
       case run::TRunState::Failed:
       case run::TRunState::Stopped: {

@@ -5,8 +5,7 @@ namespace velmora::cli {
 TReadResult LoadDocument(const std::string& path) {
   TReadResult read = LoadStructureFile(path);
   if (read.Root) {
-    read.Root->Titled = false;
-    read.Root->BeginEnd = false;
+    MakeDocumentRoot(*read.Root);
   }
   return read;
 }

@@ -39,4 +39,9 @@ void TBlock::Append(std::unique_ptr<TElement> x) {
   }
 }
 
+void MakeDocumentRoot(TBlock& tree) {
+  tree.Titled = false;
+  tree.BeginEnd = false;
+}
+
 }  // namespace velmora

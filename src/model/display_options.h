@@ -8,21 +8,24 @@
 namespace velmora {
 
 class TElement;
+class TKeptLayouts;
 class TPaintMemo;
 
 // What differs between two diagram windows that show the same tree: the selection, the
 // minimized blocks, the drop target while dragging, the view and the printing values. Entries
 // are compared by identity only; the display state never follows them into the tree.
+//
+// Most of it is the window's lasting state. What one painting or hit test needs while it runs is
+// kept apart, in Scratch: it is set when the painting starts, is meaningless after it ends, and
+// a copy of the options starts without it.
 class TDisplayOptions {
  public:
-  // The block the window shows, stored by the window before every painting; that block paints
-  // no successors.
-  TElement* DisplayRoot = nullptr;
-  // Where the selected element was last painted (written by its Draw while ShowSelection is set).
-  TRect SelectionRect;
+  // ---- The window's lasting state ----
+
   // While dragging: the element that would receive the dragged one, or empty.
   TElement* DropTarget = nullptr;
   // Written by every hit test: the point fell on a titled block itself, not on its elements.
+  // Kept with the drop target, whose mark it chooses.
   bool DropInside = false;
   // Paint selection marks and screen colours; false while printing.
   bool ShowSelection = true;
@@ -31,13 +34,10 @@ class TDisplayOptions {
   bool Printing = false;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
-  // The memo of the painting or hit test under way (render/paint_memo.h), set only for its
-  // length: sizes measured once, what lies out of sight skipped. Empty otherwise.
-  TPaintMemo* Memo = nullptr;
-  // Sizes and positions are kept from one painting or hit test to the next (render/
-  // layout_cache.h). Only for a window whose every change of the tree is announced by its
-  // document (NoteTreeChange); everyone else measures afresh in each painting.
-  bool KeepLayout = false;
+  // Where sizes and positions are kept from one painting or hit test to the next (render/
+  // layout_cache.h): the document's, for a window whose every change of the tree the document
+  // announces there. Empty for everyone else, who measures afresh in each painting.
+  TKeptLayouts* Layouts = nullptr;
 
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
   int MinimizedCount() const { return static_cast<int>(minimized_.size()); }
@@ -58,8 +58,26 @@ class TDisplayOptions {
   void ToggleMinimized(TElement* block);
 
   // Drops every reference to the given elements, which are about to be freed: their selection
-  // and minimized entries, the drop target and the display root.
+  // and minimized entries and the drop target.
   void Forget(const std::unordered_set<const TElement*>& freed);
+
+  // ---- The scratch values of the painting or hit test under way ----
+  struct TScratch {
+    // The block the window shows, stored by the window's routine before every painting and hit
+    // test; that block paints no successors and ends every search.
+    TElement* DisplayRoot = nullptr;
+    // Where the selected element was painted, written by its DrawAlone for its DrawMarks.
+    TRect SelectionRect;
+    // The memo of the painting or hit test (render/paint_memo.h), set only for its length: sizes
+    // measured once, what lies out of sight skipped.
+    TPaintMemo* Memo = nullptr;
+
+    TScratch() = default;
+    // A copy of the options is not in the middle of a painting.
+    TScratch(const TScratch&) {}
+    TScratch& operator=(const TScratch&) { return *this; }
+  };
+  TScratch Scratch;
 
  private:
   std::vector<TElement*> selection_;

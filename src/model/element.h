@@ -100,14 +100,14 @@ class TElement {
   // Width and height of this element alone (with its body or branch blocks, without its
   // successors) as Draw paints it in the view that options selects. Within one painting or hit
   // test (a TPaintMemo on this canvas and options) each element is measured once; a window that
-  // keeps its layout (TDisplayOptions::KeepLayout) keeps the sizes until something they depend on
+  // keeps its layout (TDisplayOptions::Layouts) keeps the sizes until something they depend on
   // changes.
   TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const;
   // Measures this element alone; called by GetSize, which keeps the result for the painting.
   virtual TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const = 0;
 
   // Paints this element with its top at pos and then its successors below it; the block that the
-  // window shows (options.DisplayRoot) paints no successors.
+  // window shows (options.Scratch.DisplayRoot) paints no successors.
   void Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const;
   // Paints this element alone and returns the point at which its successor is painted.
   virtual TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width,
@@ -121,7 +121,7 @@ class TElement {
 
   // The innermost element whose painted area holds (px, py) when this element is painted at pos:
   // this element, one of its successors, or an element inside them; empty when the point lies
-  // outside all of them. Sets options.DropInside. The search ends at options.DisplayRoot.
+  // outside all of them. Sets options.DropInside. The search ends at options.Scratch.DisplayRoot.
   TElement* ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px, int py);
   // Called when (px, py) lies in this element's own rectangle: the innermost element there.
   virtual TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,

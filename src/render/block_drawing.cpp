@@ -40,6 +40,12 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return s;
 }
 
+TPoint TBlock::GetBodyOrigin(TPoint pos, const TDisplayOptions& options) const {
+  // The entry connector is Spacing long and its head touches the row above the first element.
+  if (options.Flowchart) pos.Y += options.Spacing + 1;
+  return pos;
+}
+
 TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
   const int x = pos.X;
   const int y = pos.Y;
@@ -59,7 +65,7 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     if (selected) {
       SetRed(canvas);
       // Twice the frame's width, centred on x: the window uses only its centre and height.
-      options.SelectionRect = {x - w, y, x + w, y + h};
+      options.Scratch.SelectionRect = {x - w, y, x + w, y + h};
     }
     if (canvas.PenColor != clRed && options.ShowSelection) canvas.PenColor = clGray;
     canvas.PenWidth = 1;
@@ -75,7 +81,7 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     DrawArrow(canvas, Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x, y + h - sp - 1,
               x, y + h - 1, options.DropTarget == this && options.DropInside, options.Printing);
   } else {
-    if (selected) options.SelectionRect = {x, y, x + width, y + h + 1};  // the pen stays as it is
+    if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};  // the pen stays as it is
     canvas.BrushColor = clWhite;
     canvas.PenWidth = 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
@@ -92,13 +98,11 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
                 options.Printing);
     }
   } else if (First) {
-    TPoint bodyStart = pos;
     if (options.Flowchart) {
       DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options.Printing);
-      bodyStart.Y = y + sp + 1;
     }
     SetBlack(canvas);
-    First->Draw(canvas, bodyStart, width, options);
+    First->Draw(canvas, GetBodyOrigin(pos, options), width, options);
   }
 
   canvas.BrushColor = entryBrush;
@@ -110,13 +114,13 @@ bool TBlock::HasMarks(const TDisplayOptions& options) const {
   return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
 }
 
-void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
                        TDisplayOptions& options) const {
   if (options.Flowchart) return;
   if (ShowsSelected(*this, options)) {
     // A band over the block's top edge; a block gets no red frame, and the brush is left in the
     // window colour.
-    const TRect r = options.SelectionRect;
+    const TRect r = options.Scratch.SelectionRect;
     SetRed(canvas);
     canvas.BrushColor = clWindow;
     canvas.PenColor = clWindow;

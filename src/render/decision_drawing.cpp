@@ -71,7 +71,7 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
                             : TRect{x, y, x + width, y + size.H + 1};
   if (selected) {
     SetRed(canvas);  // everything the decision draws itself is red
-    options.SelectionRect = r;
+    options.Scratch.SelectionRect = r;
   }
 
   if (flowchart) {

@@ -40,7 +40,7 @@ TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& op
 void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
                          bool flowchart) {
   options.Flowchart = flowchart;
-  options.DisplayRoot = &block;
+  options.Scratch.DisplayRoot = &block;
   canvas.BrushColor = options.ShowSelection ? kScreenBackground : kPrintBackground;
   if (flowchart) {
     // The start mark: a small circle above the origin and a line down to it.
@@ -52,27 +52,41 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
   block.Draw(canvas, origin, s.W, options);
 }
 
-void PrintStruktogramm(TCanvas& printer, TCanvas& windowSurface, TBlock& block,
-                       const std::string& caption, TDisplayOptions& options, bool flowchart) {
+TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)
+    : printer_(printer),
+      options_(options),
+      pen_width_(printer.PenWidth),
+      show_selection_(options.ShowSelection),
+      spacing_(options.Spacing),
+      printing_(options.Printing) {
   printer.SetFont("Times New Roman", 12);
-  printer.TextOut(10, 10, caption);
+  printer.PenWidth = 3;
   options.ShowSelection = false;
   options.Spacing = printer.TextHeight("ja") / 2;
   options.Printing = true;
-  printer.PenWidth = 3;
+}
+
+TPrintingValues::~TPrintingValues() {
+  printer_.PenWidth = pen_width_;
+  options_.ShowSelection = show_selection_;
+  options_.Spacing = spacing_;
+  options_.Printing = printing_;
+}
+
+void PrintStruktogramm(const TWindowSurfaces& surfaces, TBlock& block, const std::string& caption,
+                       TDisplayOptions& options, bool flowchart) {
+  const TPrintingValues printing(surfaces.Printer, options);
+  surfaces.Printer.TextOut(10, 10, caption);
   // The x is measured on the window's own surface, with the printing values already set.
-  TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
+  TPoint origin = GetDisplayOrigin(block, surfaces.Window, options, flowchart);
   origin.Y = 80;
-  DisplayStruktogramm(printer, origin, block, options, flowchart);
-  options.Spacing = 6;
-  options.Printing = false;
-  options.ShowSelection = true;
+  DisplayStruktogramm(surfaces.Printer, origin, block, options, flowchart);
 }
 
 TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions& options,
                           bool flowchart, TPoint p) {
   options.Flowchart = flowchart;
-  options.DisplayRoot = &block;  // the search ends at the block the window shows
+  options.Scratch.DisplayRoot = &block;  // the search ends at the block the window shows
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
   return block.ElementAt(windowSurface, origin, options, p.X, p.Y);

@@ -24,7 +24,7 @@ TElement* TElement::ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& opti
       options.DropInside = false;
       return e->ElementAtInside(canvas, pos, options, px, py);
     }
-    if (e == options.DisplayRoot) break;
+    if (e == options.Scratch.DisplayRoot) break;
     pos.Y += s.H;
     e = e->Next.get();
     if (memo && e) {
@@ -48,8 +48,7 @@ TElement* TBlock::ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& 
                                   int py) {
   // A minimized or empty block is hit as a whole.
   if (!First || options.IsMinimized(this)) return this;
-  TPoint body = pos;
-  if (options.Flowchart) body.Y += options.Spacing + 1;  // below the entry connector
+  const TPoint body = GetBodyOrigin(pos, options);
   TElement* found = First->ElementAt(canvas, body, options, px, py);
   if (found) return found;
   // On the block itself, below its top, but on none of its elements.

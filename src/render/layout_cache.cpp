@@ -8,15 +8,8 @@
 namespace velmora {
 namespace {
 
-unsigned long long tree_generation = 1;
-
-// The layouts of the states seen lately, the one used last at the back. A few windows with a
-// few states each; the oldest go when there are more.
+// A few windows with a few states each; the oldest go when there are more.
 constexpr size_t kKeptStates = 8;
-std::vector<std::shared_ptr<TLayoutCache>>& Kept() {
-  static std::vector<std::shared_ptr<TLayoutCache>> kept;
-  return kept;
-}
 
 // Every layout alive (kept, or held by a painting under way): few at any time. Never taken
 // down, so that the kept layouts may still leave it when they go at the program's end.
@@ -37,7 +30,9 @@ TLayoutCache::TLayoutCache(TLayoutState state)
   Alive().push_back(this);
 }
 
-TLayoutCache::~TLayoutCache() { std::erase(Alive(), this); }
+TLayoutCache::~TLayoutCache() {
+  std::erase(Alive(), this);
+}
 
 void NoteEntryGivenUp(unsigned long long stamp) {
   for (TLayoutCache* layout : Alive()) {
@@ -55,18 +50,23 @@ const std::vector<const TElement*>& TLayoutCache::Body(const TElement& block) {
   return body;
 }
 
-void NoteTreeChange() {
-  ++tree_generation;
+void TKeptLayouts::BeginTreeChange() {
+  ++open_changes_;
+  ++generation_;
   // Nothing kept can serve again; what a painting under way holds stays with it.
-  Kept().clear();
+  kept_.clear();
 }
 
-unsigned long long TreeGeneration() { return tree_generation; }
+void TKeptLayouts::EndTreeChange() {
+  if (open_changes_ > 0) --open_changes_;
+  ++generation_;
+  kept_.clear();
+}
 
 TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options) {
   TLayoutState state;
   state.Metrics = canvas.MetricsIdentity();
-  state.TreeGeneration = tree_generation;
+  state.TreeGeneration = options.Layouts ? options.Layouts->Generation() : 0;
   state.Flowchart = options.Flowchart;
   state.Printing = options.Printing;
   state.Spacing = options.Spacing;
@@ -77,23 +77,24 @@ TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options
   return state;
 }
 
-std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOptions& options) {
-  if (!options.KeepLayout || !canvas.MetricsIdentity()) return nullptr;
+std::shared_ptr<TLayoutCache> TKeptLayouts::For(const TCanvas& canvas,
+                                                const TDisplayOptions& options) {
+  if (Changing() || !canvas.MetricsIdentity()) return nullptr;
   TLayoutState state = LayoutStateOf(canvas, options);
-  auto& kept = Kept();
+  state.TreeGeneration = generation_;
   // A damaged layout is dropped: its state starts again under a new stamp.
-  std::erase_if(kept, [](const auto& layout) { return layout->Damaged(); });
-  auto found = std::find_if(kept.begin(), kept.end(),
+  std::erase_if(kept_, [](const auto& layout) { return layout->Damaged(); });
+  auto found = std::find_if(kept_.begin(), kept_.end(),
                             [&](const auto& layout) { return layout->State() == state; });
   std::shared_ptr<TLayoutCache> layout;
-  if (found != kept.end()) {
+  if (found != kept_.end()) {
     layout = *found;
-    kept.erase(found);
+    kept_.erase(found);
   } else {
     layout = std::make_shared<TLayoutCache>(std::move(state));
-    if (kept.size() >= kKeptStates) kept.erase(kept.begin());
+    if (kept_.size() >= kKeptStates) kept_.erase(kept_.begin());
   }
-  kept.push_back(layout);
+  kept_.push_back(layout);
   return layout;
 }
 

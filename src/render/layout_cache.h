@@ -15,6 +15,11 @@
 // layout state: everything a size depends on. The state is compared field by field, never by a
 // hash, and a stamp is never given to another state: a size is only served for exactly the
 // state it was measured in.
+//
+// Whether the tree is still as it was is known only to whoever changes it: the document. It
+// owns the kept layouts of its windows (TKeptLayouts) and changes its tree only between
+// BeginTreeChange and EndTreeChange, so a size measured before a change is never served after
+// it, whenever the windows paint.
 
 namespace velmora {
 
@@ -47,8 +52,8 @@ class TLayoutCache {
   const TLayoutState& State() const { return state_; }
   unsigned long long Stamp() const { return stamp_; }
   // Whether an element gave up an entry under this stamp for another one (each keeps two):
-  // then an element without an entry may still be one the layout measured, and what holds a
-  // mark can no longer be told from the entries alone.
+  // then an element without an entry may still be one the layout measured, and what holds an
+  // element can no longer be told from the entries alone.
   bool Damaged() const { return damaged_; }
 
   // The elements of the body of block in order; built on first use under this stamp.
@@ -72,18 +77,38 @@ unsigned long long NewLayoutStamp();
 // is damaged.
 void NoteEntryGivenUp(unsigned long long stamp);
 
-// The tree may have changed (an edit is about to be made or was made, the document was
-// replaced): no size measured before is served again. The document calls this around every
-// edit.
-void NoteTreeChange();
-unsigned long long TreeGeneration();
+// The layouts kept for the windows of one document, and the generation of its tree they were
+// measured in. The windows' display states point at it (TDisplayOptions::Layouts); the document
+// announces every change of its tree here.
+class TKeptLayouts {
+ public:
+  TKeptLayouts() = default;
+  TKeptLayouts(const TKeptLayouts&) = delete;
+  TKeptLayouts& operator=(const TKeptLayouts&) = delete;
 
-// The state in which this canvas and these options measure now.
+  // The tree is about to change: nothing kept is served again, and until the matching
+  // EndTreeChange nothing is kept at all (a painting meanwhile measures afresh). Changes may
+  // nest.
+  void BeginTreeChange();
+  // The change is made: the tree has a new generation.
+  void EndTreeChange();
+  unsigned long long Generation() const { return generation_; }
+  bool Changing() const { return open_changes_ > 0; }
+
+  // The layout for the state in which this canvas and these options measure now; empty while
+  // the tree changes and on a surface without a metrics identity. Windows whose states are
+  // equal share one.
+  std::shared_ptr<TLayoutCache> For(const TCanvas& canvas, const TDisplayOptions& options);
+
+ private:
+  unsigned long long generation_ = 1;
+  int open_changes_ = 0;
+  // The layouts of the states seen lately, the one used last at the back.
+  std::vector<std::shared_ptr<TLayoutCache>> kept_;
+};
+
+// The state in which this canvas and these options measure now, in the generation of the tree
+// that their kept layouts know (0 without them).
 TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options);
-
-// The layout kept for the state in which this canvas and these options measure now; empty when
-// they do not keep one (options.KeepLayout unset, or a surface without a metrics identity).
-// Windows whose states are equal share one.
-std::shared_ptr<TLayoutCache> KeptLayout(const TCanvas& canvas, const TDisplayOptions& options);
 
 }  // namespace velmora

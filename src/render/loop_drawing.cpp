@@ -23,7 +23,7 @@ TSize TWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
 }
 
 TPoint TWhile::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                               int index) const {
+                               int /*index: a loop has one branch block*/) const {
   const TSize c = GetConditionSize(canvas, options);
   if (options.Flowchart) {
     return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight("ja")};
@@ -43,7 +43,7 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
 
   if (selected) {
     SetRed(canvas);
-    options.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
+    options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
                                               : TRect{x, y, x + width, y + size.H + 1};
   }
   canvas.BrushColor = clWhite;
@@ -106,7 +106,7 @@ bool TWhile::HasMarks(const TDisplayOptions& options) const {
 void TWhile::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
                        TDisplayOptions& options) const {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.SelectionRect);
+  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
   // The row just above the loop's bottom edge.
   if (options.DropTarget == this) DrawDropLine(canvas, pos.X, next.Y - 1, width);
 }

@@ -71,9 +71,8 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
       if (pos.Y >= from) edges.push_back(pos.Y);
       if (TBlock* b = AsBlock(e)) {
         if (b->First && !options.IsMinimized(b)) {
-          TPoint body = pos;
-          if (options.Flowchart) body.Y += options.Spacing + 1;  // below the entry connector
-          CollectEdges(b->First.get(), body, canvas, options, from, to, edges);
+          CollectEdges(b->First.get(), b->GetBodyOrigin(pos, options), canvas, options, from, to,
+                       edges);
         }
       } else if (TBedingung* c = AsBedingung(e)) {
         for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
@@ -84,7 +83,7 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
         }
       }
     }
-    if (e == options.DisplayRoot) return;  // the block printed paints no successors
+    if (e == options.Scratch.DisplayRoot) return;  // the block printed paints no successors
     pos.Y += size.H;
   }
 }
@@ -124,22 +123,6 @@ int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
   return at > start ? at : limit;
 }
 
-TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)
-    : options_(options),
-      showSelection_(options.ShowSelection),
-      spacing_(options.Spacing),
-      printing_(options.Printing) {
-  options.ShowSelection = false;
-  options.Spacing = printer.TextHeight("ja") / 2;
-  options.Printing = true;
-}
-
-TPrintingValues::~TPrintingValues() {
-  options_.ShowSelection = showSelection_;
-  options_.Spacing = spacing_;
-  options_.Printing = printing_;
-}
-
 TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
                      TDisplayOptions& options, bool flowchart)
     : block_(block),
@@ -149,7 +132,7 @@ TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
       flowchart_(flowchart) {
   values_ = std::make_unique<TPrintingValues>(printer_, options_);
   options_.Flowchart = flowchart_;
-  options_.DisplayRoot = &block_;
+  options_.Scratch.DisplayRoot = &block_;
   windowSizes_ = std::make_unique<TPaintMemo>(windowSurface_, options_);
   printerSizes_ = std::make_unique<TPaintMemo>(printer_, options_);
   // As the print routine places the diagram: its x measured on the window's own surface.
@@ -169,7 +152,8 @@ TPrintout::~TPrintout() {
 
 void TPrintout::PaintPart(TCanvas& canvas) {
   // The print routine itself, without a caption: the pages carry their own.
-  PrintStruktogramm(canvas, windowSurface_, block_, std::string(), options_, flowchart_);
+  PrintStruktogramm({.Window = windowSurface_, .Printer = canvas}, block_, std::string(), options_,
+                    flowchart_);
 }
 
 std::vector<TPrintout::TTextBox> TPrintout::TextsIn(TRect area) {
@@ -186,7 +170,7 @@ std::vector<TPrintout::TTextBox> TPrintout::TextsIn(TRect area) {
 std::vector<int> TPrintout::EdgesIn(int from, int to) {
   TPrintingValues values(printer_, options_);
   options_.Flowchart = flowchart_;
-  options_.DisplayRoot = &block_;
+  options_.Scratch.DisplayRoot = &block_;
   std::vector<int> edges;
   CollectEdges(&block_, origin_, printer_, options_, from, to, edges);
   return edges;

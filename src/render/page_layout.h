@@ -16,6 +16,7 @@ class TBlock;
 class TCanvas;
 class TDisplayOptions;
 class TPaintMemo;
+class TPrintingValues;  // render/diagram_painter.h
 
 // The rows [From, To) of a text line, or its columns.
 struct TSpan {
@@ -43,23 +44,6 @@ void PaintPageFrame(TCanvas& canvas, const std::string& caption, int k, int n, T
 // below start. texts: the text lines near the break; edges: the tops of elements, any order.
 int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
                     const std::vector<int>& edges);
-
-// The printing values of a window's display state (no marks, printing, the connectors' spacing
-// measured on the printer's surface) while it lives, as the print routine sets them; the values
-// it found afterwards.
-class TPrintingValues {
- public:
-  TPrintingValues(TCanvas& printer, TDisplayOptions& options);
-  ~TPrintingValues();
-  TPrintingValues(const TPrintingValues&) = delete;
-  TPrintingValues& operator=(const TPrintingValues&) = delete;
-
- private:
-  TDisplayOptions& options_;
-  bool showSelection_;
-  int spacing_;
-  bool printing_;
-};
 
 // One printout of a window's block in its original size. While it lives, the tree must not
 // change: its sizes are measured once for all its pages. Between its calls the display state

@@ -8,41 +8,17 @@
 namespace velmora {
 namespace {
 
-bool IsMarked(const TElement& e, const TDisplayOptions& options) {
-  return &e == options.DropTarget || (options.ShowSelection && options.IsSelected(&e));
-}
-
-// Adds to pinned every element of the sequence from head that is marked or holds a marked
-// element; true when there was one. Follows the sequence with a loop and nesting by recursion.
-// The way of a damaged layout, whose entries cannot tell what holds a mark.
-bool CollectPinned(const TElement* head, const TDisplayOptions& options, bool wholeSequence,
-                   std::unordered_set<const TElement*>& pinned) {
-  bool any = false;
-  for (const TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
-    bool inside = IsMarked(*e, options);
-    if (const TBlock* b = AsBlock(e)) {
-      inside = CollectPinned(b->First.get(), options, true, pinned) || inside;
-    } else if (const TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
-        inside = CollectPinned(c->Branch(i), options, false, pinned) || inside;
-      }
-    }
-    if (inside) {
-      pinned.insert(e);
-      any = true;
-    }
-  }
-  return any;
-}
-
 // Walking a few elements costs less than finding the place by halving.
 constexpr int kWalkBeforeHalving = 8;
 
 }  // namespace
 
 TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
-    : canvas_(&canvas), options_(options), outer_(options.Memo),
-      layout_(KeptLayout(canvas, options)), visible_(canvas.VisibleArea()),
+    : canvas_(&canvas),
+      options_(options),
+      outer_(options.Scratch.Memo),
+      layout_(options.Layouts ? options.Layouts->For(canvas, options) : nullptr),
+      visible_(canvas.VisibleArea()),
       outer_text_places_(canvas.KeptTextPlaces) {
   if (!layout_) {
     TLayoutState state = LayoutStateOf(canvas, options);
@@ -59,23 +35,23 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
   }
   // No text changes while a layout lasts: the surface keeps the places of long texts with it.
   canvas.KeptTextPlaces = &layout_->TextPlaces();
-  options.Memo = this;
+  options.Scratch.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside
-  // connectors, the row below a Struktogramm rectangle.
+  // connectors, the row below a Struktogramm rectangle, the selection and drop marks.
   margin_ = 64 + 4 * std::max(options.Spacing, 0);
 }
 
 TPaintMemo::~TPaintMemo() {
-  options_.Memo = outer_;
+  options_.Scratch.Memo = outer_;
   canvas_->KeptTextPlaces = outer_text_places_;
 }
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   const unsigned long long stamp = Stamp();
-  for (unsigned char i = 0; i < e.Layout.size(); ++i) {
+  for (size_t i = 0; i < e.Layout.size(); ++i) {
     if (e.Layout[i].Stamp == stamp) {
-      e.LayoutRecent = i;
+      e.LayoutRecent = static_cast<unsigned char>(i);
       return &e.Layout[i];
     }
   }
@@ -104,47 +80,8 @@ void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int
   entry->Offset = offset;
 }
 
-void TPaintMemo::FindPinned() const {
-  if (pinned_known_) return;
-  pinned_known_ = true;
-  const TElement* root = options_.DisplayRoot;
-  if (!root) return;
-  if (layout_->Damaged()) {
-    CollectPinned(root, options_, false, pinned_);
-    return;
-  }
-  // Everything the painting reaches is measured, and so has its holder recorded.
-  root->GetSize(*canvas_, options_);
-  std::vector<const TElement*> path;
-  auto pin = [&](const TElement* marked) {
-    if (!marked) return;
-    path.clear();
-    for (const TElement* e = marked;;) {
-      path.push_back(e);
-      if (e == root) break;
-      const TElement::TLayoutEntry* entry = Entry(*e);
-      // Not measured, or its holder not: the painting does not reach it (it lies in a
-      // minimized block, or outside the block shown).
-      if (!entry || !entry->Holder) return;
-      e = entry->Holder;
-    }
-    for (const TElement* e : path) {
-      if (!pinned_.insert(e).second || e == root) continue;
-      const TElement::TLayoutEntry* entry = Entry(*e);
-      if (AsBlock(entry->Holder)) pinned_in_body_[entry->Holder].push_back(entry->Index);
-    }
-  };
-  pin(options_.DropTarget);
-  if (options_.ShowSelection) {
-    for (int i = 1; i <= options_.SelectionCount(); ++i) pin(options_.SelectionSlot(i));
-  }
-  for (auto& [block, indexes] : pinned_in_body_) std::sort(indexes.begin(), indexes.end());
-}
-
-bool TPaintMemo::CanSkip(const TElement& element, TSize size, TPoint pos, int width) const {
+bool TPaintMemo::CanSkip(TSize size, TPoint pos, int width) const {
   if (!visible_) return false;
-  FindPinned();
-  if (pinned_.count(&element)) return false;
   long long left, right;
   if (options_.Flowchart) {
     left = static_cast<long long>(pos.X) - size.W / 2;
@@ -207,29 +144,22 @@ std::optional<TPaintMemo::TResume> TPaintMemo::ResumeAfter(const TElement& e, in
   const TElement* next = e.Next.get();
   if (!next) return std::nullopt;
   if (!visible_) return TResume{next, nextY};
-  FindPinned();
   const TRect& v = *visible_;
   const TElement::TLayoutEntry* entry = layout_->Damaged() ? nullptr : BodyEntry(e);
   const TElement::TLayoutEntry* nextEntry = entry ? Entry(*next) : nullptr;
   if (!nextEntry || nextEntry->Holder != entry->Holder || nextEntry->Index != entry->Index + 1) {
     // Without entries to go by: one element after the other, and when the rest lies below
-    // what is seen and nothing anywhere is marked, the rest is left out.
-    if (pinned_.empty() && static_cast<long long>(nextY) - margin_ >= v.Bottom) {
-      return std::nullopt;
-    }
+    // what is seen, the rest is left out.
+    if (static_cast<long long>(nextY) - margin_ >= v.Bottom) return std::nullopt;
     return TResume{next, nextY};
   }
 
-  // Where the passing over must stop: at the next pinned element of this body, and at the
-  // block the window shows, which ends every sequence it stands in.
+  // Where the passing over must stop: at the block the window shows, which ends every
+  // sequence it stands in.
   int stop = std::numeric_limits<int>::max();
-  if (auto pins = pinned_in_body_.find(entry->Holder); pins != pinned_in_body_.end()) {
-    auto p = std::upper_bound(pins->second.begin(), pins->second.end(), entry->Index);
-    if (p != pins->second.end()) stop = *p;
-  }
-  if (const TElement* root = options_.DisplayRoot) {
+  if (const TElement* root = options_.Scratch.DisplayRoot) {
     const TElement::TLayoutEntry* r = Entry(*root);
-    if (r && r->Holder == entry->Holder && r->Index > entry->Index) stop = std::min(stop, r->Index);
+    if (r && r->Holder == entry->Holder && r->Index > entry->Index) stop = r->Index;
   }
   auto at = [&](int index) -> std::optional<TResume> {
     if (index == std::numeric_limits<int>::max()) return std::nullopt;
@@ -253,7 +183,7 @@ std::optional<TPaintMemo::TResume> TPaintMemo::ResumeAfter(const TElement& e, in
 
 TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint origin) const {
   TPlacement placement;
-  const TElement* root = options_.DisplayRoot;
+  const TElement* root = options_.Scratch.DisplayRoot;
   if (!root || layout_->Damaged()) return placement;
   root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
   placement.Known = true;
@@ -272,7 +202,7 @@ TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint o
     if (const TBedingung* c = AsBedingung(holder)) {
       pos = c->GetBranchOrigin(*canvas_, pos, options_, entry->Index);
     } else {
-      if (options_.Flowchart) pos.Y += options_.Spacing + 1;  // below the entry connector
+      pos = AsBlock(holder)->GetBodyOrigin(pos, options_);
       pos.Y += entry->Offset;
     }
   }

@@ -2,9 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "model/display_options.h"
 #include "model/element.h"
@@ -16,14 +13,14 @@ namespace velmora {
 
 // What one painting or hit test may keep while the tree cannot change: the size of each element
 // (measured once instead of once per enclosing level) and where it lies in what holds it, and,
-// when the canvas will only show a part of the surface, which elements must be painted even out
-// of sight.
+// when the canvas will only show a part of the surface, which elements lie out of sight.
 //
 // It lives on the stack of the window routine that runs the painting and installs itself in
-// options.Memo for that long. Sizes are kept in the elements under a stamp: the stamp of the
-// layout the window keeps (layout_cache.h) when it keeps one; else the stamp of the memo it was
-// opened inside when that one measures in the same state (one measuring for a picture painted in
-// parts); else a stamp that no other memo ever gets, so that nothing kept outlives the painting.
+// options.Scratch.Memo for that long. Sizes are kept in the elements under a stamp: the stamp of
+// the layout the window keeps (layout_cache.h) when it keeps one; else the stamp of the memo it
+// was opened inside when that one measures in the same state (one measuring for a picture painted
+// in parts); else a stamp that no other memo ever gets, so that nothing kept outlives the
+// painting.
 class TPaintMemo {
  public:
   TPaintMemo(TCanvas& canvas, TDisplayOptions& options);
@@ -33,7 +30,7 @@ class TPaintMemo {
 
   // The memo of the running painting when it was opened for this canvas, else empty.
   static const TPaintMemo* For(const TCanvas& canvas, const TDisplayOptions& options) {
-    const TPaintMemo* memo = options.Memo;
+    const TPaintMemo* memo = options.Scratch.Memo;
     return memo && memo->canvas_ == &canvas ? memo : nullptr;
   }
 
@@ -49,14 +46,13 @@ class TPaintMemo {
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
 
   // ---- Painting only what is seen ----
-  // Whether an element painted at pos in a column of width may be left out: it lies wholly out
-  // of sight, and neither it nor anything inside it carries a mark (selection or drop target),
-  // since marks and the selection rectangle must come out as in a full painting.
-  bool CanSkip(const TElement& element, TSize size, TPoint pos, int width) const;
+  // Whether an element of that size painted at pos in a column of width may be left out: it lies
+  // wholly out of sight, with the margin that its marks and connectors reach beyond its rectangle.
+  bool CanSkip(TSize size, TPoint pos, int width) const;
 
   // Where a sequence goes on after e, whose successor's top is nextY: the next element that
   // must be painted and its top. Every element passed over may be left out (it lies above or
-  // below what is seen and holds no mark); empty when that is true of all that follow.
+  // below what is seen); empty when that is true of all that follow.
   struct TResume {
     const TElement* Element;
     int Y;
@@ -64,9 +60,9 @@ class TPaintMemo {
   std::optional<TResume> ResumeAfter(const TElement& e, int nextY) const;
 
   // ---- Where an element is painted ----
-  // Where the painting of options.DisplayRoot at origin puts the element: its top (left corner
-  // in the Struktogramm view, line in the flowchart view) and its size, found from the element up
-  // through the holders and then down through body offsets and branch origins.
+  // Where the painting of options.Scratch.DisplayRoot at origin puts the element: its top (left
+  // corner in the Struktogramm view, line in the flowchart view) and its size, found from the
+  // element up through the holders and then down through body offsets and branch origins.
   struct TPlacement {
     bool Known = false;    // false: the layout cannot tell; search the tree instead
     bool Painted = false;  // the painting does not reach it (a minimized block, another block)
@@ -89,8 +85,6 @@ class TPaintMemo {
   std::optional<TResume> FirstBottomFrom(const TElement::TLayoutEntry& fromEntry,
                                          const TElement& from, int fromY, long long y,
                                          int stopIndex) const;
-  void FindPinned() const;
-
   TCanvas* canvas_;
   TDisplayOptions& options_;
   TPaintMemo* outer_;
@@ -98,12 +92,6 @@ class TPaintMemo {
   std::optional<TRect> visible_;
   TTextPlaces* outer_text_places_;  // the canvas's before this memo
   int margin_ = 0;
-  // The marked elements (selected, drop target) that the painting reaches and every element
-  // that holds one inside it; found on first need from the holders recorded while measuring.
-  mutable bool pinned_known_ = false;
-  mutable std::unordered_set<const TElement*> pinned_;
-  // For each block, the body indexes of its pinned elements, in order.
-  mutable std::unordered_map<const TElement*, std::vector<int>> pinned_in_body_;
 };
 
 }  // namespace velmora

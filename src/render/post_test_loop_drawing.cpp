@@ -31,8 +31,8 @@ TSize TDoWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return {std::max(c.W, b.W + 20), c.H + b.H};
 }
 
-TPoint TDoWhile::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                                 int index) const {
+TPoint TDoWhile::GetBranchOrigin(TCanvas&, TPoint pos, TDisplayOptions& options,
+                                 int /*index: a loop has one branch block*/) const {
   if (options.Flowchart) return {pos.X, pos.Y + 12};
   return {pos.X + 20, pos.Y};
 }
@@ -50,7 +50,7 @@ TPoint TDoWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width,
   if (selected) {
     SetRed(canvas);
     // In the flowchart the loop's top rows, not the diamond.
-    options.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
+    options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
                                               : TRect{x, y, x + width, y + c.H + b.H + 1};
   }
 

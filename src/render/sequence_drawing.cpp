@@ -40,7 +40,7 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
   for (const TElement* e = this; e;) {
     const TSize size = e->GetSize(canvas, options);
     TPoint next;
-    if (memo && memo->CanSkip(*e, size, pos, width)) {
+    if (memo && memo->CanSkip(size, pos, width)) {
       // Out of sight and unmarked: painting it would only leave pen and font black.
       next = {pos.X, pos.Y + size.H};
       SetBlack(canvas);
@@ -49,7 +49,7 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
       if (e->HasMarks(options)) marks.push_back({e, pos, next});
     }
     // The block that the window shows paints no successors.
-    if (e == options.DisplayRoot) break;
+    if (e == options.Scratch.DisplayRoot) break;
     if (!memo) {
       pos = next;
       e = e->Next.get();

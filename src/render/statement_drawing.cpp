@@ -35,7 +35,7 @@ TPoint TAnweisung::DrawAlone(TCanvas& canvas, TPoint pos, int width,
   const TRect r = StatementRect(pos, width, size, options);
   if (ShowsSelected(*this, options)) {
     SetRed(canvas);
-    options.SelectionRect = r;
+    options.Scratch.SelectionRect = r;
   }
   canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
   canvas.TextOut(r.Left + 5, pos.Y + 5, Text);
@@ -52,10 +52,10 @@ bool TAnweisung::HasMarks(const TDisplayOptions& options) const {
   return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
 }
 
-void TAnweisung::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
+void TAnweisung::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
                            TDisplayOptions& options) const {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.SelectionRect);
+  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
   if (options.DropTarget == this) {
     // The row just above the statement's bottom edge.
     const TRect r = StatementRect(pos, width, GetSize(canvas, options), options);

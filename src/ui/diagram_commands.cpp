@@ -3,6 +3,7 @@
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
+#include "ui/window_reach.h"
 
 namespace velmora {
 
@@ -33,7 +34,10 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   }
   TElement* inserted = created.get();
   document_.SaveUndoStep();
-  sel->Insert(std::move(created));
+  {
+    const TDocument::TEdit edit = document_.Edit();
+    sel->Insert(std::move(created));
+  }
   if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
     document_.ChangeMinimizeAll(block);
   }
@@ -53,10 +57,15 @@ bool TDiagramCommands::Textbearbeiten() {
   if (!sel) return false;
   document_.SaveUndoStep();
   bool cancelled = false;
+  // The text changes after the dialog has closed: the edit asks the user nothing.
+  auto store = [&](std::string text) {
+    const TDocument::TEdit edit = document_.Edit();
+    sel->Text = std::move(text);
+  };
   auto prompt = [&](const char* caption, const char* line) {
     std::optional<std::string> text = dialogs_.InputQuery(caption, line, sel->Text);
     if (text) {
-      sel->Text = *text;
+      store(std::move(*text));
     } else {
       cancelled = true;
     }
@@ -71,7 +80,7 @@ bool TDiagramCommands::Textbearbeiten() {
     case TElementKind::For: {
       TLoopDialogResult result = dialogs_.EditLoopText(sel->Text);
       cancelled = result.Code == kLoopDialogCancelled;
-      sel->Text = result.LoopText;
+      store(std::move(result.LoopText));
       break;
     }
     case TElementKind::While:
@@ -108,9 +117,11 @@ void TDiagramCommands::Loeschen() {
   CollectOwned(*sel, freed);
   if (stays) freed.erase(sel);
   ForgetAll(freed);
-  std::unique_ptr<TElement> removed = shown->Remove(sel);
+  {
+    const TDocument::TEdit edit = document_.Edit();
+    shown->Remove(sel).reset();
+  }
   surface_.Options().ClearSelection();
-  removed.reset();
   document_.RepaintAll();
 }
 
@@ -120,8 +131,11 @@ void TDiagramCommands::Genauerbestimmen() {
     document_.SaveUndoStep();
     auto refined = std::make_unique<TBlock>(sel->Text);
     TBlock* block = refined.get();
-    refined->Next = std::move(sel->Next);
-    sel->Next = std::move(refined);
+    {
+      const TDocument::TEdit edit = document_.Edit();
+      refined->Next = std::move(sel->Next);
+      sel->Next = std::move(refined);
+    }
     Loeschen();
     SelectOnly(block);
     ChangeDisplay();
@@ -147,19 +161,30 @@ void TDiagramCommands::ChangeDisplay() {
 
 void TDiagramCommands::ChangeMinimize(TBlock* block) {
   surface_.Options().ToggleMinimized(block);
-  // Painting records where the selection is now (SelectionRect, window coordinates).
   surface_.RepaintNow();
   surface_.AdjustScrollBars();
-  const TRect r = surface_.Options().SelectionRect;
+  // Where the selection lies now, asked of the renderer: a window that is hidden or minimized
+  // paints nothing and would leave no trace of it.
+  TElement* sel = Selection();
+  const std::optional<TRect> r = sel ? surface_.ElementRect(*sel) : std::nullopt;
+  if (!r) return;
   const TSize outer = surface_.OuterSize();
-  TPoint position = surface_.ScrollPosition();
-  if (r.Bottom - r.Top > outer.H) {
-    position.Y += r.Top - 2;
+  const int bottom = r->Bottom + 1;  // the row it shares with its successor is painted too
+  TPoint position;
+  if (bottom - r->Top > outer.H) {
+    position.Y = r->Top - 2;
   } else {
-    position.Y += (r.Top + r.Bottom) / 2 - outer.H / 2;
+    position.Y = (r->Top + bottom) / 2 - outer.H / 2;
   }
-  position.X += (r.Left + r.Right) / 2 - outer.W / 2;
+  position.X = (r->Left + r->Right) / 2 - outer.W / 2;
   surface_.SetScrollPosition(position);
+}
+
+void TDiagramCommands::Moved(const TElement& element) {
+  TElement* sel = Selection();
+  TBlock* shown = surface_.ShownBlock();
+  if (!sel || sel == shown || (sel != &element && !LiesInside(element, sel))) return;
+  if (!PlaceInWindow(*shown, sel).Found) surface_.Options().ClearSelection();
 }
 
 }  // namespace velmora

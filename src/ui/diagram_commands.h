@@ -1,37 +1,22 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_set>
 
-#include "model/display_options.h"
-#include "model/geometry.h"
+#include "ui/diagram_surface.h"
 #include "ui/document.h"
 #include "ui/insert_kind.h"
 #include "ui/user_dialogs.h"
 
 // The commands of a diagram window, apart from its widget: they act on the window's selection,
-// record undo steps in the document and repaint through the interfaces below, so tests drive them
-// with scripted answers.
+// change the tree through the document's edits, record undo steps and repaint through the
+// interfaces below, so tests drive them with scripted answers.
 
 namespace velmora {
 
 class TBlock;
 class TElement;
-
-// What the commands need of their own window.
-class IDiagramSurface {
- public:
-  virtual ~IDiagramSurface() = default;
-  virtual TBlock* ShownBlock() const = 0;
-  virtual TDisplayOptions& Options() = 0;
-  virtual void RepaintNow() = 0;
-  virtual void AdjustScrollBars() = 0;
-  virtual TPoint ScrollPosition() const = 0;
-  // Keeps each position within its scroll bar's range.
-  virtual void SetScrollPosition(TPoint position) = 0;
-  // The outer width and height of the window.
-  virtual TSize OuterSize() const = 0;
-};
 
 class TDiagramCommands {
  public:
@@ -55,6 +40,9 @@ class TDiagramCommands {
   void ChangeDisplay();
   // Toggles the block's minimized state here and scrolls the selection into view.
   void ChangeMinimize(TBlock* block);
+  // The element was moved (in any window): when that took the selection out of this window's
+  // block, nothing stays selected, and the commands act as with nothing selected.
+  void Moved(const TElement& element);
 
   // Selects e alone.
   void SelectOnly(TElement* e);

@@ -53,8 +53,7 @@ void TDiagramInput::FormMouseMove(int x, int y) {
   }
 }
 
-void TDiagramInput::FormMouseUp(TMouseButton button, int x, int y) {
-  if (button == TMouseButton::Middle) return;
+void TDiagramInput::FormMouseUp(int x, int y) {
   TDisplayOptions& options = surface_.Options();
   if (TElement* old = options.DropTarget) {
     options.DropTarget = nullptr;
@@ -74,7 +73,11 @@ void TDiagramInput::FormMouseUp(TMouseButton button, int x, int y) {
       break;
     case TMoveVerdict::Move:
       document_.SaveUndoStep();
-      MoveElement(*shown, sel, t, plan);
+      {
+        TDocument::TEdit edit = document_.Edit();
+        MoveElement(*shown, plan);
+        edit.Moved(*sel);
+      }
       document_.RepaintAll();
       break;
   }
@@ -120,14 +123,18 @@ bool TDiagramInput::FormKeyDown(TKey key) {
 }
 
 void TDiagramInput::FollowSelection() {
-  if (!surface_.Options().CurrentSelection()) return;
-  // Window coordinates of the last painting; the flowchart marks a block with twice its width,
-  // so horizontally only the centre is followed.
-  const TRect r = surface_.Options().SelectionRect;
-  const TRect seen = surface_.VisiblePart();
-  const int height = seen.Bottom - seen.Top;
+  const TElement* sel = surface_.Options().CurrentSelection();
+  const std::optional<TRect> place = sel ? surface_.ElementRect(*sel) : std::nullopt;
+  if (!place) return;
+  // In window coordinates. Horizontally only the centre is followed: a column of the diagram
+  // may be far wider than the window.
   TPoint scroll = surface_.ScrollPosition();
   const TPoint before = scroll;
+  // The rectangle's last row, which the element shares with its successor, is painted too.
+  const TRect r{place->Left - scroll.X, place->Top - scroll.Y, place->Right - scroll.X,
+                place->Bottom + 1 - scroll.Y};
+  const TRect seen = surface_.VisiblePart();
+  const int height = seen.Bottom - seen.Top;
   const bool fits = r.Bottom - r.Top <= height;
   if (r.Top < seen.Top || r.Top >= seen.Bottom) {
     // Out of sight: its top comes to the top of what is seen, or, from below, its bottom to the

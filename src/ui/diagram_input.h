@@ -14,23 +14,9 @@ class TElement;
 enum class TMouseButton { Left, Right, Middle };
 enum class TKey { Enter, Insert, Delete, Left, Right, Up, Down, Other };
 
-// What the input handling needs of its window besides the commands' surface.
-class IPointerSurface : public IDiagramSurface {
- public:
-  // The element under the diagram point p, or empty; sets Options().DropInside. The search
-  // stops at the shown block.
-  virtual TElement* ElementAt(TPoint p) = 0;
-  // Repaints the part of the window where the element's drop mark appears (everything when
-  // that is not known), soon rather than at once.
-  virtual void RepaintMark(const TElement* element) = 0;
-  // The part of the window the user sees, in window coordinates (the main window's frame may
-  // hide some of it).
-  virtual TRect VisiblePart() const = 0;
-};
-
 class TDiagramInput {
  public:
-  TDiagramInput(IPointerSurface& surface, TDiagramCommands& commands, TDocument& document,
+  TDiagramInput(IDiagramSurface& surface, TDiagramCommands& commands, TDocument& document,
                 IUserDialogs& dialogs)
       : surface_(surface), commands_(commands), document_(document), dialogs_(dialogs) {}
 
@@ -43,9 +29,9 @@ class TDiagramInput {
   void FormMouseDown(TMouseButton button, bool doubleClick, int x, int y);
   // While dragging: the drop mark follows the pointer.
   void FormMouseMove(int x, int y);
-  // Ends a drag: the mark goes, and the selected element moves onto the element under (x, y)
-  // when that is allowed, as one undo step. The middle button does nothing.
-  void FormMouseUp(TMouseButton button, int x, int y);
+  // The release of any button ends a drag: the mark goes, and the selected element moves onto
+  // the element under (x, y) when that is allowed, as one undo step.
+  void FormMouseUp(int x, int y);
   // Enter edits, Insert inserts a statement, Delete deletes, the arrows move the selection.
   // Returns whether the key is one of these.
   bool FormKeyDown(TKey key);
@@ -56,11 +42,11 @@ class TDiagramInput {
   // into its body.
   TElement* HitAt(int x, int y);
   void Select(TElement* e);
-  // After an arrow key: scrolls as far as needed for the selection, as it was just painted, to
-  // be in sight (its top when it is taller than the window).
+  // After an arrow key: scrolls as far as needed for the selection to be in sight (its top when
+  // it is taller than the window).
   void FollowSelection();
 
-  IPointerSurface& surface_;
+  IDiagramSurface& surface_;
   TDiagramCommands& commands_;
   TDocument& document_;
   IUserDialogs& dialogs_;

@@ -10,7 +10,7 @@
 #include "render/qt/print_diagram.h"
 #include "render/qt/print_pages.h"
 #include "render/qt/qt_canvas.h"
-#include "ui/element_place.h"
+#include "render/diagram_painter.h"
 
 namespace velmora {
 

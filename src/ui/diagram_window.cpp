@@ -15,7 +15,7 @@
 #include "ui/auto_scroll.h"
 #include "ui/command_guard.h"
 #include "ui/diagram_renderer.h"
-#include "ui/element_place.h"
+#include "render/diagram_painter.h"
 #include "ui/main_window.h"
 
 namespace velmora {
@@ -23,23 +23,12 @@ namespace velmora {
 namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
-
-// A window's display state. It keeps its layout between paintings: the document announces every
-// change of the tree, and the state itself (minimized blocks, view) is compared at each painting.
-std::unique_ptr<TDisplayOptions> WindowOptions() {
-  auto options = std::make_unique<TDisplayOptions>();
-  options->KeepLayout = true;
-  return options;
-}
 }  // namespace
 
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
-    : owner_(owner),
-      renderer_(renderer),
-      block_(block),
-      options_(WindowOptions()),
-      commands_(*this, owner.Document(), owner, owner.Dialogs()),
-      input_(*this, commands_, owner.Document(), owner.Dialogs()) {
+    : TDiagramWindowBase(owner.Document(), owner, owner.Dialogs(), block),
+      owner_(owner),
+      renderer_(renderer) {
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
   QPalette palette = viewport()->palette();
@@ -70,7 +59,7 @@ void TForm1::BuildPopupMenu() {
     QAction* a = insert->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     connect(a, &QAction::triggered, this,
-            [this, kind] { Guarded([&] { commands_.Einfuegen(kind); }); });
+            [this, kind] { Guarded([&] { Commands().Einfuegen(kind); }); });
   };
   inserting(QStringLiteral("Anweisung"), "Anweisung", TInsertKind::Anweisung);
   insert->addSeparator();
@@ -84,35 +73,28 @@ void TForm1::BuildPopupMenu() {
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
   command(QStringLiteral("Text bearbeiten"), "Textbearbeiten1",
-          [this] { commands_.Textbearbeiten(); });
+          [this] { Commands().Textbearbeiten(); });
   command(QStringLiteral("Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { commands_.Genauerbestimmen(); });
-  command(QStringLiteral("Löschen"), "Loeschen1", [this] { commands_.Loeschen(); });
+          [this] { Commands().Genauerbestimmen(); });
+  command(QStringLiteral("Löschen"), "Loeschen1", [this] { Commands().Loeschen(); });
   popup_->addSeparator();
   command(QStringLiteral("Anzeige verkleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { commands_.ChangeDisplay(); });
+          [this] { Commands().ChangeDisplay(); });
   command(QStringLiteral("In neuem Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { commands_.InneuemFensteranzeigen(); });
+          [this] { Commands().InneuemFensteranzeigen(); });
 }
 
-bool TForm1::Flowchart() const { return owner_.Document().Flowchart(); }
-
-TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*block_, *options_, Flowchart()); }
+TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
 
 bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
-  return renderer_.Print(printer, *block_, caption_, *options_, Flowchart(), mode);
+  return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart(), mode);
 }
 
 // ---- IDiagramWindow ----
 
 void TForm1::ShowBlock(TBlock* block) {
-  // A new document: whatever was being dragged is gone. The fresh state is made first, so that
-  // the window never goes on with the old one over a block that may be freed.
-  std::unique_ptr<TDisplayOptions> fresh = WindowOptions();
-  input_.Dragging = false;
   auto_scroll_->stop();
-  options_ = std::move(fresh);
-  block_ = block;
+  StartShowing(block);
   AdjustScrollBars();
   RepaintNow();
 }
@@ -120,7 +102,7 @@ void TForm1::ShowBlock(TBlock* block) {
 void TForm1::RepaintNow() { viewport()->repaint(); }
 
 void TForm1::AdjustScrollBars() {
-  ranges_ = renderer_.ScrollRanges(*block_, *options_, Flowchart());
+  ranges_ = renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart());
   ApplyScrollRanges();
 }
 
@@ -134,8 +116,6 @@ void TForm1::ApplyScrollRanges() {
   horizontalScrollBar()->setSingleStep(8);
   verticalScrollBar()->setSingleStep(8);
 }
-
-std::string TForm1::GetBlockTitle() const { return block_->Text; }
 
 void TForm1::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -153,11 +133,6 @@ void TForm1::Close() {
   } else {
     close();
   }
-}
-
-void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
-  options_->Forget(freed);
-  if (freed.count(block_)) Close();
 }
 
 // ---- IDiagramSurface ----
@@ -187,7 +162,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     const TPoint scroll = ScrollPosition();
     origin.X -= scroll.X;
     origin.Y -= scroll.Y;
-    renderer_.Paint(painter, event->rect(), origin, *block_, *options_, Flowchart());
+    renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
     painting_failed_ = false;
   } catch (const std::bad_alloc&) {
     // The window stays empty. A message box cannot open inside a painting: it comes after.
@@ -204,14 +179,12 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   ApplyScrollRanges();
 }
 
-// ---- IPointerSurface ----
-
 TElement* TForm1::ElementAt(TPoint p) {
-  return renderer_.ElementAt(*block_, *options_, Flowchart(), p);
+  return renderer_.ElementAt(*ShownBlock(), Options(), Flowchart(), p);
 }
 
 std::optional<TRect> TForm1::ElementRect(const TElement& element) {
-  return renderer_.ElementRect(*block_, *options_, Flowchart(), element);
+  return renderer_.ElementRect(*ShownBlock(), Options(), Flowchart(), element);
 }
 
 void TForm1::RepaintMark(const TElement* element) {
@@ -222,9 +195,9 @@ void TForm1::RepaintMark(const TElement* element) {
     return;
   }
   const TBlock* block = AsBlock(element);
-  const bool blockWithBody = block && block->First && !options_->IsMinimized(block);
+  const bool blockWithBody = block && block->First && !Options().IsMinimized(block);
   const TPoint scroll = ScrollPosition();
-  for (const TRect& rows : DropMarkRows(*rect, blockWithBody, options_->Spacing)) {
+  for (const TRect& rows : DropMarkRows(*rect, blockWithBody, Options().Spacing)) {
     viewport()->update(QRect(0, rows.Top - scroll.Y, viewport()->width(), rows.Bottom - rows.Top));
   }
 }
@@ -273,25 +246,25 @@ TKey KeyOf(int key) {
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y,
                            bool doubleClick) {
   if (std::optional<TMouseButton> b = ButtonOf(button)) {
-    input_.FormMouseDown(*b, doubleClick, x, y);
+    Input().FormMouseDown(*b, doubleClick, x, y);
   }
 }
 
 void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y) {
   pointer_ = QPoint(x, y);
-  input_.FormMouseMove(x, y);
-  if (!input_.Dragging) return;
+  Input().FormMouseMove(x, y);
+  if (!Input().Dragging) return;
   const TPoint step = AutoScrollStep({x, y}, VisiblePart());
   if ((step.X != 0 || step.Y != 0) && !auto_scroll_->isActive()) auto_scroll_->start();
 }
 
-void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-  if (std::optional<TMouseButton> b = ButtonOf(button)) input_.FormMouseUp(*b, x, y);
-  if (!input_.Dragging) auto_scroll_->stop();
+void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  Input().FormMouseUp(x, y);
+  auto_scroll_->stop();
 }
 
 bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
-  return input_.FormKeyDown(KeyOf(key));
+  return Input().FormKeyDown(KeyOf(key));
 }
 
 bool TForm1::AutoScrolling() const {
@@ -308,7 +281,7 @@ TRect TForm1::VisiblePart() const {
 
 void TForm1::AutoScrollTick() {
   const TPoint step = AutoScrollStep({pointer_.x(), pointer_.y()}, VisiblePart());
-  if (!input_.Dragging || (step.X == 0 && step.Y == 0)) {
+  if (!Input().Dragging || (step.X == 0 && step.Y == 0)) {
     auto_scroll_->stop();
     return;
   }
@@ -319,7 +292,7 @@ void TForm1::AutoScrollTick() {
     return;
   }
   // The diagram moved under the pointer: the mark follows.
-  input_.FormMouseMove(pointer_.x(), pointer_.y());
+  Input().FormMouseMove(pointer_.x(), pointer_.y());
 }
 
 void TForm1::scrollContentsBy(int dx, int dy) {
@@ -366,9 +339,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   // selection, or at the window's top left corner when nothing is selected.
   if (event->reason() == QContextMenuEvent::Mouse) return;
   QPoint at(10, 10);
-  if (options_->CurrentSelection()) {
-    const TRect r = options_->SelectionRect;
-    at = QPoint(r.Left + 10, r.Top + 10);
+  const TElement* sel = Options().CurrentSelection();
+  if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
+    const TPoint scroll = ScrollPosition();
+    at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
   }
   const TRect seen = VisiblePart();
   at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));
@@ -377,7 +351,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (closable_ || closing_) {
+  if (Closable() || closing_) {
     event->accept();
     return;
   }

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "model/display_options.h"
-#include "ui/diagram_commands.h"
-#include "ui/diagram_input.h"
-#include "ui/document.h"
+#include "ui/diagram_window_base.h"
 #include "ui/print_mode.h"
 
 class QMenu;
@@ -23,19 +21,16 @@ class TForm2;
 // A diagram window: shows one block of the document in the current view, scrolls, paints through
 // the render routines and carries the editing commands (TDiagramCommands) in its pop-up menu.
 // It lives in a sub-window of the main window's frame. Its mouse and keys go to TDiagramInput.
-class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public IPointerSurface {
+class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   Q_OBJECT
 
  public:
   TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block);
   ~TForm1() override;
 
-  TDiagramCommands& Commands() { return commands_; }
-  TDiagramInput& Input() { return input_; }
   QMenu* PopupMenu() const { return popup_; }
   // The caption as Windows-1252 bytes (the title of the block it was given from).
   const std::string& Caption() const { return caption_; }
-  void SetClosable(bool closable) { closable_ = closable; }
 
   // Where the block is drawn, in diagram coordinates.
   TPoint GetDisplayOrigin();
@@ -44,35 +39,26 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   bool PrintStruktogramm(QPrinter& printer, TPrintMode mode);
 
   // ---- IDiagramWindow ----
-  bool Closable() const override { return closable_; }
   void ShowBlock(TBlock* block) override;
   void RepaintNow() override;
   void AdjustScrollBars() override;
-  // Windows-1252, like SetCaption's argument.
-  std::string GetBlockTitle() const override;
   void SetCaption(const std::string& caption) override;
-  void ChangeMinimize(TBlock* block) override { commands_.ChangeMinimize(block); }
   void Close() override;
-  void Forget(const std::unordered_set<const TElement*>& freed) override;
 
   // ---- IDiagramSurface ----
-  TBlock* ShownBlock() const override { return block_; }
-  TDisplayOptions& Options() override { return *options_; }
   TPoint ScrollPosition() const override;
   void SetScrollPosition(TPoint position) override;
   TSize OuterSize() const override;
-
-  // ---- IPointerSurface ----
+  // The part of the window (viewport coordinates) that can be seen.
+  TRect VisiblePart() const override;
   TElement* ElementAt(TPoint p) override;
+  std::optional<TRect> ElementRect(const TElement& element) override;
   void RepaintMark(const TElement* element) override;
-
-  // The element's own rectangle in diagram coordinates, as this window paints it; empty when it
-  // paints it nowhere.
-  std::optional<TRect> ElementRect(const TElement& element);
 
   // ---- Mouse and keyboard, in window (viewport) coordinates ----
   // The shift state is not looked at. A right press selects; the pop-up menu opens when the
-  // button is released, so it acts on the element under the pointer.
+  // button is released, so it acts on the element under the pointer. The release of any button
+  // ends a drag.
   void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                      bool doubleClick);
   // While dragging, the drop mark follows, and near an edge the window starts scrolling.
@@ -81,10 +67,8 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   // Returns whether the key is one of the window's keys.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
-  bool Dragging() const { return input_.Dragging; }
+  bool Dragging() { return Input().Dragging; }
   bool AutoScrolling() const;
-  // The part of the window (viewport coordinates) that can be seen.
-  TRect VisiblePart() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -105,21 +89,15 @@ class TForm1 final : public QAbstractScrollArea, public IDiagramWindow, public I
   // One tick of scrolling while a drag holds the pointer near an edge.
   void AutoScrollTick();
   void ApplyScrollRanges();
-  bool Flowchart() const;
   // Runs work as a command of the editor (command_guard.h).
   template <class Work>
   void Guarded(Work&& work);
 
   TForm2& owner_;
   IDiagramRenderer& renderer_;
-  TBlock* block_;
-  std::unique_ptr<TDisplayOptions> options_;
-  bool closable_ = true;
   bool closing_ = false;
   std::string caption_;
   TSize ranges_;
-  TDiagramCommands commands_;
-  TDiagramInput input_;
   QMenu* popup_ = nullptr;
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).

@@ -2,7 +2,6 @@
 
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
-#include "render/layout_cache.h"
 
 namespace velmora {
 
@@ -12,20 +11,35 @@ std::string ErrorBoxText(const std::string& failure) {
 }
 
 // The windows keep their sizes between paintings (render/layout_cache.h) as long as the tree
-// stays as it is. Every change of the tree passes through here: editing commands record an undo
-// step before they change it and repaint all windows after; a new document replaces the root.
-// Each of these says that the tree changes, so that nothing measured before is served again.
+// stays as it is. Every change of the tree passes through an edit, a new document included, and
+// the kept layouts hear of it there: nothing measured before a change is served after it,
+// whenever the windows paint.
 
 TDocument::TDocument(IWindowList& windows, IMessages& messages)
-    : windows_(windows), messages_(messages), root_(NewRoot()) {
-  NoteTreeChange();
+    : windows_(windows), messages_(messages), root_(NewRoot()) {}
+
+TDocument::~TDocument() = default;
+
+TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
+  if (document_.open_edits_++ == 0) document_.kept_layouts_.BeginTreeChange();
 }
 
-TDocument::~TDocument() { NoteTreeChange(); }
+TDocument::TEdit::~TEdit() {
+  if (--document_.open_edits_ > 0) return;
+  document_.kept_layouts_.EndTreeChange();
+  std::vector<const TElement*> moved = std::move(document_.moved_);
+  document_.moved_.clear();
+  for (const TElement* element : moved) {
+    for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
+  }
+}
 
-std::unique_ptr<TBlock> TDocument::NewRoot() { return std::make_unique<TBlock>(kNewTitle); }
+std::unique_ptr<TBlock> TDocument::NewRoot() {
+  return std::make_unique<TBlock>(kNewTitle);
+}
 
 void TDocument::Create(const std::vector<std::string>& arguments) {
+  const TEdit edit = Edit();
   root_.reset();
   file_name_.clear();
   if (!arguments.empty()) {
@@ -41,9 +55,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
     }
   }
   if (!root_) root_ = NewRoot();
-  root_->Titled = false;
-  root_->BeginEnd = false;
-  NoteTreeChange();
+  MakeDocumentRoot(*root_);
   ClearHistory();
 }
 
@@ -53,7 +65,9 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
   return whole_program_window_;
 }
 
-void TDocument::New() { Replace(NewRoot(), TReplaceKind::Fresh); }
+void TDocument::New() {
+  Replace(NewRoot(), TReplaceKind::Fresh);
+}
 
 bool TDocument::Load(const std::string& path) {
   TReadResult read = LoadStructureFile(path);
@@ -92,14 +106,15 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
   for (IDiagramWindow* w : windows_.Windows()) {
     if (w->Closable()) w->Close();
   }
-  root_ = std::move(newRoot);
-  if (kind == TReplaceKind::Fresh) {
-    root_->Titled = false;
-    root_->BeginEnd = false;
-    ClearHistory();
-    file_name_.clear();
+  {
+    const TEdit edit = Edit();
+    root_ = std::move(newRoot);
+    if (kind == TReplaceKind::Fresh) {
+      MakeDocumentRoot(*root_);
+      ClearHistory();
+      file_name_.clear();
+    }
   }
-  NoteTreeChange();
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }
 
@@ -115,7 +130,6 @@ int TDocument::UndoCount() const {
 }
 
 void TDocument::SaveUndoStep() {
-  NoteTreeChange();  // the tree is about to change
   // The copy first: should memory run out, the history stays as it was and the command that
   // asked for the step ends before it changes anything.
   std::unique_ptr<TElement> copy = root_->CreateCopy();
@@ -137,7 +151,6 @@ void TDocument::DropUndoStep() {
 }
 
 void TDocument::RepaintAll() {
-  NoteTreeChange();  // the tree may have changed since the last painting
   for (IDiagramWindow* w : windows_.Windows()) {
     w->RepaintNow();
     w->AdjustScrollBars();

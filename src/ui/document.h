@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/block.h"
+#include "render/layout_cache.h"
 
 // The document of the main window: the root block, the undo history of ten copies, the view
 // setting, and the operations that act on all diagram windows at once. It knows no window
@@ -36,6 +37,9 @@ class IDiagramWindow {
   // The elements are about to be freed: drop every reference to them. A window whose block is
   // among them closes.
   virtual void Forget(const std::unordered_set<const TElement*>& freed) = 0;
+  // The element was moved to another place in the tree, with everything it owns: a selection it
+  // took out of the window's block is dropped.
+  virtual void Moved(const TElement& element) = 0;
 };
 
 // The frame's list of diagram windows.
@@ -79,10 +83,38 @@ class TDocument {
   IDiagramWindow* CreateWholeProgramWindow();
   IDiagramWindow* WholeProgramWindow() const { return whole_program_window_; }
 
-  TBlock& Root() const { return *root_; }
+  // The root, to read. It is changed only through an edit.
+  const TBlock& Root() const { return *root_; }
   // The structure file the document was read from or saved to last; empty for a new or pasted
   // document.
   const std::string& FileName() const { return file_name_; }
+
+  // ---- Changing the tree ----
+  // Every change of the tree is made while an edit is open. When the last open edit ends, the
+  // document announces the change: nothing the windows measured before is served again, and a
+  // window whose selection a move took out of its block drops it. Open an edit, change the
+  // tree, let the edit end, then repaint; an edit asks the user nothing. Edits may nest.
+  class TEdit {
+   public:
+    ~TEdit();
+    TEdit(const TEdit&) = delete;
+    TEdit& operator=(const TEdit&) = delete;
+
+    // The root, to change.
+    TBlock& Root() const { return *document_.root_; }
+    // The element leaves its place for another one in the tree, with everything it owns.
+    void Moved(const TElement& element) { document_.moved_.push_back(&element); }
+
+   private:
+    friend class TDocument;
+    explicit TEdit(TDocument& document);
+    TDocument& document_;
+  };
+  [[nodiscard]] TEdit Edit() { return TEdit(*this); }
+
+  // The sizes and positions the windows keep between paintings; a window's display state points
+  // here (TDisplayOptions::Layouts).
+  TKeptLayouts& KeptLayouts() { return kept_layouts_; }
 
   // ---- Commands that replace or store the document ----
   void New();
@@ -129,6 +161,10 @@ class TDocument {
 
   IWindowList& windows_;
   IMessages& messages_;
+  TKeptLayouts kept_layouts_;
+  int open_edits_ = 0;
+  // The elements moved by the open edits.
+  std::vector<const TElement*> moved_;
   std::unique_ptr<TBlock> root_;
   std::string file_name_;
   std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;

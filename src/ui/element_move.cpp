@@ -29,6 +29,8 @@ TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
 
 TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside) {
   TMovePlan plan;
+  plan.Moving = sel;
+  plan.Target = t;
   if (!t || !sel || sel == &shown || t == sel || LiesInside(*sel, t)) return plan;
   // Only an element linked in a sequence can leave it; a branch block stays with its decision
   // or loop, and what lies out of this window's reach is not this window's to move.
@@ -46,10 +48,11 @@ TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t
   return plan;
 }
 
-void MoveElement(TBlock& shown, TElement* sel, TElement* t, const TMovePlan& plan) {
+void MoveElement(TBlock& shown, const TMovePlan& plan) {
   if (plan.Verdict != TMoveVerdict::Move) return;
-  std::unique_ptr<TElement> moving = shown.Detach(sel);
+  std::unique_ptr<TElement> moving = shown.Detach(plan.Moving);
   if (!moving) return;
+  TElement* t = plan.Target;
   if (plan.IntoBody) {
     t->Insert(std::move(moving));
   } else {

@@ -26,7 +26,9 @@ enum class TMoveVerdict {
 
 struct TMovePlan {
   TMoveVerdict Verdict = TMoveVerdict::Stay;
-  // Where it goes: into t's body as its first element, or after t.
+  // What moves, and where: into the body of Target as its first element, or after Target.
+  TElement* Moving = nullptr;
+  TElement* Target = nullptr;
   bool IntoBody = false;
 };
 
@@ -37,9 +39,9 @@ struct TMovePlan {
 // and when sel already follows t unless t is a block it can go into.
 TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside);
 
-// Carries out a plan of PlanMove whose verdict is Move: sel leaves its place with everything it
-// owns and is linked in again at t.
-void MoveElement(TBlock& shown, TElement* sel, TElement* t, const TMovePlan& plan);
+// Carries out a plan of PlanMove whose verdict is Move: the element leaves its place with
+// everything it owns and is linked in again at the target.
+void MoveElement(TBlock& shown, const TMovePlan& plan);
 
 // The message shown when a move would nest deeper than the limit (UTF-8).
 std::string MoveTooDeepText();

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
 
   velmora::TQtDialogs dialogs;
   velmora::TRenderRoutines renderer;
-  velmora::TForm2 mainWindow(dialogs, renderer, arguments);
+  velmora::TForm2 mainWindow(dialogs, dialogs, renderer, arguments);
   dialogs.SetParentWindow(&mainWindow);
   dialogs.CreateLoopDialog();
   mainWindow.show();

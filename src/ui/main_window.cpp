@@ -28,9 +28,12 @@ namespace {
 const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
 }  // namespace
 
-TForm2::TForm2(IUserDialogs& dialogs, IDiagramRenderer& renderer,
+TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRenderer& renderer,
                const std::vector<std::string>& arguments)
-    : dialogs_(dialogs), renderer_(renderer), document_(*this, dialogs) {
+    : dialogs_(dialogs),
+      printer_setup_(printerSetup),
+      renderer_(renderer),
+      document_(*this, dialogs) {
   setWindowTitle(QStringLiteral("Velmora"));
   setObjectName(QStringLiteral("Form2"));
   move(222, 146);
@@ -289,7 +292,7 @@ void TForm2::Drucken2Click() {
   TForm1* window = ActiveDiagramWindow();
   if (!window) return;
   QPrinter printer(QPrinter::HighResolution);
-  if (!dialogs_.SetUpPrinter(printer)) return;
+  if (!printer_setup_.SetUpPrinter(printer)) return;
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   if (!window->PrintStruktogramm(printer, StoredPrintMode())) {
     dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
@@ -302,7 +305,7 @@ void TForm2::Druckvorschau1Click() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   TPrintMode mode = StoredPrintMode();
-  const bool printed = dialogs_.PrintPreview(printer, mode, [window](QPrinter& p, TPrintMode m) {
+  const bool printed = printer_setup_.PrintPreview(printer, mode, [window](QPrinter& p, TPrintMode m) {
     return window->PrintStruktogramm(p, m);
   });
   StorePrintMode(mode);

@@ -7,6 +7,7 @@
 
 #include "ui/document.h"
 #include "ui/insert_kind.h"
+#include "ui/printer_setup.h"
 #include "ui/user_dialogs.h"
 
 class QAction;
@@ -27,7 +28,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
  public:
   // Builds the document from the command-line arguments (FormCreate); the whole-program window
   // follows when the window is first shown.
-  TForm2(IUserDialogs& dialogs, IDiagramRenderer& renderer,
+  TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRenderer& renderer,
          const std::vector<std::string>& arguments);
   ~TForm2() override;
 
@@ -77,6 +78,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void SetView(bool flowchart);
 
   IUserDialogs& dialogs_;
+  IPrinterSetup& printer_setup_;
   IDiagramRenderer& renderer_;
   std::vector<TForm1*> windows_;
   TForm1* last_active_ = nullptr;

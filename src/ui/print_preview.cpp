@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode, IUserDialogs::TPrintRoutine print,
+TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode, IPrinterSetup::TPrintRoutine print,
                              QWidget* parent)
     : QPrintPreviewDialog(printer, parent), print_(std::move(print)), mode_(mode) {
   setWindowTitle(QStringLiteral("Druckvorschau"));

@@ -2,7 +2,7 @@
 
 #include <QPrintPreviewDialog>
 
-#include "ui/user_dialogs.h"
+#include "ui/printer_setup.h"
 
 class QComboBox;
 
@@ -15,7 +15,7 @@ class TPrintPreview final : public QPrintPreviewDialog {
   Q_OBJECT
 
  public:
-  TPrintPreview(QPrinter* printer, TPrintMode mode, IUserDialogs::TPrintRoutine print,
+  TPrintPreview(QPrinter* printer, TPrintMode mode, IPrinterSetup::TPrintRoutine print,
                 QWidget* parent = nullptr);
 
   TPrintMode Mode() const { return mode_; }
@@ -30,7 +30,7 @@ class TPrintPreview final : public QPrintPreviewDialog {
   int Paintings() const { return paintings_; }
 
  private:
-  IUserDialogs::TPrintRoutine print_;
+  IPrinterSetup::TPrintRoutine print_;
   TPrintMode mode_;
   QComboBox* choice_ = nullptr;
   bool failed_ = false;

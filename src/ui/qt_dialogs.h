@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "ui/printer_setup.h"
 #include "ui/user_dialogs.h"
 
 class QWidget;
@@ -16,7 +17,7 @@ class TForm3;
 QString QtFileFilter(const std::string& filter);
 
 // The dialogs shown to the user with Qt. The file dialogs remember the last folder.
-class TQtDialogs final : public IUserDialogs {
+class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
  public:
   TQtDialogs();
   ~TQtDialogs() override;

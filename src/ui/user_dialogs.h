@@ -1,16 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "ui/document.h"
-#include "ui/print_mode.h"
-
-class QPrinter;
 
 // Everything the editor asks the user, behind one interface: the real one shows Qt dialogs
-// (qt_dialogs.h), tests answer from a script.
+// (qt_dialogs.h), tests answer from a script. (The print dialogs are printer_setup.h.)
 
 namespace velmora {
 
@@ -48,13 +44,6 @@ class IUserDialogs : public IMessages {
   };
   virtual std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                            const std::string& defaultName) = 0;
-  // The print dialog for printer; false when cancelled.
-  virtual bool SetUpPrinter(QPrinter& printer) = 0;
-  // The print preview of printer, from which the user may print. print paints the printout in
-  // one of the ways to print (false when printing could not begin); mode is the way shown first
-  // and, afterwards, the way the user chose last. False when a printout could not begin.
-  using TPrintRoutine = std::function<bool(QPrinter& printer, TPrintMode mode)>;
-  virtual bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) = 0;
 };
 
 }  // namespace velmora

@@ -25,7 +25,7 @@ TEST(DisplayOptions, StartsWithTheScreenValuesAndEmptyLists) {
   EXPECT_FALSE(o.Flowchart);
   EXPECT_FALSE(o.DropInside);
   EXPECT_EQ(o.DropTarget, nullptr);
-  EXPECT_EQ(o.SelectionRect, TRect{});
+  EXPECT_EQ(o.Scratch.SelectionRect, TRect{});
 }
 
 TEST(DisplayOptions, SelectingTheSameElementTwiceKeepsOneEntry) {
@@ -93,7 +93,6 @@ TEST(DisplayOptions, ForgetDropsEveryReferenceToFreedElements) {
   TBlock kept("kept"), gone("gone");
   TAnweisung goneStatement("x");
   TDisplayOptions o;
-  o.DisplayRoot = &gone;
   o.DropTarget = &goneStatement;
   o.ToggleMinimized(&kept);
   o.ToggleMinimized(&gone);
@@ -102,7 +101,27 @@ TEST(DisplayOptions, ForgetDropsEveryReferenceToFreedElements) {
   EXPECT_EQ(MinimizedList(o), std::vector<TElement*>{&kept});
   EXPECT_EQ(o.SelectionCount(), 0);
   EXPECT_EQ(o.DropTarget, nullptr);
-  EXPECT_EQ(o.DisplayRoot, nullptr);
+}
+
+// A copy (the printout's measuring, a fresh measuring in a test) has the window's state, but is
+// in the middle of no painting.
+TEST(DisplayOptions, ACopyKeepsTheWindowsStateButNotThePaintingUnderWay) {
+  TBlock root("r");
+  TAnweisung a("a");
+  TDisplayOptions o;
+  o.Select(&a);
+  o.ToggleMinimized(&root);
+  o.Flowchart = true;
+  o.Scratch.DisplayRoot = &root;
+  o.Scratch.SelectionRect = {1, 2, 3, 4};
+  TDisplayOptions copy = o;
+  EXPECT_EQ(copy.CurrentSelection(), &a);
+  EXPECT_TRUE(copy.IsMinimized(&root));
+  EXPECT_TRUE(copy.Flowchart);
+  EXPECT_EQ(copy.Scratch.DisplayRoot, nullptr);
+  EXPECT_EQ(copy.Scratch.SelectionRect, TRect{});
+  copy = o;
+  EXPECT_EQ(copy.Scratch.DisplayRoot, nullptr);
 }
 
 }  // namespace

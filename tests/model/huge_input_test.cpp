@@ -4,14 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-
-extern char** environ;
 
 #include "cli_runner.h"
 #include "model/elements.h"
@@ -27,15 +22,6 @@ namespace {
 using testing::TTempDir;
 
 constexpr size_t kMB = size_t{1} << 20;
-
-// A file of `size` bytes that starts with head and holds zero bytes after it, without taking room
-// on the disk for them.
-std::string SparseFile(const TTempDir& dir, const std::string& name, const std::string& head,
-                       off_t size) {
-  const std::string path = dir.Write(name, head);
-  EXPECT_EQ(::truncate(path.c_str(), size), 0);
-  return path;
-}
 
 TEST(HugeInput, ReadingWithinTheBudgetLoadsAndBeyondItIsRefused) {
   const std::string statements = WriteStructure(*testing::LongSequence(10000));
@@ -75,13 +61,13 @@ TEST(HugeInput, ASparseFileIsReadOnlyAsFarAsTheDocumentGoes) {
   const std::string document =
       "B:r\x01"
       "A:x\x01\x02\x02";
-  const std::string path = SparseFile(dir, "gross.str", document, off_t{64} << 30);
+  const std::string path = dir.WriteSparse("gross.str", document, 64LL << 30);
   TReadResult read = LoadStructureFile(path, TMemoryBudget(kMB));
   ASSERT_TRUE(read.Root) << read.Error.Message;
   EXPECT_EQ(testing::DumpOf(*read.Root), "B r\n  A x\n");
 
   // Zero bytes where a text goes on: refused once the budget is spent.
-  const std::string zeros = SparseFile(dir, "nullen.str", "", off_t{64} << 30);
+  const std::string zeros = dir.WriteSparse("nullen.str", "", 64LL << 30);
   EXPECT_EQ(LoadStructureFile(zeros, TMemoryBudget(32 * kMB)).Error.Kind,
             TFileErrorKind::OutOfMemory);
 }
@@ -166,79 +152,6 @@ TEST(HugeInput, AppendWithoutControlBytesKeepsEverythingElseInOrder) {
     std::string got = "pre";
     AppendWithoutControlBytes(got, piece);
     ASSERT_EQ(got, expected) << "seed " << seed;
-  }
-}
-
-// ---- velmora-cli ----
-
-TEST(HugeInputCli, EveryCommandRefusesEndlessAndHugeFilesWithTheOutOfMemoryText) {
-  TTempDir dir;
-  const std::string sparse = SparseFile(dir, "gross.str", "", off_t{64} << 30);
-  const std::string sparsePascal = SparseFile(dir, "gross.pas", "x := 1;", off_t{64} << 30);
-  // Every command but import reads its file as dump does.
-  const std::vector<std::vector<std::string>> runs = {
-      {"dump", "/dev/zero"},
-      {"export", sparse, "-o", dir.Path("out.pas")},
-      {"import", "/dev/zero"},
-      {"import", sparsePascal, "-o", dir.Path("out.str")},
-  };
-  for (const auto& args : runs) {
-    const testing::TCliRun run = testing::RunCli(args);
-    EXPECT_EQ(run.ExitCode, 1) << args[0] << " " << args[1];
-    EXPECT_EQ(run.Err, "Nicht genügend Arbeitsspeicher\n") << args[0] << " " << args[1];
-    EXPECT_EQ(run.Out, "") << args[0];
-  }
-  // Nothing was written.
-  EXPECT_FALSE(std::filesystem::exists(dir.Path("out.pas")));
-  EXPECT_FALSE(std::filesystem::exists(dir.Path("out.str")));
-}
-
-// Runs velmora-cli with its address space limited as `ulimit -v kilobytes` does, its standard
-// input fed by the shell command `feed` when one is given, and waits for it.
-testing::TCliRun RunCliWithLimit(const std::vector<std::string>& args, long kilobytes,
-                                 const std::string& feed = "") {
-  TTempDir dir;
-  const std::string out = " >'" + dir.Path("out") + "' 2>'" + dir.Path("err") + "'";
-  const std::string cli =
-      feed.empty() ? "\"$0\" \"$@\" </dev/null" + out : "{ " + feed + "; } | \"$0\" \"$@\"" + out;
-  std::vector<std::string> storage = {
-      "/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && " + cli, VELMORA_CLI};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : storage) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ), 0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  testing::TCliRun run;
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = testing::ReadFileBytes(dir.Path("out"));
-  run.Err = testing::ReadFileBytes(dir.Path("err"));
-  return run;
-}
-
-TEST(HugeInputCli, UnderAnAddressSpaceLimitHugeInputEndsInTheRefusal) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer cannot start in a limited address space; this runs in a "
-                  "build without it";
-#endif
-  TTempDir dir;
-  const std::string eightGigabytes = SparseFile(dir, "acht.str", "", off_t{8} << 30);
-  struct TCase {
-    std::vector<std::string> args;
-    std::string feed;
-  } cases[] = {
-      {{"dump", eightGigabytes}, ""},
-      {{"dump", "/dev/zero"}, ""},
-      {{"import", "/dev/zero"}, ""},
-      // An endless stream of statements: the tree grows until the budget ends it.
-      {{"dump", "/dev/stdin"}, "printf 'B:r\\001'; yes 'A:x := x + 1' | tr '\\n' '\\001'"},
-  };
-  for (const TCase& c : cases) {
-    const testing::TCliRun run = RunCliWithLimit(c.args, 4000000, c.feed);
-    EXPECT_EQ(run.ExitCode, 1) << c.args[0] << " " << c.args[1] << ": " << run.Err;
-    EXPECT_EQ(run.Err, "Nicht genügend Arbeitsspeicher\n") << c.args[1];
   }
 }
 

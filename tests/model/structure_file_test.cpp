@@ -58,8 +58,7 @@ TEST(StructureFile, TheWorkedExampleReadsBackAsItsTree) {
   ASSERT_FALSE(read.Error) << read.Error.Message;
   // The reader leaves the root titled, with begin/end: the document clears them.
   EXPECT_TRUE(read.Root->Titled);
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
+  MakeDocumentRoot(*read.Root);
   EXPECT_EQ(testing::Difference(*read.Root, *testing::WorkedExample()), "");
 }
 
@@ -151,8 +150,7 @@ TEST(StructureFile, LoadingAndSavingAgainGivesTheSameBytes) {
     const std::string bytes = WriteStructure(*testing::RandomTree(seed, 400, 10));
     TReadResult read = ReadStructure(bytes);
     ASSERT_TRUE(read.Root) << "seed " << seed << ": " << read.Error.Message;
-    read.Root->Titled = false;
-    read.Root->BeginEnd = false;
+    MakeDocumentRoot(*read.Root);
     EXPECT_EQ(WriteStructure(*read.Root), bytes) << "seed " << seed;
     EXPECT_EQ(testing::Difference(*read.Root, *testing::RandomTree(seed, 400, 10)), "")
         << "seed " << seed;
@@ -242,8 +240,7 @@ TEST(StructureFile, AMillionStatementsLoadAndSave) {
   const std::string bytes = WriteStructure(*root);
   TReadResult read = ReadStructure(bytes);
   ASSERT_TRUE(read.Root);
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
+  MakeDocumentRoot(*read.Root);
   EXPECT_EQ(WriteStructure(*read.Root), bytes);
 }
 

@@ -110,8 +110,7 @@ TEST(PascalExport, DeepNestingIsWritten) {
     inner = std::move(loop);
   }
   auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
+  MakeDocumentRoot(*root);
   root->First = std::move(inner);
   const std::string text = ExportDocument(*root);
   EXPECT_NE(text.find(std::string(2 * loops + 2, ' ') + "x;\r\n"), std::string::npos);

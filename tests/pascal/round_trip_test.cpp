@@ -22,8 +22,7 @@ class TSafeTreeMaker {
 
   std::unique_ptr<TBlock> Document() {
     auto root = std::make_unique<TBlock>("gesamtes Programm");
-    root->Titled = false;
-    root->BeginEnd = false;
+    MakeDocumentRoot(*root);
     root->First = Body(1, /*top=*/true);
     return root;
   }
@@ -40,8 +39,8 @@ class TSafeTreeMaker {
                                          "summe",
                                          "writeln(a)",
                                          "a[i]",
-                                         "Gr\xF6\xDF"
-                                         "e",
+                                         ("Gr\xF6\xDF"
+                                          "e"),
                                          "p^.next",
                                          "_t1",
                                          "n2",
@@ -164,8 +163,7 @@ class TPredictor {
  public:
   std::unique_ptr<TBlock> Document(const TBlock& root) {
     auto out = std::make_unique<TBlock>("");
-    out->Titled = false;
-    out->BeginEnd = false;
+    MakeDocumentRoot(*out);
     out->First = Sequence(root.First.get(), /*top=*/true);
     return out;
   }
@@ -251,8 +249,7 @@ TEST(PascalRoundTrip, GeneratedDocumentsComeBackAsPredicted) {
     const std::string text = ExportDocument(*document);
     TImportResult r = ImportPascal(text);
     ASSERT_TRUE(r.Root) << r.Error;
-    r.Root->Titled = false;
-    r.Root->BeginEnd = false;
+    MakeDocumentRoot(*r.Root);
     auto expected = TPredictor().Document(*document);
     ASSERT_EQ(testing::Difference(*r.Root, *expected), "") << "seed " << seed << "\n"
                                                            << testing::DumpOf(*document) << text;
@@ -266,12 +263,10 @@ TEST(PascalRoundTrip, ExportOfTheReadBackIsStable) {
     auto document = TSafeTreeMaker(seed).Document();
     TImportResult once = ImportPascal(ExportDocument(*document));
     ASSERT_TRUE(once.Root);
-    once.Root->Titled = false;
-    once.Root->BeginEnd = false;
+    MakeDocumentRoot(*once.Root);
     TImportResult twice = ImportPascal(ExportDocument(*once.Root));
     ASSERT_TRUE(twice.Root);
-    twice.Root->Titled = false;
-    twice.Root->BeginEnd = false;
+    MakeDocumentRoot(*twice.Root);
     auto expected = TPredictor().Document(*once.Root);
     ASSERT_EQ(testing::Difference(*twice.Root, *expected), "") << "seed " << seed;
   }

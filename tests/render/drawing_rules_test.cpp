@@ -43,7 +43,7 @@ TEST(PaintMemo, AnEditBetweenTwoPaintingsIsMeasuredAfresh) {
     TPaintMemo memo(surface, options);
     EXPECT_EQ(root->GetSize(surface, options).W, 23 * 7 + 12);
   }
-  EXPECT_EQ(options.Memo, nullptr);
+  EXPECT_EQ(options.Scratch.Memo, nullptr);
 }
 
 // A memo belongs to one surface: measuring on another surface meanwhile is not served from it.
@@ -64,7 +64,7 @@ TEST(PaintMemo, ChangesNoCallOfAPainting) {
     auto root = RandomTree(7, 400, 8);
     TDisplayOptions options;
     options.Flowchart = flowchart;
-    options.DisplayRoot = root.get();
+    options.Scratch.DisplayRoot = root.get();
     TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
     TTraceCanvas plain(surface);
     root->Draw(plain, {15, 15}, root->GetSize(surface, options).W, options);
@@ -108,7 +108,7 @@ TEST(LongSequence, AMillionStatementsPaintAndHitTest) {
     // The last statement, 23 (or 30 in the flowchart) rows below the one before it.
     const int step = flowchart ? 13 + 11 + 6 : 13 + 10;
     const int top = origin.Y + (flowchart ? 7 : 0) + step * 999999;
-    EXPECT_EQ(options.SelectionRect.Top, top);
+    EXPECT_EQ(options.Scratch.SelectionRect.Top, top);
     EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
               LastOf(*root));
   }

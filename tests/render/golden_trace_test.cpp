@@ -119,12 +119,13 @@ class GoldenTrace : public ::testing::TestWithParam<TGoldenCase> {};
 
 TEST_P(GoldenTrace, MatchesTheGoldenFile) {
   const TGoldenCase& c = GetParam();
-  cli::TDiagramWindow window;
+  cli::TWindowSetup window;
   OpenTestWindow(c.Document, c.Args, window);
   TFixedMetricsCanvas windowSurface = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas printerSurface = TFixedMetricsCanvas::Printer();
   const bool print = std::find(c.Args.begin(), c.Args.end(), "--print") != c.Args.end();
-  const std::string trace = cli::TraceWindowPainting(window, windowSurface, printerSurface, print);
+  const std::string trace = cli::TraceWindowPainting(
+      window, {.Window = windowSurface, .Printer = printerSurface}, print);
 
   std::string comments, expected;
   SplitGolden(ReadFile(GoldenPath(c.Name)), comments, expected);

@@ -13,7 +13,9 @@
 // x 38..154 y 131..161, no block at (186, 124) x 163..209; /4 y 176..214.
 #include <gtest/gtest.h>
 
-#include "cli/diagram_window.h"
+#include <cctype>
+
+#include "cli/window_setup.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render_documents.h"
 
@@ -91,15 +93,30 @@ class HitTable : public ::testing::TestWithParam<THitCase> {};
 
 TEST_P(HitTable, FindsTheElement) {
   const THitCase& c = GetParam();
-  cli::TDiagramWindow window;
+  cli::TWindowSetup window;
   OpenTestWindow(c.Document, c.Args, window);
   TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
   window.Options.DropInside = true;  // every hit test writes it
   EXPECT_EQ(cli::HitLine(window, surface, c.At), std::string(c.Expected) + "\n") << c.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, HitTable, ::testing::ValuesIn(HitCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+// A row's name: its description in camel case ("flowchart: empty no branch" is
+// FlowchartEmptyNoBranch), so that a failure names the case.
+std::string RowName(const ::testing::TestParamInfo<THitCase>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char c : std::string(info.param.What)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      upper = true;
+      continue;
+    }
+    name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, HitTable, ::testing::ValuesIn(HitCases()), RowName);
 
 }  // namespace
 }  // namespace velmora::testing

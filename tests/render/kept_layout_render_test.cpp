@@ -1,11 +1,13 @@
-// A display state that keeps its layout (TDisplayOptions::KeepLayout) paints, scrolls and
-// hit-tests as measuring afresh would, also when several states share the elements and push each
-// other's sizes out, and on a million statements in a row.
+// A display state that keeps its layout (TDisplayOptions::Layouts) paints, scrolls and hit-tests
+// as measuring afresh would, also when several states share the elements and push each other's
+// sizes out, and on a million statements in a row; and nothing kept serves across a change of
+// the tree.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "bench_fixtures.h"
+#include "layout_oracle.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
@@ -16,44 +18,11 @@
 namespace velmora::testing {
 namespace {
 
-// A window's surface that shows only a part of the diagram: measures with the test metrics and
-// paints nothing.
-class TWindowPart final : public TCanvas {
- public:
-  explicit TWindowPart(TRect visible) : visible_(visible) {}
-  void SetFont(const std::string&, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  TSize TextExtent(const std::string& text) override { return metrics_.TextExtent(text); }
-  const void* MetricsIdentity() const override { return metrics_.MetricsIdentity(); }
-  std::optional<TRect> VisibleArea() const override { return visible_; }
-
- private:
-  TFixedMetricsCanvas metrics_ = TFixedMetricsCanvas::Window();
-  TRect visible_;
-};
-
-// The hit test walking every sequence with every size measured anew.
-TElement* PlainElementAt(TBlock& root, TDisplayOptions options, bool flowchart, TPoint p) {
-  options.KeepLayout = false;
-  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-  const TPoint origin = GetDisplayOrigin(root, surface, options, flowchart);
-  options.DisplayRoot = &root;
-  return root.ElementAt(surface, origin, options, p.X, p.Y);
-}
-
-// Where a full painting that keeps nothing records the selection.
-TRect FullPaintingSelection(TBlock& root, TDisplayOptions options, bool flowchart) {
-  options.KeepLayout = false;
-  options.SelectionRect = {};
-  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-  DisplayStruktogramm(surface, GetDisplayOrigin(root, surface, options, flowchart), root, options,
-                      flowchart);
-  return options.SelectionRect;
+// A window's surface that shows only a part of the diagram.
+TFixedMetricsCanvas WindowPart(TRect visible) {
+  TFixedMetricsCanvas part = TFixedMetricsCanvas::Window();
+  part.SetVisibleArea(visible);
+  return part;
 }
 
 TElement* LastOf(TBlock& block) {
@@ -77,9 +46,9 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
   auto root = LongSequence(1000000);
   TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
   for (const bool flowchart : {false, true}) {
-    NoteTreeChange();
+    TKeptLayouts layouts;
     TDisplayOptions options;
-    options.KeepLayout = true;
+    options.Layouts = &layouts;
     options.Select(LastOf(*root));
     const TPoint origin = GetDisplayOrigin(*root, surface, options, flowchart);
     const int step = flowchart ? 13 + 11 + 6 : 13 + 10;
@@ -87,21 +56,23 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
     for (const char* pass : {"first painting", "second painting"}) {
       SCOPED_TRACE(pass);
       // The window looks at the middle; the selection lies far below.
-      options.SelectionRect = {};
-      TWindowPart part({0, top / 2, 1000, top / 2 + 800});
+      TFixedMetricsCanvas part = WindowPart({0, top / 2, 1000, top / 2 + 800});
       DisplayStruktogramm(part, origin, *root, options, flowchart);
-      EXPECT_EQ(options.SelectionRect.Top, top);
+      const std::optional<TRect> selection =
+          ElementRect(surface, *root, options, flowchart, *LastOf(*root));
+      ASSERT_TRUE(selection);
+      EXPECT_EQ(selection->Top, top);
       EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
                 LastOf(*root));
       EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top / 2}),
-                PlainElementAt(*root, options, flowchart, {origin.X, top / 2}));
+                PlainElementAt(surface, *root, options, flowchart, {origin.X, top / 2}));
     }
   }
 }
 
 // Three windows on one tree with different blocks minimized: each element keeps sizes for two
 // states only, so the three push each other's out. What a state lost is measured again, and
-// the selection is still found where a full painting puts it.
+// the selection is still found where measuring afresh puts it.
 TEST(KeptLayout, ThreeStatesOverOneTreeStayExact) {
   auto root = bench::MixedTree(1500, 5, 7);
   std::vector<TElement*> all;
@@ -114,10 +85,10 @@ TEST(KeptLayout, ThreeStatesOverOneTreeStayExact) {
   std::mt19937 rng(5);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
-  NoteTreeChange();
+  TKeptLayouts layouts;
   std::array<TDisplayOptions, 3> windows;
   for (size_t w = 0; w < windows.size(); ++w) {
-    windows[w].KeepLayout = true;
+    windows[w].Layouts = &layouts;
     for (size_t b = w; b < blocks.size(); b += 5) windows[w].ToggleMinimized(blocks[b]);
   }
   TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
@@ -129,22 +100,48 @@ TEST(KeptLayout, ThreeStatesOverOneTreeStayExact) {
     SCOPED_TRACE("round " + std::to_string(round));
 
     TDisplayOptions fresh = options;
-    fresh.KeepLayout = false;
+    fresh.Layouts = nullptr;
     const TSize ranges = GetScrollRanges(*root, surface, fresh, flowchart);
     ASSERT_EQ(GetScrollRanges(*root, surface, options, flowchart), ranges);
     const TPoint origin = GetDisplayOrigin(*root, surface, options, flowchart);
     const int y = pick(0, ranges.H);
     const int x = pick(0, ranges.W);
-    options.SelectionRect = {};
-    TWindowPart part({x, y, x + 300, y + 200});
+    TFixedMetricsCanvas part = WindowPart({x, y, x + 300, y + 200});
     DisplayStruktogramm(part, origin, *root, options, flowchart);
-    ASSERT_EQ(options.SelectionRect, FullPaintingSelection(*root, options, flowchart));
+    TElement* sel = options.CurrentSelection();
+    ASSERT_EQ(ElementRect(surface, *root, options, flowchart, *sel),
+              PlainElementRect(surface, *root, options, flowchart, *sel));
     for (int i = 0; i < 20; ++i) {
       const TPoint p{pick(0, ranges.W), pick(0, ranges.H)};
       ASSERT_EQ(WindowElementAt(surface, *root, options, flowchart, p),
-                PlainElementAt(*root, options, flowchart, p));
+                PlainElementAt(surface, *root, options, flowchart, p));
     }
   }
+}
+
+// The tree changes only between BeginTreeChange and EndTreeChange. While a change is open nothing
+// kept is served, and nothing measured before it is served after it, whenever the windows paint.
+TEST(KeptLayouts, NothingKeptServesAcrossAChangeOfTheTree) {
+  auto root = TreeFromDump("B gesamtes Programm\n  A x\n");
+  TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+  TKeptLayouts layouts;
+  TDisplayOptions options;
+  options.Layouts = &layouts;
+  const auto width = [&] { return GetScrollRanges(*root, surface, options, false).W - 50; };
+  ASSERT_EQ(width(), 40);
+  const unsigned long long before = layouts.Generation();
+
+  layouts.BeginTreeChange();
+  root->First->Text = "a much longer statement";
+  EXPECT_EQ(width(), 23 * 7 + 12);  // measured afresh while the change is open
+  EXPECT_EQ(layouts.For(surface, options), nullptr);
+  root->First->Text = "a longer statement";
+  layouts.EndTreeChange();
+  EXPECT_NE(layouts.Generation(), before);
+  EXPECT_EQ(width(), 18 * 7 + 12);
+  // Kept again: a change the layouts do not hear of shows the size kept.
+  root->First->Text = "x";
+  EXPECT_EQ(width(), 18 * 7 + 12);
 }
 
 }  // namespace

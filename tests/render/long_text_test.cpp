@@ -114,7 +114,7 @@ TEST(LongText, NothingIsPaintedOutsideTheVisibleRows) {
 }
 
 TEST(LongText, ATextWiderThanAnySurfaceMeasuresAtTheLimit) {
-  TFixedMetricsCanvas wide(1 << 20, 13);
+  TFixedMetricsCanvas wide({.W = 1 << 20, .H = 13});
   EXPECT_EQ(wide.TextExtent(std::string(511, 'x')).W, 511 << 20);
   EXPECT_EQ(wide.TextExtent(std::string(513, 'x')).W, kMaxTextWidth);
   TQtCanvas screen(nullptr);

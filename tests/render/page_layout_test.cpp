@@ -105,11 +105,11 @@ TEST_P(PrintoutPages, CoverThePrintoutInReadingOrderWithoutCuttingAText) {
   EXPECT_EQ(options.Spacing, 6);
   EXPECT_FALSE(options.Printing);
   EXPECT_TRUE(options.ShowSelection);
-  EXPECT_EQ(options.Memo, nullptr);
+  EXPECT_EQ(options.Scratch.Memo, nullptr);
 
   // Every text of the whole printout.
   TTexts texts;
-  PrintStruktogramm(texts, window, *root, "", options, c.flowchart);
+  PrintStruktogramm({.Window = window, .Printer = texts}, *root, "", options, c.flowchart);
   ASSERT_FALSE(texts.Boxes.empty());
   for (const TTexts::TBox& t : texts.Boxes) {
     EXPECT_GE(t.Rect.Top, area.Top);

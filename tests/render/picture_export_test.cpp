@@ -200,7 +200,7 @@ TEST(PicturePng, SelectionAndDropMarksAreLeftOutAndTheWindowKeepsThem) {
   EXPECT_EQ(marked.Bytes, plain.Bytes);
   EXPECT_EQ(options.CurrentSelection(), root->First.get());
   EXPECT_EQ(options.DropTarget, root->First->Next.get());
-  EXPECT_EQ(options.Memo, nullptr);
+  EXPECT_EQ(options.Scratch.Memo, nullptr);
 }
 
 TEST(PicturePng, AFailingSinkIsReported) {

@@ -43,7 +43,7 @@ TEST(PrintDiagram, PrintsOnAPageAndGivesTheWindowItsScreenValuesBack) {
     EXPECT_TRUE(options.ShowSelection);
     EXPECT_FALSE(options.Printing);
     EXPECT_EQ(options.Spacing, 6);
-    EXPECT_EQ(options.Memo, nullptr);
+    EXPECT_EQ(options.Scratch.Memo, nullptr);
     EXPECT_EQ(options.CurrentSelection(), root->First.get());
   }
 }
@@ -108,7 +108,7 @@ TEST(PrintDiagramOnPages, PrintsAPageForEveryPartInTheWayTheDialogSetsThePage) {
     EXPECT_TRUE(options.ShowSelection);
     EXPECT_FALSE(options.Printing);
     EXPECT_EQ(options.Spacing, 6);
-    EXPECT_EQ(options.Memo, nullptr);
+    EXPECT_EQ(options.Scratch.Memo, nullptr);
     EXPECT_EQ(options.CurrentSelection(), root->First.get());
     // Another orientation, other margins: other pages.
     const TPagedPrint other = flowchart

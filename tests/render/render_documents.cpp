@@ -131,14 +131,14 @@ const std::string& RenderDocument(const std::string& name) {
 }
 
 void OpenTestWindow(const std::string& document, const std::vector<std::string>& args,
-                    cli::TDiagramWindow& window) {
+                    cli::TWindowSetup& window) {
   std::vector<std::string> line = {"trace", document + ".str", "--metrics", "fixed"};
   line.insert(line.end(), args.begin(), args.end());
   std::string error;
   std::optional<cli::TCliOptions> options = cli::ParseCliOptions(line, error);
   ASSERT_TRUE(options) << error;
-  const cli::TOpenFailure failure =
-      cli::SetUpDiagramWindow(*options, TreeFromDump(RenderDocument(document)), window);
+  const cli::TSetupFailure failure =
+      cli::SetUpWindow(*options, TreeFromDump(RenderDocument(document)), window);
   ASSERT_EQ(failure.Status, 0) << failure.Message;
 }
 

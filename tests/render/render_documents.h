@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 namespace velmora::testing {
 
@@ -18,6 +18,6 @@ std::unique_ptr<TBlock> WideDecisions(int depth);
 // A diagram window on the named document set up from velmora-cli arguments (those after the
 // file name, e.g. {"--view", "struktogramm", "--select", "/2"}); fails the test on wrong usage.
 void OpenTestWindow(const std::string& document, const std::vector<std::string>& args,
-                    cli::TDiagramWindow& window);
+                    cli::TWindowSetup& window);
 
 }  // namespace velmora::testing

@@ -1,5 +1,5 @@
-// A window paints only what it shows: elements wholly out of sight are left out. The pixels it
-// shows, and the selection rectangle it records, must be those of a full painting.
+// A window paints only what it shows: elements wholly out of sight are left out, marked or not.
+// The pixels it shows must be those of a full painting.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -75,10 +75,8 @@ TEST_P(VisibleArea, PaintsWhatTheWindowShowsAsAFullPaintingDoes) {
   for (const int top : {0, size.H / 3, size.H - 400}) {
     const QRect window(size.W / 4, top, 500, 400);
     const QImage full = PaintWindow(*root, options, c.Flowchart, window, false);
-    const TRect fullSelection = options.SelectionRect;
     const QImage part = PaintWindow(*root, options, c.Flowchart, window, true);
     EXPECT_TRUE(full == part) << "window at y " << top;
-    EXPECT_EQ(options.SelectionRect, fullSelection);
   }
 }
 

@@ -1,55 +1,47 @@
 // The commands of a diagram window: insert, edit a text, delete, refine, new window, minimize.
-#include <QApplication>
-#include <QMdiSubWindow>
-
-#include "editor_fixture.h"
+#include "document_fakes.h"
+#include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
+#include "tree_fixtures.h"
 
 namespace velmora::testing {
 namespace {
 
-constexpr const char* kSmall =
-    "B gesamtes Programm\n"
-    "  A eins\n"
-    "  I bedingung\n"
-    "    B Ja-Block\n"
-    "      A ja1\n"
-    "    B Nein-Block\n"
-    "  B Teil\n"
-    "    A innen\n";
+// A statement, a decision, a named block, a counting loop, a statement.
+constexpr const char* kSmall = kInputTree;
 
-using Commands = TEditorTest;
+using Commands = TFakeEditorTest;
 
 // ---- Insert ----
 
 TEST_F(Commands, InsertWithConfirmedPromptKeepsTheElementAndOneUndoStep) {
   Load(kSmall);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   dialogs_.InputAnswers = {std::string("x := 1")};
   Whole().Commands().Einfuegen(TInsertKind::Anweisung);
-  EXPECT_EQ(At({1})->Text, "x := 1");
-  EXPECT_EQ(At({1})->Kind(), TElementKind::Anweisung);
-  EXPECT_EQ(Whole().Options().CurrentSelection(), At({1}));
-  EXPECT_EQ(Doc().UndoCount(), 1);
+  EXPECT_EQ(Path("/2")->Text, "x := 1");
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::Anweisung);
+  EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/2"));
+  EXPECT_EQ(doc_.UndoCount(), 1);
   ASSERT_EQ(dialogs_.Prompts.size(), 1u);
   EXPECT_EQ(dialogs_.Prompts[0].Caption, "Anweisung");
   EXPECT_EQ(dialogs_.Prompts[0].Prompt, "Gib eine neue Anweisung ein:");
   EXPECT_EQ(dialogs_.Prompts[0].Text, "Anweisung");
   // The one step is the document before the insertion.
-  Doc().Undo();
+  doc_.Undo();
   EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kSmall)));
 }
 
 TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
   Load(kSmall);
-  Select(Whole(), At({1}));
-  Doc().SaveUndoStep();  // one earlier edit
+  Select(Whole(), Path("/2"));
+  doc_.SaveUndoStep();  // one earlier edit
   const std::string before = Dump();
   dialogs_.InputAnswers = {std::nullopt};
   Whole().Commands().Einfuegen(TInsertKind::If);
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(Doc().UndoCount(), 1);
+  EXPECT_EQ(doc_.UndoCount(), 1);
   EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
 }
 
@@ -60,59 +52,59 @@ TEST_F(Commands, InsertWithAFullHistoryLeavesNineCopiesOrSevenWhenCancelled) {
   };
   for (const TCase& c : {TCase{std::string("neu"), 9}, TCase{std::nullopt, 7}}) {
     Load(kSmall);
-    for (int i = 0; i < 10; ++i) Doc().SaveUndoStep();
-    Select(Whole(), At({0}));
+    for (int i = 0; i < 10; ++i) doc_.SaveUndoStep();
+    Select(Whole(), Path("/1"));
     dialogs_.InputAnswers = {c.answer};
     Whole().Commands().Einfuegen(TInsertKind::Anweisung);
-    EXPECT_EQ(Doc().UndoCount(), c.copies) << (c.answer ? "confirmed" : "cancelled");
+    EXPECT_EQ(doc_.UndoCount(), c.copies) << (c.answer ? "confirmed" : "cancelled");
   }
 }
 
 TEST_F(Commands, InsertGoesAfterADecisionAndFirstIntoABranchBlock) {
   Load(kSmall);
-  Select(Whole(), At({1}));
+  Select(Whole(), Path("/2"));
   Whole().Commands().Einfuegen(TInsertKind::Anweisung);
-  EXPECT_EQ(At({2})->Text, "Anweisung");
-  Select(Whole(), At({1, 1}));
+  EXPECT_EQ(Path("/3")->Text, "Anweisung");
+  Select(Whole(), Path("/2/b1"));
   Whole().Commands().Einfuegen(TInsertKind::While);
-  EXPECT_EQ(At({1, 1, 0})->Kind(), TElementKind::While);
-  EXPECT_EQ(At({1, 1, 1})->Text, "ja1");
+  EXPECT_EQ(Path("/2/b1/1")->Kind(), TElementKind::While);
+  EXPECT_EQ(Path("/2/b1/2")->Text, "ja");
 }
 
 TEST_F(Commands, InsertWithoutSelectionOrKindDoesNothing) {
   Load(kSmall);
   const std::string before = Dump();
   Whole().Commands().Einfuegen(TInsertKind::Anweisung);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().Einfuegen(std::nullopt);
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(Doc().UndoCount(), 0);
+  EXPECT_EQ(doc_.UndoCount(), 0);
   EXPECT_TRUE(dialogs_.Prompts.empty());
 }
 
 TEST_F(Commands, InsertOfACountingLoopConfirmedByItsDialog) {
   Load(kSmall);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   dialogs_.LoopAnswers = {{kLoopDialogOk, "i von 1 bis 10"}};
   Whole().Commands().Einfuegen(TInsertKind::For);
-  EXPECT_EQ(At({1})->Kind(), TElementKind::For);
-  EXPECT_EQ(At({1})->Text, "i von 1 bis 10");
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::For);
+  EXPECT_EQ(Path("/2")->Text, "i von 1 bis 10");
   ASSERT_EQ(dialogs_.LoopTexts.size(), 1u);
   EXPECT_EQ(dialogs_.LoopTexts[0], "???");
 }
 
 TEST_F(Commands, CountingLoopClosedByItsFrameStaysInserted) {
   Load(kSmall);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   dialogs_.LoopAnswers = {{kLoopDialogClosed, "???"}};
   Whole().Commands().Einfuegen(TInsertKind::For);
-  EXPECT_EQ(At({1})->Kind(), TElementKind::For);
-  EXPECT_EQ(At({1})->Text, "???");
-  EXPECT_EQ(Doc().UndoCount(), 1);
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::For);
+  EXPECT_EQ(Path("/2")->Text, "???");
+  EXPECT_EQ(doc_.UndoCount(), 1);
 }
 
 TEST_F(Commands, InsertIntoABlockAtTheNestingLimitIsRefused) {
-  Doc().ReplaceDocument(NestedBlocks(kMaxNesting - 1));
+  doc_.ReplaceDocument(NestedBlocks(kMaxNesting - 1));
   TElement* deepest = &Root();
   while (AsBlock(deepest) && AsBlock(deepest)->First && AsBlock(AsBlock(deepest)->First.get())) {
     deepest = AsBlock(deepest)->First.get();
@@ -126,7 +118,7 @@ TEST_F(Commands, InsertIntoABlockAtTheNestingLimitIsRefused) {
   EXPECT_EQ(Dump(), before);
   ASSERT_EQ(dialogs_.Fehler.size(), 1u);
   EXPECT_EQ(dialogs_.Fehler[0], InsertTooDeepText());
-  EXPECT_EQ(Doc().UndoCount(), 0);
+  EXPECT_EQ(doc_.UndoCount(), 0);
   Whole().Commands().Einfuegen(TInsertKind::Anweisung);
   EXPECT_EQ(AsBlock(deepest)->First->Text, "Anweisung");
 }
@@ -151,25 +143,25 @@ TEST_F(Commands, EditTextAsksEachKindWithItsCaptionAndPrompt) {
   for (const TCase& c : cases) {
     Load(c.dump);
     dialogs_.Prompts.clear();
-    Select(Whole(), At({0}));
+    Select(Whole(), Path("/1"));
     dialogs_.InputAnswers = {std::string("neu \xE4")};
     EXPECT_FALSE(Whole().Commands().Textbearbeiten()) << c.dump;
-    EXPECT_EQ(At({0})->Text, "neu \xE4") << c.dump;
+    EXPECT_EQ(Path("/1")->Text, "neu \xE4") << c.dump;
     ASSERT_EQ(dialogs_.Prompts.size(), 1u);
     EXPECT_EQ(dialogs_.Prompts[0].Caption, c.caption);
     EXPECT_EQ(dialogs_.Prompts[0].Prompt, c.prompt);
     EXPECT_EQ(dialogs_.Prompts[0].Text, "x");
-    EXPECT_EQ(Doc().UndoCount(), 1);
+    EXPECT_EQ(doc_.UndoCount(), 1);
   }
 }
 
 TEST_F(Commands, CancelledEditKeepsTheTextButTakesAnUndoStep) {
   Load(kSmall);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   dialogs_.InputAnswers = {std::nullopt};
   EXPECT_TRUE(Whole().Commands().Textbearbeiten());
-  EXPECT_EQ(At({0})->Text, "eins");
-  EXPECT_EQ(Doc().UndoCount(), 1);
+  EXPECT_EQ(Path("/1")->Text, "eins");
+  EXPECT_EQ(doc_.UndoCount(), 1);
 }
 
 TEST_F(Commands, EditOfACountingLoopUsesTheDialogAndOnlyMinusOneCountsAsCancelled) {
@@ -185,10 +177,10 @@ TEST_F(Commands, EditOfACountingLoopUsesTheDialogAndOnlyMinusOneCountsAsCancelle
   };
   for (const TCase& c : cases) {
     Load("B r\n  F i von 1 bis 3\n    B For-Block\n");
-    Select(Whole(), At({0}));
+    Select(Whole(), Path("/1"));
     dialogs_.LoopAnswers = {c.answer};
     EXPECT_EQ(Whole().Commands().Textbearbeiten(), c.cancelled);
-    EXPECT_EQ(At({0})->Text, c.text);
+    EXPECT_EQ(Path("/1")->Text, c.text);
     EXPECT_EQ(dialogs_.LoopTexts.back(), "i von 1 bis 3");
   }
   EXPECT_TRUE(dialogs_.Prompts.empty());
@@ -196,148 +188,151 @@ TEST_F(Commands, EditOfACountingLoopUsesTheDialogAndOnlyMinusOneCountsAsCancelle
 
 TEST_F(Commands, EditingABlockTitleRenamesItsWindow) {
   Load(kSmall);
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
-  TForm1* part = Editor().DiagramWindows()[1];
-  EXPECT_EQ(part->windowTitle(), "Teil");
-  dialogs_.InputAnswers = {std::string("Gr\xFC\xDF" "e")};
+  ASSERT_EQ(windows_.Count(), 2u);
+  TFakeWindow* part = &windows_.At(1);
+  EXPECT_EQ(part->Caption(), "Teil");
+  dialogs_.InputAnswers = {
+      std::string("Gr\xFC\xDF"
+                  "e")};
   Whole().Commands().Textbearbeiten();
-  EXPECT_EQ(part->windowTitle(), QStringLiteral("Grüße"));
+  EXPECT_EQ(part->Caption(),
+            "Gr\xFC\xDF"
+            "e");
 }
 
 // ---- Delete ----
 
 TEST_F(Commands, DeletingABranchBlockEmptiesItAndKeepsTheDecision) {
   Load(kSmall);
-  Select(Whole(), At({1, 1}));
+  Select(Whole(), Path("/2/b1"));
   Whole().Commands().Loeschen();
-  EXPECT_EQ(At({1})->Kind(), TElementKind::If);
-  EXPECT_EQ(AsBlock(At({1, 1}))->First, nullptr);
-  EXPECT_EQ(At({1, 1})->Text, "Ja-Block");
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::If);
+  EXPECT_EQ(AsBlock(Path("/2/b1"))->First, nullptr);
+  EXPECT_EQ(Path("/2/b1")->Text, "Ja-Block");
   EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
-  EXPECT_EQ(Doc().UndoCount(), 1);
+  EXPECT_EQ(doc_.UndoCount(), 1);
 }
 
 TEST_F(Commands, DeletingTheShownBlockEmptiesItAndTheWindowStays) {
   Load(kSmall);
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TForm1* part = Editor().DiagramWindows()[1];
+  TFakeWindow* part = &windows_.At(1);
   Select(*part, part->ShownBlock());
   part->Commands().Loeschen();
-  EXPECT_EQ(AsBlock(At({2}))->First, nullptr);
-  EXPECT_EQ(Editor().DiagramWindows().size(), 2u);
-  EXPECT_EQ(part->ShownBlock(), At({2}));
+  EXPECT_EQ(AsBlock(Path("/3"))->First, nullptr);
+  EXPECT_EQ(windows_.Count(), 2u);
+  EXPECT_EQ(part->ShownBlock(), Path("/3"));
   // The whole program, shown in its own window, empties the same way.
   Select(Whole(), &Root());
   Whole().Commands().Loeschen();
   EXPECT_EQ(Root().First, nullptr);
-  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);  // the block window's block went with it
+  EXPECT_EQ(windows_.Count(), 1u);  // the block window's block went with it
 }
 
 TEST_F(Commands, DeletingAnElementClosesWindowsOnBlocksInsideIt) {
   Load(kSmall);
-  Select(Whole(), At({1, 1}));
+  Select(Whole(), Path("/2/b1"));
   Whole().Commands().InneuemFensteranzeigen();
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  ASSERT_EQ(Editor().DiagramWindows().size(), 3u);
-  TForm1* part = Editor().DiagramWindows()[2];
+  ASSERT_EQ(windows_.Count(), 3u);
+  TFakeWindow* part = &windows_.At(2);
   // The block window on "Teil" had "innen" selected and minimized nothing; the other windows
   // hold the decision's branch block.
-  Select(*part, At({2, 0}));
-  Select(Whole(), At({1}));
+  Select(*part, Path("/3/1"));
+  Select(Whole(), Path("/2"));
   Whole().Commands().Loeschen();
-  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
-  EXPECT_EQ(Editor().DiagramWindows()[1], part);
-  EXPECT_EQ(part->Options().CurrentSelection(), At({1, 0}));
+  ASSERT_EQ(windows_.Count(), 2u);
+  EXPECT_EQ(&windows_.At(1), part);
+  EXPECT_EQ(part->Options().CurrentSelection(), Path("/2/1"));
 }
 
 TEST_F(Commands, DeletingDropsSelectionsAndMinimizedEntriesInOtherWindows) {
   Load(kSmall);
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TForm1* part = Editor().DiagramWindows()[1];
-  TElement* innen = At({2, 0});
+  TFakeWindow* part = &windows_.At(1);
+  TElement* innen = Path("/3/1");
   Select(*part, innen);
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().ChangeDisplay();
-  ASSERT_TRUE(Whole().Options().IsMinimized(At({2})));
+  ASSERT_TRUE(Whole().Options().IsMinimized(Path("/3")));
   Select(Whole(), innen);
   Whole().Commands().Loeschen();
   EXPECT_EQ(part->Options().SelectionCount(), 0);
   // Deleting "Teil" itself closes its window and drops its minimized entry here.
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().Loeschen();
   EXPECT_EQ(Whole().Options().MinimizedCount(), 0);
-  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
+  EXPECT_EQ(windows_.Count(), 1u);
 }
 
 // ---- Refine ----
 
 TEST_F(Commands, RefiningAStatementLeavesAMinimizedBlockInANewWindow) {
   Load("B r\n  A eins\n  A Anweisung\n  A drei\n");
-  Select(Whole(), At({1}));
+  Select(Whole(), Path("/2"));
   Whole().Commands().Genauerbestimmen();
-  TElement* block = At({1});
+  TElement* block = Path("/2");
   ASSERT_EQ(block->Kind(), TElementKind::Block);
   EXPECT_EQ(block->Text, "Anweisung");
   EXPECT_TRUE(block->Titled);
   EXPECT_EQ(AsBlock(block)->First, nullptr);
-  EXPECT_EQ(At({2})->Text, "drei");
+  EXPECT_EQ(Path("/3")->Text, "drei");
   EXPECT_TRUE(Whole().Options().IsMinimized(block));
   EXPECT_EQ(Whole().Options().CurrentSelection(), block);
-  EXPECT_EQ(Doc().UndoCount(), 2);
-  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
-  TForm1* window = Editor().DiagramWindows()[1];
+  EXPECT_EQ(doc_.UndoCount(), 2);
+  ASSERT_EQ(windows_.Count(), 2u);
+  TFakeWindow* window = &windows_.At(1);
   EXPECT_EQ(window->ShownBlock(), block);
-  EXPECT_EQ(window->windowTitle(), "Anweisung");
+  EXPECT_EQ(window->Caption(), "Anweisung");
   EXPECT_TRUE(window->Closable());
-  EXPECT_EQ(Editor().ActiveDiagramWindow(), window);
 }
 
 TEST_F(Commands, RefiningADecisionIsRefusedWithAMessage) {
   Load(kSmall);
   const std::string before = Dump();
-  for (TElement* e : {At({1}), static_cast<TElement*>(nullptr)}) {
+  for (TElement* e : {Path("/2"), static_cast<TElement*>(nullptr)}) {
     Select(Whole(), e);
     Whole().Commands().Genauerbestimmen();
   }
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(Doc().UndoCount(), 0);
+  EXPECT_EQ(doc_.UndoCount(), 0);
   ASSERT_EQ(dialogs_.Fehler.size(), 2u);
   EXPECT_EQ(dialogs_.Fehler[0], "Nur Anweisungen können genauer spezifiziert werden");
 }
 
 TEST_F(Commands, RefiningABlockShowsItInANewWindow) {
   Load(kSmall);
-  Select(Whole(), At({2}));
+  Select(Whole(), Path("/3"));
   Whole().Commands().Genauerbestimmen();
-  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
-  EXPECT_EQ(Editor().DiagramWindows()[1]->ShownBlock(), At({2}));
-  EXPECT_EQ(Doc().UndoCount(), 0);
+  ASSERT_EQ(windows_.Count(), 2u);
+  EXPECT_EQ(windows_.At(1).ShownBlock(), Path("/3"));
+  EXPECT_EQ(doc_.UndoCount(), 0);
 }
 
 // ---- New window, minimize ----
 
 TEST_F(Commands, NewWindowOnlyForBlocks) {
   Load(kSmall);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().InneuemFensteranzeigen();
-  EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
-  Select(Whole(), At({1, 2}));
+  EXPECT_EQ(windows_.Count(), 1u);
+  Select(Whole(), Path("/2/b2"));
   Whole().Commands().InneuemFensteranzeigen();
-  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
-  EXPECT_EQ(Editor().DiagramWindows()[1]->windowTitle(), "Nein-Block");
+  ASSERT_EQ(windows_.Count(), 2u);
+  EXPECT_EQ(windows_.At(1).Caption(), "Nein-Block");
 }
 
 TEST_F(Commands, InsertIntoABlockMinimizedHereExpandsItHereAndTogglesItElsewhere) {
   Load(kSmall);
-  TBlock* teil = AsBlock(At({2}));
+  TBlock* teil = AsBlock(Path("/3"));
   Select(Whole(), teil);
   Whole().Commands().InneuemFensteranzeigen();
-  TForm1* part = Editor().DiagramWindows()[1];
+  TFakeWindow* part = &windows_.At(1);
   Whole().Commands().ChangeDisplay();
   ASSERT_TRUE(Whole().Options().IsMinimized(teil));
   ASSERT_FALSE(part->Options().IsMinimized(teil));
@@ -353,33 +348,117 @@ TEST_F(Commands, InsertIntoABlockMinimizedHereExpandsItHereAndTogglesItElsewhere
 
 TEST_F(Commands, ChangeDisplayOnAnythingButABlockDoesNothing) {
   Load(kSmall);
-  Select(Whole(), At({1}));
+  Select(Whole(), Path("/2"));
   Whole().Commands().ChangeDisplay();
   EXPECT_EQ(Whole().Options().MinimizedCount(), 0);
 }
 
-// The stand-in painting puts the selection at a known place, so the scrolling can be checked.
-class CommandsPaintedByStandIn : public TEditorTest {
- protected:
-  std::unique_ptr<IDiagramRenderer> MakeRenderer() override {
-    return std::make_unique<TStandInRenderer>();
-  }
-};
+// A document taller and wider than the window: statements, a named block of thirty statements,
+// more statements.
+std::string TallDocument() {
+  std::string dump = "B gesamtes Programm\n";
+  for (int i = 0; i < 60; ++i) dump += "  A vorher " + std::to_string(i) + "\n";
+  dump += "  B Teil\n";
+  for (int i = 0; i < 30; ++i) dump += "    A innen " + std::to_string(i) + "\n";
+  for (int i = 0; i < 60; ++i) dump += "  A nachher " + std::string(i * 3, 'x') + "\n";
+  return dump;
+}
 
-TEST_F(CommandsPaintedByStandIn, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
-  auto& renderer = static_cast<TStandInRenderer&>(*renderer_);
-  renderer.Ranges = {5000, 5000};
-  Load(kSmall);
-  Whole().AdjustScrollBars();
-  const TSize outer = Whole().OuterSize();
-  Select(Whole(), At({2}));
-  renderer.SelectionRectAfterPaint = {1000, 2000, 1100, 2040};
-  Whole().Commands().ChangeDisplay();
-  EXPECT_EQ(Whole().ScrollPosition(), (TPoint{1050 - outer.W / 2, 2020 - outer.H / 2}));
-  const TPoint before = Whole().ScrollPosition();
-  renderer.SelectionRectAfterPaint = {0, 300, 20, 300 + outer.H + 1};
-  Whole().Commands().ChangeDisplay();
-  EXPECT_EQ(Whole().ScrollPosition(), (TPoint{before.X + 10 - outer.W / 2, before.Y + 298}));
+// Minimizing or expanding a block centres the selection in the window, or shows its top when it
+// is taller than the window. Where the selection lies is asked of the renderer, so a window that
+// paints nothing (hidden, or minimized in the frame) scrolls alike.
+TEST_F(Commands, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden window" : "window in sight");
+    Load(TallDocument().c_str());
+    Whole().Hidden = hidden;
+    TElement* teil = Path("/61");
+    Select(Whole(), teil);
+    Whole().SetScrollPosition({0, 0});
+    const TSize outer = Whole().OuterSize();
+
+    Whole().Commands().ChangeDisplay();  // minimized: as high as a statement
+    ASSERT_TRUE(Whole().Options().IsMinimized(teil));
+    std::optional<TRect> r = Whole().ElementRect(*teil);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Whole().ScrollPosition().Y, (r->Top + r->Bottom + 1) / 2 - outer.H / 2);
+
+    Whole().Commands().ChangeDisplay();  // expanded: taller than the window
+    r = Whole().ElementRect(*teil);
+    ASSERT_GT(r->Bottom - r->Top, outer.H);
+    EXPECT_EQ(Whole().ScrollPosition().Y, r->Top - 2);
+
+    // A selection the window no longer paints (inside the block it minimizes) leaves the
+    // scrolling as it is.
+    Select(Whole(), Path("/61/1"));
+    Whole().SetScrollPosition({0, 100});
+    Whole().Commands().ChangeMinimize(AsBlock(teil));
+    EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 100}));
+  }
+}
+
+// ---- A selection moved away by another window ----
+
+// Drags sel onto t (not onto a block's own area) in the window, as the mouse does.
+void Drag(TFakeWindow& window, TElement* sel, TElement* t) {
+  const std::optional<TPoint> from = PointOn(window, sel);
+  const std::optional<TPoint> to = PointOn(window, t, false);
+  ASSERT_TRUE(from && to);
+  window.Input().FormMouseDown(TMouseButton::Left, false, from->X, from->Y);
+  window.Input().FormMouseMove(to->X, to->Y);
+  window.Input().FormMouseUp(to->X, to->Y);
+}
+
+// A window whose selection another window moves out of its block drops the selection; a move
+// that leaves the selection in the block leaves it selected.
+TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
+  constexpr const char* kTree =
+      "B r\n  A eins\n  B Teil\n    A a\n    B Innen\n      A b\n  A zwei\n";
+  struct TCase {
+    const char* moved;     // dragged in the whole-program window
+    const char* onto;      // dropped there (after it, or into a block as its first element)
+    const char* selected;  // the selection of the window on "Teil"
+    const char* moves_to;  // where the moved element is then
+    bool dropped;
+  };
+  const TCase cases[] = {
+      {"/2/1", "/3", "/2/1", "/4", true},         // the selection itself leaves the block
+      {"/2/2", "/3", "/2/2/1", "/4", true},       // the block that holds it leaves
+      {"/2/1", "/2/2", "/2/1", "/2/1/1", false},  // into a block inside the window's block
+      {"/1", "/3", "/2/1", "/3", false},          // another element
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.moved) + " onto " + c.onto);
+    Load(kTree);
+    TFakeWindow& part = OpenWindow(Path("/2"));
+    TElement* selected = Path(c.selected);
+    Select(part, selected);
+    TElement* moved = Path(c.moved);
+    Drag(Whole(), moved, Path(c.onto));
+    ASSERT_EQ(Path(c.moves_to), moved);
+    EXPECT_EQ(part.Options().CurrentSelection(), c.dropped ? nullptr : selected);
+  }
+}
+
+// After its selection was moved away, the window's commands act as with nothing selected: no
+// insertion is left behind when its prompt is cancelled, no history step is lost.
+TEST_F(Commands, CommandsAfterTheSelectionWasMovedAwayActAsWithNothingSelected) {
+  Load("B r\n  A eins\n  B Teil\n    A a\n  A zwei\n");
+  TFakeWindow& part = OpenWindow(Path("/2"));
+  Select(part, Path("/2/1"));
+  Drag(Whole(), Path("/2/1"), Path("/3"));
+  const std::string moved = Dump();
+  ASSERT_EQ(doc_.UndoCount(), 1);
+  dialogs_.InputAnswers = {std::nullopt};
+  part.Commands().Einfuegen(TInsertKind::Anweisung);
+  part.Commands().Loeschen();
+  part.Commands().Genauerbestimmen();
+  EXPECT_FALSE(part.Commands().Textbearbeiten());
+  EXPECT_EQ(Dump(), moved);
+  EXPECT_EQ(doc_.UndoCount(), 1);
+  EXPECT_TRUE(dialogs_.Prompts.empty());
+  EXPECT_EQ(dialogs_.Fehler,
+            std::vector<std::string>{"Nur Anweisungen können genauer spezifiziert werden"});
 }
 
 TEST(DepthOf, CountsBodiesAndBranchBlocks) {

@@ -10,7 +10,6 @@
 
 #include "cli/element_path.h"
 #include "editor_fixture.h"
-#include "pointer_helpers.h"
 #include "ui/auto_scroll.h"
 #include "ui/element_move.h"
 
@@ -37,7 +36,6 @@ class DragFeel : public TEditorTest, public ::testing::WithParamInterface<bool> 
     Action(GetParam() ? "Flussdiagramm1" : "Struktogramm1")->trigger();
   }
 
-  TElement* Path(const char* path) { return cli::ResolveElementPath(Root(), path); }
   QWidget* View() { return Whole().viewport(); }
   QPoint On(const char* path) {
     std::optional<QPoint> at = PointOn(Whole(), Path(path));
@@ -199,37 +197,6 @@ TEST_P(DragFeel, ScrollingWithoutADragNeverStartsTheTimer) {
   EXPECT_FALSE(Whole().AutoScrolling());
   QTest::mouseRelease(View(), Qt::LeftButton, {}, edge);
   EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 0}));
-}
-
-TEST(AutoScrollStep, GrowsWithTheDepthIntoAnEdgeZoneUpToItsMost) {
-  const TRect window{0, 0, 400, 300};
-  struct TCase {
-    TPoint pointer;
-    TPoint step;
-  };
-  const TCase cases[] = {
-      {{200, 150}, {0, 0}},
-      {{kAutoScrollZone, 150}, {0, 0}},
-      {{kAutoScrollZone - 1, 150}, {-2, 0}},
-      {{0, 150}, {-2 - kAutoScrollZone / 2, 0}},
-      {{200, 300 - kAutoScrollZone - 1}, {0, 0}},
-      {{200, 300 - kAutoScrollZone}, {0, 2}},
-      {{200, 299}, {0, 2 + kAutoScrollZone / 2}},
-      {{-1000, 5000}, {-kAutoScrollMaxStep, kAutoScrollMaxStep}},
-      {{399, 0}, {2 + kAutoScrollZone / 2, -2 - kAutoScrollZone / 2}},
-  };
-  for (const TCase& c : cases) {
-    EXPECT_EQ(AutoScrollStep(c.pointer, window), c.step) << c.pointer.X << "," << c.pointer.Y;
-  }
-  // Only the visible part counts: a window cut off at row 200 scrolls down near that row.
-  EXPECT_EQ(AutoScrollStep({200, 199}, TRect{0, 0, 400, 200}),
-            (TPoint{0, 2 + kAutoScrollZone / 2}));
-  EXPECT_EQ(AutoScrollStep({200, 150}, TRect{0, 100, 400, 300}), (TPoint{0, 0}));
-  // A window too small for two zones: each edge keeps its half; nothing scrolls in a window
-  // of no size.
-  EXPECT_EQ(AutoScrollStep({9, 9}, TRect{0, 0, 20, 20}), (TPoint{-2, -2}));
-  EXPECT_EQ(AutoScrollStep({10, 10}, TRect{0, 0, 20, 20}), (TPoint{2, 2}));
-  EXPECT_EQ(AutoScrollStep({0, 0}, TRect{}), (TPoint{0, 0}));
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPoint>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "cli/element_path.h"
+#include "document_fakes.h"
 #include "model/elements.h"
 #include "tree_fixtures.h"
+#include "ui/diagram_renderer.h"
 #include "ui/diagram_window.h"
 #include "ui/main_window.h"
 #include "ui_fakes.h"
@@ -23,14 +28,9 @@ class TEditorTest : public ::testing::Test {
 
   void Start(const std::vector<std::string>& arguments) {
     editor_.reset();
-    renderer_ = MakeRenderer();
-    editor_ = std::make_unique<TForm2>(dialogs_, *renderer_, arguments);
+    editor_ = std::make_unique<TForm2>(dialogs_, printer_, renderer_, arguments);
     editor_->show();
     QApplication::processEvents();
-  }
-
-  virtual std::unique_ptr<IDiagramRenderer> MakeRenderer() {
-    return std::make_unique<TRenderRoutines>();
   }
 
   // Replaces the document by the tree of a dump.
@@ -38,24 +38,14 @@ class TEditorTest : public ::testing::Test {
 
   TForm2& Editor() { return *editor_; }
   TDocument& Doc() { return editor_->Document(); }
-  TBlock& Root() { return editor_->Document().Root(); }
+  // The root, as the whole-program window shows it: its elements are the windows' to select.
+  TBlock& Root() { return *Whole().ShownBlock(); }
   TForm1& Whole() { return *editor_->WholeProgramWindow(); }
   std::string Dump() { return DumpOf(Root()); }
 
-  // The element at a path of indexes: each step the n-th element (from 0) of the body, or for a
-  // decision or loop the branch block (1 or 2).
-  TElement* At(std::initializer_list<int> path) {
-    TElement* e = &Root();
-    for (int step : path) {
-      if (TBlock* b = AsBlock(e)) {
-        e = b->First.get();
-        for (int i = 0; i < step; ++i) e = e->Next.get();
-      } else {
-        e = AsBedingung(e)->Branch(step);
-      }
-    }
-    return e;
-  }
+  // The element a path names (the notation of velmora-cli: "/2/b1/1"); empty when it names none.
+  TElement* Path(const char* path) { return cli::ResolveElementPath(Root(), path); }
+  std::string PathOf(const TElement* e) { return cli::PathOfElement(Root(), e); }
 
   QAction* Action(const char* name) { return editor_->findChild<QAction*>(QString::fromLatin1(name)); }
   QToolButton* Button(const char* name) {
@@ -64,8 +54,20 @@ class TEditorTest : public ::testing::Test {
   static void Select(TForm1& window, TElement* e) { window.Commands().SelectOnly(e); }
 
   TScriptedDialogs dialogs_;
-  std::unique_ptr<IDiagramRenderer> renderer_;
+  TScriptedPrinter printer_;
+  TRenderRoutines renderer_;
   std::unique_ptr<TForm2> editor_;
 };
+
+// The points of document_fakes.h as Qt takes them.
+inline std::optional<QPoint> PointOn(TForm1& window, const TElement* e,
+                                     std::optional<bool> dropInside = std::nullopt) {
+  const std::optional<TPoint> p = PointOn(static_cast<IDiagramSurface&>(window), e, dropInside);
+  return p ? std::optional<QPoint>(QPoint(p->X, p->Y)) : std::nullopt;
+}
+inline std::optional<QPoint> EmptyPoint(TForm1& window) {
+  const std::optional<TPoint> p = EmptyPoint(static_cast<IDiagramSurface&>(window));
+  return p ? std::optional<QPoint>(QPoint(p->X, p->Y)) : std::nullopt;
+}
 
 }  // namespace velmora::testing

@@ -131,7 +131,7 @@ TEST(PlanMove, WhereAnElementGoesAndWhenItStays) {
     TElement* t = At(*root, c.t);
     const TMovePlan plan = PlanMove(*root, *root, sel, t, c.inside);
     EXPECT_EQ(plan.Verdict, c.verdict) << c.name;
-    MoveElement(*root, sel, t, plan);
+    MoveElement(*root, plan);
     EXPECT_EQ(DumpOf(*root), *c.after ? c.after : kTree) << c.name;
   }
 }
@@ -171,7 +171,7 @@ TEST(PlanMove, AMoveThatWouldNestTooDeepIsRefused) {
   for (TElement* t : {static_cast<TElement*>(innermost), innermost->First.get()}) {
     const TMovePlan plan = PlanMove(*root, *root, decision, t, false);
     EXPECT_EQ(plan.Verdict, TMoveVerdict::TooDeep);
-    MoveElement(*root, decision, t, plan);
+    MoveElement(*root, plan);
     EXPECT_EQ(DumpOf(*root), before);
   }
   // A statement still fits, into the innermost block or after the deepest statement.
@@ -213,7 +213,7 @@ TEST(PlanMove, RandomDropsNeverLoseAnElementNorMakeACycle) {
       TElement* t = all[random() % all.size()];
       const bool inside = random() % 2 == 0;
       const TMovePlan plan = PlanMove(*root, *root, sel, t, inside);
-      MoveElement(*root, sel, t, plan);
+      MoveElement(*root, plan);
       // The same elements, each linked once: a cycle would take those in it out of the root's
       // reach, an element linked twice would be met twice.
       std::vector<TElement*> now = AllElements(*root);

@@ -11,7 +11,6 @@
 #include "cli_runner.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
-#include "pointer_helpers.h"
 
 namespace velmora::testing {
 namespace {
@@ -26,8 +25,6 @@ class EndToEnd : public TEditorTest {
     Whole().setFocus();
   }
 
-  TElement* Path(const char* path) { return cli::ResolveElementPath(Root(), path); }
-  std::string PathOf(const TElement* e) { return cli::PathOfElement(Root(), e); }
   TElement* Selection() { return Whole().Options().CurrentSelection(); }
 
   // ---- The keyboard ----

@@ -13,10 +13,9 @@
 #include "bench_fixtures.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
-#include "pointer_helpers.h"
+#include "layout_oracle.h"
 #include "render/diagram_painter.h"
 #include "render/qt/qt_canvas.h"
-#include "ui/element_place.h"
 
 namespace velmora::testing {
 namespace {
@@ -43,53 +42,19 @@ std::vector<TElement*> InReach(TForm1& window) {
 // The same display state, measured afresh every time.
 TDisplayOptions Fresh(const TDisplayOptions& options) {
   TDisplayOptions fresh = options;
-  fresh.KeepLayout = false;
-  fresh.Memo = nullptr;
+  fresh.Layouts = nullptr;
   return fresh;
 }
 
-// The hit test of the window walking every sequence and measuring every size anew: no memo is
-// open while it searches.
 TElement* PlainElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) {
   TQtCanvas surface(nullptr);
-  const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
-  options.DisplayRoot = &block;
-  return block.ElementAt(surface, origin, options, p.X, p.Y);
-}
-
-// Where the window paints an element, found by walking the tree from the block down with sizes
-// measured anew; empty when it is not painted.
-std::optional<TRect> Search(TCanvas& surface, TElement* head, TPoint pos, TDisplayOptions& options,
-                            const TElement& target, bool wholeSequence) {
-  for (TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
-    const TSize size = e->GetSize(surface, options);
-    if (e == &target) {
-      const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
-      return TRect{left, pos.Y, left + size.W, pos.Y + size.H};
-    }
-    if (TBlock* b = AsBlock(e)) {
-      if (b->First && !options.IsMinimized(b)) {
-        TPoint body = pos;
-        if (options.Flowchart) body.Y += options.Spacing + 1;
-        if (auto r = Search(surface, b->First.get(), body, options, target, true)) return r;
-      }
-    } else if (TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
-        if (!c->Branch(i)) continue;
-        const TPoint origin = c->GetBranchOrigin(surface, pos, options, i);
-        if (auto r = Search(surface, c->Branch(i), origin, options, target, false)) return r;
-      }
-    }
-    pos.Y += size.H;
-  }
-  return std::nullopt;
+  return testing::PlainElementAt(surface, block, options, flowchart, p, &options.DropInside);
 }
 
 std::optional<TRect> PlainElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
                                       const TElement& element) {
   TQtCanvas surface(nullptr);
-  const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
-  return Search(surface, &block, origin, options, element, false);
+  return testing::PlainElementRect(surface, block, options, flowchart, element);
 }
 
 // The part `area` (diagram coordinates) of the window's painting. Only what is seen is painted
@@ -191,13 +156,9 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
         return "load";
       }
       case 11:
-#ifdef VELMORA_PASCAL_READY
         Editor().InZwischenablage1Click();
         Editor().AusZwischenablageeinfgen1Click();
         return "copy and paste";
-#else
-        return "paste (not built)";
-#endif
       case 12: {
         static const int kKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
         if (!w.Options().CurrentSelection()) Select(w, e);
@@ -275,14 +236,10 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
       areas.emplace_back(Pick(-50, ranges.W), Pick(-50, ranges.H), Pick(1, 160), Pick(1, 120));
     }
     for (const QRect& area : areas) {
-      constexpr TRect kUnset{-1, -2, -3, -4};
-      fresh.SelectionRect = kUnset;
       const QImage full = PaintArea(block, fresh, flowchart, area, false);
-      kept.SelectionRect = kUnset;
       const QImage part = PaintArea(block, kept, flowchart, area, true);
       ASSERT_TRUE(full == part) << "area " << area.x() << "," << area.y() << " "
                                 << area.width() << "x" << area.height();
-      ASSERT_EQ(kept.SelectionRect, fresh.SelectionRect);
     }
     for (TElement* e : {kept.CurrentSelection(), kept.DropTarget, PickOf(reach), PickOf(reach)}) {
       if (!e) continue;

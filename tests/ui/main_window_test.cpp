@@ -257,28 +257,28 @@ TEST_F(MainWindow, ToolBarShowsOneSetOfFiveWithHints) {
 
 TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
   Load("B r\n  B Teil\n    A a\n  A b\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Action("Blockvergrern1")->trigger();
-  ASSERT_TRUE(Whole().Options().IsMinimized(At({0})));
+  ASSERT_TRUE(Whole().Options().IsMinimized(Path("/1")));
   Action("Struktogramm1")->trigger();
   Action("Flussdiagramm1")->trigger();
-  EXPECT_TRUE(Whole().Options().IsMinimized(At({0})));
-  EXPECT_EQ(Whole().Options().CurrentSelection(), At({0}));
+  EXPECT_TRUE(Whole().Options().IsMinimized(Path("/1")));
+  EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
 }
 
 TEST_F(MainWindow, InsertCommandsGoToTheActiveWindow) {
   Load("B r\n  B Teil\n    A a\n  A b\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Action("BlockinneuemFensteranzeigen1")->trigger();
   ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
   TForm1* part = Editor().DiagramWindows()[1];
   EXPECT_EQ(Editor().ActiveDiagramWindow(), part);
-  Select(*part, At({0, 0}));
-  Select(Whole(), At({1}));
+  Select(*part, Path("/1/1"));
+  Select(Whole(), Path("/2"));
   Button("BAnweisung")->click();
-  EXPECT_EQ(At({0, 1})->Text, "Anweisung");
-  EXPECT_EQ(At({1})->Text, "b");
-  EXPECT_EQ(At({2}), nullptr);
+  EXPECT_EQ(Path("/1/2")->Text, "Anweisung");
+  EXPECT_EQ(Path("/2")->Text, "b");
+  EXPECT_EQ(Path("/3"), nullptr);
 }
 
 // ---- Replacing the document closes the block windows ----
@@ -288,7 +288,7 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
   const std::string saved = dir.filePath("s.str").toStdString();
   const char* dump = "B r\n  B Teil\n    A a\n";
   auto openBlockWindow = [&] {
-    Select(Whole(), At({0}));
+    Select(Whole(), Path("/1"));
     Whole().Commands().InneuemFensteranzeigen();
     ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
   };
@@ -319,30 +319,24 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
   openBlockWindow();
   QGuiApplication::clipboard()->setText(QStringLiteral("begin x := 1 end."));
   Action("AusZwischenablageeinfgen1")->trigger();
-#ifdef VELMORA_PASCAL_READY
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
   EXPECT_EQ(Doc().UndoCount(), 0);
-#else
-  // Without the import the paste fails and changes nothing.
-  EXPECT_EQ(dialogs_.Errors.size(), 1u);
-  EXPECT_EQ(Editor().DiagramWindows().size(), 2u);
-#endif
 }
 
 TEST_F(MainWindow, UndoOfAnEditThatFreedAWindowsBlockIsSafe) {
   Load("B r\n  B Teil\n    B Innen\n      A a\n");
-  Select(Whole(), At({0, 0}));
+  Select(Whole(), Path("/1/1"));
   Whole().Commands().InneuemFensteranzeigen();
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().Loeschen();
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
   Action("Rckgngig1")->trigger();
-  EXPECT_EQ(At({0, 0, 0})->Text, "a");
+  EXPECT_EQ(Path("/1/1/1")->Text, "a");
 }
 
 TEST_F(MainWindow, LoadFailureChangesNothing) {
   Load("B r\n  B Teil\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().InneuemFensteranzeigen();
   QTemporaryDir dir;
   const std::string missing = dir.filePath("fehlt.str").toStdString();
@@ -371,7 +365,6 @@ TEST_F(MainWindow, SaveWritesTheStructureFileWithItsFilterAndExtension) {
   EXPECT_NE(dialogs_.Errors[0].find("kann nicht erstellt werden"), std::string::npos);
 }
 
-#ifdef VELMORA_PASCAL_READY
 TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   QTemporaryDir dir;
   const std::string str = dir.filePath("b.str").toStdString();
@@ -409,8 +402,7 @@ TEST_F(MainWindow, CopyThenPasteReplacesTheDocumentByTheImportOfItsExport) {
   Action("AusZwischenablageeinfgen1")->trigger();
   TImportResult expected = ImportPascal(exported);
   ASSERT_TRUE(expected.Root);
-  expected.Root->Titled = false;
-  expected.Root->BeginEnd = false;
+  MakeDocumentRoot(*expected.Root);
   EXPECT_EQ(Difference(Root(), *expected.Root), "");
   EXPECT_EQ(Doc().UndoCount(), 0);
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
@@ -424,32 +416,31 @@ TEST_F(MainWindow, PastedUnstorableCharactersBecomeQuestionMarksAndTheUserIsTold
   EXPECT_NE(dialogs_.Informations[0].find("\u03c0"), std::string::npos);
   EXPECT_NE(Dump().find("x := ?"), std::string::npos) << Dump();
 }
-#endif
 
 TEST_F(MainWindow, ExportToAFolderThatDoesNotExistShowsTheCreateFailure) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("kein/ordner/x.pas").toStdString();
   dialogs_.FileAnswers = {path};
-#ifdef VELMORA_PASCAL_READY
   Action("Exportieren1")->trigger();
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
   EXPECT_EQ(dialogs_.Errors[0], ErrorBoxText(CannotCreateText(path)));
-#endif
-  // A cancelled dialog writes nothing.
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  // A cancelled dialog writes nothing and shows nothing more.
   dialogs_.FileAnswers.clear();
   Action("Exportieren1")->trigger();
-  EXPECT_LE(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
 }
 
 // ---- Printing ----
 
 TEST_F(MainWindow, PrintingWritesAPdfOfTheActiveWindow) {
   Load("B r\n  B Teil\n    A a\n  I x > 0\n    B Ja-Block\n      A y\n    B Nein-Block\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().InneuemFensteranzeigen();
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("druck.pdf").toStdString();
-  dialogs_.PrintToPdf = pdf;
+  printer_.PrintToPdf = pdf;
   Action("Drucken2")->trigger();
   const std::string bytes = ReadFile(pdf);
   ASSERT_GT(bytes.size(), 100u);
@@ -459,7 +450,7 @@ TEST_F(MainWindow, PrintingWritesAPdfOfTheActiveWindow) {
   // The screen shows the selection as before.
   EXPECT_TRUE(Whole().Options().ShowSelection);
   // A cancelled print dialog prints nothing.
-  dialogs_.PrintToPdf.reset();
+  printer_.PrintToPdf.reset();
   std::remove(pdf.c_str());
   Action("Drucken2")->trigger();
   EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
@@ -469,7 +460,7 @@ TEST_F(MainWindow, PrintingWritesAPdfOfTheActiveWindow) {
 
 TEST_F(MainWindow, ClosingABlockWindowDestroysItAndTheWholeProgramWindowOnlyMinimizes) {
   Load("B r\n  B Teil\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().InneuemFensteranzeigen();
   TForm1* part = Editor().DiagramWindows()[1];
   QPointer<QWidget> frame = part->parentWidget();

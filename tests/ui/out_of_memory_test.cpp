@@ -8,7 +8,6 @@
 
 #include "cli_runner.h"
 #include "editor_fixture.h"
-#include "pointer_helpers.h"
 
 namespace velmora::testing {
 namespace {
@@ -53,12 +52,15 @@ class TFailingRenderer final : public IDiagramRenderer {
 
 class OutOfMemory : public TEditorTest {
  protected:
-  std::unique_ptr<IDiagramRenderer> MakeRenderer() override {
-    auto renderer = std::make_unique<TFailingRenderer>();
-    failing_ = renderer.get();
-    return renderer;
+  // The editor paints and hit-tests through the failing renderer.
+  void SetUp() override {
+    editor_ = std::make_unique<TForm2>(dialogs_, printer_, failing_, std::vector<std::string>{});
+    editor_->show();
+    QApplication::processEvents();
   }
-  TFailingRenderer& Renderer() { return *failing_; }
+  // The editor goes before the renderer it paints with.
+  void TearDown() override { editor_.reset(); }
+  TFailingRenderer& Renderer() { return failing_; }
 
   // Paints the whole-program window now, through the event loop.
   void RepaintWhole() {
@@ -67,7 +69,7 @@ class OutOfMemory : public TEditorTest {
     QApplication::processEvents();
   }
 
-  TFailingRenderer* failing_ = nullptr;
+  TFailingRenderer failing_;
 };
 
 constexpr const char* kDocument =
@@ -102,7 +104,7 @@ TEST_F(OutOfMemory, AFileTooLargeForMemoryOnTheCommandLineGivesTheMessageAndANew
 
 TEST_F(OutOfMemory, AMouseEventThatRunsOutIsToldAndTheEditorGoesOn) {
   Load(kDocument);
-  const std::optional<QPoint> onFirst = PointOn(Whole(), At({0}));
+  const std::optional<QPoint> onFirst = PointOn(Whole(), Path("/1"));
   ASSERT_TRUE(onFirst);
   Renderer().FailHitTest = true;
   QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, *onFirst);
@@ -112,13 +114,13 @@ TEST_F(OutOfMemory, AMouseEventThatRunsOutIsToldAndTheEditorGoesOn) {
 
   Renderer().FailHitTest = false;
   QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, *onFirst);
-  EXPECT_EQ(Whole().Options().CurrentSelection(), At({0}));
+  EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
   EXPECT_EQ(dialogs_.Errors.size(), 1u);
 }
 
 TEST_F(OutOfMemory, AKeyCommandWhosePaintingRunsOutKeepsItsEditAndItsUndoStep) {
   Load(kDocument);
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   // Delete takes its undo step and removes the element, then repaints; the painting fails.
   Renderer().FailPainting = true;
   QTest::keyClick(&Whole(), Qt::Key_Delete);

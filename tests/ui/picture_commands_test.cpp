@@ -52,7 +52,7 @@ int PdfPages(const std::string& pdf) {
 
 TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   Load("B r\n  B Teil\n    A a\n    A b\n  A c\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   Whole().Commands().InneuemFensteranzeigen();
   TForm1& part = *Editor().ActiveDiagramWindow();
   ASSERT_NE(&part, &Whole());
@@ -110,7 +110,7 @@ TEST_F(Pictures, SaveIntoAFolderThatIsMissingSaysSoAndWritesNothing) {
 
 TEST_F(Pictures, CopyPutsAPngImageAndSvgOnTheClipboard) {
   Load("B r\n  A x := 1\n  I x > 0\n    B Ja-Block\n      A y\n    B Nein-Block\n");
-  Select(Whole(), At({0}));
+  Select(Whole(), Path("/1"));
   QGuiApplication::clipboard()->clear();
   Action("AlsBildkopieren1")->trigger();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -135,24 +135,24 @@ TEST_F(Pictures, ThePreviewsWayIsRememberedForPrinting) {
   editor_->Document().ReplaceDocument(bench::MixedTree(300, 5, 2));
   QTemporaryDir dir;
   const std::string preview = dir.filePath("vorschau.pdf").toStdString();
-  dialogs_.PreviewChoice = TPrintMode::OriginalSizeOnPages;
-  dialogs_.PreviewToPdf = preview;
+  printer_.PreviewChoice = TPrintMode::OriginalSizeOnPages;
+  printer_.PreviewToPdf = preview;
   Action("Druckvorschau1")->trigger();
-  ASSERT_EQ(dialogs_.PreviewShown.size(), 1u);
-  EXPECT_EQ(dialogs_.PreviewShown[0], TPrintMode::FitOnOnePage);  // the default at first
+  ASSERT_EQ(printer_.PreviewShown.size(), 1u);
+  EXPECT_EQ(printer_.PreviewShown[0], TPrintMode::FitOnOnePage);  // the default at first
   EXPECT_GT(PdfPages(ReadFileBytes(preview)), 1);
   EXPECT_EQ(StoredPrintMode(), TPrintMode::OriginalSizeOnPages);
 
   // "Drucken" prints the way chosen; the next preview starts with it.
   const std::string pages = dir.filePath("seiten.pdf").toStdString();
-  dialogs_.PrintToPdf = pages;
+  printer_.PrintToPdf = pages;
   Action("Drucken2")->trigger();
   EXPECT_EQ(PdfPages(ReadFileBytes(pages)), PdfPages(ReadFileBytes(preview)));
-  dialogs_.PreviewChoice = TPrintMode::FitOnOnePage;
+  printer_.PreviewChoice = TPrintMode::FitOnOnePage;
   Action("Druckvorschau1")->trigger();
-  EXPECT_EQ(dialogs_.PreviewShown[1], TPrintMode::OriginalSizeOnPages);
+  EXPECT_EQ(printer_.PreviewShown[1], TPrintMode::OriginalSizeOnPages);
   const std::string one = dir.filePath("eine.pdf").toStdString();
-  dialogs_.PrintToPdf = one;
+  printer_.PrintToPdf = one;
   Action("Drucken2")->trigger();
   EXPECT_EQ(PdfPages(ReadFileBytes(one)), 1);
   EXPECT_TRUE(dialogs_.Errors.empty());

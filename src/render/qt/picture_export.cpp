@@ -74,8 +74,7 @@ class TPictureScene {
 
  private:
   static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
-    TDisplayOptions options = windowOptions;
-    options.Memo = nullptr;
+    TDisplayOptions options = windowOptions;  // a copy: in the middle of no painting
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;

@@ -22,15 +22,11 @@ struct TPrintExtent {
   double Bottom = 0;
 };
 
-TPrintExtent MeasurePrintout(TBlock& block, const std::string& caption,
-                             const TDisplayOptions& windowOptions, bool flowchart) {
+TPrintExtent MeasurePrintout(TBlock& block, const std::string& caption, TDisplayOptions& options,
+                             bool flowchart) {
   TQtCanvas printer(nullptr, FontFor("Times New Roman", 12));
   TQtCanvas windowSurface(nullptr, ScreenFont());
-  TDisplayOptions options = windowOptions;
-  options.Memo = nullptr;
-  options.ShowSelection = false;
-  options.Spacing = printer.TextHeight("ja") / 2;
-  options.Printing = true;
+  const TPrintingValues printing(printer, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
   const TSize size = block.GetSize(printer, options);
   const int left = flowchart ? origin.X - size.W / 2 : origin.X;
@@ -61,7 +57,8 @@ bool PrintDiagram(QPagedPaintDevice& device, TBlock& block, const std::string& c
 
   TQtCanvas printer(&painter, FontFor("Times New Roman", 12));
   TQtCanvas windowSurface(nullptr, ScreenFont());
-  PrintStruktogramm(printer, windowSurface, block, caption, options, flowchart);
+  PrintStruktogramm({.Window = windowSurface, .Printer = printer}, block, caption, options,
+                    flowchart);
   return painter.end();
 }
 

@@ -17,16 +17,7 @@ TEST(CliDump, PrintsTheWorkedExample) {
   auto run = RunCli({"dump", dir.Write("x.str", testing::WorkedExampleBytes())});
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(run.Out,
-            "B gesamtes Programm\n"
-            "  A x := 1\n"
-            "  I x > 0\n"
-            "    B Ja-Block\n"
-            "      A y := 2\n"
-            "    B Nein-Block\n"
-            "  R x > 9\n"
-            "    B RepeatUntil-Block\n"
-            "      A x := x + 1\n");
+  EXPECT_EQ(run.Out, testing::kWorkedExampleDump);
 }
 
 TEST(CliDump, EscapesTextsAndPrintsElementsAfterTheRootAtDepthZero) {

@@ -1,5 +1,5 @@
-#include "ui/element_place.h"
-
+// Where a diagram window paints an element: from the element up through the layout it keeps,
+// or, where the layout cannot tell, by a search down the tree.
 #include <algorithm>
 
 #include "model/display_options.h"
@@ -24,8 +24,7 @@ std::optional<TFound> Search(TCanvas& canvas, TElement* head, TPoint pos, TDispl
     if (e == &target) return TFound{pos, size};
     if (TBlock* b = AsBlock(e)) {
       if (b->First && !options.IsMinimized(b)) {
-        TPoint body = pos;
-        if (options.Flowchart) body.Y += options.Spacing + 1;  // below the entry connector
+        const TPoint body = b->GetBodyOrigin(pos, options);
         if (auto found = Search(canvas, b->First.get(), body, options, target, nullptr)) {
           return found;
         }
@@ -49,7 +48,7 @@ std::optional<TFound> Search(TCanvas& canvas, TElement* head, TPoint pos, TDispl
 std::optional<TRect> ElementRect(TCanvas& windowSurface, TBlock& block, TDisplayOptions& options,
                                  bool flowchart, const TElement& element) {
   options.Flowchart = flowchart;
-  options.DisplayRoot = &block;
+  options.Scratch.DisplayRoot = &block;
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
   std::optional<TFound> found;

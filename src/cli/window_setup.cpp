@@ -1,4 +1,4 @@
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 
 #include "cli/commands.h"
 #include "cli/document_file.h"
@@ -18,17 +18,24 @@
 namespace velmora::cli {
 
 namespace {
-TOpenFailure Usage(const std::string& reason) { return {kExitUsage, reason}; }
+TSetupFailure Usage(const std::string& reason) {
+  return {kExitUsage, reason};
+}
 }  // namespace
 
-TOpenFailure OpenDiagramWindow(const TCliOptions& options, TDiagramWindow& window) {
+TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window) {
   TReadResult read = LoadDocument(options.File);
   if (read.Error) return {kExitFile, read.Error.Message};
-  return SetUpDiagramWindow(options, std::move(read.Root), window);
+  return SetUpWindow(options, std::move(read.Root), window);
 }
 
-TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
-                                TDiagramWindow& window) {
+int ReportSetupFailure(const TSetupFailure& failure) {
+  if (failure.Status == kExitUsage) return UsageError(failure.Message);
+  return PrintFailure(failure.Message);
+}
+
+TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
+                          TWindowSetup& window) {
   window.Root = std::move(root);
   window.Flowchart = options.Flowchart;
   TBlock& tree = *window.Root;
@@ -58,25 +65,35 @@ TOpenFailure SetUpDiagramWindow(const TCliOptions& options, std::unique_ptr<TBlo
   return {};
 }
 
+int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup) {
+  if (TSetupFailure failure = LoadWindowSetup(options, setup.Window); failure.Status) {
+    return ReportSetupFailure(failure);
+  }
+  setup.WindowSurface = MakeWindowSurface(options.FixedMetrics);
+  setup.PrinterSurface = MakePrinterSurface(options.FixedMetrics);
+  if (!setup.WindowSurface || !setup.PrinterSurface) {
+    return UsageError("real fonts need the Qt build; use --metrics fixed");
+  }
+  return kExitOk;
+}
 
-std::string TraceWindowPainting(TDiagramWindow& window, TCanvas& windowSurface,
-                                TCanvas& printerSurface, bool print) {
+std::string TraceWindowPainting(TWindowSetup& window, const TWindowSurfaces& surfaces, bool print) {
   if (print) {
-    TTraceCanvas printer(printerSurface);
+    TTraceCanvas printer(surfaces.Printer);
     // The caption of the window: the title of the block it shows.
-    PrintStruktogramm(printer, windowSurface, *window.Block, window.Block->Text, window.Options,
-                      window.Flowchart);
+    PrintStruktogramm({.Window = surfaces.Window, .Printer = printer}, *window.Block,
+                      window.Block->Text, window.Options, window.Flowchart);
     return printer.Trace();
   }
-  TTraceCanvas canvas(windowSurface);
+  TTraceCanvas canvas(surfaces.Window);
   // The display origin at scroll positions 0, measured on the window's own surface.
   const TPoint origin =
-      GetDisplayOrigin(*window.Block, windowSurface, window.Options, window.Flowchart);
+      GetDisplayOrigin(*window.Block, surfaces.Window, window.Options, window.Flowchart);
   DisplayStruktogramm(canvas, origin, *window.Block, window.Options, window.Flowchart);
   return canvas.Trace();
 }
 
-std::string HitLine(TDiagramWindow& window, TCanvas& windowSurface, TPoint p) {
+std::string HitLine(TWindowSetup& window, TCanvas& windowSurface, TPoint p) {
   const TElement* found =
       WindowElementAt(windowSurface, *window.Block, window.Options, window.Flowchart, p);
   return (found ? PathOfElement(*window.Root, found) : std::string("none")) +

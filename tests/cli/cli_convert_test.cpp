@@ -100,8 +100,7 @@ TEST_F(CliConvert, ImportWritesAStructureFileThatReadsBackTheSame) {
   EXPECT_EQ(run.Out, "");
   TReadResult read = ReadStructure(ReadFileBytes(str));
   ASSERT_TRUE(read.Root);
-  read.Root->Titled = false;
-  read.Root->BeginEnd = false;
+  MakeDocumentRoot(*read.Root);
   EXPECT_EQ(testing::DumpOf(*read.Root), testing::kExampleReadBack);
 
   // Exporting that file gives the text the import's tree stands for.

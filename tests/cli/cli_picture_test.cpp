@@ -4,7 +4,7 @@
 #include <QImage>
 #include <filesystem>
 
-#include "cli/diagram_window.h"
+#include "cli/window_setup.h"
 #include "cli_runner.h"
 #include "model/structure_file.h"
 #include "render/fixed_metrics_canvas.h"
@@ -45,11 +45,11 @@ TCliRun Cli(const std::string& args) {
 TEST_F(CliRendering, TraceIsTheLibrarysTrace) {
   const TCliRun run = Cli("trace " + File("rich") + " --metrics fixed --select /2");
   ASSERT_EQ(run.ExitCode, 0);
-  cli::TDiagramWindow window;
+  cli::TWindowSetup window;
   OpenTestWindow("rich", {"--select", "/2"}, window);
   TFixedMetricsCanvas w = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas p = TFixedMetricsCanvas::Printer();
-  EXPECT_EQ(run.Out, cli::TraceWindowPainting(window, w, p, false));
+  EXPECT_EQ(run.Out, cli::TraceWindowPainting(window, {.Window = w, .Printer = p}, false));
 }
 
 TEST_F(CliRendering, TraceWithRealFontsRuns) {

@@ -1,15 +1,18 @@
 // The document: start-up, replacement, saving and the undo history, driven with fake windows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
+#include "render/diagram_painter.h"
+#include "render/fixed_metrics_canvas.h"
 #include "tree_fixtures.h"
 #include "ui/document.h"
 
@@ -17,66 +20,9 @@ namespace velmora {
 namespace {
 
 using testing::DumpOf;
-
-class TFakeWindows;
-
-class TFakeWindow : public IDiagramWindow {
- public:
-  TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)
-      : list_(list), block_(block), closable_(closable) {}
-  bool Closable() const override { return closable_; }
-  void ShowBlock(TBlock* block) override {
-    block_ = block;
-    ++shows;
-  }
-  void RepaintNow() override { ++repaints; }
-  void AdjustScrollBars() override { ++adjusts; }
-  std::string GetBlockTitle() const override { return block_->Text; }
-  void SetCaption(const std::string& c) override { caption = c; }
-  void ChangeMinimize(TBlock* block) override { minimized.push_back(block); }
-  void Close() override;
-  void Forget(const std::unordered_set<const TElement*>& freed) override {
-    if (freed.count(block_)) Close();
-  }
-
-  TBlock* block() const { return block_; }
-  std::string caption;
-  int shows = 0, repaints = 0, adjusts = 0;
-  std::vector<TBlock*> minimized;
-
- private:
-  TFakeWindows& list_;
-  TBlock* block_;
-  bool closable_;
-};
-
-class TFakeWindows : public IWindowList {
- public:
-  std::vector<IDiagramWindow*> Windows() override {
-    std::vector<IDiagramWindow*> out;
-    for (auto& w : windows) out.push_back(w.get());
-    return out;
-  }
-  IDiagramWindow* CreateForBlock(TBlock* block) override {
-    // The first window is the whole-program window.
-    windows.push_back(std::make_unique<TFakeWindow>(*this, block, !windows.empty()));
-    return windows.back().get();
-  }
-  TFakeWindow& at(size_t i) { return *windows.at(i); }
-  std::vector<std::unique_ptr<TFakeWindow>> windows;
-};
-
-void TFakeWindow::Close() {
-  auto& all = list_.windows;
-  all.erase(std::find_if(all.begin(), all.end(), [this](auto& w) { return w.get() == this; }));
-}
-
-class TFakeMessages : public IMessages {
- public:
-  void ShowError(const std::string& t) override { shown.push_back("Struktogramme: " + t); }
-  void ShowInformation(const std::string& t) override { shown.push_back("Information: " + t); }
-  std::vector<std::string> shown;
-};
+using testing::TFakeWindow;
+using testing::TFakeWindows;
+using testing::TScriptedDialogs;
 
 class TempFile {
  public:
@@ -100,7 +46,7 @@ class DocumentTest : public ::testing::Test {
   // An edit as every editing command makes it: one undo step, then the change.
   void Edit(const std::string& text) {
     doc.SaveUndoStep();
-    doc.Root().Insert(std::make_unique<TAnweisung>(text));
+    doc.Edit().Root().Insert(std::make_unique<TAnweisung>(text));
   }
   std::string Texts() {
     std::string s;
@@ -109,12 +55,18 @@ class DocumentTest : public ::testing::Test {
   }
   TFakeWindow& OpenBlockWindow(TBlock* b) {
     windows.CreateForBlock(b);
-    return *windows.windows.back();
+    return windows.At(windows.Count() - 1);
+  }
+  // A block put into the root's body.
+  TBlock* InsertBlock(const char* title) {
+    auto* block = new TBlock(title);
+    doc.Edit().Root().Insert(std::unique_ptr<TElement>(block));
+    return block;
   }
 
-  TFakeWindows windows;
-  TFakeMessages messages;
-  TDocument doc{windows, messages};
+  TScriptedDialogs dialogs;
+  TDocument doc{windows, dialogs};
+  TFakeWindows windows{doc, dialogs};
 };
 
 TEST_F(DocumentTest, StartsWithoutArgumentsAsANewDocument) {
@@ -123,28 +75,28 @@ TEST_F(DocumentTest, StartsWithoutArgumentsAsANewDocument) {
   EXPECT_FALSE(doc.Root().Titled);
   EXPECT_FALSE(doc.Root().BeginEnd);
   EXPECT_TRUE(doc.Root().Framed);
-  ASSERT_EQ(windows.windows.size(), 1u);
-  EXPECT_EQ(windows.at(0).caption, "gesamtes Programm");
-  EXPECT_FALSE(windows.at(0).Closable());
+  ASSERT_EQ(windows.Count(), 1u);
+  EXPECT_EQ(windows.At(0).Caption(), "gesamtes Programm");
+  EXPECT_FALSE(windows.At(0).Closable());
   EXPECT_EQ(doc.UndoCount(), 0);
   doc.Undo();
-  EXPECT_EQ(windows.at(0).shows, 0);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(windows.At(0).Shows, 0);
+  EXPECT_TRUE(dialogs.Errors.empty() && dialogs.Informations.empty());
   EXPECT_TRUE(doc.Flowchart());
 }
 
 TEST_F(DocumentTest, StartsWithAFileThatCannotBeOpenedAfterAnInformationBox) {
   Start({"/nicht/da.str", "ignored"});
-  EXPECT_EQ(messages.shown,
-            std::vector<std::string>{
-                "Information: Datei /nicht/da.str kann nicht geöffnet werden"});
+  EXPECT_EQ(dialogs.Informations,
+            std::vector<std::string>{"Datei /nicht/da.str kann nicht geöffnet werden"});
+  EXPECT_TRUE(dialogs.Errors.empty());
   EXPECT_EQ(doc.Root().Text, "gesamtes Programm");
 }
 
 TEST_F(DocumentTest, StartsWithAFileThatCannotBeReadAfterTheErrorBox) {
   TempFile file("B:abgebrochen");
   Start({file.path});
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Struktogramme: Stream-Lesefehler."});
+  EXPECT_EQ(dialogs.Errors, std::vector<std::string>{"Stream-Lesefehler."});
   EXPECT_EQ(DumpOf(doc.Root()), "B gesamtes Programm\n");
 }
 
@@ -153,15 +105,14 @@ TEST_F(DocumentTest, StartsWithATooDeeplyNestedFileAsANewDocument) {
   for (int i = 0; i <= kMaxNesting; ++i) bytes += "B:b\x01";
   TempFile file(bytes);
   Start({file.path});
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "Struktogramme: " + NestingTooDeepText() + ".");
+  EXPECT_EQ(dialogs.Errors, std::vector<std::string>{NestingTooDeepText() + "."});
   EXPECT_EQ(DumpOf(doc.Root()), "B gesamtes Programm\n");
 }
 
 TEST_F(DocumentTest, StartsWithAFileAsItsDocument) {
   TempFile file(testing::WorkedExampleBytes());
   Start({file.path});
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(dialogs.Errors.empty() && dialogs.Informations.empty());
   EXPECT_EQ(DumpOf(doc.Root()), DumpOf(*testing::WorkedExample()));
   EXPECT_FALSE(doc.Root().Titled);
   EXPECT_FALSE(doc.Root().BeginEnd);
@@ -171,8 +122,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
   EXPECT_EQ(ErrorBoxText("Stream-Lesefehler"), "Stream-Lesefehler.");
   EXPECT_EQ(ErrorBoxText("schon da."), "schon da.");
   EXPECT_EQ(ErrorBoxText("Frage?"), "Frage?.");
-  EXPECT_EQ(ErrorBoxText("Ende (x)"), "Ende (x)");  // ')' is below '.'
-  EXPECT_EQ(ErrorBoxText("Ende-"), "Ende-");        // '-' is below '.'
+  EXPECT_EQ(ErrorBoxText("Ende (x)"), "Ende (x)");   // ')' is below '.'
+  EXPECT_EQ(ErrorBoxText("Ende-"), "Ende-");         // '-' is below '.'
   EXPECT_EQ(ErrorBoxText("Größe 5/"), "Größe 5/.");  // '/' is above '.'
 }
 
@@ -265,20 +216,19 @@ TEST_F(DocumentTest, ReplacingTheDocumentClosesBlockWindowsAndShowsTheNewRoot) {
       {"Rueckgaengig", [&] { doc.Undo(); }, false},
   };
   for (const TCase& c : cases) {
-    windows.windows.clear();
+    windows.CloseAll();
     Start();
-    auto* named = new TBlock("named");
-    doc.Root().Insert(std::unique_ptr<TElement>(named));
+    TBlock* named = InsertBlock("named");
     Edit("x");
     OpenBlockWindow(named);
-    OpenBlockWindow(&doc.Root());
-    TFakeWindow& whole = windows.at(0);
+    OpenBlockWindow(windows.At(0).ShownBlock());
+    TFakeWindow& whole = windows.At(0);
     whole.SetCaption("Beschriftung");
     c.replace();
-    ASSERT_EQ(windows.windows.size(), 1u) << c.name;
-    EXPECT_EQ(windows.at(0).block(), &doc.Root()) << c.name;
-    EXPECT_EQ(windows.at(0).shows, 1) << c.name;
-    EXPECT_EQ(windows.at(0).caption, "Beschriftung") << c.name;
+    ASSERT_EQ(windows.Count(), 1u) << c.name;
+    EXPECT_EQ(windows.At(0).ShownBlock(), &doc.Root()) << c.name;
+    EXPECT_EQ(windows.At(0).Shows, 1) << c.name;
+    EXPECT_EQ(windows.At(0).Caption(), "Beschriftung") << c.name;
     EXPECT_EQ(doc.UndoCount() == 0, c.historyCleared) << c.name;
     EXPECT_FALSE(doc.Root().Titled) << c.name;
     EXPECT_FALSE(doc.Root().BeginEnd) << c.name;
@@ -288,20 +238,18 @@ TEST_F(DocumentTest, ReplacingTheDocumentClosesBlockWindowsAndShowsTheNewRoot) {
 TEST_F(DocumentTest, AFailedLoadChangesNothing) {
   Start();
   Edit("a");
-  TFakeWindow& block = OpenBlockWindow(&doc.Root());
-  (void)block;
+  OpenBlockWindow(windows.At(0).ShownBlock());
   TempFile broken("B:kaputt");
   for (const std::string& path : {std::string("/nicht/da.str"), broken.path}) {
     EXPECT_FALSE(doc.Load(path));
   }
-  EXPECT_EQ(messages.shown,
-            (std::vector<std::string>{
-                "Struktogramme: Datei /nicht/da.str kann nicht geöffnet werden.",
-                "Struktogramme: Stream-Lesefehler."}));
+  EXPECT_EQ(dialogs.Errors,
+            (std::vector<std::string>{"Datei /nicht/da.str kann nicht geöffnet werden.",
+                                      "Stream-Lesefehler."}));
   EXPECT_EQ(Texts(), "a;");
   EXPECT_EQ(doc.UndoCount(), 1);
-  EXPECT_EQ(windows.windows.size(), 2u);
-  EXPECT_EQ(windows.at(0).shows, 0);
+  EXPECT_EQ(windows.Count(), 2u);
+  EXPECT_EQ(windows.At(0).Shows, 0);
 }
 
 TEST_F(DocumentTest, AfterLoadingUndoDoesNothingUntilTheNextEdit) {
@@ -328,37 +276,85 @@ TEST_F(DocumentTest, SavingWritesTheDocumentAndLeavesTheHistoryAlone) {
   ASSERT_TRUE(read.Root);
   EXPECT_EQ(DumpOf(*read.Root), DumpOf(doc.Root()));
   EXPECT_FALSE(doc.Save("/nicht/da/x.str"));
-  EXPECT_EQ(messages.shown.back(),
-            "Struktogramme: Datei /nicht/da/x.str kann nicht erstellt werden.");
+  EXPECT_EQ(dialogs.Errors.back(), "Datei /nicht/da/x.str kann nicht erstellt werden.");
 }
 
 TEST_F(DocumentTest, OperationsOverAllWindowsVisitEachWindow) {
   Start();
-  auto* named = new TBlock("named");
-  doc.Root().Insert(std::unique_ptr<TElement>(named));
+  TBlock* named = InsertBlock("named");
   OpenBlockWindow(named);
+  std::vector<std::pair<int, int>> before;
+  for (size_t i = 0; i < windows.Count(); ++i) {
+    before.emplace_back(windows.At(i).Repaints, windows.At(i).Adjusts);
+  }
   doc.RepaintAll();
   doc.UpdateCaptions();
   doc.ChangeMinimizeAll(named);
-  for (auto& w : windows.windows) {
-    EXPECT_EQ(w->repaints, 1);
-    EXPECT_EQ(w->adjusts, 1);
-    EXPECT_EQ(w->minimized, std::vector<TBlock*>{named});
+  for (size_t i = 0; i < windows.Count(); ++i) {
+    TFakeWindow& w = windows.At(i);
+    // One repaint and one adjustment by RepaintAll, one more of each by the minimizing.
+    EXPECT_EQ(w.Repaints - before[i].first, 2);
+    EXPECT_EQ(w.Adjusts - before[i].second, 2);
+    EXPECT_TRUE(w.Options().IsMinimized(named));
   }
-  EXPECT_EQ(windows.at(1).caption, "named");
+  EXPECT_EQ(windows.At(1).Caption(), "named");
 }
 
 TEST_F(DocumentTest, ForgettingAnElementClosesTheWindowsOfBlocksItOwns) {
   Start();
-  auto* outer = new TBlock("outer");
-  doc.Root().Insert(std::unique_ptr<TElement>(outer));
+  TBlock* outer = InsertBlock("outer");
   auto* inner = new TBlock("inner");
-  outer->Insert(std::unique_ptr<TElement>(inner));
+  doc.Edit().Root().First->Insert(std::unique_ptr<TElement>(inner));
   OpenBlockWindow(inner);
-  OpenBlockWindow(&doc.Root());
+  OpenBlockWindow(windows.At(0).ShownBlock());
   doc.ForgetOwned(*outer);
-  ASSERT_EQ(windows.windows.size(), 2u);
-  EXPECT_EQ(windows.at(1).block(), &doc.Root());
+  ASSERT_EQ(windows.Count(), 2u);
+  EXPECT_EQ(windows.At(1).ShownBlock(), &doc.Root());
+}
+
+// ---- Edits of the tree ----
+
+// The windows keep sizes between paintings; a change of the tree made through an edit is
+// measured afresh at once, whether or not the windows were repainted after it.
+TEST_F(DocumentTest, AChangeMadeThroughAnEditIsNeverServedStaleSizes) {
+  Start();
+  TFakeWindow& whole = windows.At(0);
+  Edit("x");
+  whole.RepaintNow();
+  TElement* x = whole.ShownBlock()->First.get();
+  auto width = [&] {
+    const std::optional<TRect> r = whole.ElementRect(*x);
+    return r ? r->Right - r->Left : -1;
+  };
+  ASSERT_EQ(width(), 7 + 12);
+  {
+    TDocument::TEdit edit = doc.Edit();
+    x->Text = "a much longer statement";
+    // While the edit is open, nothing kept is served: a painting meanwhile measures afresh.
+    EXPECT_TRUE(doc.KeptLayouts().Changing());
+    EXPECT_EQ(width(), 23 * 7 + 12);
+    x->Text = "a longer statement";
+  }
+  EXPECT_FALSE(doc.KeptLayouts().Changing());
+  EXPECT_EQ(width(), 18 * 7 + 12);
+}
+
+// Edits nest: the change is announced once, when the outermost one ends.
+TEST_F(DocumentTest, NestedEditsAnnounceTheChangeWhenTheOutermostEnds) {
+  Start();
+  const unsigned long long generation = doc.KeptLayouts().Generation();
+  {
+    TDocument::TEdit outer = doc.Edit();
+    {
+      TDocument::TEdit inner = doc.Edit();
+      inner.Root().Insert(std::make_unique<TAnweisung>("x"));
+    }
+    EXPECT_TRUE(doc.KeptLayouts().Changing());
+    outer.Root().Insert(std::make_unique<TAnweisung>("y"));
+  }
+  EXPECT_FALSE(doc.KeptLayouts().Changing());
+  EXPECT_NE(doc.KeptLayouts().Generation(), generation);
+  EXPECT_EQ(Texts(), "y;x;");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "ui/diagram_window_base.h"
+
+#include "model/block.h"
+
+namespace velmora {
+
+TDiagramWindowBase::TDiagramWindowBase(TDocument& document, IWindowList& windows,
+                                       IUserDialogs& dialogs, TBlock* block)
+    : document_(document),
+      block_(block),
+      options_(NewOptions()),
+      commands_(*this, document, windows, dialogs),
+      input_(*this, commands_, document, dialogs) {}
+
+std::unique_ptr<TDisplayOptions> TDiagramWindowBase::NewOptions() {
+  auto options = std::make_unique<TDisplayOptions>();
+  options->Layouts = &document_.KeptLayouts();
+  return options;
+}
+
+std::string TDiagramWindowBase::GetBlockTitle() const { return block_->Text; }
+
+void TDiagramWindowBase::Forget(const std::unordered_set<const TElement*>& freed) {
+  options_->Forget(freed);
+  if (freed.count(block_)) Close();
+}
+
+void TDiagramWindowBase::StartShowing(TBlock* block) {
+  // A new document: whatever was being dragged is gone.
+  input_.Dragging = false;
+  options_ = NewOptions();
+  block_ = block;
+}
+
+}  // namespace velmora
