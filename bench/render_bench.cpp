@@ -199,8 +199,7 @@ TDocument& LongTextDocument(bool flowchart) {
     while (text.size() + line.size() <= kSize) text += line;
     text.append(kSize - text.size(), 'x');
     d.Root = std::make_unique<TBlock>("gesamtes Programm");
-    d.Root->Titled = false;
-    d.Root->BeginEnd = false;
+    MakeDocumentRoot(*d.Root);
     d.Root->Insert(std::make_unique<TAnweisung>(std::move(text)));
     TQtCanvas surface(nullptr);
     d.Size = GetScrollRanges(*d.Root, surface, d.Options, flowchart);
@@ -211,7 +210,7 @@ TDocument& LongTextDocument(bool flowchart) {
 void BM_RepaintLongText(benchmark::State& state, TCache cache, bool flowchart) {
   TDocument& d = LongTextDocument(flowchart);
   TDisplayOptions options = d.Options;
-  options.KeepLayout = true;
+  options.Layouts = &Layouts();
   QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
   QPainter painter(&image);
   TQtCanvas canvas(&painter);
@@ -220,7 +219,7 @@ void BM_RepaintLongText(benchmark::State& state, TCache cache, bool flowchart) {
   const TPoint scroll{std::max(0, d.Size.W - kWindowWidth) * static_cast<int>(state.range(0)) / 2,
                       0};
   for (auto _ : state) {
-    if (cache == TCache::Cold) NoteTreeChange();
+    if (cache == TCache::Cold) Edited();
     const TPoint origin = GetDisplayOrigin(*d.Root, surface, options, flowchart);
     DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, options,
                         flowchart);
