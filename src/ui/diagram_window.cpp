@@ -340,7 +340,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() == QContextMenuEvent::Mouse) return;
   QPoint at(10, 10);
   const TElement* sel = Options().CurrentSelection();
-  if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
+  std::optional<TRect> r;
+  // Finding the selection measures the window; should memory run out, the user is told instead.
+  if (sel && !RunGuarded(owner_.Dialogs(), [&] { r = ElementRect(*sel); })) return;
+  if (r) {
     const TPoint scroll = ScrollPosition();
     at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
   }

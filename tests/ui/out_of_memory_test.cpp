@@ -2,6 +2,8 @@
 // and changes nothing; an allocation failure anywhere in a command, a mouse or key event or a
 // painting is caught where Qt handed over, told once, and the editor goes on with its document.
 #include <unistd.h>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 #include <new>
@@ -39,6 +41,7 @@ class TFailingRenderer final : public IDiagramRenderer {
   }
   std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,
                                    const TElement& element) override {
+    if (FailHitTest) throw std::bad_alloc();
     return real_.ElementRect(block, options, flowchart, element);
   }
   bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
@@ -116,6 +119,18 @@ TEST_F(OutOfMemory, AMouseEventThatRunsOutIsToldAndTheEditorGoesOn) {
   QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, *onFirst);
   EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
   EXPECT_EQ(dialogs_.Errors.size(), 1u);
+}
+
+TEST_F(OutOfMemory, TheMenuKeyWhoseSearchForTheSelectionRunsOutIsToldAndOpensNoMenu) {
+  Load(kDocument);
+  Select(Whole(), Path("/2"));
+  Renderer().FailHitTest = true;
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), Whole().mapToGlobal(QPoint()));
+  QApplication::sendEvent(&Whole(), &event);
+  EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{kOutOfMemory});
+  EXPECT_FALSE(Whole().PopupMenu()->isVisible());
+  EXPECT_EQ(Dump(), kDocument);
+  EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/2"));
 }
 
 TEST_F(OutOfMemory, AKeyCommandWhosePaintingRunsOutKeepsItsEditAndItsUndoStep) {
