@@ -73,10 +73,17 @@ class TScriptedUser final : public IUserDialogs {
 
 class TWindows;
 
-// Every element a window showing block can reach, in the order of the tree: the block and what
-// it owns (with `successors`, the elements after it as well).
+// Appends every element a window showing block can reach, in the order of the tree: the block
+// and what it owns (with `successors`, the elements after it as well).
 template <class Element>
-std::vector<Element*> InReach(Element* block, bool successors = false);
+void AddReach(Element* block, bool successors, std::vector<Element*>& out);
+
+template <class Element>
+std::vector<Element*> InReach(Element* block, bool successors = false) {
+  std::vector<Element*> out;
+  AddReach(block, successors, out);
+  return out;
+}
 
 // A diagram window without a widget and without painting. Its hit test is the script's: the x
 // of a point picks an element of the window's reach by its place (or nothing), the y whether the
@@ -153,11 +160,13 @@ void TWindow::Close() {
   list_.Closed(this);
 }
 
-// An explicit stack instead of recursion, as long sequences and deep nesting both come up.
+// An explicit stack instead of recursion, as long sequences and deep nesting both come up. The
+// stack is kept from one walk to the next: the checks walk after every step, and allocating
+// would cost more than the walk.
 template <class Element>
-std::vector<Element*> InReach(Element* block, bool successors) {
-  std::vector<Element*> out;
-  std::vector<std::pair<Element*, bool>> pending = {{block, successors}};
+void AddReach(Element* block, bool successors, std::vector<Element*>& out) {
+  static thread_local std::vector<std::pair<Element*, bool>> pending;
+  pending.assign(1, {block, successors});
   while (!pending.empty()) {
     auto [e, wholeSequence] = pending.back();
     pending.pop_back();
@@ -171,11 +180,16 @@ std::vector<Element*> InReach(Element* block, bool successors) {
       }
     }
   }
-  return out;
 }
 
+// What the checks after each step collect, kept for the next step.
+struct TCheckBuffers {
+  std::vector<const TElement*> InDocument;
+  std::vector<const TElement*> All;
+};
+
 // The tree, the history and the windows after a command.
-std::string CheckState(TDocument& document, TWindows& windows) {
+std::string CheckState(TDocument& document, TWindows& windows, TCheckBuffers& buffers) {
   const TBlock& root = document.Root();
   if (root.Titled || root.BeginEnd) return "the root is titled or has begin/end";
   if (NestingBelow(root) > kMaxNesting) return "the document nests too deep";
@@ -184,18 +198,18 @@ std::string CheckState(TDocument& document, TWindows& windows) {
 
   // Every element once, the root's tree and every copy of the history apart from each other:
   // all of them sorted, no two alike.
-  std::vector<const TElement*> inDocument = InReach<const TElement>(&root, true);
+  std::vector<const TElement*>& inDocument = buffers.InDocument;
+  inDocument.clear();
+  AddReach<const TElement>(&root, true, inDocument);
   std::sort(inDocument.begin(), inDocument.end());
-  std::vector<const TElement*> all = inDocument;
+  std::vector<const TElement*>& all = buffers.All;
+  all = inDocument;
   const int copies = document.UndoCount();
   if (document.UndoIndex() < 0 || document.UndoIndex() > copies) return "undo index out of range";
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
     const TBlock* copy = document.UndoSlot(i);
     if ((copy != nullptr) != (i <= copies)) return "the history has a gap";
-    if (copy) {
-      const std::vector<const TElement*> elements = InReach<const TElement>(copy, true);
-      all.insert(all.end(), elements.begin(), elements.end());
-    }
+    if (copy) AddReach<const TElement>(copy, true, all);
   }
   std::sort(all.begin(), all.end());
   if (std::adjacent_find(all.begin(), all.end()) != all.end()) {
@@ -261,9 +275,12 @@ std::string CheckEditing(std::string_view bytes) {
   document.Create({});
   document.CreateWholeProgramWindow();
 
+  TCheckBuffers buffers;
+  std::vector<TElement*> reach;
   for (int step = 0; !script.Done() && step < kMaxSteps; ++step) {
     TWindow& window = windows.At(script.Next() % windows.Count());
-    const std::vector<TElement*> reach = InReach<TElement>(window.ShownBlock());
+    reach.clear();
+    AddReach<TElement>(window.ShownBlock(), false, reach);
     TElement* picked = reach[script.Next() % reach.size()];
     TDiagramCommands& commands = window.Commands();
     // The commands that act on the selection.
@@ -327,7 +344,7 @@ std::string CheckEditing(std::string_view bytes) {
         input.FormMouseUp(static_cast<int>(script.Next()), static_cast<int>(script.Next()));
         break;
     }
-    std::string problem = CheckState(document, windows);
+    std::string problem = CheckState(document, windows, buffers);
     if (!problem.empty()) return "step " + std::to_string(step) + ": " + problem;
   }
   return CheckSavable(document.Root());
