@@ -66,6 +66,12 @@ class TScriptedUser final : public IUserDialogs {
                                                    const std::string&) override {
     return std::nullopt;
   }
+  TSaveChoice AskSaveChanges(const std::string&) override {
+    static constexpr TSaveChoice kChoices[] = {TSaveChoice::Save, TSaveChoice::Discard,
+                                               TSaveChoice::Cancel};
+    return kChoices[script_.Next() % 3];
+  }
+  bool AskYesNo(const std::string&, bool) override { return script_.Next() % 2 == 1; }
 
  private:
   TScript& script_;

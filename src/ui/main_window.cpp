@@ -344,7 +344,10 @@ void TForm2::closeEvent(QCloseEvent* event) {
   // was cancelled).
   const bool kept = kept_for_next_start_ == document_.StateVersion();
   const bool decided = kept || discard_confirmed_ == document_.StateVersion();
-  if (!decided && !files_.MayDiscard()) {
+  bool mayClose = decided;
+  // Saving first may run out of memory: then the window stays open with the document.
+  if (!decided) RunGuarded(dialogs_, [&] { mayClose = files_.MayDiscard(); });
+  if (!mayClose) {
     event->ignore();
     return;
   }
@@ -363,7 +366,9 @@ bool TForm2::CommitData(bool interactionAllowed) {
     kept_for_next_start_ = document_.StateVersion();
     return true;
   }
-  if (!files_.MayDiscard()) return false;
+  bool mayDiscard = false;
+  RunGuarded(dialogs_, [&] { mayDiscard = files_.MayDiscard(); });
+  if (!mayDiscard) return false;
   if (document_.Modified()) {
     // "Verwerfen": the session may end the process without closing the window, and the next
     // start must not offer what the user discarded.
@@ -403,10 +408,14 @@ void TForm2::DocumentStateChanged() {
 void TForm2::WriteRecoveryCopy() {
   if (!recovery_) return;
   recovery_timer_->stop();
-  // A failed write is tried again after the interval.
-  if (!recovery_->WriteIfBehind(TRecoveryKeeper::TClock::now())) {
-    recovery_timer_->start(recovery_interval_);
+  // A failed write is tried again after the interval; so is one that ran out of memory, without
+  // a word, as the user did not ask for it.
+  bool written = false;
+  try {
+    written = recovery_->WriteIfBehind(TRecoveryKeeper::TClock::now());
+  } catch (const std::bad_alloc&) {
   }
+  if (!written) recovery_timer_->start(recovery_interval_);
 }
 
 void TForm2::StartRecovery(const std::string& folder, std::chrono::milliseconds interval) {

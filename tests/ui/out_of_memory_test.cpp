@@ -152,6 +152,23 @@ TEST_F(OutOfMemory, AKeyCommandWhosePaintingRunsOutKeepsItsEditAndItsUndoStep) {
   EXPECT_EQ(Dump(), kDocument);
 }
 
+TEST_F(OutOfMemory, ClosingWhileMemoryRunsOutKeepsTheWindowAndTheUnsavedDocument) {
+  Load(kDocument);
+  Select(Whole(), Path("/1"));
+  dialogs_.InputAnswers = {"neu"};
+  Whole().Commands().Textbearbeiten();
+  ASSERT_TRUE(Doc().Modified());
+  const std::string edited = Dump();
+  dialogs_.OnSaveQuestion = [] { throw std::bad_alloc(); };
+  EXPECT_FALSE(Editor().close());
+  EXPECT_FALSE(Editor().CommitData(true));
+  EXPECT_EQ(dialogs_.Errors, std::vector<std::string>(2, kOutOfMemory));
+  EXPECT_TRUE(Editor().isVisible());
+  EXPECT_TRUE(Doc().Modified());
+  EXPECT_EQ(Dump(), edited);
+  dialogs_.OnSaveQuestion = nullptr;
+}
+
 TEST_F(OutOfMemory, APaintingThatRunsOutIsToldOnceUntilAPaintingSucceeds) {
   Load(kDocument);
   Renderer().FailPainting = true;
