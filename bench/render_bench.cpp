@@ -12,6 +12,7 @@
 
 #include "bench_fixtures.h"
 #include "model/display_options.h"
+#include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/layout_cache.h"
 #include "render/qt/qt_canvas.h"
@@ -183,6 +184,55 @@ void BM_HitTestBySize(benchmark::State& state, TCache cache, bool flowchart) {
 
 VELMORA_SIZE_BENCH(BM_RepaintBySize, benchmark::kMillisecond)
 VELMORA_SIZE_BENCH(BM_HitTestBySize, benchmark::kMicrosecond)
+
+// A single text of 50 MB (a whole file pasted into one statement) in a window that keeps its
+// layout, scrolled to its start, its middle and its end. Warm: repaints while scrolling. Cold:
+// the first painting after an edit, which measures the text again.
+TDocument& LongTextDocument(bool flowchart) {
+  static std::map<bool, TDocument> documents;
+  TDocument& d = documents[flowchart];
+  if (!d.Root) {
+    constexpr size_t kSize = 50'000'000;
+    const std::string line = "summe := summe + werte[i] * faktor; ";
+    std::string text;
+    text.reserve(kSize);
+    while (text.size() + line.size() <= kSize) text += line;
+    text.append(kSize - text.size(), 'x');
+    d.Root = std::make_unique<TBlock>("gesamtes Programm");
+    MakeDocumentRoot(*d.Root);
+    d.Root->Insert(std::make_unique<TAnweisung>(std::move(text)));
+    TQtCanvas surface(nullptr);
+    d.Size = GetScrollRanges(*d.Root, surface, d.Options, flowchart);
+  }
+  return d;
+}
+
+void BM_RepaintLongText(benchmark::State& state, TCache cache, bool flowchart) {
+  TDocument& d = LongTextDocument(flowchart);
+  TDisplayOptions options = d.Options;
+  options.Layouts = &Layouts();
+  QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  TQtCanvas canvas(&painter);
+  canvas.SetVisibleArea(TRect{0, 0, kWindowWidth, kWindowHeight});
+  TQtCanvas surface(nullptr);
+  const TPoint scroll{std::max(0, d.Size.W - kWindowWidth) * static_cast<int>(state.range(0)) / 2,
+                      0};
+  for (auto _ : state) {
+    if (cache == TCache::Cold) Edited();
+    const TPoint origin = GetDisplayOrigin(*d.Root, surface, options, flowchart);
+    DisplayStruktogramm(canvas, {origin.X - scroll.X, origin.Y - scroll.Y}, *d.Root, options,
+                        flowchart);
+  }
+  state.SetLabel(std::to_string(d.Size.W) + " wide, scrolled to " + std::to_string(scroll.X));
+}
+
+BENCHMARK_CAPTURE(BM_RepaintLongText, warm_struktogramm, TCache::Warm, false)
+    ->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RepaintLongText, warm_flowchart, TCache::Warm, true)
+    ->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RepaintLongText, cold_struktogramm, TCache::Cold, false)
+    ->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::bench

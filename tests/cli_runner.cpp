@@ -29,6 +29,15 @@ std::string TTempDir::Write(const std::string& name, const std::string& bytes) c
   return path;
 }
 
+std::string TTempDir::WriteSparse(const std::string& name, const std::string& head,
+                                  long long size) const {
+  const std::string path = Write(name, head);
+  if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) {
+    throw std::runtime_error("cannot make a sparse file");
+  }
+  return path;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -33,6 +33,10 @@ class TTempDir {
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
   // Writes bytes into the named file and returns its path.
   std::string Write(const std::string& name, const std::string& bytes) const;
+  // A file of `size` bytes that starts with head and holds zero bytes after it, without taking
+  // room on the disk for them (a sparse file); returns its path.
+  std::string WriteSparse(const std::string& name, const std::string& head,
+                          long long size) const;
 
  private:
   std::string path_;

@@ -10,8 +10,9 @@ namespace velmora::cli {
 // structure file to -o (replacing it only when everything is written), or dumped to standard
 // output. A text nested too deeply is refused and nothing is written.
 int RunImport(const TCliOptions& options) {
+  // The import drops the bytes 0x00 and 0x01; they are left out as the file is read.
   std::string text;
-  if (TFileError error = ReadWholeFile(options.File, text)) return PrintFailure(error.Message);
+  if (TFileError error = ReadTextFile(options.File, text)) return PrintFailure(error.Message);
   TImportResult imported = ImportPascal(text);
   if (!imported.Root) return PrintFailure(imported.Error);
   MakeDocumentRoot(*imported.Root);

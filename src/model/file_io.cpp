@@ -1,12 +1,18 @@
 #include "model/file_io.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "model/memory_budget.h"
 
 namespace velmora {
 
@@ -19,40 +25,151 @@ std::string CannotCreateText(const std::string& path) {
   return "Datei " + path + " kann nicht erstellt werden";
 }
 
-TFileError ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
+int OpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat info {};
-  std::FILE* file = nullptr;
-  if (::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-    file = std::fopen(path.c_str(), "rb");
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return -1;
   }
-  if (!file) return {TFileErrorKind::CannotOpen, CannotOpenText(path)};
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    bytes.clear();
-    return {TFileErrorKind::Read, StreamReadErrorText()};
+  return fd;
+}
+
+void AppendWithoutControlBytes(std::string& to, std::string_view piece) {
+  static constexpr char kZeros[4096] = {};
+  const char* p = piece.data();
+  const char* const end = p + piece.size();
+  while (p < end) {
+    while (static_cast<size_t>(end - p) >= sizeof kZeros &&
+           std::memcmp(p, kZeros, sizeof kZeros) == 0) {
+      p += sizeof kZeros;
+    }
+    // Up to the next 0x00, and within that up to the next 0x01; one search each, so that a text
+    // with many control bytes is not searched to its end again and again.
+    const void* zero = std::memchr(p, '\0', static_cast<size_t>(end - p));
+    const char* stop = zero ? static_cast<const char*>(zero) : end;
+    if (const void* one = std::memchr(p, '\x01', static_cast<size_t>(stop - p))) {
+      stop = static_cast<const char*>(one);
+    }
+    to.append(p, stop);
+    p = stop < end ? stop + 1 : end;
   }
-  return {};
 }
 
 namespace {
 
-std::string ResolveLink(const std::string& path) {
-  char resolved[PATH_MAX];
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-      ::realpath(path.c_str(), resolved)) {
-    return resolved;
+// Reads the file piece by piece into `to`, each piece charged to the budget before it is kept.
+TFileError ReadPieces(const std::string& path, std::string& to, bool dropControlBytes) {
+  to.clear();
+  const int fd = OpenForReading(path);
+  if (fd < 0) return {TFileErrorKind::CannotOpen, CannotOpenText(path)};
+  TFileError error;
+  try {
+    TMemoryBudget budget = TMemoryBudget::ForReading();
+    constexpr size_t kPieceSize = size_t{1} << 16;
+    auto buffer = std::make_unique<char[]>(kPieceSize);
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer.get(), kPieceSize);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = {TFileErrorKind::Read, StreamReadErrorText()};
+        break;
+      }
+      if (got == 0) break;
+      const std::string_view piece(buffer.get(), static_cast<size_t>(got));
+      budget.Spend(piece.size());
+      if (dropControlBytes) {
+        AppendWithoutControlBytes(to, piece);
+      } else {
+        to.append(piece);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    error = {TFileErrorKind::OutOfMemory, OutOfMemoryText()};
   }
-  return path;
+  ::close(fd);
+  if (error) std::string().swap(to);
+  return error;
+}
+
+// Tests only: see TAtomicFile::SetBeforeSyncHook.
+void (*gBeforeSync)() = nullptr;
+
+// The file a path finally names: links are followed one by one, also to a target that does not
+// exist yet, a relative link from the folder that holds it. Empty for a loop of links.
+std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<size_t>(n));
+    if (link.empty() || link.front() != '/') {
+      const size_t slash = path.rfind('/');
+      if (slash != std::string::npos) link = path.substr(0, slash + 1) + link;
+    }
+    path = link;
+  }
+  return {};
+}
+
+// The folder of a path ("." for a bare name, "/" for a file at the top) and its file name.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The start of the names of the temporary files of target: ".NAME.velmora-".
+std::string TemporaryPrefix(const std::string& name) {
+  return "." + name + ".velmora-";
+}
+
+// Removes the temporary files of the target that processes which no longer run left behind (a
+// save killed half-way). A file of a process that still runs is its save in progress.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::string prefix = TemporaryPrefix(name);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entryName(entry->d_name);
+    if (!entryName.starts_with(prefix)) continue;
+    // PID-XXXXXX
+    const std::string_view rest = entryName.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 6) continue;
+    long pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dash)) {
+      if (c < '0' || c > '9' || pid > 1'000'000'000) {
+        digits = false;
+        break;
+      }
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0) continue;
+    const bool gone =
+        pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    if (gone) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace
+
+TFileError ReadWholeFile(const std::string& path, std::string& bytes) {
+  return ReadPieces(path, bytes, false);
+}
+
+TFileError ReadTextFile(const std::string& path, std::string& text) {
+  return ReadPieces(path, text, true);
+}
+
+void TAtomicFile::SetBeforeSyncHook(void (*hook)()) {
+  gBeforeSync = hook;
+}
 
 TAtomicFile::~TAtomicFile() { Discard(); }
 
@@ -62,30 +179,46 @@ void TAtomicFile::Discard() {
     ::unlink(temp_.c_str());
     fd_ = -1;
   }
+  temp_.clear();
 }
 
 TFileError TAtomicFile::Open(const std::string& path) {
   Discard();
   path_ = path;
-  target_ = ResolveLink(path);
+  target_ = FinalTarget(path);
   failed_ = false;
+  const TFileError cannotCreate{TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  if (target_.empty()) return cannotCreate;
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-    return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+    return cannotCreate;
   }
-  temp_ = target_ + ".XXXXXX";
-  fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  const auto [folder, name] = SplitPath(target_);
+  if (name.empty()) return cannotCreate;
+  folder_ = folder;
+  RemoveStaleTemporaries(folder, name);
+  temp_ = folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
+  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    temp_.clear();
+    return cannotCreate;
+  }
 
   mode_t mode = 0;
   if (exists) {
     mode = existing.st_mode & 07777;
+    // The replacement belongs to whoever the file belonged to. Only root may give a file away;
+    // anyone may keep the group when they are a member of it. What cannot be kept is let be.
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+  // After the owner: changing the owner clears the set-user-id and set-group-id bits.
   ::fchmod(fd_, mode);
   return {};
 }
@@ -107,16 +240,26 @@ bool TAtomicFile::Write(std::string_view bytes) {
 
 TFileError TAtomicFile::Commit() {
   if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  if (gBeforeSync) gBeforeSync();
   const bool flushed = !failed_ && ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (!flushed || !closed) {
     ::unlink(temp_.c_str());
+    temp_.clear();
     return {TFileErrorKind::Write, StreamWriteErrorText()};
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     ::unlink(temp_.c_str());
+    temp_.clear();
     return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  }
+  temp_.clear();
+  // The new name lasts only once the folder is synced as well.
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
   }
   return {};
 }

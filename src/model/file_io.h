@@ -15,6 +15,7 @@ enum class TFileErrorKind {
   CannotCreate,    // the file could not be created or replaced
   Write,           // writing did not complete
   UnstorableText,  // a text holds a byte the format cannot store (0x00 or 0x01)
+  OutOfMemory,  // memory ran out, or the content would take more than reading may (memory_budget.h)
 };
 
 // What went wrong, with the German text the user is shown (UTF-8).
@@ -30,13 +31,30 @@ std::string StreamWriteErrorText();                     // "Stream-Schreibfehler
 std::string CannotOpenText(const std::string& path);    // "Datei %s kann nicht geöffnet werden"
 std::string CannotCreateText(const std::string& path);  // "Datei %s kann nicht erstellt werden"
 
-// Reads the whole file into bytes. Fails with CannotOpen (also for a folder) or Read.
+// Opens the file for reading: its descriptor, or -1 when it cannot be opened (or is a folder).
+int OpenForReading(const std::string& path);
+
+// Appends piece to `to` without its bytes 0x00 and 0x01, which no element text can hold. Runs of
+// zero bytes (a sparse file, /dev/zero) are passed over in large steps.
+void AppendWithoutControlBytes(std::string& to, std::string_view piece);
+
+// Reads the whole file into bytes, piece by piece, charging what it reads to a reading budget
+// (memory_budget.h). Fails with CannotOpen (also for a folder), Read, or OutOfMemory (memory ran
+// out or the budget is spent: a huge or endless file).
 TFileError ReadWholeFile(const std::string& path, std::string& bytes);
+// The same without the bytes 0x00 and 0x01, dropped as they are read: Pascal text for the
+// import, which drops them anyway. An endless run of zero bytes takes no memory and ends in
+// OutOfMemory once the budget is spent.
+TFileError ReadTextFile(const std::string& path, std::string& text);
 
 // A file written whole or not at all: the content goes into a temporary file beside the target,
-// which replaces the target only when everything has been written and flushed. A link is followed,
-// so that its target is replaced; an existing file keeps its permissions. Dropped without Commit,
-// the temporary file is removed and the target stays as it was.
+// which replaces the target only when everything has been written and synced, so that a process
+// killed while saving leaves the previous file as it was. The temporary file is hidden and
+// carries the process id (".NAME.velmora-PID-XXXXXX"); one left behind by a process that no
+// longer runs is removed by the next save of the same target. Links are followed, also to a
+// target that does not exist yet, which is then created. An existing file keeps its permissions,
+// and its owner and group as far as the process may set them (a save as root keeps them). Dropped
+// without Commit, the temporary file is removed and the target stays as it was.
 class TAtomicFile {
  public:
   TAtomicFile() = default;
@@ -51,19 +69,26 @@ class TAtomicFile {
   // Fails with Write or CannotCreate; the target is then as it was.
   TFileError Commit();
 
+  // The path of the temporary file while one is open.
+  const std::string& TemporaryPath() const { return temp_; }
+
+  // Tests only: called in Commit just before the temporary file is synced (a test kills the
+  // process there). Empty: nothing is called.
+  static void SetBeforeSyncHook(void (*hook)());
+
  private:
   void Discard();
 
   std::string path_;    // as given, for messages
   std::string target_;  // where the file really lives
+  std::string folder_;  // the folder that holds it
   std::string temp_;
   int fd_ = -1;
   bool failed_ = false;
 };
 
-// Writes bytes as the whole content of the file at path. The previous file is replaced only once
-// everything has been written: a failed write leaves it as it was. A link is followed, so that its
-// target is replaced; an existing file keeps its permissions. Fails with CannotCreate or Write.
+// Writes bytes as the whole content of the file at path, as TAtomicFile does: the previous file is
+// replaced only once everything has been written. Fails with CannotCreate or Write.
 TFileError WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "model/block.h"
 #include "model/file_io.h"
+#include "model/memory_budget.h"
 
 // The structure file (".str"): one record per element, nested in the shape of the tree.
 //
@@ -41,10 +42,16 @@ struct TReadResult {
 // Reads the root block from the bytes of a whole structure file: the first two bytes (the root's
 // tag) are skipped, then a block record is read with everything that follows it; elements after
 // the root block's record become its successors. Titled and BeginEnd of the root are left as
-// read (true); the document clears them.
+// read (true); the document clears them. The bytes and the elements made are charged to the
+// budget (TMemoryBudget::ForReading when none is given): reading fails with OutOfMemory when it
+// is spent, as when memory runs out.
+TReadResult ReadStructure(std::string_view bytes, TMemoryBudget budget);
 TReadResult ReadStructure(std::string_view bytes);
 
-// Opens and reads a structure file as ReadStructure does.
+// Opens and reads a structure file as ReadStructure does, piece by piece: reading stops where the
+// document ends, and an endless or huge file (/dev/zero, a sparse file) ends in OutOfMemory once
+// the budget is spent, without ever being held whole.
+TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget);
 TReadResult LoadStructureFile(const std::string& path);
 
 // The bytes of the structure file of root (and of its successors, should it have any).

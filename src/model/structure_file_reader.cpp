@@ -1,5 +1,9 @@
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "model/elements.h"
 #include "model/limits.h"
@@ -10,15 +14,58 @@ namespace {
 
 constexpr char kTextEnd = '\x01';
 
+// Where the reader takes its bytes from: one piece in memory, or a file read piece by piece, so
+// that a file is never held whole and reading ends as soon as the document does.
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  // The next piece; empty at the end. Throws TStructureError when the bytes cannot be read.
+  virtual std::string_view NextPiece() = 0;
+};
+
+class TMemorySource final : public TByteSource {
+ public:
+  explicit TMemorySource(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view NextPiece() override { return std::exchange(bytes_, {}); }
+
+ private:
+  std::string_view bytes_;
+};
+
+class TFileSource final : public TByteSource {
+ public:
+  static constexpr size_t kPieceSize = size_t{1} << 16;
+
+  explicit TFileSource(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(kPieceSize)) {}
+  ~TFileSource() override { ::close(fd_); }
+  TFileSource(const TFileSource&) = delete;
+  TFileSource& operator=(const TFileSource&) = delete;
+
+  std::string_view NextPiece() override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.get(), kPieceSize);
+      if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
+      if (errno != EINTR) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
+    }
+  }
+
+ private:
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+};
+
 // Reads records from the bytes of a structure file. Every element of a sequence is read in a
-// loop; recursion follows nesting only and is bounded by kMaxNesting.
+// loop; recursion follows nesting only and is bounded by kMaxNesting. Everything read and every
+// element made is charged to the budget.
 class TStructureReader {
  public:
-  explicit TStructureReader(std::string_view bytes)
-      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  TStructureReader(TByteSource& source, TMemoryBudget& budget) : source_(source), budget_(budget) {}
 
   // Two bytes whose content plays no part: the tag before the root and before branch blocks.
-  void SkipTag() { p_ += std::min<std::ptrdiff_t>(2, end_ - p_); }
+  void SkipTag() {
+    NextByte();
+    NextByte();
+  }
 
   // A block record (its tag already passed) followed by the elements after it in its sequence.
   std::unique_ptr<TBlock> ReadBlockAndSuccessors(int depth) {
@@ -27,26 +74,44 @@ class TStructureReader {
   }
 
  private:
+  // Whether bytes are left; fetches the next piece when the current one is used up.
+  bool Fill() {
+    while (piece_.empty() && !ended_) {
+      piece_ = source_.NextPiece();
+      budget_.Spend(piece_.size());
+      ended_ = piece_.empty();
+    }
+    return !piece_.empty();
+  }
+
+  // The next byte, or -1 at the end.
+  int NextByte() {
+    if (!Fill()) return -1;
+    const unsigned char c = static_cast<unsigned char>(piece_.front());
+    piece_.remove_prefix(1);
+    return c;
+  }
+
   // The bytes up to the next 0x01, without the 0x00 bytes among them.
   std::string ReadText() {
-    const void* found = std::memchr(p_, kTextEnd, static_cast<size_t>(end_ - p_));
-    if (!found) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
-    const char* stop = static_cast<const char*>(found);
-    std::string text(p_, stop);
-    if (text.find('\0') != std::string::npos) std::erase(text, '\0');
-    p_ = stop + 1;
-    return text;
+    std::string text;
+    for (;;) {
+      if (!Fill()) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
+      const void* found = std::memchr(piece_.data(), kTextEnd, piece_.size());
+      const size_t length =
+          found ? static_cast<size_t>(static_cast<const char*>(found) - piece_.data())
+                : piece_.size();
+      AppendWithoutControlBytes(text, piece_.substr(0, length));
+      piece_.remove_prefix(found ? length + 1 : length);
+      if (found) return text;
+    }
   }
 
   // The kind a tag announces, or nothing where the sequence ends: at the end of the file, at the
   // end marker 0x02 and at any letter that names no kind.
   std::optional<TElementKind> ReadTag() {
-    if (end_ - p_ < 2) {
-      p_ = end_;
-      return std::nullopt;
-    }
-    const char letter = *p_;
-    p_ += 2;
+    const int letter = NextByte();
+    if (NextByte() < 0) return std::nullopt;
     switch (letter) {
       case 'A': return TElementKind::Anweisung;
       case 'B': return TElementKind::Block;
@@ -87,6 +152,7 @@ class TStructureReader {
   // One record whose tag has been read, with everything it owns.
   std::unique_ptr<TElement> ReadRecord(TElementKind kind, int depth) {
     if (depth > kMaxNesting) throw TStructureError(TFileErrorKind::TooDeep, NestingTooDeepText());
+    budget_.Spend(kElementCost);
     std::string text = ReadText();
     switch (kind) {
       case TElementKind::Anweisung:
@@ -116,29 +182,49 @@ class TStructureReader {
     return nullptr;
   }
 
-  const char* p_;
-  const char* end_;
+  TByteSource& source_;
+  TMemoryBudget& budget_;
+  std::string_view piece_;
+  bool ended_ = false;
 };
 
-}  // namespace
-
-TReadResult ReadStructure(std::string_view bytes) {
+TReadResult Read(TByteSource& source, TMemoryBudget& budget) {
   TReadResult result;
   try {
-    TStructureReader reader(bytes);
+    TStructureReader reader(source, budget);
     reader.SkipTag();
     result.Root = reader.ReadBlockAndSuccessors(0);
   } catch (const TStructureError& e) {
     result.Root.reset();
     result.Error = {e.Kind(), e.what()};
+  } catch (const std::bad_alloc&) {
+    // What was read so far has been freed on the way out.
+    result.Root.reset();
+    result.Error = {TFileErrorKind::OutOfMemory, OutOfMemoryText()};
   }
   return result;
 }
 
+}  // namespace
+
+TReadResult ReadStructure(std::string_view bytes, TMemoryBudget budget) {
+  TMemorySource source(bytes);
+  return Read(source, budget);
+}
+
+TReadResult ReadStructure(std::string_view bytes) {
+  return ReadStructure(bytes, TMemoryBudget::ForReading());
+}
+
+TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget) {
+  const int fd = OpenForReading(path);
+  if (fd < 0) return {nullptr, {TFileErrorKind::CannotOpen, CannotOpenText(path)}};
+  TFileSource source(fd);
+  return Read(source, budget);
+}
+
 TReadResult LoadStructureFile(const std::string& path) {
-  std::string bytes;
-  if (TFileError error = ReadWholeFile(path, bytes)) return {nullptr, error};
-  return ReadStructure(bytes);
+  return LoadStructureFile(path, TMemoryBudget::ForReading());
 }
 
 }  // namespace velmora

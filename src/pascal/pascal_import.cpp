@@ -7,9 +7,10 @@
 
 namespace velmora {
 
-TImportResult ImportPascal(std::string_view text) {
+TImportResult ImportPascal(std::string_view text, TMemoryBudget budget) {
   try {
-    TPascalParser parser(NormalisePascalText(text));
+    budget.Spend(text.size());  // the normalised copy the reader works on
+    TPascalParser parser(NormalisePascalText(text), budget);
     std::unique_ptr<TBlock> root = parser.ParseDocument();
     // The reader stops early where a containing block is already too deep; an element one level
     // below the limit is only known once it is read.
@@ -17,7 +18,14 @@ TImportResult ImportPascal(std::string_view text) {
     return {std::move(root), {}};
   } catch (const TNestingTooDeep&) {
     return {nullptr, NestingTooDeepText()};
+  } catch (const std::bad_alloc&) {
+    // What was built so far has been freed on the way out.
+    return {nullptr, OutOfMemoryText()};
   }
+}
+
+TImportResult ImportPascal(std::string_view text) {
+  return ImportPascal(text, TMemoryBudget::ForReading());
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/block.h"
+#include "model/memory_budget.h"
 
 namespace velmora {
 
@@ -16,8 +17,11 @@ struct TImportResult {
 
 // Reads Pascal text (Windows-1252 bytes) into a new document: a titled block with the empty
 // title holding the statements read. The reader is tolerant: every text gives some tree. It fails
-// only when the text nests deeper than kMaxNesting; then nothing is built. The caller clears the
-// root's Titled and BeginEnd when it installs it as the document.
+// only when the text nests deeper than kMaxNesting, or when memory runs out or the text would
+// take more than the budget allows (TMemoryBudget::ForReading when none is given; the message is
+// then OutOfMemoryText); then nothing is built. The caller clears the root's Titled and BeginEnd
+// when it installs it as the document.
+TImportResult ImportPascal(std::string_view text, TMemoryBudget budget);
 TImportResult ImportPascal(std::string_view text);
 
 }  // namespace velmora

@@ -53,6 +53,7 @@ TPascalParser::TParsed TPascalParser::ParseStatement(int depth, bool spliced) {
   // too deep, the document is, and reading deeper would only grow the stack.
   if (depth - 1 > kMaxNesting) throw TNestingTooDeep();
 
+  budget_.Spend(kElementCost);
   TPascalToken head;
   do {
     if (rest_.Empty()) return {};

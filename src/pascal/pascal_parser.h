@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/elements.h"
+#include "model/memory_budget.h"
 #include "pascal/pascal_rest.h"
 
 // The keyword-driven reader of the import: recursive descent over the normalised text.
@@ -19,8 +20,11 @@ class TNestingTooDeep : public std::runtime_error {
 
 class TPascalParser {
  public:
-  // text must be normalised already (NormalisePascalText).
-  explicit TPascalParser(std::string text) : rest_(std::move(text)) {}
+  // text must be normalised already (NormalisePascalText). Every element read is charged to
+  // budget (TBudgetSpent, a std::bad_alloc, when it is spent): a text of many tiny statements
+  // makes many times its own size in elements.
+  TPascalParser(std::string text, TMemoryBudget& budget)
+      : rest_(std::move(text)), budget_(budget) {}
 
   // The top level: every statement read, end markers and until statements included, in a new
   // titled block with the empty title.
@@ -50,6 +54,7 @@ class TPascalParser {
   static void PlaceBranch(TBlock& branch, TParsed statement);
 
   TPascalRest rest_;
+  TMemoryBudget& budget_;
 };
 
 }  // namespace velmora

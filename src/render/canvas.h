@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "model/geometry.h"
 
@@ -21,6 +23,22 @@ inline constexpr TColor clGray = 0x00808080;
 inline constexpr TColor clWindow = 0xFF000005;
 inline constexpr TColor kScreenBackground = 0x02F5F5F5;
 inline constexpr TColor kPrintBackground = 0x02FFFFFF;
+
+// The widest a text measures on any surface: a text longer than any surface is wide (hundreds of
+// megabytes in one statement) stops there, so that its width alone never overflows a coordinate.
+inline constexpr int kMaxTextWidth = 1 << 29;
+
+// What a surface learnt about where the characters of its long texts lie, kept from one painting
+// to the next. Keyed by where a text's bytes are in memory, which is sound only while no text can
+// change: a kept layout (render/layout_cache.h) holds it and empties it at every edit. Each
+// surface keeps what it needs in its own unit.
+struct TTextPlaces {
+  struct TEntry {
+    size_t Size = 0;
+    std::vector<int64_t> Places;
+  };
+  std::unordered_map<const char*, TEntry> Entries;
+};
 
 enum class TPenStyle { Solid, Dot };
 enum class TBrushStyle { Solid, Clear };
@@ -65,6 +83,10 @@ class TCanvas {
   // The part of the surface, in the coordinates drawn with, that will be seen; drawing may skip
   // what lies wholly outside it. Empty: everything is seen (and every call is made).
   virtual std::optional<TRect> VisibleArea() const { return std::nullopt; }
+
+  // Where the surface may keep what it learns about long texts (see TTextPlaces): set while a
+  // painting or measuring under a kept layout is under way, empty otherwise.
+  TTextPlaces* KeptTextPlaces = nullptr;
 
   // A token that two surfaces share exactly when they measure every text alike (the same font
   // and metrics), valid for the life of the program; empty when unknown. Sizes are kept between

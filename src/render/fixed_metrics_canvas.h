@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -32,7 +33,8 @@ class TFixedMetricsCanvas final : public TCanvas {
   std::optional<TRect> VisibleArea() const override { return visible_; }
 
   TSize TextExtent(const std::string& text) override {
-    return {static_cast<int>(text.size()) * width_, height_};
+    const long long width = static_cast<long long>(text.size()) * width_;
+    return {static_cast<int>(std::min<long long>(width, kMaxTextWidth)), height_};
   }
   // One token for each pair of metrics, whatever surface object measures with it.
   const void* MetricsIdentity() const override {

@@ -59,6 +59,8 @@ TElement::TLayoutEntry* TLayoutCache::EntryOf(const TElement& element) const {
 }
 
 void TLayoutCache::Forget(const TElement& element) {
+  // The places of characters are keyed by where texts lie in memory, which an edit may reuse.
+  text_places_.Entries.clear();
   for (const TElement* e = &element; e;) {
     TElement::TLayoutEntry* entry = EntryOf(*e);
     if (!entry) return;

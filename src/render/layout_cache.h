@@ -7,6 +7,7 @@
 
 #include "model/display_options.h"
 #include "model/element.h"
+#include "render/canvas.h"
 
 // Sizes kept from one painting to the next. A window of the editor paints and hit-tests many
 // times between two edits (every scroll step, every mouse move of a drag); measuring the whole
@@ -80,12 +81,16 @@ class TLayoutCache {
   void Forget(const TElement& element);
   // The element's entry under this stamp, if it has one.
   TElement::TLayoutEntry* EntryOf(const TElement& element) const;
+  // What the surfaces of this state learn about the places of characters in long texts: no text
+  // changes while the state lasts.
+  TTextPlaces& TextPlaces() { return text_places_; }
 
  private:
   TLayoutState state_;
   unsigned long long stamp_;
   bool damaged_ = false;
   std::unordered_map<const TElement*, std::vector<const TElement*>> bodies_;
+  TTextPlaces text_places_;
 };
 
 // A stamp no one had before.

@@ -18,7 +18,8 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
       options_(options),
       outer_(options.Scratch.Memo),
       layout_(options.Layouts ? options.Layouts->For(canvas, options) : nullptr),
-      visible_(canvas.VisibleArea()) {
+      visible_(canvas.VisibleArea()),
+      outer_text_places_(canvas.KeptTextPlaces) {
   if (!layout_) {
     TLayoutState state = LayoutStateOf(canvas, options);
     // A painting opened inside memos of which one measures alike (a picture painted strip by
@@ -32,6 +33,8 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
     }
     if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state));
   }
+  // No text changes while a layout lasts: the surface keeps the places of long texts with it.
+  canvas.KeptTextPlaces = &layout_->TextPlaces();
   options.Scratch.Memo = this;
   if (!visible_) return;
   // Room for everything an element paints beyond its own rectangle: arrow heads, labels beside
@@ -41,6 +44,7 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
 
 TPaintMemo::~TPaintMemo() {
   options_.Scratch.Memo = outer_;
+  canvas_->KeptTextPlaces = outer_text_places_;
 }
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {

@@ -97,6 +97,7 @@ class TPaintMemo {
   TPaintMemo* outer_;
   std::shared_ptr<TLayoutCache> layout_;
   std::optional<TRect> visible_;
+  TTextPlaces* outer_text_places_;  // the canvas's before this memo
   int margin_ = 0;
 };
 

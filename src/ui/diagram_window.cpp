@@ -16,6 +16,7 @@
 #include "model/encoding.h"
 #include "model/run_marks.h"
 #include "ui/auto_scroll.h"
+#include "ui/command_guard.h"
 #include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
 #include "ui/main_window.h"
@@ -43,11 +44,16 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   BuildPopupMenu();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollInterval);
-  connect(auto_scroll_, &QTimer::timeout, this, [this] { AutoScrollTick(); });
+  connect(auto_scroll_, &QTimer::timeout, this, [this] { Guarded([this] { AutoScrollTick(); }); });
   AdjustScrollBars();
 }
 
 TForm1::~TForm1() { owner_.WindowGone(this); }
+
+template <class Work>
+void TForm1::Guarded(Work&& work) {
+  RunGuarded(owner_.Dialogs(), std::forward<Work>(work));
+}
 
 void TForm1::BuildPopupMenu() {
   popup_ = new QMenu(this);
@@ -55,7 +61,8 @@ void TForm1::BuildPopupMenu() {
   auto inserting = [this, insert](const QString& caption, const char* name, TInsertKind kind) {
     QAction* a = insert->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, [this, kind] { Commands().Einfuegen(kind); });
+    connect(a, &QAction::triggered, this,
+            [this, kind] { Guarded([&] { Commands().Einfuegen(kind); }); });
   };
   inserting(QStringLiteral("Anweisung"), "Anweisung", TInsertKind::Anweisung);
   insert->addSeparator();
@@ -66,7 +73,7 @@ void TForm1::BuildPopupMenu() {
   auto command = [this](const QString& caption, const char* name, auto handler) {
     QAction* a = popup_->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
   command(QStringLiteral("Text bearbeiten"), "Textbearbeiten1",
           [this] { Commands().Textbearbeiten(); });
@@ -153,11 +160,21 @@ TSize TForm1::OuterSize() const {
 void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), kBackground);
-  TPoint origin = GetDisplayOrigin();
-  const TPoint scroll = ScrollPosition();
-  origin.X -= scroll.X;
-  origin.Y -= scroll.Y;
-  renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
+  try {
+    TPoint origin = GetDisplayOrigin();
+    const TPoint scroll = ScrollPosition();
+    origin.X -= scroll.X;
+    origin.Y -= scroll.Y;
+    renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
+    painting_failed_ = false;
+  } catch (const std::bad_alloc&) {
+    // The window stays empty. A message box cannot open inside a painting: it comes after.
+    painter.fillRect(event->rect(), kBackground);
+    if (!painting_failed_) {
+      painting_failed_ = true;
+      QTimer::singleShot(0, this, [this] { TellOutOfMemory(owner_.Dialogs()); });
+    }
+  }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -309,29 +326,31 @@ bool TForm1::viewportEvent(QEvent* event) {
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseDown(event->button(), event->modifiers(), at.x(), at.y(), false);
+  Guarded([&] { FormMouseDown(event->button(), event->modifiers(), at.x(), at.y(), false); });
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseDown(event->button(), event->modifiers(), at.x(), at.y(), true);
+  Guarded([&] { FormMouseDown(event->button(), event->modifiers(), at.x(), at.y(), true); });
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseMove(event->modifiers(), at.x(), at.y());
+  Guarded([&] { FormMouseMove(event->modifiers(), at.x(), at.y()); });
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  FormMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+  Guarded([&] { FormMouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
   // The pop-up menu opens when the right button is released, after the press has selected the
   // element under the pointer (and a drag with the right button has ended).
   if (event->button() == Qt::RightButton) ShowPopupMenu(at);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyDown(event->key(), event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
+  bool handled = false;
+  Guarded([&] { handled = FormKeyDown(event->key(), event->modifiers()); });
+  if (!handled) QAbstractScrollArea::keyPressEvent(event);
 }
 
 void TForm1::ShowPopupMenu(QPoint at) {
@@ -345,7 +364,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() == QContextMenuEvent::Mouse) return;
   QPoint at(10, 10);
   const TElement* sel = Options().CurrentSelection();
-  if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
+  std::optional<TRect> r;
+  // Finding the selection measures the window; should memory run out, the user is told instead.
+  if (sel && !RunGuarded(owner_.Dialogs(), [&] { r = ElementRect(*sel); })) return;
+  if (r) {
     const TPoint scroll = ScrollPosition();
     at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
   }

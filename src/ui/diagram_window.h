@@ -91,6 +91,9 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // One tick of scrolling while a drag holds the pointer near an edge.
   void AutoScrollTick();
   void ApplyScrollRanges();
+  // Runs work as a command of the editor (command_guard.h).
+  template <class Work>
+  void Guarded(Work&& work);
 
   TForm2& owner_;
   IDiagramRenderer& renderer_;
@@ -101,6 +104,9 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).
   QPoint pointer_;
+  // A painting ran out of memory and the user is told once, after the painting; set again only
+  // after a painting succeeded, so that a window that cannot paint does not ask without end.
+  bool painting_failed_ = false;
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 
 #include "model/encoding.h"
 #include "model/file_io.h"
+#include "ui/command_guard.h"
 #include "ui/diagram_window.h"
 #include "ui/picture_commands.h"
 #include "ui/run_control.h"
@@ -86,7 +87,7 @@ void TForm2::BuildMenus() {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(dialogs_, handler); });
     return a;
   };
   QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
@@ -166,7 +167,8 @@ void TForm2::BuildToolBar() {
     b->setFixedSize(width, 31);
     b->setAutoRaise(false);
     if (!hint.isEmpty()) b->setToolTip(hint);
-    connect(b, &QToolButton::clicked, this, [this, kind] { ButtonClick(kind); });
+    connect(b, &QToolButton::clicked, this,
+            [this, kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
     set.push_back(tool_bar_->addWidget(b));
   };
   using P = TToolPicture;
@@ -204,7 +206,11 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
   TForm1* window = ActiveDiagramWindow();
-  if (window && window->FormKeyDown(event->key(), event->modifiers())) {
+  bool handled = false;
+  if (window) {
+    RunGuarded(dialogs_, [&] { handled = window->FormKeyDown(event->key(), event->modifiers()); });
+  }
+  if (handled) {
     event->accept();
     return;
   }
@@ -348,7 +354,10 @@ void TForm2::closeEvent(QCloseEvent* event) {
   // was cancelled).
   const bool kept = kept_for_next_start_ == document_.StateVersion();
   const bool decided = kept || discard_confirmed_ == document_.StateVersion();
-  if (!decided && !files_.MayDiscard()) {
+  bool mayClose = decided;
+  // Saving first may run out of memory: then the window stays open with the document.
+  if (!decided) RunGuarded(dialogs_, [&] { mayClose = files_.MayDiscard(); });
+  if (!mayClose) {
     event->ignore();
     return;
   }
@@ -367,7 +376,9 @@ bool TForm2::CommitData(bool interactionAllowed) {
     kept_for_next_start_ = document_.StateVersion();
     return true;
   }
-  if (!files_.MayDiscard()) return false;
+  bool mayDiscard = false;
+  RunGuarded(dialogs_, [&] { mayDiscard = files_.MayDiscard(); });
+  if (!mayDiscard) return false;
   if (document_.Modified()) {
     // "Verwerfen": the session may end the process without closing the window, and the next
     // start must not offer what the user discarded.
@@ -407,10 +418,14 @@ void TForm2::DocumentStateChanged() {
 void TForm2::WriteRecoveryCopy() {
   if (!recovery_) return;
   recovery_timer_->stop();
-  // A failed write is tried again after the interval.
-  if (!recovery_->WriteIfBehind(TRecoveryKeeper::TClock::now())) {
-    recovery_timer_->start(recovery_interval_);
+  // A failed write is tried again after the interval; so is one that ran out of memory, without
+  // a word, as the user did not ask for it.
+  bool written = false;
+  try {
+    written = recovery_->WriteIfBehind(TRecoveryKeeper::TClock::now());
+  } catch (const std::bad_alloc&) {
   }
+  if (!written) recovery_timer_->start(recovery_interval_);
 }
 
 void TForm2::StartRecovery(const std::string& folder, std::chrono::milliseconds interval) {

@@ -1,5 +1,6 @@
 // Replays the inputs the fuzzers found interesting: neither the import nor the structure file
-// reader may crash on them, and what they build must be a sound tree.
+// reader may crash on them, and what they build must be a sound tree; counting-loop texts come
+// apart as the dialog takes them apart; scripts of editing commands leave a sound document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fuzz/editing_checks.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace velmora {
@@ -33,19 +35,20 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-TEST(FuzzCorpus, ImportKeepsItsInvariantsOnEveryInput) {
-  const auto files = CorpusFiles("import");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckImport(ReadFile(file)), "") << file;
-  }
-}
-
-TEST(FuzzCorpus, StructureReaderKeepsItsInvariantsOnEveryInput) {
-  const auto files = CorpusFiles("structure");
-  EXPECT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    EXPECT_EQ(fuzz::CheckStructureReader(ReadFile(file)), "") << file;
+TEST(FuzzCorpus, EveryTargetKeepsItsInvariantsOnItsCorpus) {
+  const struct {
+    const char* folder;
+    std::string (*check)(std::string_view);
+  } targets[] = {
+      {"import", fuzz::CheckImport},
+      {"structure", fuzz::CheckStructureReader},
+      {"counting_loop", fuzz::CheckCountingLoopText},
+      {"editing", fuzz::CheckEditing},
+  };
+  for (const auto& target : targets) {
+    const auto files = CorpusFiles(target.folder);
+    EXPECT_FALSE(files.empty()) << target.folder;
+    for (const fs::path& file : files) EXPECT_EQ(target.check(ReadFile(file)), "") << file;
   }
 }
 

@@ -60,6 +60,7 @@ std::optional<IUserDialogs::TSaveAnswer> TScriptedDialogs::SaveFileNameAndFilter
 
 TSaveChoice TScriptedDialogs::AskSaveChanges(const std::string& documentName) {
   SaveQuestions.push_back(documentName);
+  if (OnSaveQuestion) OnSaveQuestion();
   if (SaveChoices.empty()) return TSaveChoice::Discard;
   const TSaveChoice answer = SaveChoices.front();
   SaveChoices.pop_front();

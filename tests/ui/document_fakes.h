@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
   std::deque<TSaveChoice> SaveChoices;
   std::vector<std::string> SaveQuestions;  // the document names it asked about
+  // Runs when that question is asked, before the answer (e.g. memory running out).
+  std::function<void()> OnSaveQuestion;
   // Answers of the yes/no questions; without one the answer is "Nein".
   std::deque<bool> YesNoAnswers;
   std::vector<std::string> YesNoQuestions;

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,17 +43,86 @@ QFont MakeFont(const std::string& name, int pixelSize) {
 // Measuring is the hot part of sizing: every size asks for its texts again. A text is one byte a
 // character and the font has no kerning, so its width is the sum of its characters' advances:
 // each font keeps the advance of every byte, and a text of any kind measures in one pass over its
-// bytes, without a cache that a document of many different texts would outgrow.
+// bytes, without a cache that a document of many different texts would outgrow. Qt lays text out
+// in 1/64 pixel, so the advances are kept in that unit as whole numbers: sums are exact, and the
+// place of every character of a text is known without asking Qt to lay out the text before it.
 struct TQtCanvas::TExtentCache {
   QFontMetrics Metrics;
   int Height;  // asked of every text: kept, since Qt's metrics lock a mutex for each question
-  std::array<qreal, 256> Advance{};
+  std::array<int32_t, 256> Advance64{};
   explicit TExtentCache(const QFont& font) : Metrics(font), Height(Metrics.height()) {
     const QFontMetricsF exact(font);
     for (int b = 0; b < 256; ++b) {
       const std::string byte(1, static_cast<char>(b));
-      Advance[b] = exact.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(byte)));
+      Advance64[b] = static_cast<int32_t>(
+          std::llround(exact.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(byte))) * 64));
     }
+  }
+
+  // The sum of the advances of the bytes, in 1/64 pixel. Four sums side by side, since one
+  // would wait for each addition before the next.
+  int64_t Advances(const char* p, size_t n) const {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    int64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      s0 += Advance64[b[i]];
+      s1 += Advance64[b[i + 1]];
+      s2 += Advance64[b[i + 2]];
+      s3 += Advance64[b[i + 3]];
+    }
+    for (; i < n; ++i) s0 += Advance64[b[i]];
+    return s0 + s1 + s2 + s3;
+  }
+
+  // The places of a long text kept for later paintings: the left edge of every kPlaceStep-th
+  // byte, and last the width of the whole text. Made in one pass when the text is first met.
+  static constexpr size_t kPlaceStep = 4096;
+  const std::vector<int64_t>& PlacesOf(TTextPlaces& kept, const std::string& text) const {
+    TTextPlaces::TEntry& entry = kept.Entries[text.data()];
+    if (entry.Size != text.size() || entry.Places.empty()) {
+      entry.Size = text.size();
+      entry.Places.clear();
+      entry.Places.reserve(text.size() / kPlaceStep + 2);
+      int64_t x64 = 0;
+      for (size_t i = 0; i < text.size(); i += kPlaceStep) {
+        entry.Places.push_back(x64);
+        x64 += Advances(text.data() + i, std::min(kPlaceStep, text.size() - i));
+      }
+      entry.Places.push_back(x64);
+    }
+    return entry.Places;
+  }
+
+  // From byte `from` (at x64) on, the first byte whose right edge lies beyond limit64, with its
+  // left edge in x64; the end of the text when there is none. With the text's places the search
+  // starts at the last kept place before the limit; whole blocks are passed at once.
+  size_t FirstReaching(std::string_view text, size_t from, int64_t& x64, int64_t limit64,
+                       const std::vector<int64_t>* places) const {
+    constexpr size_t kBlock = 256;
+    size_t i = from;
+    if (places && places->size() >= 2) {
+      // The places of whole steps: all but the last entry (the width).
+      const auto steps = places->begin() + static_cast<std::ptrdiff_t>(places->size() - 1);
+      auto after = std::upper_bound(places->begin(), steps, limit64);
+      const size_t k = static_cast<size_t>(after - places->begin());
+      if (k > 0 && (k - 1) * kPlaceStep > i) {
+        i = (k - 1) * kPlaceStep;
+        x64 = (*places)[k - 1];
+      }
+    }
+    while (text.size() - i >= kBlock) {
+      const int64_t w = Advances(text.data() + i, kBlock);
+      if (x64 + w > limit64) break;
+      x64 += w;
+      i += kBlock;
+    }
+    for (; i < text.size(); ++i) {
+      const int32_t a = Advance64[static_cast<unsigned char>(text[i])];
+      if (x64 + a > limit64) break;
+      x64 += a;
+    }
+    return i;
   }
 };
 
@@ -264,6 +335,10 @@ void TQtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void TQtCanvas::TextOut(int x, int y, const std::string& text) {
   if (!painter_) return;
+  if (text.size() >= kLongText) {
+    TextOutSeen(x, y, text);
+    return;
+  }
   const TSize extent = TextExtent(text);
   if (BrushStyle == TBrushStyle::Solid && extent.W > 0) {
     painter_->fillRect(QRect(x, y, extent.W, extent.H), ToQColor(BrushColor));
@@ -273,11 +348,67 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text) {
   painter_->drawText(QPoint(x, y + ascent_), QString::fromStdString(Cp1252ToUtf8(text)));
 }
 
+QRectF TQtCanvas::SeenArea() const {
+  // The device, in the coordinates drawn with; within it the visible area and the clip.
+  QRectF area;
+  if (const QPaintDevice* device = painter_->device()) {
+    area = painter_->worldTransform().inverted().mapRect(
+        QRectF(0, 0, device->width(), device->height()));
+  }
+  if (visible_) {
+    area &= QRectF(visible_->Left, visible_->Top, visible_->Right - visible_->Left,
+                   visible_->Bottom - visible_->Top);
+  }
+  if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+  return area;
+}
+
+// A long text (a whole file pasted into one statement) is laid out by Qt only where it can be
+// seen: laying out millions of characters for every painting would take seconds. The bytes in
+// sight are found from the advances, and painted where the whole text puts them; a few on either
+// side are added for glyphs that reach beyond their advance. Its cell is filled as far as it is
+// seen.
+void TQtCanvas::TextOutSeen(int x, int y, const std::string& text) {
+  const int height = extents_->Height;
+  const QRectF seen = SeenArea();
+  if (seen.isEmpty() || y + height <= seen.top() || y >= seen.bottom()) return;
+  constexpr size_t kReach = 2;
+  const std::vector<int64_t>* places =
+      KeptTextPlaces ? &extents_->PlacesOf(*KeptTextPlaces, text) : nullptr;
+  int64_t left64 = 0;
+  size_t first = extents_->FirstReaching(
+      text, 0, left64, static_cast<int64_t>(std::floor((seen.left() - x) * 64)), places);
+  for (size_t k = 0; k < kReach && first > 0; ++k) {
+    left64 -= extents_->Advance64[static_cast<unsigned char>(text[--first])];
+  }
+  int64_t right64 = left64;
+  size_t last = extents_->FirstReaching(
+      text, first, right64, static_cast<int64_t>(std::ceil((seen.right() - x) * 64)), places);
+  for (size_t k = 0; k < kReach && last < text.size(); ++k) {
+    right64 += extents_->Advance64[static_cast<unsigned char>(text[last++])];
+  }
+  if (last == first) return;
+  const int left = x + static_cast<int>(left64 / 64);           // left64 >= 0: rounded down
+  const int right = x + static_cast<int>((right64 + 63) / 64);  // rounded up, as TextExtent does
+  if (BrushStyle == TBrushStyle::Solid && right > left) {
+    painter_->fillRect(QRect(left, y, right - left, height), ToQColor(BrushColor));
+  }
+  painter_->setPen(ToQColor(FontColor));
+  painter_->setFont(font_);
+  const std::string part = text.substr(first, last - first);
+  painter_->drawText(QPointF(x + static_cast<qreal>(left64) / 64, y + ascent_),
+                     QString::fromStdString(Cp1252ToUtf8(part)));
+}
+
 TSize TQtCanvas::TextExtent(const std::string& text) {
-  qreal width = 0;
-  for (const char c : text) width += extents_->Advance[static_cast<unsigned char>(c)];
-  // Rounded up, so that a text never reaches beyond the box measured for it.
-  return {static_cast<int>(std::ceil(width - 1e-6)), extents_->Height};
+  // A long text is measured once: the pass that measures it keeps its places for the paintings.
+  const int64_t width64 = text.size() >= kLongText && KeptTextPlaces
+                              ? extents_->PlacesOf(*KeptTextPlaces, text).back()
+                              : extents_->Advances(text.data(), text.size());
+  // Rounded up, so that a text never reaches beyond the box measured for it; wider than any
+  // surface can be, it stops at a width that sums of widths cannot overflow.
+  const int64_t width = std::min<int64_t>((width64 + 63) / 64, kMaxTextWidth);
+  return {static_cast<int>(width), extents_->Height};
 }
 
 }  // namespace velmora

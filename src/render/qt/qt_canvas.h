@@ -44,7 +44,13 @@ class TQtCanvas final : public TCanvas {
   void TextOut(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
 
+  // From this many bytes on, a text is painted only as far as it can be seen.
+  static constexpr size_t kLongText = 1024;
+
  private:
+  // The part of the surface in the coordinates drawn with that painting can reach.
+  QRectF SeenArea() const;
+  void TextOutSeen(int x, int y, const std::string& text);
   void UsePen();
   void UseBrush();
   void UseFont(const QFont& font);

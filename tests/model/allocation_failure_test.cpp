@@ -1,0 +1,182 @@
+// Memory running out at any allocation: the readers refuse with the out-of-memory message, saving
+// leaves the previous file, and the undo history stays as it was. Every allocation of this test
+// program goes through the operator new below, which can be told to fail at the n-th one; each
+// test tries every n until the operation runs through.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "cli_runner.h"
+#include "model/elements.h"
+#include "model/structure_file.h"
+#include "pascal/pascal_export.h"
+#include "pascal/pascal_import.h"
+#include "tree_fixtures.h"
+#include "ui/document.h"
+
+namespace {
+// How many allocations succeed before one fails; negative: none fails. Only that one fails: what
+// the failure frees on its way out serves the allocations after it, as when memory runs out.
+long gAllocationsLeft = -1;
+
+void* Allocate(size_t size) {
+  if (gAllocationsLeft == 0) {
+    gAllocationsLeft = -1;
+    throw std::bad_alloc();
+  }
+  if (gAllocationsLeft > 0) --gAllocationsLeft;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+// Every form, so that every allocation and release meets in malloc and free.
+void* operator new(size_t size) {
+  return Allocate(size);
+}
+void* operator new[](size_t size) {
+  return Allocate(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace velmora {
+namespace {
+
+using testing::DumpOf;
+
+// Runs attempt with its n-th allocation failing, for n = 0, 1, 2, ... until one runs through with
+// no allocation failed; checks after each of the others. At most `limit` tries.
+template <class Attempt, class Check>
+void EveryAllocationFails(Attempt attempt, Check check, int limit = 5000) {
+  for (int n = 0; n < limit; ++n) {
+    gAllocationsLeft = n;
+    bool through = false;
+    try {
+      through = attempt();
+    } catch (const std::bad_alloc&) {
+    }
+    const bool failed = gAllocationsLeft < 0;
+    gAllocationsLeft = -1;
+    if (!failed) {
+      EXPECT_TRUE(through) << "ran without a failed allocation, yet did not succeed";
+      return;
+    }
+    EXPECT_FALSE(through) << n << ": an allocation failed, yet it reports success";
+    check(n);
+    if (::testing::Test::HasFailure()) return;
+  }
+  ADD_FAILURE() << "never ran through";
+}
+
+TEST(AllocationFailure, TheStructureReaderRefusesWithTheMessage) {
+  const std::string bytes = testing::WorkedExampleBytes();
+  TReadResult read;
+  EveryAllocationFails(
+      [&] {
+        read = ReadStructure(bytes, TMemoryBudget(size_t{1} << 30));
+        return read.Root != nullptr;
+      },
+      [&](int n) {
+        EXPECT_EQ(read.Error.Kind, TFileErrorKind::OutOfMemory) << n;
+        EXPECT_EQ(read.Error.Message, OutOfMemoryText()) << n;
+      });
+  EXPECT_EQ(DumpOf(*read.Root), DumpOf(*testing::WorkedExample()));
+}
+
+TEST(AllocationFailure, ThePascalImportRefusesWithTheMessage) {
+  const std::string text = "begin x := 1; if a then y else z; repeat w until q; end;";
+  TImportResult imported;
+  EveryAllocationFails(
+      [&] {
+        imported = ImportPascal(text, TMemoryBudget(size_t{1} << 30));
+        return imported.Root != nullptr;
+      },
+      [&](int n) { EXPECT_EQ(imported.Error, OutOfMemoryText()) << n; });
+}
+
+TEST(AllocationFailure, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
+  testing::TTempDir dir;
+  const std::string old = testing::WorkedExampleBytes();
+  const std::string path = dir.Write("x.str", old);
+  const auto root = testing::LongSequence(20);
+  EveryAllocationFails([&] { return !SaveStructureFile(*root, path); },
+                       [&](int n) {
+                         EXPECT_EQ(testing::ReadFileBytes(path), old) << n;
+                         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("")),
+                                                 std::filesystem::directory_iterator()),
+                                   1)
+                             << n;
+                       });
+  EXPECT_EQ(testing::ReadFileBytes(path), WriteStructure(*root));
+}
+
+class TNoWindows : public IWindowList, public IMessages {
+ public:
+  std::vector<IDiagramWindow*> Windows() override { return {}; }
+  IDiagramWindow* CreateForBlock(TBlock*) override { return nullptr; }
+  void ShowError(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+};
+
+// The root and every copy of the history, as text.
+std::string HistoryOf(const TDocument& document) {
+  std::string all = DumpOf(document.Root()) + "index " + std::to_string(document.UndoIndex());
+  for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
+    all += "\n" + (document.UndoSlot(i) ? DumpOf(*document.UndoSlot(i)) : "-");
+  }
+  return all;
+}
+
+TEST(AllocationFailure, TheUndoHistoryStaysAsItWasWhenItsCopyCannotBeMade) {
+  TNoWindows windows;
+  TDocument document(windows, windows);
+  document.ReplaceDocument(testing::WorkedExample());
+  // A full history gone back two steps: a new step drops two copies and shifts the rest.
+  for (int i = 0; i < TDocument::kUndoSlots; ++i) {
+    document.SaveUndoStep();
+    document.Root().First->Text = "x := " + std::to_string(i);
+  }
+  document.Undo();
+  document.Undo();
+  // A new step, then one back: each either happens whole or leaves everything as it was.
+  const struct {
+    void (TDocument::*operation)();
+    int indexAfter;
+  } steps[] = {{&TDocument::SaveUndoStep, 0}, {&TDocument::Undo, 1}};
+  for (const auto& step : steps) {
+    const std::string before = HistoryOf(document);
+    EveryAllocationFails(
+        [&] {
+          (document.*step.operation)();
+          return true;
+        },
+        [&](int n) { EXPECT_EQ(HistoryOf(document), before) << n; });
+    EXPECT_EQ(document.UndoIndex(), step.indexAfter);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
