@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "model/block.h"
@@ -16,12 +17,15 @@
 #include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
 #include "ui/main_window.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
 namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
+// The angle of one notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 }  // namespace
 
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
@@ -95,7 +99,7 @@ void TForm1::ShowBlock(TBlock* block) {
 void TForm1::RepaintNow() { viewport()->repaint(); }
 
 void TForm1::AdjustScrollBars() {
-  ranges_ = renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart());
+  ranges_ = ZoomedSize(renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart()), Zoom());
   ApplyScrollRanges();
 }
 
@@ -150,11 +154,8 @@ TSize TForm1::OuterSize() const {
 void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), kBackground);
-  TPoint origin = GetDisplayOrigin();
-  const TPoint scroll = ScrollPosition();
-  origin.X -= scroll.X;
-  origin.Y -= scroll.Y;
-  renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
+  renderer_.Paint(painter, event->rect(), ScrollPosition(), Zoom(), *ShownBlock(), Options(),
+                  Flowchart());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -179,9 +180,10 @@ void TForm1::RepaintMark(const TElement* element) {
   }
   const TBlock* block = AsBlock(element);
   const bool blockWithBody = block && block->First && !Options().IsMinimized(block);
-  const TPoint scroll = ScrollPosition();
   for (const TRect& rows : DropMarkRows(*rect, blockWithBody, Options().Spacing)) {
-    viewport()->update(QRect(0, rows.Top - scroll.Y, viewport()->width(), rows.Bottom - rows.Top));
+    // The rows as the window shows them at its zoom.
+    const TRect shown = WindowRect({rows.Left, rows.Top, rows.Right, rows.Bottom - 1});
+    viewport()->update(QRect(0, shown.Top, viewport()->width(), shown.Bottom - shown.Top + 1));
   }
 }
 
@@ -322,13 +324,32 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   QPoint at(10, 10);
   const TElement* sel = Options().CurrentSelection();
   if (const std::optional<TRect> r = sel ? ElementRect(*sel) : std::nullopt) {
-    const TPoint scroll = ScrollPosition();
-    at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
+    const TRect shown = WindowRect(*r);
+    at = QPoint(shown.Left + 10, shown.Top + 10);
   }
   const TRect seen = VisiblePart();
   at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));
   at.setY(std::clamp(at.y(), seen.Top, std::max(seen.Top, seen.Bottom - 1)));
   ShowPopupMenu(at);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    wheel_zoom_ = 0;
+    QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  // Strg and the wheel zoom around the pointer, a step for each notch (a fine wheel gathers its
+  // small turns into notches).
+  event->accept();
+  wheel_zoom_ += event->angleDelta().y();
+  const QPoint at = event->position().toPoint();  // in the viewport, like the mouse's
+  while (wheel_zoom_ >= kWheelNotch || wheel_zoom_ <= -kWheelNotch) {
+    const bool in = wheel_zoom_ > 0;
+    wheel_zoom_ += in ? -kWheelNotch : kWheelNotch;
+    SetZoom(in ? ZoomIn(Zoom()) : ZoomOut(Zoom()), {at.x(), at.y()});
+  }
+  owner_.ZoomChanged(this);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -81,6 +81,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Strg and the wheel zoom around the pointer; the wheel alone scrolls.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void BuildPopupMenu();
@@ -99,6 +101,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).
   QPoint pointer_;
+  // The wheel's turn with Strg not yet taken as zoom steps.
+  int wheel_zoom_ = 0;
 };
 
 }  // namespace velmora

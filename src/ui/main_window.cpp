@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/tool_bar_pictures.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
@@ -47,10 +50,16 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
     auto* window = qobject_cast<TForm1*>(sub->widget());
     if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
       last_active_ = window;
+      ZoomChanged(window);
     }
   });
   BuildMenus();
   BuildToolBar();
+  zoom_label_ = new QLabel(this);
+  zoom_label_->setObjectName(QStringLiteral("ZoomLabel"));
+  statusBar()->addPermanentWidget(zoom_label_);
+  // The status bar comes below the design size: the diagram windows keep their room.
+  resize(width(), height() + statusBar()->sizeHint().height());
   // FormCreate: the first document.
   document_.Create(arguments);
 }
@@ -115,6 +124,14 @@ void TForm2::BuildMenus() {
        [this] { Blockvergrern1Click(); });
   item(ansicht, QStringLiteral("Block in neuem Fenster anzeigen"),
        "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); });
+  ansicht->addSeparator();
+  item(ansicht, QStringLiteral("Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
+       QKeySequence(Qt::CTRL | Qt::Key_Plus))
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  item(ansicht, QStringLiteral("Verkleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
+       QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  item(ansicht, QStringLiteral("Originalgröße"), "Originalgre1", [this] { ZoomNormal1Click(); },
+       QKeySequence(Qt::CTRL | Qt::Key_0));
   ansicht->addSeparator();
   struktogramm_item_ = item(ansicht, QStringLiteral("Struktogramm"), "Struktogramm1",
                             [this] { Struktogramm1Click(); });
@@ -210,6 +227,7 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   frame_->setActiveSubWindow(sub);
   last_active_ = window;
   window->setFocus();
+  ZoomChanged(window);
   return window;
 }
 
@@ -331,6 +349,28 @@ void TForm2::Blockvergrern1Click() {
 
 void TForm2::BlockinneuemFensteranzeigen1Click() {
   if (TForm1* window = ActiveDiagramWindow()) window->Commands().InneuemFensteranzeigen();
+}
+
+void TForm2::ZoomIn1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) ZoomActiveWindow(ZoomIn(window->Zoom()));
+}
+
+void TForm2::ZoomOut1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) ZoomActiveWindow(ZoomOut(window->Zoom()));
+}
+
+void TForm2::ZoomNormal1Click() { ZoomActiveWindow(kZoomNormal); }
+
+void TForm2::ZoomActiveWindow(int zoom) {
+  if (TForm1* window = ActiveDiagramWindow()) {
+    window->SetZoom(zoom, window->VisibleCentre());
+    ZoomChanged(window);
+  }
+}
+
+void TForm2::ZoomChanged(TForm1* window) {
+  if (window != ActiveDiagramWindow()) return;
+  zoom_label_->setText(QStringLiteral("%1\u00A0%").arg(window->Zoom()));
 }
 
 void TForm2::SetView(bool flowchart) {

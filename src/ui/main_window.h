@@ -11,6 +11,7 @@
 #include "ui/user_dialogs.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QToolBar;
 class QToolButton;
@@ -62,6 +63,13 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void ButtonClick(std::optional<TInsertKind> kind);
   void Blockvergrern1Click();
   void BlockinneuemFensteranzeigen1Click();
+  // "Vergrößern", "Verkleinern", "Originalgröße": the active diagram window's zoom, around the
+  // middle of what it shows.
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ZoomNormal1Click();
+  // A diagram window's zoom changed (or another window became active): the status bar shows it.
+  void ZoomChanged(TForm1* window);
   void Struktogramm1Click() { SetView(false); }
   void Flussdiagramm1Click() { SetView(true); }
 
@@ -76,6 +84,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void BuildMenus();
   void BuildToolBar();
   void SetView(bool flowchart);
+  void ZoomActiveWindow(int zoom);
 
   IUserDialogs& dialogs_;
   IPrinterSetup& printer_setup_;
@@ -90,6 +99,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
   bool shown_ = false;
+  QLabel* zoom_label_ = nullptr;
 };
 
 // The file dialogs' filters and default extensions.

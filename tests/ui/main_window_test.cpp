@@ -114,6 +114,10 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
         {"", ""},
+        {"Vergrößern", "Strg++"},
+        {"Verkleinern", "Strg+-"},
+        {"Originalgröße", "Strg+0"},
+        {"", ""},
         {"Struktogramm", ""},
         {"Flussdiagramm", ""}}},
   };
