@@ -16,7 +16,10 @@
 #include "ui/auto_scroll.h"
 #include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
+#include "ui/element_clipboard.h"
+#include "ui/element_paste.h"
 #include "ui/main_window.h"
+#include "ui/menu_access_keys.h"
 #include "ui/zoom.h"
 
 namespace velmora {
@@ -52,33 +55,67 @@ TForm1::~TForm1() { owner_.WindowGone(this); }
 
 void TForm1::BuildPopupMenu() {
   popup_ = new QMenu(this);
-  QMenu* insert = popup_->addMenu(QStringLiteral("Einfügen"));
+  QMenu* insert = popup_->addMenu(QStringLiteral("&Einfügen"));
   auto inserting = [this, insert](const QString& caption, const char* name, TInsertKind kind) {
     QAction* a = insert->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(InsertShortcut(kind));
+    popup_states_.Add(a, TCommandNeed::Selection);
     connect(a, &QAction::triggered, this, [this, kind] { Commands().Einfuegen(kind); });
   };
-  inserting(QStringLiteral("Anweisung"), "Anweisung", TInsertKind::Anweisung);
+  inserting(QStringLiteral("&Anweisung"), "Anweisung", TInsertKind::Anweisung);
   insert->addSeparator();
-  inserting(QStringLiteral("Entscheidung"), "IfAnweisung", TInsertKind::If);
+  inserting(QStringLiteral("&Entscheidung"), "IfAnweisung", TInsertKind::If);
   insert->addSeparator();
-  inserting(QStringLiteral("Schleife (Test vorher)"), "WhileSchleife", TInsertKind::While);
-  inserting(QStringLiteral("Schleife (Test danach)"), "DoWhileSchleife", TInsertKind::DoWhile);
-  auto command = [this](const QString& caption, const char* name, auto handler) {
+  inserting(QStringLiteral("Schleife (Test &vorher)"), "WhileSchleife", TInsertKind::While);
+  inserting(QStringLiteral("&Zählschleife"), "ForSchleife", TInsertKind::For);
+  inserting(QStringLiteral("Schleife (Test &danach)"), "DoWhileSchleife", TInsertKind::DoWhile);
+  auto command = [this](const QString& caption, const char* name, auto handler,
+                        std::optional<TCommandNeed> need, QKeySequence shortcut = {}) {
     QAction* a = popup_->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    if (need) popup_states_.Add(a, *need);
     connect(a, &QAction::triggered, this, handler);
   };
-  command(QStringLiteral("Text bearbeiten"), "Textbearbeiten1",
-          [this] { Commands().Textbearbeiten(); });
-  command(QStringLiteral("Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); });
-  command(QStringLiteral("Löschen"), "Loeschen1", [this] { Commands().Loeschen(); });
+  command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
+          [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+  // Answers a selection that is no statement with its message: stays enabled.
+  command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
+          [this] { Commands().Genauerbestimmen(); }, std::nullopt);
+  command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
+          TCommandNeed::Selection);
   popup_->addSeparator();
-  command(QStringLiteral("Anzeige verkleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { Commands().ChangeDisplay(); });
-  command(QStringLiteral("In neuem Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { Commands().InneuemFensteranzeigen(); });
+  command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_X));
+  command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+          TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
+  popup_->addSeparator();
+  command(QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+          [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
+  command(QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+          [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
+  GiveAccessKeys(*popup_);
+  popup_states_.Follow(popup_, [this] { return this; });
+}
+
+void TForm1::Ausschneiden() {
+  if (const TElement* sel = Options().CurrentSelection()) {
+    CopyElementToClipboard(*sel);
+    Commands().Loeschen();
+  }
+}
+
+void TForm1::ElementKopieren() {
+  if (const TElement* sel = Options().CurrentSelection()) CopyElementToClipboard(*sel);
+}
+
+void TForm1::ElementEinfuegen() {
+  if (!Options().CurrentSelection()) return;
+  PasteAfterSelection(*this, Commands(), owner_.Document(), owner_.Dialogs(),
+                      ElementsOnClipboard());
 }
 
 TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }

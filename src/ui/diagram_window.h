@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/display_options.h"
+#include "ui/command_states.h"
 #include "ui/diagram_window_base.h"
 #include "ui/print_mode.h"
 
@@ -67,6 +68,11 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // Returns whether the key is one of the window's keys.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
+  // "Ausschneiden", "Element kopieren", "Einfügen" of the selected element (ui/element_clipboard).
+  void Ausschneiden();
+  void ElementKopieren();
+  void ElementEinfuegen();
+
   bool Dragging() { return Input().Dragging; }
   bool AutoScrolling() const;
 
@@ -98,6 +104,7 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   std::string caption_;
   TSize ranges_;
   QMenu* popup_ = nullptr;
+  TCommandStates popup_states_;
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).
   QPoint pointer_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "ui/picture_commands.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
+#include "ui/menu_access_keys.h"
 #include "ui/tool_bar_pictures.h"
 #include "ui/zoom.h"
 
@@ -55,6 +57,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   });
   BuildMenus();
   BuildToolBar();
+  GiveAccessKeys(*menuBar());
   zoom_label_ = new QLabel(this);
   zoom_label_->setObjectName(QStringLiteral("ZoomLabel"));
   statusBar()->addPermanentWidget(zoom_label_);
@@ -79,67 +82,99 @@ void TForm2::BuildMenus() {
     connect(a, &QAction::triggered, this, handler);
     return a;
   };
-  QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
-  item(datei, QStringLiteral("Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  // Items that act on the active diagram window's selection or zoom are enabled as they can act.
+  auto needing = [this](QAction* a, TCommandNeed need) {
+    command_states_.Add(a, need);
+    return a;
+  };
+  QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+  item(datei, QStringLiteral("&Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
   datei->addSeparator();
-  item(datei, QStringLiteral("Flussdiagramm laden"), "Struktogrammladen1",
+  item(datei, QStringLiteral("Flussdiagramm &laden"), "Struktogrammladen1",
        [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-  item(datei, QStringLiteral("Flussdiagramm speichern"), "Struktogrammspeichern1",
+  item(datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
        [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
   datei->addSeparator();
-  item(datei, QStringLiteral("In Zwischenablage kopieren"), "InZwischenablage1",
+  item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
        [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
-  item(datei, QStringLiteral("Aus Zwischenablage einfügen"), "AusZwischenablageeinfgen1",
+  item(datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
        [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
-  item(datei, QStringLiteral("Exportieren"), "Exportieren1", [this] { Exportieren1Click(); });
-  item(datei, QStringLiteral("Als Bild speichern …"), "AlsBildspeichern1",
+  item(datei, QStringLiteral("E&xportieren"), "Exportieren1", [this] { Exportieren1Click(); });
+  item(datei, QStringLiteral("Als B&ild speichern …"), "AlsBildspeichern1",
        [this] { AlsBildspeichern1Click(); });
-  item(datei, QStringLiteral("Drucken"), "Drucken2", [this] { Drucken2Click(); },
+  item(datei, QStringLiteral("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_P));
-  item(datei, QStringLiteral("Druckvorschau …"), "Druckvorschau1",
+  item(datei, QStringLiteral("Druck&vorschau …"), "Druckvorschau1",
        [this] { Druckvorschau1Click(); });
   datei->addSeparator();
-  item(datei, QStringLiteral("Programm beenden"), "Programmbeenden1",
+  item(datei, QStringLiteral("Programm &beenden"), "Programmbeenden1",
        [this] { Programmbeenden1Click(); });
 
-  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
-  item(bearbeiten, QStringLiteral("Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_Z));
-  item(bearbeiten, QStringLiteral("Als Bild kopieren"), "AlsBildkopieren1",
+  bearbeiten->addSeparator();
+  needing(item(bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
+               [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
+          TCommandNeed::Selection);
+  needing(item(bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
+               [this] { OnActiveWindow(&TForm1::ElementKopieren); },
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+          TCommandNeed::Selection);
+  needing(item(bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
+               [this] { OnActiveWindow(&TForm1::ElementEinfuegen); }, QKeySequence(Qt::CTRL | Qt::Key_V)),
+          TCommandNeed::PasteTarget);
+  item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
   auto inserting = [&](const QString& caption, const char* name, TInsertKind kind) {
-    item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); });
+    needing(item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); },
+                 InsertShortcut(kind)),
+            TCommandNeed::Selection);
   };
-  inserting(QStringLiteral("Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
-  inserting(QStringLiteral("Entscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
+  inserting(QStringLiteral("&Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
+  inserting(QStringLiteral("E&ntscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
   bearbeiten->addSeparator();
-  inserting(QStringLiteral("Schleife (Test vorher)"), "SchleifeTestvorher1", TInsertKind::While);
-  inserting(QStringLiteral("Schleife (Test danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
-  inserting(QStringLiteral("Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
+  inserting(QStringLiteral("Schleife (Test &vorher)"), "SchleifeTestvorher1", TInsertKind::While);
+  inserting(QStringLiteral("&Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
+  inserting(QStringLiteral("Schleife mit B&lock (Test danach)"), "SchleifemitBlock1",
+            TInsertKind::DoWhile);
+  inserting(QStringLiteral("Schleife (Test &danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
 
-  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  item(ansicht, QStringLiteral("Block vergrößern/verkleinern"), "Blockvergrern1",
-       [this] { Blockvergrern1Click(); });
-  item(ansicht, QStringLiteral("Block in neuem Fenster anzeigen"),
-       "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); });
+  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  needing(item(ansicht, QStringLiteral("&Block vergrößern/verkleinern"), "Blockvergrern1",
+               [this] { Blockvergrern1Click(); }),
+          TCommandNeed::BlockSelection);
+  needing(item(ansicht, QStringLiteral("Block in neuem &Fenster anzeigen"),
+               "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); }),
+          TCommandNeed::BlockSelection);
   ansicht->addSeparator();
-  item(ansicht, QStringLiteral("Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_Plus))
+  needing(item(ansicht, QStringLiteral("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+          TCommandNeed::ZoomIn)
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  item(ansicht, QStringLiteral("Verkleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_Minus));
-  item(ansicht, QStringLiteral("Originalgröße"), "Originalgre1", [this] { ZoomNormal1Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_0));
+  needing(item(ansicht, QStringLiteral("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+          TCommandNeed::ZoomOut);
+  needing(item(ansicht, QStringLiteral("&Originalgröße"), "Originalgre1",
+               [this] { ZoomNormal1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_0)),
+          TCommandNeed::OtherZoom);
   ansicht->addSeparator();
-  struktogramm_item_ = item(ansicht, QStringLiteral("Struktogramm"), "Struktogramm1",
+  struktogramm_item_ = item(ansicht, QStringLiteral("&Struktogramm"), "Struktogramm1",
                             [this] { Struktogramm1Click(); });
-  flussdiagramm_item_ = item(ansicht, QStringLiteral("Flussdiagramm"), "Flussdiagramm1",
+  flussdiagramm_item_ = item(ansicht, QStringLiteral("F&lussdiagramm"), "Flussdiagramm1",
                              [this] { Flussdiagramm1Click(); });
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
+  for (QMenu* menu : {bearbeiten, ansicht}) {
+    command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
+  }
+}
+
+void TForm2::OnActiveWindow(void (TForm1::*command)()) {
+  if (TForm1* window = ActiveDiagramWindow()) (window->*command)();
 }
 
 void TForm2::BuildToolBar() {

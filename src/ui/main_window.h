@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/command_states.h"
 #include "ui/document.h"
 #include "ui/insert_kind.h"
 #include "ui/printer_setup.h"
@@ -85,6 +86,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void BuildToolBar();
   void SetView(bool flowchart);
   void ZoomActiveWindow(int zoom);
+  void OnActiveWindow(void (TForm1::*command)());
 
   IUserDialogs& dialogs_;
   IPrinterSetup& printer_setup_;
@@ -100,6 +102,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* flussdiagramm_item_ = nullptr;
   bool shown_ = false;
   QLabel* zoom_label_ = nullptr;
+  TCommandStates command_states_;
 };
 
 // The file dialogs' filters and default extensions.
