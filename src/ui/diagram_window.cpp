@@ -20,6 +20,7 @@
 #include "ui/element_paste.h"
 #include "ui/main_window.h"
 #include "ui/menu_access_keys.h"
+#include "ui/view_place.h"
 #include "ui/zoom.h"
 
 namespace velmora {
@@ -130,6 +131,7 @@ void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
   StartShowing(block);
   AdjustScrollBars();
+  ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
 }
 

@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QPrinter>
 #include <QToolBar>
@@ -23,6 +25,8 @@
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/menu_access_keys.h"
+#include "ui/recent_files.h"
+#include "ui/view_place.h"
 #include "ui/tool_bar_pictures.h"
 #include "ui/zoom.h"
 
@@ -30,7 +34,25 @@ namespace velmora {
 
 namespace {
 const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
+// Where the main window was, remembered between runs.
+const char* const kGeometryKey = "Fenster/Geometrie";
+const char* const kStateKey = "Fenster/Zustand";
 }  // namespace
+
+void TForm2::RestoreWindowPlace() {
+  const QSettings settings;
+  if (restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray())) {
+    restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
+    return;
+  }
+  // The first run: the design size, grown to most of the screen, in the middle of it.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size(std::max(width(), room.width() * 4 / 5), std::max(height(), room.height() * 4 / 5));
+  resize(size);
+  move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+}
 
 TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRenderer& renderer,
                const std::vector<std::string>& arguments)
@@ -63,11 +85,16 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   statusBar()->addPermanentWidget(zoom_label_);
   // The status bar comes below the design size: the diagram windows keep their room.
   resize(width(), height() + statusBar()->sizeHint().height());
+  RestoreWindowPlace();
   // FormCreate: the first document.
   document_.Create(arguments);
+  if (!document_.FileName().empty()) RememberRecentFile(QString::fromStdString(document_.FileName()));
 }
 
 TForm2::~TForm2() {
+  QSettings settings;
+  settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+  settings.setValue(QLatin1String(kStateKey), saveState());
   // The diagram windows leave the list as they go; they must go while the list still exists.
   delete frame_;
   frame_ = nullptr;
@@ -94,6 +121,13 @@ void TForm2::BuildMenus() {
        [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
   item(datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
        [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  QMenu* recent = datei->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+  recent->setObjectName(QStringLiteral("Zuletztgeoeffnet1"));
+  auto fillRecent = [this, recent] {
+    FillRecentFilesMenu(*recent, [this](const QString& path) { OpenStructureFile(path.toStdString()); });
+  };
+  fillRecent();
+  connect(datei, &QMenu::aboutToShow, this, fillRecent);
   datei->addSeparator();
   item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
        [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -255,13 +289,20 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // The design size, cut to the frame, so that a new window's edges and scroll bars are in sight.
+  // The whole-program window fills the frame; a block window takes most of it (at least the
+  // design size where there is room), its edges and scroll bars in sight.
   const QSize room = frame_->viewport()->size();
-  sub->resize(std::clamp(room.width(), 200, 696), std::clamp(room.height(), 150, 480));
+  if (windows_.size() == 1) {
+    sub->resize(std::max(room.width(), 200), std::max(room.height(), 150));
+  } else {
+    sub->resize(std::clamp(std::max(room.width() * 3 / 4, 696), 200, std::max(200, room.width())),
+                std::clamp(std::max(room.height() * 3 / 4, 480), 150, std::max(150, room.height())));
+  }
   sub->show();
   frame_->setActiveSubWindow(sub);
   last_active_ = window;
   window->setFocus();
+  ShowTopOfBlock(*window);
   ZoomChanged(window);
   return window;
 }
@@ -292,13 +333,17 @@ void TForm2::Neu1Click() { document_.New(); }
 
 void TForm2::Struktogrammladen1Click() {
   if (std::optional<std::string> path = dialogs_.OpenFileName(kStructureFilter)) {
-    document_.Load(*path);
+    OpenStructureFile(*path);
   }
+}
+
+void TForm2::OpenStructureFile(const std::string& path) {
+  if (document_.Load(path)) RememberRecentFile(QString::fromStdString(path));
 }
 
 void TForm2::Struktogrammspeichern1Click() {
   if (std::optional<std::string> path = dialogs_.SaveFileName(kStructureFilter, "str")) {
-    document_.Save(*path);
+    if (document_.Save(*path)) RememberRecentFile(QString::fromStdString(*path));
   }
 }
 
@@ -409,6 +454,9 @@ void TForm2::ZoomChanged(TForm1* window) {
 }
 
 void TForm2::SetView(bool flowchart) {
+  // Each window keeps the element the user looks at where it was.
+  std::vector<std::pair<TForm1*, TViewPlace>> places;
+  for (TForm1* window : windows_) places.emplace_back(window, PlaceInSight(*window));
   document_.SetFlowchart(flowchart);
   struktogramm_item_->setChecked(!flowchart);
   flussdiagramm_item_->setChecked(flowchart);
@@ -416,6 +464,7 @@ void TForm2::SetView(bool flowchart) {
   for (QAction* a : struktogramm_set_) a->setVisible(!flowchart);
   tool_bar_->layout()->activate();
   document_.RepaintAll();
+  for (auto& [window, place] : places) KeepPlace(*window, place);
 }
 
 }  // namespace velmora

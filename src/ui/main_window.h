@@ -50,6 +50,9 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // ---- Commands ----
   void Neu1Click();
   void Struktogrammladen1Click();
+  // Loads the structure file as "Flussdiagramm laden" does after its dialog ("Zuletzt geöffnet"
+  // too); a file loaded comes first among the recent files.
+  void OpenStructureFile(const std::string& path);
   void Struktogrammspeichern1Click();
   void Rckgngig1Click();
   void InZwischenablage1Click();
@@ -86,6 +89,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void BuildToolBar();
   void SetView(bool flowchart);
   void ZoomActiveWindow(int zoom);
+  // The size, place and state of the last run, else most of the screen.
+  void RestoreWindowPlace();
   void OnActiveWindow(void (TForm1::*command)());
 
   IUserDialogs& dialogs_;

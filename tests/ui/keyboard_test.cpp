@@ -11,6 +11,7 @@
 #include "editor_fixture.h"
 #include "ui/element_clipboard.h"
 #include "ui/menu_access_keys.h"
+#include "ui/recent_files.h"
 
 namespace velmora::testing {
 namespace {
@@ -82,7 +83,8 @@ TEST_F(Keyboard, EveryMenuAndItemHasAnAccessKeyOfItsOwn) {
 
 // Walks the menus as a user does: Alt and a menu's key open it, the key of an item chooses it
 // (a submenu opens). Each item is chosen once, from a state where every item can act (a named
-// block selected, elements on the clipboard, a zoom); the scripted user cancels every dialog.
+// block selected, elements on the clipboard, a zoom, a recent file); the scripted user cancels
+// every dialog.
 TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
   auto prepare = [&] {
     Editor().show();
@@ -93,6 +95,7 @@ TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
     Whole().SetZoom(110, {0, 0});
     Select(Whole(), Path("/3"));
     CopyElementToClipboard(*Path("/1"));
+    RememberRecentFile(QStringLiteral("/tmp/zuletzt.str"));
   };
   int reached = 0;
   int items = 0;

@@ -91,6 +91,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Flussdiagramm laden", "Strg+O"},
         {"Flussdiagramm speichern", "Strg+S"},
+        {"Zuletzt geöffnet", ""},
         {"", ""},
         {"In Zwischenablage kopieren", "Strg+C"},
         {"Aus Zwischenablage einfügen", "Strg+Einfg"},
