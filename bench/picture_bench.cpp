@@ -52,6 +52,9 @@ void Picture(benchmark::State& state, TPictureFormat format, bool flowchart, int
   state.SetLabel(std::to_string(result.Width) + "x" + std::to_string(result.Height));
 }
 
+// A PNG is encoded on a second thread while the next strip is painted: its benchmarks report
+// the time on the clock and the CPU time of both threads.
+
 // A program of mixed elements nested up to 8 deep.
 void BM_ProgramPicture(benchmark::State& state, TPictureFormat format, bool flowchart) {
   Picture(state, format, flowchart, 8);
@@ -63,9 +66,13 @@ void BM_StatementsPicture(benchmark::State& state, TPictureFormat format, bool f
 
 BENCHMARK_CAPTURE(BM_ProgramPicture, png_flowchart, TPictureFormat::Png, true)
     ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramPicture, png_struktogramm, TPictureFormat::Png, false)
     ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramPicture, svg_flowchart, TPictureFormat::Svg, true)
     ->Arg(2000)
@@ -76,6 +83,8 @@ BENCHMARK_CAPTURE(BM_ProgramPicture, pdf_flowchart, TPictureFormat::Pdf, true)
 BENCHMARK_CAPTURE(BM_StatementsPicture, png_flowchart, TPictureFormat::Png, true)
     ->Arg(100000)
     ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatementsPicture, svg_flowchart, TPictureFormat::Svg, true)
     ->Arg(100000)

@@ -33,6 +33,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     return;
   }
   TElement* inserted = created.get();
+  const TModifiedState::TVersion before = document_.StateVersion();
   document_.SaveUndoStep();
   {
     const TDocument::TEdit edit = document_.Edit();
@@ -47,6 +48,7 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     Loeschen();
     document_.DropUndoStep();
     document_.DropUndoStep();
+    document_.BackToState(before);  // the tree is as it was before the insertion
   }
   document_.DropUndoStep();
   document_.RepaintAll();
@@ -59,6 +61,7 @@ bool TDiagramCommands::Textbearbeiten() {
   bool cancelled = false;
   // The text changes after the dialog has closed: the edit asks the user nothing.
   auto store = [&](std::string text) {
+    if (text == sel->Text) return;  // nothing changes, and the document stays unmodified
     const TDocument::TEdit edit = document_.Edit();
     sel->Text = std::move(text);
   };

@@ -16,7 +16,13 @@ std::string ErrorBoxText(const std::string& failure) {
 // whenever the windows paint.
 
 TDocument::TDocument(IWindowList& windows, IMessages& messages)
-    : windows_(windows), messages_(messages), root_(NewRoot()) {}
+    : windows_(windows), messages_(messages), root_(NewRoot()) {
+  modified_.SetListener([this] { NotifyState(); });
+}
+
+void TDocument::NotifyState() {
+  if (state_listener_) state_listener_();
+}
 
 TDocument::~TDocument() = default;
 
@@ -27,6 +33,7 @@ TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
 TDocument::TEdit::~TEdit() {
   if (--document_.open_edits_ > 0) return;
   document_.kept_layouts_.EndTreeChange();
+  document_.modified_.Changed();
   std::vector<const TElement*> moved = std::move(document_.moved_);
   document_.moved_.clear();
   for (const TElement* element : moved) {
@@ -38,10 +45,22 @@ std::unique_ptr<TBlock> TDocument::NewRoot() {
   return std::make_unique<TBlock>(kNewTitle);
 }
 
+void TDocument::SetStateListener(std::function<void()> listener) {
+  state_listener_ = std::move(listener);
+}
+
 void TDocument::Create(const std::vector<std::string>& arguments) {
-  const TEdit edit = Edit();
+  {
+    const TEdit edit = Edit();
+    CreateRoot(arguments);
+  }
+  modified_.MarkClean();
+}
+
+void TDocument::CreateRoot(const std::vector<std::string>& arguments) {
   root_.reset();
   file_name_.clear();
+  file_stamp_ = {};
   if (!arguments.empty()) {
     const std::string& path = arguments.front();
     TReadResult read = LoadStructureFile(path);
@@ -52,6 +71,7 @@ void TDocument::Create(const std::vector<std::string>& arguments) {
     } else {
       root_ = std::move(read.Root);
       file_name_ = path;
+      file_stamp_ = StampFile(path);
     }
   }
   if (!root_) root_ = NewRoot();
@@ -67,6 +87,7 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 
 void TDocument::New() {
   Replace(NewRoot(), TReplaceKind::Fresh);
+  modified_.MarkClean();
 }
 
 bool TDocument::Load(const std::string& path) {
@@ -77,6 +98,8 @@ bool TDocument::Load(const std::string& path) {
   }
   Replace(std::move(read.Root), TReplaceKind::Fresh);
   file_name_ = path;
+  file_stamp_ = StampFile(path);
+  modified_.MarkClean();
   return true;
 }
 
@@ -85,8 +108,24 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
+  const bool renamed = file_name_ != path;
   file_name_ = path;
+  file_stamp_ = StampFile(path);
+  if (modified_.Modified()) {
+    modified_.MarkClean();
+  } else if (renamed) {
+    NotifyState();
+  }
   return true;
+}
+
+void TDocument::Restore(std::unique_ptr<TBlock> newRoot, const std::string& fileName,
+                        const TFileStamp& stamp) {
+  Replace(std::move(newRoot), TReplaceKind::Fresh);
+  file_name_ = fileName;
+  file_stamp_ = stamp;
+  modified_.MarkNoneClean();
+  NotifyState();  // the file name
 }
 
 void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
@@ -98,6 +137,7 @@ void TDocument::Undo() {
   ++undo_index_;
   std::unique_ptr<TElement> copy = undo_list_[undo_index_ - 1]->CreateCopy();
   Replace(std::unique_ptr<TBlock>(static_cast<TBlock*>(copy.release())), TReplaceKind::FromUndo);
+  modified_.BackTo(modified_.CopyVersion(undo_index_));
 }
 
 void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
@@ -112,6 +152,7 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
       MakeDocumentRoot(*root_);
       ClearHistory();
       file_name_.clear();
+      file_stamp_ = {};
     }
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
@@ -120,6 +161,7 @@ void TDocument::Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind) {
 void TDocument::ClearHistory() {
   for (auto& slot : undo_list_) slot.reset();
   undo_index_ = 0;
+  modified_.HistoryCleared();
 }
 
 int TDocument::UndoCount() const {
@@ -139,12 +181,14 @@ void TDocument::SaveUndoStep() {
   std::unique_ptr<TElement> copy = root_->CreateCopy();
   undo_list_[0].reset(static_cast<TBlock*>(copy.release()));
   undo_index_ = 0;
+  modified_.CopyTaken();
 }
 
 void TDocument::DropUndoStep() {
   if (!undo_list_[0]) return;
   undo_list_[0].reset();
   for (int i = 0; i + 1 < kUndoSlots; ++i) undo_list_[i] = std::move(undo_list_[i + 1]);
+  modified_.NewestDropped();
 }
 
 void TDocument::RepaintAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "model/block.h"
+#include "model/file_stamp.h"
 #include "render/layout_cache.h"
+#include "ui/modified_state.h"
 
 // The document of the main window: the root block, the undo history of ten copies, the view
 // setting, and the operations that act on all diagram windows at once. It knows no window
@@ -88,6 +91,19 @@ class TDocument {
   // The structure file the document was read from or saved to last; empty for a new or pasted
   // document.
   const std::string& FileName() const { return file_name_; }
+  // The file as it was when the document was read from it or saved to it last.
+  const TFileStamp& FileStamp() const { return file_stamp_; }
+
+  // ---- Modified state ----
+  // Whether the document differs from what was last loaded, saved or started empty; undoing back
+  // to that state makes it unmodified again.
+  bool Modified() const { return modified_.Modified(); }
+  // The number of the present state of the tree (modified_state.h).
+  TModifiedState::TVersion StateVersion() const { return modified_.Current(); }
+  // The tree is again exactly as it was in the state numbered version (a cancelled insertion).
+  void BackToState(TModifiedState::TVersion version) { modified_.BackTo(version); }
+  // Called whenever the modified state, the state's number or the file name changes.
+  void SetStateListener(std::function<void()> listener);
 
   // ---- Changing the tree ----
   // Every change of the tree is made while an edit is open. When the last open edit ends, the
@@ -120,13 +136,18 @@ class TDocument {
   void New();
   // Loads a structure file chosen by the user; on failure shows the error box and changes nothing.
   bool Load(const std::string& path);
-  // Saves the document; on failure shows the error box. Changes nothing of the document.
+  // Saves the document; on failure shows the error box. The document then belongs to that file
+  // and is unmodified; nothing else of it changes.
   bool Save(const std::string& path);
+  // Replaces the document by one restored from a recovery copy: modified, belonging to the file
+  // it belonged to (empty: none), as that file was when it was read or saved.
+  void Restore(std::unique_ptr<TBlock> newRoot, const std::string& fileName,
+               const TFileStamp& stamp);
   // One step back in the history; nothing when there is none.
   void Undo();
   // Replaces the document by a new root (paste, load, new): block windows closed, the old root
   // freed, the new root untitled without begin/end, the history cleared, the whole-program window
-  // showing the new root.
+  // showing the new root. The new document belongs to no file and is modified (a paste).
   void ReplaceDocument(std::unique_ptr<TBlock> newRoot);
 
   // ---- Undo history ----
@@ -157,6 +178,8 @@ class TDocument {
   enum class TReplaceKind { Fresh, FromUndo };
   void Replace(std::unique_ptr<TBlock> newRoot, TReplaceKind kind);
   void ClearHistory();
+  void CreateRoot(const std::vector<std::string>& arguments);
+  void NotifyState();
   static std::unique_ptr<TBlock> NewRoot();
 
   IWindowList& windows_;
@@ -167,6 +190,9 @@ class TDocument {
   std::vector<const TElement*> moved_;
   std::unique_ptr<TBlock> root_;
   std::string file_name_;
+  TFileStamp file_stamp_;
+  TModifiedState modified_{kUndoSlots};
+  std::function<void()> state_listener_;
   std::array<std::unique_ptr<TBlock>, kUndoSlots> undo_list_;
   int undo_index_ = 0;
   bool flowchart_ = true;

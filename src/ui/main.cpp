@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QStandardPaths>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,8 @@ int main(int argc, char** argv) {
   dialogs.SetParentWindow(&mainWindow);
   dialogs.CreateLoopDialog();
   mainWindow.show();
+  // Recovery copies of unsaved work go into the user's application data folder.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (!data.isEmpty()) mainWindow.StartRecovery((data + QStringLiteral("/recovery")).toStdString());
   return QApplication::exec();
 }

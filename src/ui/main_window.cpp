@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,10 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QPrinter>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -22,6 +27,8 @@
 #include "model/file_io.h"
 #include "ui/diagram_window.h"
 #include "ui/picture_commands.h"
+#include "ui/recovery_keeper.h"
+#include "ui/recovery_store.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/menu_access_keys.h"
@@ -79,6 +86,12 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   });
   BuildMenus();
   BuildToolBar();
+  document_.SetStateListener([this] { DocumentStateChanged(); });
+#ifndef QT_NO_SESSIONMANAGER
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!CommitData(manager.allowsInteraction())) manager.cancel();
+  });
+#endif
   GiveAccessKeys(*menuBar());
   zoom_label_ = new QLabel(this);
   zoom_label_->setObjectName(QStringLiteral("ZoomLabel"));
@@ -88,7 +101,8 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   RestoreWindowPlace();
   // FormCreate: the first document.
   document_.Create(arguments);
-  if (!document_.FileName().empty()) RememberRecentFile(QString::fromStdString(document_.FileName()));
+  RememberDocumentFile();
+  UpdateTitle();
 }
 
 TForm2::~TForm2() {
@@ -121,6 +135,8 @@ void TForm2::BuildMenus() {
        [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
   item(datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
        [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  item(datei, QStringLiteral("Speichern &unter …"), "Speichernunter1",
+       [this] { Speichernunter1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   QMenu* recent = datei->addMenu(QStringLiteral("&Zuletzt geöffnet"));
   recent->setObjectName(QStringLiteral("Zuletztgeoeffnet1"));
   auto fillRecent = [this, recent] {
@@ -329,23 +345,18 @@ TForm1* TForm2::ActiveDiagramWindow() const {
 
 // ---- Commands ----
 
-void TForm2::Neu1Click() { document_.New(); }
+void TForm2::Neu1Click() { files_.New(); }
 
-void TForm2::Struktogrammladen1Click() {
-  if (std::optional<std::string> path = dialogs_.OpenFileName(kStructureFilter)) {
-    OpenStructureFile(*path);
-  }
-}
+void TForm2::Struktogrammladen1Click() { files_.Load(); }
 
 void TForm2::OpenStructureFile(const std::string& path) {
-  if (document_.Load(path)) RememberRecentFile(QString::fromStdString(path));
+  // As "Flussdiagramm laden" after its dialog: unsaved changes are asked about first.
+  if (files_.MayDiscard()) document_.Load(path);
 }
 
-void TForm2::Struktogrammspeichern1Click() {
-  if (std::optional<std::string> path = dialogs_.SaveFileName(kStructureFilter, "str")) {
-    if (document_.Save(*path)) RememberRecentFile(QString::fromStdString(*path));
-  }
-}
+void TForm2::Struktogrammspeichern1Click() { files_.Save(); }
+
+void TForm2::Speichernunter1Click() { files_.SaveAs(); }
 
 void TForm2::Rckgngig1Click() { document_.Undo(); }
 
@@ -360,9 +371,11 @@ void TForm2::AusZwischenablageeinfgen1Click() {
   const std::string text = Utf8ToCp1252(pasted.toStdString(), '?', &unstorable);
   TImportResult imported = ImportPascal(text);
   if (!imported.Root) {
+    // Nothing would replace the document: there is nothing to ask about.
     dialogs_.ShowError(ErrorBoxText(imported.Error));
     return;
   }
+  if (!files_.MayDiscard()) return;
   document_.ReplaceDocument(std::move(imported.Root));
   if (!unstorable.empty()) {
     dialogs_.ShowInformation(
@@ -418,6 +431,104 @@ void TForm2::AlsBildkopieren1Click() {
 }
 
 void TForm2::Programmbeenden1Click() { close(); }
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  // Decided already when the session began to end, unless the user worked on since (the end
+  // was cancelled).
+  const bool kept = kept_for_next_start_ == document_.StateVersion();
+  const bool decided = kept || discard_confirmed_ == document_.StateVersion();
+  if (!decided && !files_.MayDiscard()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+  // A normal end: the recovery copy goes, unless the session ended without asking the user.
+  if (recovery_ && !kept) recovery_->Discard();
+}
+
+bool TForm2::CommitData(bool interactionAllowed) {
+  kept_for_next_start_.reset();
+  discard_confirmed_.reset();
+  if (!document_.Modified()) return true;
+  if (!interactionAllowed) {
+    // The work waits in the recovery copy for the next start.
+    WriteRecoveryCopy();
+    kept_for_next_start_ = document_.StateVersion();
+    return true;
+  }
+  if (!files_.MayDiscard()) return false;
+  if (document_.Modified()) {
+    // "Verwerfen": the session may end the process without closing the window, and the next
+    // start must not offer what the user discarded.
+    discard_confirmed_ = document_.StateVersion();
+    if (recovery_) recovery_->Discard();
+  }
+  return true;
+}
+
+// ---- The title and the recovery copy ----
+
+void TForm2::UpdateTitle() {
+  const bool modified = document_.Modified();
+  if (document_.FileName().empty() && !modified) {
+    setWindowTitle(QStringLiteral("Velmora"));
+  } else {
+    // A "[*]" of the name itself is doubled, so that Qt shows it as it is.
+    QString name = QString::fromStdString(DocumentName(document_.FileName()));
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] – Velmora"));
+  }
+  setWindowModified(modified);
+}
+
+void TForm2::RememberDocumentFile() {
+  // Loaded, saved or named on the command line: the file comes first among the recent files.
+  if (document_.FileName() == recent_file_) return;
+  recent_file_ = document_.FileName();
+  if (!recent_file_.empty()) RememberRecentFile(QString::fromStdString(recent_file_));
+}
+
+void TForm2::DocumentStateChanged() {
+  RememberDocumentFile();
+  UpdateTitle();
+  if (!recovery_) return;
+  const std::optional<TRecoveryKeeper::TClock::duration> wait =
+      recovery_->StateChanged(TRecoveryKeeper::TClock::now());
+  if (!wait) {
+    recovery_timer_->stop();
+  } else if (!recovery_timer_->isActive()) {
+    recovery_timer_->start(std::chrono::ceil<std::chrono::milliseconds>(*wait));
+  }
+}
+
+void TForm2::WriteRecoveryCopy() {
+  if (!recovery_) return;
+  recovery_timer_->stop();
+  // A failed write is tried again after the interval.
+  if (!recovery_->WriteIfBehind(TRecoveryKeeper::TClock::now())) {
+    recovery_timer_->start(recovery_interval_);
+  }
+}
+
+void TForm2::StartRecovery(const std::string& folder, std::chrono::milliseconds interval) {
+  if (recovery_) return;
+  recovery_store_ = std::make_unique<TRecoveryStore>(folder);
+  if (!recovery_store_->Open()) {
+    // No place for copies: the editor works on without them.
+    recovery_store_.reset();
+    return;
+  }
+  recovery_interval_ = interval;
+  recovery_ = std::make_unique<TRecoveryKeeper>(document_, *recovery_store_, interval);
+  recovery_timer_ = new QTimer(this);
+  recovery_timer_->setSingleShot(true);
+  connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) WriteRecoveryCopy();
+  });
+  recovery_->OfferLeftCopies(dialogs_, TRecoveryKeeper::TClock::now());
+  DocumentStateChanged();
+}
 
 void TForm2::ButtonClick(std::optional<TInsertKind> kind) {
   if (TForm1* window = ActiveDiagramWindow()) window->Commands().Einfuegen(kind);

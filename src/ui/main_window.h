@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/command_states.h"
 #include "ui/document.h"
+#include "ui/file_commands.h"
 #include "ui/insert_kind.h"
 #include "ui/printer_setup.h"
 #include "ui/user_dialogs.h"
@@ -14,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -21,6 +25,8 @@ namespace velmora {
 
 class IDiagramRenderer;
 class TForm1;
+class TRecoveryKeeper;
+class TRecoveryStore;
 
 // The main window: the frame that holds the diagram windows, with the menu bar and the tool bar.
 // It owns the document (TDocument) and serves it as its window list.
@@ -35,11 +41,22 @@ class TForm2 final : public QMainWindow, public IWindowList {
   ~TForm2() override;
 
   TDocument& Document() { return document_; }
+  TFileCommands& FileCommands() { return files_; }
   IUserDialogs& Dialogs() { return dialogs_; }
   // The diagram window the user activated last (the whole-program window before any other).
   TForm1* ActiveDiagramWindow() const;
   TForm1* WholeProgramWindow() const;
   std::vector<TForm1*> DiagramWindows() const { return windows_; }
+
+  // Keeps recovery copies of unsaved work in folder from now on (the editor's application data
+  // folder), written at most once per interval while the user edits and whenever the application
+  // loses the focus, and offers the copies that editors which no longer run left there.
+  void StartRecovery(const std::string& folder,
+                     std::chrono::milliseconds interval = std::chrono::seconds(30));
+  // The session ends: while there are unsaved changes, asks what to do with them when the user
+  // may be asked, else keeps them in the recovery copy for the next start. False: the user
+  // cancelled, the session should not end.
+  bool CommitData(bool interactionAllowed);
 
   // ---- IWindowList ----
   std::vector<IDiagramWindow*> Windows() override;
@@ -54,6 +71,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // too); a file loaded comes first among the recent files.
   void OpenStructureFile(const std::string& path);
   void Struktogrammspeichern1Click();
+  void Speichernunter1Click();
   void Rckgngig1Click();
   void InZwischenablage1Click();
   void AusZwischenablageeinfgen1Click();
@@ -79,6 +97,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing the main window ends the program: unsaved changes are asked about first.
+  void closeEvent(QCloseEvent* event) override;
   // A key that no diagram window has taken (the frame or the tool bar has the focus) goes to the
   // active diagram window.
   void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +112,12 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // The size, place and state of the last run, else most of the screen.
   void RestoreWindowPlace();
   void OnActiveWindow(void (TForm1::*command)());
+  // The document's state or file changed: the title, the recovery copy.
+  void DocumentStateChanged();
+  // "beispiel.str[*] – Velmora", "Velmora" alone while there is no file and no change.
+  void UpdateTitle();
+  void WriteRecoveryCopy();
+  void RememberDocumentFile();
 
   IUserDialogs& dialogs_;
   IPrinterSetup& printer_setup_;
@@ -99,6 +125,15 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::vector<TForm1*> windows_;
   TForm1* last_active_ = nullptr;
   TDocument document_;
+  TFileCommands files_{document_, dialogs_};
+  std::unique_ptr<TRecoveryStore> recovery_store_;
+  std::unique_ptr<TRecoveryKeeper> recovery_;
+  QTimer* recovery_timer_ = nullptr;
+  std::chrono::milliseconds recovery_interval_{0};
+  // The state the session's end kept in the recovery copy for the next start, without asking.
+  std::optional<TModifiedState::TVersion> kept_for_next_start_;
+  // The state whose changes the user chose to discard when the session began to end.
+  std::optional<TModifiedState::TVersion> discard_confirmed_;
   QMdiArea* frame_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
   std::vector<QAction*> flowchart_set_;
@@ -108,10 +143,10 @@ class TForm2 final : public QMainWindow, public IWindowList {
   bool shown_ = false;
   QLabel* zoom_label_ = nullptr;
   TCommandStates command_states_;
+  std::string recent_file_;  // the document's file as the recent files last heard of it
 };
 
-// The file dialogs' filters and default extensions.
-inline constexpr const char* kStructureFilter = "Struktogramme (*.str)|*.str|Alle Dateien|*.*";
+// The source files' filter in the file dialog (kStructureFilter: file_commands.h).
 inline constexpr const char* kSourceFilter = "Quellcode (*.pas)|*.pas|Alle Dateien|*.*";
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "model/encoding.h"
+#include "ui/file_commands.h"
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"
@@ -128,6 +129,32 @@ std::optional<IUserDialogs::TSaveAnswer> TQtDialogs::SaveFileNameAndFilter(
   RememberLastFolder(QFileInfo(path).absolutePath());
   return TSaveAnswer{path.toStdString(), static_cast<int>(std::max<qsizetype>(
                                              0, filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+TSaveChoice TQtDialogs::AskSaveChanges(const std::string& documentName) {
+  // Qt's standard buttons, in the order and with the texts of the platform ("Speichern",
+  // "Verwerfen", "Abbrechen" in German).
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Struktogramme"),
+                  Utf8(SaveChangesQuestion(documentName)),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return TSaveChoice::Save;
+    case QMessageBox::Discard:
+      return TSaveChoice::Discard;
+    default:
+      return TSaveChoice::Cancel;
+  }
+}
+
+bool TQtDialogs::AskYesNo(const std::string& question, bool yesByDefault) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Struktogramme"), Utf8(question),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool TQtDialogs::SetUpPrinter(QPrinter& printer) {

@@ -39,6 +39,8 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
                                           const std::string& defaultExtension) override;
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                    const std::string& defaultName) override;
+  TSaveChoice AskSaveChanges(const std::string& documentName) override;
+  bool AskYesNo(const std::string& question, bool yesByDefault) override;
   bool SetUpPrinter(QPrinter& printer) override;
   bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 

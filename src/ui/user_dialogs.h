@@ -17,6 +17,9 @@ struct TLoopDialogResult {
   std::string LoopText;
 };
 
+// The answers to "Änderungen am Dokument „NAME“ speichern?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
 inline constexpr int kLoopDialogOk = 1;
 inline constexpr int kLoopDialogCancelled = -1;
 inline constexpr int kLoopDialogClosed = 2;
@@ -44,6 +47,12 @@ class IUserDialogs : public IMessages {
   };
   virtual std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                            const std::string& defaultName) = 0;
+  // Asks before unsaved changes are discarded: "Änderungen am Dokument „NAME“ speichern?" with
+  // "Speichern", "Verwerfen" and "Abbrechen"; Escape and closing the box are "Abbrechen".
+  virtual TSaveChoice AskSaveChanges(const std::string& documentName) = 0;
+  // A question (UTF-8) with "Ja" and "Nein", the one that Enter chooses given; true for "Ja".
+  // Escape and closing the box are "Nein".
+  virtual bool AskYesNo(const std::string& question, bool yesByDefault) = 0;
 };
 
 }  // namespace velmora

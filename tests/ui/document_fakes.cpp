@@ -59,6 +59,22 @@ std::optional<IUserDialogs::TSaveAnswer> TScriptedDialogs::SaveFileNameAndFilter
   return answer;
 }
 
+TSaveChoice TScriptedDialogs::AskSaveChanges(const std::string& documentName) {
+  SaveQuestions.push_back(documentName);
+  if (SaveChoices.empty()) return TSaveChoice::Discard;
+  const TSaveChoice answer = SaveChoices.front();
+  SaveChoices.pop_front();
+  return answer;
+}
+
+bool TScriptedDialogs::AskYesNo(const std::string& question, bool) {
+  YesNoQuestions.push_back(question);
+  if (YesNoAnswers.empty()) return false;
+  const bool answer = YesNoAnswers.front();
+  YesNoAnswers.pop_front();
+  return answer;
+}
+
 // ---- TFakeWindow ----
 
 TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)

@@ -32,6 +32,12 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the save dialog with a choice of filters; without one it is cancelled.
   std::deque<std::optional<TSaveAnswer>> SaveAnswers;
   std::vector<std::string> DefaultNames;  // the names it offered
+  // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
+  std::deque<TSaveChoice> SaveChoices;
+  std::vector<std::string> SaveQuestions;  // the document names it asked about
+  // Answers of the yes/no questions; without one the answer is "Nein".
+  std::deque<bool> YesNoAnswers;
+  std::vector<std::string> YesNoQuestions;
 
   struct TPrompt {
     std::string Caption, Prompt, Text;
@@ -52,6 +58,8 @@ class TScriptedDialogs final : public IUserDialogs {
                                           const std::string& defaultExtension) override;
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                    const std::string& defaultName) override;
+  TSaveChoice AskSaveChanges(const std::string& documentName) override;
+  bool AskYesNo(const std::string& question, bool yesByDefault) override;
 
  private:
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);

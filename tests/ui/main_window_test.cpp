@@ -91,6 +91,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Flussdiagramm laden", "Strg+O"},
         {"Flussdiagramm speichern", "Strg+S"},
+        {"Speichern unter …", "Strg+Umschalt+S"},
         {"Zuletzt geöffnet", ""},
         {"", ""},
         {"In Zwischenablage kopieren", "Strg+C"},
@@ -371,7 +372,9 @@ TEST_F(MainWindow, SaveWritesTheStructureFileWithItsFilterAndExtension) {
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "str");
   EXPECT_EQ(ReadFile(path), WriteStructure(Root()));
   dialogs_.FileAnswers = {dir.filePath("kein/ordner/b.str").toStdString()};
-  Action("Struktogrammspeichern1")->trigger();
+  Action("Speichernunter1")->trigger();
+  EXPECT_EQ(dialogs_.Filters.back(), kStructureFilter);
+  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "str");
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
   EXPECT_NE(dialogs_.Errors[0].find("kann nicht erstellt werden"), std::string::npos);
 }

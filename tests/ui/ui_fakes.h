@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/printer_setup.h"
 
-// A stand-in for the print dialog and the print preview.
+class QWidget;
+
+// A stand-in for the print dialog and the print preview, and a hand for the real dialogs.
 
 namespace velmora::testing {
 
@@ -24,5 +27,9 @@ class TScriptedPrinter final : public IPrinterSetup {
   bool SetUpPrinter(QPrinter& printer) override;
   bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 };
+
+// Runs act on the next modal dialog as soon as it shows (from the event loop of the dialog's own
+// exec, which the caller starts next).
+void OnModal(std::function<void(QWidget*)> act);
 
 }  // namespace velmora::testing

@@ -10,7 +10,14 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The user's data folders are the tests' own: no recovery copy or setting reaches the real ones.
+  QTemporaryDir home;
+  for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    setenv(folder, (home.path() + QLatin1Char('/') + QLatin1String(folder)).toLocal8Bit().constData(), 1);
+  }
   QApplication app(argc, argv);
+  // Editors closed by the tests end nothing.
+  QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName(QStringLiteral("Struktogramme"));
   QApplication::setOrganizationName(QStringLiteral("Velmora"));
   // The settings the editor remembers go into a folder of the tests' own.

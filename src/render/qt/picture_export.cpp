@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -118,33 +119,37 @@ void PaintArea(TPictureScene& scene, QPainter& painter, const QRect& image, long
 
 TPictureError WritePng(TPictureScene& scene, long long width, long long height,
                        const TPictureOptions& picture, const TByteSink& sink) {
-  TPngStreamWriter png(sink);
-  const bool alpha = picture.Transparent;
-  if (!png.Begin(static_cast<uint32_t>(width), static_cast<uint32_t>(height), alpha)) {
-    return TPictureError::Write;
-  }
+  TPngEncoder png(
+      static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+      picture.Transparent ? TPngEncoder::TPixels::Premultiplied : TPngEncoder::TPixels::Opaque);
+  if (!sink(png.Begin())) return TPictureError::Write;
   const long long rows = PngStripRows(width);
-  QImage strip(static_cast<int>(width), static_cast<int>(rows),
-               alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  if (strip.isNull()) return TPictureError::TooLarge;
-  std::vector<QRgb> straight(alpha ? static_cast<size_t>(width) : 0);
-  QPainter painter(&strip);
-  for (long long top = 0; top < height; top += rows) {
+  const QImage::Format format =
+      picture.Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  // Two strips: while one is encoded on a second thread, the next is painted into the other.
+  // Only this thread paints and writes to the sink; the encoder touches nothing but pixels.
+  QImage strips[2] = {QImage(static_cast<int>(width), static_cast<int>(rows), format),
+                      QImage(static_cast<int>(width), static_cast<int>(rows), format)};
+  if (strips[0].isNull() || strips[1].isNull()) return TPictureError::TooLarge;
+  std::future<std::string> encoded;
+  auto written = [&]() { return !encoded.valid() || sink(encoded.get()); };
+  int next = 0;
+  for (long long top = 0; top < height; top += rows, next = 1 - next) {
     const long long bottom = std::min(height, top + rows);
-    PaintArea(scene, painter, strip.rect(), 0, top, width, bottom, picture);
-    for (long long r = 0; r < bottom - top; ++r) {
-      const uint8_t* row = strip.constScanLine(static_cast<int>(r));
-      if (alpha) {
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(row);
-        std::transform(pixels, pixels + width, straight.begin(),
-                       [](QRgb p) { return qUnpremultiply(p); });
-        row = reinterpret_cast<const uint8_t*>(straight.data());
-      }
-      if (!png.WriteRow(row)) return TPictureError::Write;
+    QImage& strip = strips[next];
+    {
+      QPainter painter(&strip);
+      PaintArea(scene, painter, strip.rect(), 0, top, width, bottom, picture);
     }
+    if (!written()) return TPictureError::Write;
+    encoded = std::async(std::launch::async, [&png, &strip, count = bottom - top]() {
+      std::string out;
+      png.EncodeRows(strip.constBits(), strip.bytesPerLine(), static_cast<uint32_t>(count), out);
+      return out;
+    });
   }
-  painter.end();
-  return png.Finish() ? TPictureError::None : TPictureError::Write;
+  if (!written()) return TPictureError::Write;
+  return sink(png.Finish()) ? TPictureError::None : TPictureError::Write;
 }
 
 TPictureError WriteSvg(TPictureScene& scene, long long width, long long height,

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "model/geometry.h"
-#include "render/qt/png_stream_writer.h"
+#include "render/byte_sink.h"
+#include "render/qt/png_encoder.h"
 
 namespace velmora {
 
@@ -26,7 +27,7 @@ struct TPictureOptions {
 
 // The largest side of a PNG this program paints: PNG allows 2^31 - 1 pixels a side; a row is
 // painted whole, so its width is bounded by what a strip of rows may take in memory.
-inline constexpr long long kMaxPngHeight = TPngStreamWriter::kMaxSide;
+inline constexpr long long kMaxPngHeight = TPngEncoder::kMaxSide;
 inline constexpr long long kMaxPngWidth = 1LL << 24;
 // The largest side of a PDF page, 200 inches (what common viewers accept), in 1/96 inch; a
 // larger diagram goes on several pages of the same size, in reading order.
