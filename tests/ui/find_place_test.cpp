@@ -112,7 +112,7 @@ TEST_F(FindPlace, SettingsSurviveARestart) {
   Editor().move(40, 30);
   for (int i = 0; i < 9; ++i) Editor().OpenStructureFile(files[i]);
   dialogs_.FileAnswers = {files[9]};
-  Action("Struktogrammspeichern1")->trigger();  // a save counts as well
+  Action("Speichernunter1")->trigger();  // a save under a new name counts as well
   const QRect place = Editor().geometry();
 
   Start({});
