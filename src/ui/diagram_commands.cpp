@@ -196,17 +196,19 @@ void TDiagramCommands::ChangeMinimize(TBlock* block) {
   // Where the selection lies now, asked of the renderer: a window that is hidden or minimized
   // paints nothing and would leave no trace of it.
   TElement* sel = Selection();
-  const std::optional<TRect> r = sel ? surface_.ElementRect(*sel) : std::nullopt;
-  if (!r) return;
+  const std::optional<TRect> place = sel ? surface_.ElementRect(*sel) : std::nullopt;
+  if (!place) return;
+  // In window coordinates, which differ from the scroll positions' zoomed pixels by them.
+  const TRect r = surface_.WindowRect(*place);
   const TSize outer = surface_.OuterSize();
-  const int bottom = r->Bottom + 1;  // the row it shares with its successor is painted too
-  TPoint position;
-  if (bottom - r->Top > outer.H) {
-    position.Y = r->Top - 2;
+  const int bottom = r.Bottom + 1;  // the row it shares with its successor is painted too
+  TPoint position = surface_.ScrollPosition();
+  if (bottom - r.Top > outer.H) {
+    position.Y += r.Top - 2;
   } else {
-    position.Y = (r->Top + bottom) / 2 - outer.H / 2;
+    position.Y += (r.Top + bottom) / 2 - outer.H / 2;
   }
-  position.X = (r->Left + r->Right) / 2 - outer.W / 2;
+  position.X += (r.Left + r.Right) / 2 - outer.W / 2;
   surface_.SetScrollPosition(position);
 }
 

@@ -9,8 +9,7 @@
 namespace velmora {
 
 TElement* TDiagramInput::HitAt(int x, int y) {
-  const TPoint scroll = surface_.ScrollPosition();
-  TElement* hit = surface_.ElementAt({x + scroll.X, y + scroll.Y});
+  TElement* hit = surface_.ElementAt(surface_.DiagramPoint({x, y}));
   if (hit == surface_.ShownBlock()) surface_.Options().DropInside = false;
   return hit;
 }
@@ -136,8 +135,8 @@ void TDiagramInput::FollowSelection() {
   TPoint scroll = surface_.ScrollPosition();
   const TPoint before = scroll;
   // The rectangle's last row, which the element shares with its successor, is painted too.
-  const TRect r{place->Left - scroll.X, place->Top - scroll.Y, place->Right - scroll.X,
-                place->Bottom + 1 - scroll.Y};
+  TRect r = surface_.WindowRect(*place);
+  r.Bottom += 1;
   const TRect seen = surface_.VisiblePart();
   const int height = seen.Bottom - seen.Top;
   const bool fits = r.Bottom - r.Top <= height;

@@ -10,7 +10,8 @@
 #include "render/qt/print_diagram.h"
 #include "render/qt/print_pages.h"
 #include "render/qt/qt_canvas.h"
-#include "render/diagram_painter.h"
+#include "render/qt/smooth_canvas.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
@@ -29,11 +30,26 @@ TPoint TRenderRoutines::DisplayOrigin(TBlock& block, TDisplayOptions& options, b
   return GetDisplayOrigin(block, surface, options, flowchart);
 }
 
-void TRenderRoutines::Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
-                            TDisplayOptions& options, bool flowchart) {
-  TQtCanvas canvas(&painter);
-  canvas.SetVisibleArea(
-      TRect{visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
+void TRenderRoutines::Paint(QPainter& painter, const QRect& visible, TPoint scroll, int zoom,
+                            TBlock& block, TDisplayOptions& options, bool flowchart) {
+  // Window point w shows diagram point (w + scroll) * 100 / zoom. The painter scales; the diagram
+  // is drawn in coordinates that start near the window's top left corner (first the diagram
+  // point there, then the fraction of a pixel left over), so that they stay small however far
+  // down a long diagram the window has scrolled.
+  const TPoint first = ToDiagram(scroll, zoom);
+  const double scale = zoom / 100.0;
+  painter.translate(first.X * scale - scroll.X, first.Y * scale - scroll.Y);
+  painter.scale(scale, scale);
+  TPoint origin = DisplayOrigin(block, options, flowchart);
+  origin.X -= first.X;
+  origin.Y -= first.Y;
+  // The part to paint, in those coordinates, a pixel wider each way for the antialiased edges.
+  const TPoint from = ToDiagram({visible.left() + scroll.X, visible.top() + scroll.Y}, zoom);
+  const TPoint to = ToDiagram({visible.right() + scroll.X, visible.bottom() + scroll.Y}, zoom);
+  TSmoothCanvas canvas(&painter, ScreenFont());
+  canvas.SetSnapToDevicePixels(true);
+  canvas.SetVisibleArea(TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2,
+                              to.Y - first.Y + 2});
   DisplayStruktogramm(canvas, origin, block, options, flowchart);
 }
 

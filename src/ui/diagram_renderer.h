@@ -26,10 +26,10 @@ class IDiagramRenderer {
   virtual TSize ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) = 0;
   // Where the block is drawn, in diagram coordinates.
   virtual TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) = 0;
-  // One painting of the window: origin is the display origin less the scroll positions; visible
-  // is the part of the window to be painted.
-  virtual void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
-                     TDisplayOptions& options, bool flowchart) = 0;
+  // One painting of the window at a zoom (percent) and scroll positions (zoomed pixels); visible
+  // is the part of the window to be painted. Antialiased, lines on whole device pixels.
+  virtual void Paint(QPainter& painter, const QRect& visible, TPoint scroll, int zoom,
+                     TBlock& block, TDisplayOptions& options, bool flowchart) = 0;
   // The element under the diagram point p, or empty; sets options.DropInside.
   virtual TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
                               TPoint p) = 0;
@@ -48,7 +48,7 @@ class TRenderRoutines final : public IDiagramRenderer {
  public:
   TSize ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) override;
   TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) override;
-  void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
+  void Paint(QPainter& painter, const QRect& visible, TPoint scroll, int zoom, TBlock& block,
              TDisplayOptions& options, bool flowchart) override;
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override;
   std::optional<TRect> ElementRect(TBlock& block, TDisplayOptions& options, bool flowchart,

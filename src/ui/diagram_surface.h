@@ -14,8 +14,9 @@ class TElement;
 // editor's window is a Qt widget; tests drive the commands and the input through a stand-in
 // that measures with the fixed test metrics.
 //
-// Diagram coordinates are those of the painting at scroll positions 0; window coordinates are
-// diagram coordinates less the scroll positions.
+// Diagram coordinates are those of the painting at 100 % and scroll positions 0. The window shows
+// the diagram at its zoom (ui/zoom.h): zoomed coordinates are diagram coordinates scaled by it,
+// and window coordinates are zoomed coordinates less the scroll positions.
 class IDiagramSurface {
  public:
   virtual ~IDiagramSurface() = default;
@@ -25,6 +26,9 @@ class IDiagramSurface {
   virtual void RepaintNow() = 0;
   virtual void AdjustScrollBars() = 0;
 
+  // The zoom in percent (100: diagram pixels are window pixels).
+  virtual int Zoom() const = 0;
+  // In zoomed pixels.
   virtual TPoint ScrollPosition() const = 0;
   // Keeps each position within its scroll bar's range.
   virtual void SetScrollPosition(TPoint position) = 0;
@@ -33,6 +37,12 @@ class IDiagramSurface {
   // The part of the window the user sees, in window coordinates (the main window's frame may
   // hide some of it).
   virtual TRect VisiblePart() const = 0;
+
+  // The diagram point under a window point.
+  TPoint DiagramPoint(TPoint windowPoint) const;
+  // Where an element's rectangle (diagram coordinates, bounds inclusive) shows in the window:
+  // window coordinates, bounds inclusive.
+  TRect WindowRect(const TRect& diagramRect) const;
 
   // The element under the diagram point p, or empty; sets Options().DropInside. The search
   // stops at the shown block.

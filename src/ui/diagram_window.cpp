@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "model/block.h"
@@ -19,13 +20,20 @@
 #include "ui/command_guard.h"
 #include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
+#include "ui/element_clipboard.h"
+#include "ui/element_paste.h"
 #include "ui/main_window.h"
+#include "ui/menu_access_keys.h"
+#include "ui/view_place.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
 namespace {
 // The window's background, RGB (245, 245, 245).
 const QColor kBackground(245, 245, 245);
+// The angle of one notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 }  // namespace
 
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
@@ -57,34 +65,68 @@ void TForm1::Guarded(Work&& work) {
 
 void TForm1::BuildPopupMenu() {
   popup_ = new QMenu(this);
-  QMenu* insert = popup_->addMenu(QStringLiteral("Einfügen"));
+  QMenu* insert = popup_->addMenu(QStringLiteral("&Einfügen"));
   auto inserting = [this, insert](const QString& caption, const char* name, TInsertKind kind) {
     QAction* a = insert->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(InsertShortcut(kind));
+    popup_states_.Add(a, TCommandNeed::Selection);
     connect(a, &QAction::triggered, this,
             [this, kind] { Guarded([&] { Commands().Einfuegen(kind); }); });
   };
-  inserting(QStringLiteral("Anweisung"), "Anweisung", TInsertKind::Anweisung);
+  inserting(QStringLiteral("&Anweisung"), "Anweisung", TInsertKind::Anweisung);
   insert->addSeparator();
-  inserting(QStringLiteral("Entscheidung"), "IfAnweisung", TInsertKind::If);
+  inserting(QStringLiteral("&Entscheidung"), "IfAnweisung", TInsertKind::If);
   insert->addSeparator();
-  inserting(QStringLiteral("Schleife (Test vorher)"), "WhileSchleife", TInsertKind::While);
-  inserting(QStringLiteral("Schleife (Test danach)"), "DoWhileSchleife", TInsertKind::DoWhile);
-  auto command = [this](const QString& caption, const char* name, auto handler) {
+  inserting(QStringLiteral("Schleife (Test &vorher)"), "WhileSchleife", TInsertKind::While);
+  inserting(QStringLiteral("&Zählschleife"), "ForSchleife", TInsertKind::For);
+  inserting(QStringLiteral("Schleife (Test &danach)"), "DoWhileSchleife", TInsertKind::DoWhile);
+  auto command = [this](const QString& caption, const char* name, auto handler,
+                        std::optional<TCommandNeed> need, QKeySequence shortcut = {}) {
     QAction* a = popup_->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    if (need) popup_states_.Add(a, *need);
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
-  command(QStringLiteral("Text bearbeiten"), "Textbearbeiten1",
-          [this] { Commands().Textbearbeiten(); });
-  command(QStringLiteral("Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); });
-  command(QStringLiteral("Löschen"), "Loeschen1", [this] { Commands().Loeschen(); });
+  command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
+          [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+  // Answers a selection that is no statement with its message: stays enabled.
+  command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
+          [this] { Commands().Genauerbestimmen(); }, std::nullopt);
+  command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
+          TCommandNeed::Selection);
   popup_->addSeparator();
-  command(QStringLiteral("Anzeige verkleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { Commands().ChangeDisplay(); });
-  command(QStringLiteral("In neuem Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { Commands().InneuemFensteranzeigen(); });
+  command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_X));
+  command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+          TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
+  popup_->addSeparator();
+  command(QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+          [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
+  command(QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+          [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
+  GiveAccessKeys(*popup_);
+  popup_states_.Follow(popup_, [this] { return this; });
+}
+
+void TForm1::Ausschneiden() {
+  if (const TElement* sel = Options().CurrentSelection()) {
+    CopyElementToClipboard(*sel);
+    Commands().Loeschen();
+  }
+}
+
+void TForm1::ElementKopieren() {
+  if (const TElement* sel = Options().CurrentSelection()) CopyElementToClipboard(*sel);
+}
+
+void TForm1::ElementEinfuegen() {
+  if (!Options().CurrentSelection()) return;
+  PasteAfterSelection(*this, Commands(), owner_.Document(), owner_.Dialogs(),
+                      ElementsOnClipboard());
 }
 
 TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
@@ -99,13 +141,14 @@ void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
   StartShowing(block);
   AdjustScrollBars();
+  ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
 }
 
 void TForm1::RepaintNow() { viewport()->repaint(); }
 
 void TForm1::AdjustScrollBars() {
-  ranges_ = renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart());
+  ranges_ = ZoomedSize(renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart()), Zoom());
   ApplyScrollRanges();
 }
 
@@ -161,11 +204,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), kBackground);
   try {
-    TPoint origin = GetDisplayOrigin();
-    const TPoint scroll = ScrollPosition();
-    origin.X -= scroll.X;
-    origin.Y -= scroll.Y;
-    renderer_.Paint(painter, event->rect(), origin, *ShownBlock(), Options(), Flowchart());
+    renderer_.Paint(painter, event->rect(), ScrollPosition(), Zoom(), *ShownBlock(), Options(),
+                    Flowchart());
     painting_failed_ = false;
   } catch (const std::bad_alloc&) {
     // The window stays empty. A message box cannot open inside a painting: it comes after.
@@ -199,9 +239,10 @@ void TForm1::RepaintMark(const TElement* element) {
   }
   const TBlock* block = AsBlock(element);
   const bool blockWithBody = block && block->First && !Options().IsMinimized(block);
-  const TPoint scroll = ScrollPosition();
   for (const TRect& rows : DropMarkRows(*rect, blockWithBody, Options().Spacing)) {
-    viewport()->update(QRect(0, rows.Top - scroll.Y, viewport()->width(), rows.Bottom - rows.Top));
+    // The rows as the window shows them at its zoom.
+    const TRect shown = WindowRect({rows.Left, rows.Top, rows.Right, rows.Bottom - 1});
+    viewport()->update(QRect(0, shown.Top, viewport()->width(), shown.Bottom - shown.Top + 1));
   }
 }
 
@@ -309,9 +350,8 @@ bool TForm1::viewportEvent(QEvent* event) {
   const TRunMarks* marks = Options().RunMarks;
   const std::string* problem = nullptr;
   if (marks && !marks->Problems().empty() && !Input().Dragging) {
-    const TPoint scroll = ScrollPosition();
     const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
-    const TElement* hit = ElementAt({help->pos().x() + scroll.X, help->pos().y() + scroll.Y});
+    const TElement* hit = ElementAt(DiagramPoint({help->pos().x(), help->pos().y()}));
     Options().DropInside = inside;
     problem = marks->Problem(hit);
   }
@@ -368,13 +408,32 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   // Finding the selection measures the window; should memory run out, the user is told instead.
   if (sel && !RunGuarded(owner_.Dialogs(), [&] { r = ElementRect(*sel); })) return;
   if (r) {
-    const TPoint scroll = ScrollPosition();
-    at = QPoint(r->Left - scroll.X + 10, r->Top - scroll.Y + 10);
+    const TRect shown = WindowRect(*r);
+    at = QPoint(shown.Left + 10, shown.Top + 10);
   }
   const TRect seen = VisiblePart();
   at.setX(std::clamp(at.x(), seen.Left, std::max(seen.Left, seen.Right - 1)));
   at.setY(std::clamp(at.y(), seen.Top, std::max(seen.Top, seen.Bottom - 1)));
   ShowPopupMenu(at);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    wheel_zoom_ = 0;
+    QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  // Strg and the wheel zoom around the pointer, a step for each notch (a fine wheel gathers its
+  // small turns into notches).
+  event->accept();
+  wheel_zoom_ += event->angleDelta().y();
+  const QPoint at = event->position().toPoint();  // in the viewport, like the mouse's
+  while (wheel_zoom_ >= kWheelNotch || wheel_zoom_ <= -kWheelNotch) {
+    const bool in = wheel_zoom_ > 0;
+    wheel_zoom_ += in ? -kWheelNotch : kWheelNotch;
+    SetZoom(in ? ZoomIn(Zoom()) : ZoomOut(Zoom()), {at.x(), at.y()});
+  }
+  owner_.ZoomChanged(this);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

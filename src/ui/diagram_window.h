@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/display_options.h"
+#include "ui/command_states.h"
 #include "ui/diagram_window_base.h"
 #include "ui/print_mode.h"
 
@@ -67,6 +68,11 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // Returns whether the key is one of the window's keys.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
+  // "Ausschneiden", "Element kopieren", "Einfügen" of the selected element (ui/element_clipboard).
+  void Ausschneiden();
+  void ElementKopieren();
+  void ElementEinfuegen();
+
   bool Dragging() { return Input().Dragging; }
   bool AutoScrolling() const;
 
@@ -83,6 +89,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void scrollContentsBy(int dx, int dy) override;
   // The tooltip over an element whose text the text check marked: the message.
   bool viewportEvent(QEvent* event) override;
+  // Strg and the wheel zoom around the pointer; the wheel alone scrolls.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void BuildPopupMenu();
@@ -101,12 +109,15 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   std::string caption_;
   TSize ranges_;
   QMenu* popup_ = nullptr;
+  TCommandStates popup_states_;
   QTimer* auto_scroll_ = nullptr;
   // Where the pointer was last seen during a drag (window coordinates).
   QPoint pointer_;
   // A painting ran out of memory and the user is told once, after the painting; set again only
   // after a painting succeeded, so that a window that cannot paint does not ask without end.
   bool painting_failed_ = false;
+  // The wheel's turn with Strg not yet taken as zoom steps.
+  int wheel_zoom_ = 0;
 };
 
 }  // namespace velmora

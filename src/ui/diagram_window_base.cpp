@@ -1,6 +1,9 @@
 #include "ui/diagram_window_base.h"
 
+#include <algorithm>
+
 #include "model/block.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
@@ -24,6 +27,22 @@ std::string TDiagramWindowBase::GetBlockTitle() const { return block_->Text; }
 void TDiagramWindowBase::Forget(const std::unordered_set<const TElement*>& freed) {
   options_->Forget(freed);
   if (freed.count(block_)) Close();
+}
+
+void TDiagramWindowBase::SetZoom(int zoom, TPoint anchor) {
+  zoom = std::clamp(zoom, kZoomMin, kZoomMax);
+  if (zoom == zoom_) return;
+  const TPoint scroll = ScrollKeepingAnchor(ScrollPosition(), anchor, zoom_, zoom);
+  zoom_ = zoom;
+  IDiagramSurface& surface = *this;  // the window's own, through either interface
+  surface.AdjustScrollBars();
+  SetScrollPosition(scroll);
+  surface.RepaintNow();
+}
+
+TPoint TDiagramWindowBase::VisibleCentre() const {
+  const TRect seen = VisiblePart();
+  return {(seen.Left + seen.Right) / 2, (seen.Top + seen.Bottom) / 2};
 }
 
 void TDiagramWindowBase::StartShowing(TBlock* block) {

@@ -36,6 +36,13 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
   // ---- IDiagramSurface ----
   TBlock* ShownBlock() const override { return block_; }
   TDisplayOptions& Options() override { return *options_; }
+  int Zoom() const override { return zoom_; }
+
+  // Shows the diagram at another zoom (kept within kZoomMin..kZoomMax), keeping the diagram
+  // point under the window point `anchor` where it is.
+  void SetZoom(int zoom, TPoint anchor);
+  // The middle of the part of the window the user sees: where the zoom commands anchor.
+  TPoint VisibleCentre() const;
 
  protected:
   // Shows block from now on, with a fresh display state (nothing selected or minimized, no
@@ -53,6 +60,7 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
   TBlock* block_;
   std::unique_ptr<TDisplayOptions> options_;
   bool closable_ = true;
+  int zoom_ = 100;
   TDiagramCommands commands_;
   TDiagramInput input_;
 };

@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QPrinter>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
@@ -28,13 +33,35 @@
 #include "ui/recovery_store.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
+#include "ui/menu_access_keys.h"
+#include "ui/recent_files.h"
+#include "ui/view_place.h"
 #include "ui/tool_bar_pictures.h"
+#include "ui/zoom.h"
 
 namespace velmora {
 
 namespace {
 const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
+// Where the main window was, remembered between runs.
+const char* const kGeometryKey = "Fenster/Geometrie";
+const char* const kStateKey = "Fenster/Zustand";
 }  // namespace
+
+void TForm2::RestoreWindowPlace() {
+  const QSettings settings;
+  if (restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray())) {
+    restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
+    return;
+  }
+  // The first run: the design size, grown to most of the screen, in the middle of it.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size(std::max(width(), room.width() * 4 / 5), std::max(height(), room.height() * 4 / 5));
+  resize(size);
+  move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+}
 
 TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRenderer& renderer,
                const std::vector<std::string>& arguments)
@@ -56,6 +83,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
     auto* window = qobject_cast<TForm1*>(sub->widget());
     if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
       last_active_ = window;
+      ZoomChanged(window);
     }
   });
   BuildMenus();
@@ -66,13 +94,25 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
     if (!CommitData(manager.allowsInteraction())) manager.cancel();
   });
 #endif
+  GiveAccessKeys(*menuBar());
+  zoom_label_ = new QLabel(this);
+  zoom_label_->setObjectName(QStringLiteral("ZoomLabel"));
+  statusBar()->addPermanentWidget(zoom_label_);
+  // The status bar comes below the design size: the diagram windows keep their room.
+  resize(width(), height() + statusBar()->sizeHint().height());
+  RestoreWindowPlace();
   // FormCreate: the first document.
   document_.Create(arguments);
   run_control_ = new TRunControl(*this);
+  GiveAccessKeys(*menuBar());  // the run's menu came after the others
+  RememberDocumentFile();
   UpdateTitle();
 }
 
 TForm2::~TForm2() {
+  QSettings settings;
+  settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+  settings.setValue(QLatin1String(kStateKey), saveState());
   // A run holds on to the tree; it goes first.
   delete run_control_;
   run_control_ = nullptr;
@@ -90,64 +130,111 @@ void TForm2::BuildMenus() {
     connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(dialogs_, handler); });
     return a;
   };
-  QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
-  item(datei, QStringLiteral("Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  // Items that act on the active diagram window's selection or zoom are enabled as they can act.
+  auto needing = [this](QAction* a, TCommandNeed need) {
+    command_states_.Add(a, need);
+    return a;
+  };
+  QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+  item(datei, QStringLiteral("&Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
   datei->addSeparator();
-  item(datei, QStringLiteral("Flussdiagramm laden"), "Struktogrammladen1",
+  item(datei, QStringLiteral("Flussdiagramm &laden"), "Struktogrammladen1",
        [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-  item(datei, QStringLiteral("Flussdiagramm speichern"), "Struktogrammspeichern1",
+  item(datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
        [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-  item(datei, QStringLiteral("Speichern unter …"), "Speichernunter1",
+  item(datei, QStringLiteral("Speichern &unter …"), "Speichernunter1",
        [this] { Speichernunter1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  QMenu* recent = datei->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+  recent->setObjectName(QStringLiteral("Zuletztgeoeffnet1"));
+  auto fillRecent = [this, recent] {
+    FillRecentFilesMenu(*recent, [this](const QString& path) { OpenStructureFile(path.toStdString()); });
+  };
+  fillRecent();
+  connect(datei, &QMenu::aboutToShow, this, fillRecent);
   datei->addSeparator();
-  item(datei, QStringLiteral("In Zwischenablage kopieren"), "InZwischenablage1",
+  item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
        [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
-  item(datei, QStringLiteral("Aus Zwischenablage einfügen"), "AusZwischenablageeinfgen1",
+  item(datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
        [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
-  item(datei, QStringLiteral("Exportieren"), "Exportieren1", [this] { Exportieren1Click(); });
-  item(datei, QStringLiteral("Als Bild speichern …"), "AlsBildspeichern1",
+  item(datei, QStringLiteral("E&xportieren"), "Exportieren1", [this] { Exportieren1Click(); });
+  item(datei, QStringLiteral("Als B&ild speichern …"), "AlsBildspeichern1",
        [this] { AlsBildspeichern1Click(); });
-  item(datei, QStringLiteral("Drucken"), "Drucken2", [this] { Drucken2Click(); },
+  item(datei, QStringLiteral("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_P));
-  item(datei, QStringLiteral("Druckvorschau …"), "Druckvorschau1",
+  item(datei, QStringLiteral("Druck&vorschau …"), "Druckvorschau1",
        [this] { Druckvorschau1Click(); });
   datei->addSeparator();
-  item(datei, QStringLiteral("Programm beenden"), "Programmbeenden1",
+  item(datei, QStringLiteral("Programm &beenden"), "Programmbeenden1",
        [this] { Programmbeenden1Click(); });
 
-  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
-  item(bearbeiten, QStringLiteral("Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
        QKeySequence(Qt::CTRL | Qt::Key_Z));
-  item(bearbeiten, QStringLiteral("Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); })
+  item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); })
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  item(bearbeiten, QStringLiteral("Als Bild kopieren"), "AlsBildkopieren1",
+  bearbeiten->addSeparator();
+  needing(item(bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
+               [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
+          TCommandNeed::Selection);
+  needing(item(bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
+               [this] { OnActiveWindow(&TForm1::ElementKopieren); },
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+          TCommandNeed::Selection);
+  needing(item(bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
+               [this] { OnActiveWindow(&TForm1::ElementEinfuegen); }, QKeySequence(Qt::CTRL | Qt::Key_V)),
+          TCommandNeed::PasteTarget);
+  item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
   auto inserting = [&](const QString& caption, const char* name, TInsertKind kind) {
-    item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); });
+    needing(item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); },
+                 InsertShortcut(kind)),
+            TCommandNeed::Selection);
   };
-  inserting(QStringLiteral("Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
-  inserting(QStringLiteral("Entscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
+  inserting(QStringLiteral("&Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
+  inserting(QStringLiteral("E&ntscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
   bearbeiten->addSeparator();
-  inserting(QStringLiteral("Schleife (Test vorher)"), "SchleifeTestvorher1", TInsertKind::While);
-  inserting(QStringLiteral("Schleife (Test danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
-  inserting(QStringLiteral("Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
+  inserting(QStringLiteral("Schleife (Test &vorher)"), "SchleifeTestvorher1", TInsertKind::While);
+  inserting(QStringLiteral("&Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
+  inserting(QStringLiteral("Schleife mit B&lock (Test danach)"), "SchleifemitBlock1",
+            TInsertKind::DoWhile);
+  inserting(QStringLiteral("Schleife (Test &danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
 
-  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
-  item(ansicht, QStringLiteral("Block vergrößern/verkleinern"), "Blockvergrern1",
-       [this] { Blockvergrern1Click(); });
-  item(ansicht, QStringLiteral("Block in neuem Fenster anzeigen"),
-       "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); });
+  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  needing(item(ansicht, QStringLiteral("&Block vergrößern/verkleinern"), "Blockvergrern1",
+               [this] { Blockvergrern1Click(); }),
+          TCommandNeed::BlockSelection);
+  needing(item(ansicht, QStringLiteral("Block in neuem &Fenster anzeigen"),
+               "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); }),
+          TCommandNeed::BlockSelection);
   ansicht->addSeparator();
-  struktogramm_item_ = item(ansicht, QStringLiteral("Struktogramm"), "Struktogramm1",
+  needing(item(ansicht, QStringLiteral("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+          TCommandNeed::ZoomIn)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  needing(item(ansicht, QStringLiteral("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+          TCommandNeed::ZoomOut);
+  needing(item(ansicht, QStringLiteral("&Originalgröße"), "Originalgre1",
+               [this] { ZoomNormal1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_0)),
+          TCommandNeed::OtherZoom);
+  ansicht->addSeparator();
+  struktogramm_item_ = item(ansicht, QStringLiteral("&Struktogramm"), "Struktogramm1",
                             [this] { Struktogramm1Click(); });
-  flussdiagramm_item_ = item(ansicht, QStringLiteral("Flussdiagramm"), "Flussdiagramm1",
+  flussdiagramm_item_ = item(ansicht, QStringLiteral("F&lussdiagramm"), "Flussdiagramm1",
                              [this] { Flussdiagramm1Click(); });
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
+  for (QMenu* menu : {bearbeiten, ansicht}) {
+    command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
+  }
+}
+
+void TForm2::OnActiveWindow(void (TForm1::*command)()) {
+  if (TForm1* window = ActiveDiagramWindow()) (window->*command)();
 }
 
 void TForm2::BuildToolBar() {
@@ -233,13 +320,21 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // The design size, cut to the frame, so that a new window's edges and scroll bars are in sight.
+  // The whole-program window fills the frame; a block window takes most of it (at least the
+  // design size where there is room), its edges and scroll bars in sight.
   const QSize room = frame_->viewport()->size();
-  sub->resize(std::clamp(room.width(), 200, 696), std::clamp(room.height(), 150, 480));
+  if (windows_.size() == 1) {
+    sub->resize(std::max(room.width(), 200), std::max(room.height(), 150));
+  } else {
+    sub->resize(std::clamp(std::max(room.width() * 3 / 4, 696), 200, std::max(200, room.width())),
+                std::clamp(std::max(room.height() * 3 / 4, 480), 150, std::max(150, room.height())));
+  }
   sub->show();
   frame_->setActiveSubWindow(sub);
   last_active_ = window;
   window->setFocus();
+  ShowTopOfBlock(*window);
+  ZoomChanged(window);
   return window;
 }
 
@@ -268,6 +363,11 @@ TForm1* TForm2::ActiveDiagramWindow() const {
 void TForm2::Neu1Click() { files_.New(); }
 
 void TForm2::Struktogrammladen1Click() { files_.Load(); }
+
+void TForm2::OpenStructureFile(const std::string& path) {
+  // As "Flussdiagramm laden" after its dialog: unsaved changes are asked about first.
+  if (files_.MayDiscard()) document_.Load(path);
+}
 
 void TForm2::Struktogrammspeichern1Click() { files_.Save(); }
 
@@ -403,7 +503,15 @@ void TForm2::UpdateTitle() {
   setWindowModified(modified);
 }
 
+void TForm2::RememberDocumentFile() {
+  // Loaded, saved or named on the command line: the file comes first among the recent files.
+  if (document_.FileName() == recent_file_) return;
+  recent_file_ = document_.FileName();
+  if (!recent_file_.empty()) RememberRecentFile(QString::fromStdString(recent_file_));
+}
+
 void TForm2::DocumentStateChanged() {
+  RememberDocumentFile();
   UpdateTitle();
   if (!recovery_) return;
   const std::optional<TRecoveryKeeper::TClock::duration> wait =
@@ -460,7 +568,32 @@ void TForm2::BlockinneuemFensteranzeigen1Click() {
   if (TForm1* window = ActiveDiagramWindow()) window->Commands().InneuemFensteranzeigen();
 }
 
+void TForm2::ZoomIn1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) ZoomActiveWindow(ZoomIn(window->Zoom()));
+}
+
+void TForm2::ZoomOut1Click() {
+  if (TForm1* window = ActiveDiagramWindow()) ZoomActiveWindow(ZoomOut(window->Zoom()));
+}
+
+void TForm2::ZoomNormal1Click() { ZoomActiveWindow(kZoomNormal); }
+
+void TForm2::ZoomActiveWindow(int zoom) {
+  if (TForm1* window = ActiveDiagramWindow()) {
+    window->SetZoom(zoom, window->VisibleCentre());
+    ZoomChanged(window);
+  }
+}
+
+void TForm2::ZoomChanged(TForm1* window) {
+  if (window != ActiveDiagramWindow()) return;
+  zoom_label_->setText(QStringLiteral("%1\u00A0%").arg(window->Zoom()));
+}
+
 void TForm2::SetView(bool flowchart) {
+  // Each window keeps the element the user looks at where it was.
+  std::vector<std::pair<TForm1*, TViewPlace>> places;
+  for (TForm1* window : windows_) places.emplace_back(window, PlaceInSight(*window));
   document_.SetFlowchart(flowchart);
   struktogramm_item_->setChecked(!flowchart);
   flussdiagramm_item_->setChecked(flowchart);
@@ -468,6 +601,7 @@ void TForm2::SetView(bool flowchart) {
   for (QAction* a : struktogramm_set_) a->setVisible(!flowchart);
   tool_bar_->layout()->activate();
   document_.RepaintAll();
+  for (auto& [window, place] : places) KeepPlace(*window, place);
 }
 
 }  // namespace velmora

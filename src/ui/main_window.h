@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/command_states.h"
 #include "ui/document.h"
 #include "ui/file_commands.h"
 #include "ui/insert_kind.h"
@@ -14,6 +15,7 @@
 #include "ui/user_dialogs.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QTimer;
 class QToolBar;
@@ -68,6 +70,9 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // ---- Commands ----
   void Neu1Click();
   void Struktogrammladen1Click();
+  // Loads the structure file as "Flussdiagramm laden" does after its dialog ("Zuletzt geöffnet"
+  // too); a file loaded comes first among the recent files.
+  void OpenStructureFile(const std::string& path);
   void Struktogrammspeichern1Click();
   void Speichernunter1Click();
   void Rckgngig1Click();
@@ -84,6 +89,13 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void ButtonClick(std::optional<TInsertKind> kind);
   void Blockvergrern1Click();
   void BlockinneuemFensteranzeigen1Click();
+  // "Vergrößern", "Verkleinern", "Originalgröße": the active diagram window's zoom, around the
+  // middle of what it shows.
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ZoomNormal1Click();
+  // A diagram window's zoom changed (or another window became active): the status bar shows it.
+  void ZoomChanged(TForm1* window);
   void Struktogramm1Click() { SetView(false); }
   void Flussdiagramm1Click() { SetView(true); }
 
@@ -100,11 +112,16 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void BuildMenus();
   void BuildToolBar();
   void SetView(bool flowchart);
+  void ZoomActiveWindow(int zoom);
+  // The size, place and state of the last run, else most of the screen.
+  void RestoreWindowPlace();
+  void OnActiveWindow(void (TForm1::*command)());
   // The document's state or file changed: the title, the recovery copy.
   void DocumentStateChanged();
   // "beispiel.str[*] – Velmora", "Velmora" alone while there is no file and no change.
   void UpdateTitle();
   void WriteRecoveryCopy();
+  void RememberDocumentFile();
 
   IUserDialogs& dialogs_;
   IPrinterSetup& printer_setup_;
@@ -129,6 +146,9 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* flussdiagramm_item_ = nullptr;
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
+  QLabel* zoom_label_ = nullptr;
+  TCommandStates command_states_;
+  std::string recent_file_;  // the document's file as the recent files last heard of it
 };
 
 // The source files' filter in the file dialog (kStructureFilter: file_commands.h).

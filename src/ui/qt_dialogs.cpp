@@ -13,6 +13,7 @@
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"
+#include "ui/recent_files.h"
 
 namespace velmora {
 
@@ -78,18 +79,18 @@ TLoopDialogResult TQtDialogs::EditLoopText(const std::string& text) {
 }
 
 std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {
-  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().front();
-  last_folder_ = QFileInfo(path).absolutePath();
+  RememberLastFolder(QFileInfo(path).absolutePath());
   return path.toStdString();
 }
 
 std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) {
-  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(Utf8(defaultExtension));
@@ -97,13 +98,13 @@ std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().front();
-  last_folder_ = QFileInfo(path).absolutePath();
+  RememberLastFolder(QFileInfo(path).absolutePath());
   return path.toStdString();
 }
 
 std::optional<IUserDialogs::TSaveAnswer> TQtDialogs::SaveFileNameAndFilter(
     const std::string& filter, const std::string& defaultName) {
-  QFileDialog dialog(parent_, QString(), last_folder_, QtFileFilter(filter));
+  QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -125,7 +126,7 @@ std::optional<IUserDialogs::TSaveAnswer> TQtDialogs::SaveFileNameAndFilter(
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().front();
-  last_folder_ = QFileInfo(path).absolutePath();
+  RememberLastFolder(QFileInfo(path).absolutePath());
   return TSaveAnswer{path.toStdString(), static_cast<int>(std::max<qsizetype>(
                                              0, filters.indexOf(dialog.selectedNameFilter())))};
 }

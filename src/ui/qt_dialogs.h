@@ -47,7 +47,6 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
  private:
   QWidget* parent_ = nullptr;
   std::unique_ptr<TForm3> loop_dialog_;
-  QString last_folder_;
 };
 
 }  // namespace velmora

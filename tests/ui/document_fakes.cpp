@@ -6,6 +6,7 @@
 #include "cli/element_path.h"
 #include "render/diagram_painter.h"
 #include "tree_fixtures.h"
+#include "ui/zoom.h"
 
 namespace velmora::testing {
 
@@ -94,17 +95,21 @@ void TFakeWindow::RepaintNow() {
   ++Repaints;
   if (Hidden) return;
   // The painting keeps the layout, as a real window's does, and paints only what is in view.
+  // At a zoom the part in view is painted in diagram coordinates, as the real window's scaled
+  // painter does.
   TFixedMetricsCanvas view = TFixedMetricsCanvas::Window();
-  view.SetVisibleArea(VisiblePart());
+  const TPoint topLeft = DiagramPoint({0, 0});
+  const TPoint bottomRight = DiagramPoint({kView.W - 1, kView.H - 1});
+  view.SetVisibleArea(TRect{0, 0, bottomRight.X - topLeft.X + 1, bottomRight.Y - topLeft.Y + 1});
   TPoint origin = GetDisplayOrigin(*ShownBlock(), surface_, Options(), Flowchart());
-  origin.X -= scroll_.X;
-  origin.Y -= scroll_.Y;
+  origin.X -= topLeft.X;
+  origin.Y -= topLeft.Y;
   DisplayStruktogramm(view, origin, *ShownBlock(), Options(), Flowchart());
 }
 
 void TFakeWindow::AdjustScrollBars() {
   ++Adjusts;
-  ranges_ = GetScrollRanges(*ShownBlock(), surface_, Options(), Flowchart());
+  ranges_ = ZoomedSize(GetScrollRanges(*ShownBlock(), surface_, Options(), Flowchart()), Zoom());
   SetScrollPosition(scroll_);
 }
 

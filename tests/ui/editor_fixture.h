@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPoint>
+#include <QSettings>
 #include <QToolButton>
 #include <memory>
 #include <optional>
@@ -24,7 +25,12 @@ namespace velmora::testing {
 // A shown main window over a scripted user, painting through the render routines.
 class TEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { Start({}); }
+  // A first run: nothing remembered from an earlier test (window place, recent files).
+  void SetUp() override {
+    QSettings().remove(QStringLiteral("Fenster"));
+    QSettings().remove(QStringLiteral("Dateien"));
+    Start({});
+  }
 
   void Start(const std::vector<std::string>& arguments) {
     editor_.reset();

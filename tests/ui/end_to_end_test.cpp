@@ -10,6 +10,7 @@
 #include "cli/element_path.h"
 #include "cli_runner.h"
 #include "editor_fixture.h"
+#include "ui/menu_access_keys.h"
 #include "model/structure_file.h"
 
 namespace velmora::testing {
@@ -95,7 +96,7 @@ class EndToEnd : public TEditorTest {
     QMenuBar* bar = Editor().menuBar();
     QAction* title = nullptr;
     for (QAction* a : bar->actions()) {
-      if (a->text() == QString::fromUtf8(menu)) title = a;
+      if (WithoutAccessKey(a->text()) == QString::fromUtf8(menu)) title = a;
     }
     ASSERT_NE(title, nullptr) << menu;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());

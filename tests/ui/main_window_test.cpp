@@ -19,6 +19,7 @@
 #include "model/structure_file.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
+#include "ui/menu_access_keys.h"
 #include "ui/qt_dialogs.h"
 
 namespace velmora::testing {
@@ -91,6 +92,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Flussdiagramm laden", "Strg+O"},
         {"Flussdiagramm speichern", "Strg+S"},
         {"Speichern unter …", "Strg+Umschalt+S"},
+        {"Zuletzt geöffnet", ""},
         {"", ""},
         {"In Zwischenablage kopieren", "Strg+C"},
         {"Aus Zwischenablage einfügen", "Strg+Einfg"},
@@ -104,17 +106,26 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
       {"Bearbeiten",
        {{"Rückgängig", "Strg+Z"},
         {"Wiederholen", "Strg+Y"},
+        {"", ""},
+        {"Ausschneiden", "Strg+X"},
+        {"Element kopieren", "Strg+Umschalt+C"},
+        {"Einfügen", "Strg+V"},
         {"Als Bild kopieren", ""},
         {"", ""},
-        {"Anweisung einfügen", ""},
-        {"Entscheidung einfügen", ""},
+        {"Anweisung einfügen", "Strg+1"},
+        {"Entscheidung einfügen", "Strg+2"},
         {"", ""},
-        {"Schleife (Test vorher)", ""},
-        {"Schleife (Test danach)", ""},
-        {"Zählschleife einfügen", ""}}},
+        {"Schleife (Test vorher)", "Strg+3"},
+        {"Zählschleife einfügen", "Strg+4"},
+        {"Schleife mit Block (Test danach)", "Strg+5"},
+        {"Schleife (Test danach)", "Strg+6"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
+        {"", ""},
+        {"Vergrößern", "Strg++"},
+        {"Verkleinern", "Strg+-"},
+        {"Originalgröße", "Strg+0"},
         {"", ""},
         {"Struktogramm", ""},
         {"Flussdiagramm", ""}}},
@@ -131,13 +142,13 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
   const QList<QAction*> bar = Editor().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));
   for (size_t m = 0; m < menus.size(); ++m) {
-    EXPECT_EQ(bar[m]->text(), QString::fromUtf8(menus[m].first));
+    EXPECT_EQ(WithoutAccessKey(bar[m]->text()), QString::fromUtf8(menus[m].first));
     const QList<QAction*> items = bar[m]->menu()->actions();
     ASSERT_EQ(items.size(), static_cast<int>(menus[m].second.size())) << menus[m].first;
     for (int i = 0; i < items.size(); ++i) {
       const TItem& want = menus[m].second[i];
       EXPECT_EQ(items[i]->isSeparator(), *want.caption == 0) << menus[m].first << " " << i;
-      EXPECT_EQ(items[i]->text(), QString::fromUtf8(want.caption));
+      EXPECT_EQ(WithoutAccessKey(items[i]->text()), QString::fromUtf8(want.caption));
       EXPECT_EQ(items[i]->shortcut().toString(QKeySequence::NativeText),
                 QString::fromUtf8(want.shortcut))
           << want.caption;

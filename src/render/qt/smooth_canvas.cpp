@@ -136,6 +136,19 @@ void TSmoothCanvas::FillPixels(const QRectF& r, const QColor& colour) {
   QRectF shown = r;
   if (const std::optional<QRectF> reach = Reach()) shown = shown.intersected(*reach);
   if (shown.isEmpty()) return;
+  const QTransform device = painter_->deviceTransform();
+  if (snap_ && device.type() <= QTransform::TxScale) {
+    // Edges on device pixels: rounded in device coordinates and mapped back exactly (a scale and
+    // a move), so that the antialiased fill covers whole pixels.
+    const QRectF d = device.mapRect(shown);
+    double left = std::round(d.left());
+    double top = std::round(d.top());
+    double right = std::round(d.right());
+    double bottom = std::round(d.bottom());
+    if (right <= left) right = left + 1;
+    if (bottom <= top) bottom = top + 1;
+    shown = device.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+  }
   painter_->fillRect(shown, colour);
 }
 

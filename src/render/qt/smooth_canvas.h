@@ -30,6 +30,11 @@ class TSmoothCanvas final : public TCanvas {
   void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
   std::optional<TRect> VisibleArea() const override { return visible_; }
   const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
+  // Whether straight lines and filled rectangles are set on whole device pixels: at a zoom or a
+  // device pixel ratio that is not whole they stay crisp (each edge rounded to the nearest device
+  // pixel, nothing thinner than one) instead of blurring across two pixels. For the screen;
+  // pictures keep their exact coverage.
+  void SetSnapToDevicePixels(bool snap) { snap_ = snap; }
 
   void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;
@@ -57,6 +62,7 @@ class TSmoothCanvas final : public TCanvas {
   TPoint current_;
   int dotPhase_ = 0;
   std::optional<TRect> visible_;
+  bool snap_ = false;
 };
 
 }  // namespace velmora

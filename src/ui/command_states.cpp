@@ -1,0 +1,68 @@
+#include "ui/command_states.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "model/elements.h"
+#include "ui/diagram_window.h"
+#include "ui/element_clipboard.h"
+#include "ui/insert_kind.h"
+#include "ui/zoom.h"
+
+namespace velmora {
+
+QKeySequence InsertShortcut(TInsertKind kind) {
+  switch (kind) {
+    case TInsertKind::Anweisung: return QKeySequence(Qt::CTRL | Qt::Key_1);
+    case TInsertKind::If: return QKeySequence(Qt::CTRL | Qt::Key_2);
+    case TInsertKind::While: return QKeySequence(Qt::CTRL | Qt::Key_3);
+    case TInsertKind::For: return QKeySequence(Qt::CTRL | Qt::Key_4);
+    case TInsertKind::DoWhile: return QKeySequence(Qt::CTRL | Qt::Key_5);
+    case TInsertKind::Repeat: return QKeySequence(Qt::CTRL | Qt::Key_6);
+  }
+  return {};
+}
+
+bool CanAct(TCommandNeed need, TForm1* window) {
+  if (!window) return false;
+  const TElement* sel = window->Options().CurrentSelection();
+  switch (need) {
+    case TCommandNeed::Selection:
+      return sel != nullptr;
+    case TCommandNeed::BlockSelection:
+      return AsBlock(sel) != nullptr;
+    case TCommandNeed::PasteTarget:
+      return sel != nullptr && ClipboardHoldsElements();
+    case TCommandNeed::ZoomIn:
+      return window->Zoom() < kZoomMax;
+    case TCommandNeed::ZoomOut:
+      return window->Zoom() > kZoomMin;
+    case TCommandNeed::OtherZoom:
+      return window->Zoom() != kZoomNormal;
+  }
+  return false;
+}
+
+void TCommandStates::Update(TForm1* window) const {
+  for (const auto& [action, need] : actions_) {
+    if (action) action->setEnabled(CanAct(need, window));
+  }
+}
+
+void TCommandStates::EnableAll() const {
+  for (const auto& [action, need] : actions_) {
+    if (action) action->setEnabled(true);
+  }
+}
+
+TCommandStates::~TCommandStates() {
+  for (const QMetaObject::Connection& c : followed_) QObject::disconnect(c);
+}
+
+void TCommandStates::Follow(QMenu* menu, std::function<TForm1*()> window) const {
+  followed_.push_back(
+      QObject::connect(menu, &QMenu::aboutToShow, menu, [this, window] { Update(window()); }));
+  followed_.push_back(QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { EnableAll(); }));
+}
+
+}  // namespace velmora
