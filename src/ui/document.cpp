@@ -114,7 +114,7 @@ IDiagramWindow* TDocument::CreateWholeProgramWindow() {
 
 void TDocument::New() {
   if (!MayChangeTree()) return;
-  ReplaceDocument(NewRoot());
+  ReplaceTree(NewRoot());
   modified_.MarkClean();
 }
 
@@ -125,7 +125,7 @@ bool TDocument::Load(const std::string& path) {
     messages_.ShowError(ErrorBoxText(read.Error.Message));
     return false;
   }
-  ReplaceDocument(std::move(read.Root));
+  ReplaceTree(std::move(read.Root));
   file_name_ = path;
   file_stamp_ = StampFile(path);
   modified_.MarkClean();
@@ -150,7 +150,7 @@ bool TDocument::Save(const std::string& path) {
 
 void TDocument::Restore(std::unique_ptr<TBlock> newRoot, const std::string& fileName,
                         const TFileStamp& stamp) {
-  ReplaceDocument(std::move(newRoot));
+  ReplaceTree(std::move(newRoot));
   file_name_ = fileName;
   file_stamp_ = stamp;
   modified_.MarkNoneClean();
@@ -165,6 +165,10 @@ void TDocument::CloseBlockWindows() {
 
 void TDocument::ReplaceDocument(std::unique_ptr<TBlock> newRoot) {
   if (!MayChangeTree()) return;
+  ReplaceTree(std::move(newRoot));
+}
+
+void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
   CloseBlockWindows();
   {
     const TEdit edit = Edit();

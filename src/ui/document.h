@@ -239,6 +239,8 @@ class TDocument {
  private:
   // Closes the block windows: they show blocks of the tree about to go.
   void CloseBlockWindows();
+  // ReplaceDocument without asking the tree's guard: for callers that asked already.
+  void ReplaceTree(std::unique_ptr<TBlock> newRoot);
   // Makes the tree equal to a state of the history (a step back or forward).
   void TakeState(const TUndoStep& step);
   void ClearHistory();
