@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "model/tree_image.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
@@ -202,28 +203,25 @@ std::string CheckState(TDocument& document, TWindows& windows, TCheckBuffers& bu
   std::string problem = CheckTree(root, false);
   if (!problem.empty()) return problem;
 
-  // Every element once, the root's tree and every copy of the history apart from each other:
-  // all of them sorted, no two alike.
+  // Every element once, sorted; the history's states fill their slots without a gap.
   std::vector<const TElement*>& inDocument = buffers.InDocument;
   inDocument.clear();
   AddReach<const TElement>(&root, true, inDocument);
   std::sort(inDocument.begin(), inDocument.end());
-  std::vector<const TElement*>& all = buffers.All;
-  all = inDocument;
+  if (std::adjacent_find(inDocument.begin(), inDocument.end()) != inDocument.end()) {
+    return "an element stands twice in the document";
+  }
   const int copies = document.UndoCount();
   if (document.UndoIndex() < 0 || document.UndoIndex() > copies) return "undo index out of range";
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
-    const TBlock* copy = document.UndoSlot(i);
-    if ((copy != nullptr) != (i <= copies)) return "the history has a gap";
-    if (copy) AddReach<const TElement>(copy, true, all);
+    if ((document.UndoSlot(i) != nullptr) != (i <= copies)) return "the history has a gap";
   }
-  std::sort(all.begin(), all.end());
-  if (std::adjacent_find(all.begin(), all.end()) != all.end()) {
-    return "an element stands twice in the document or its history";
-  }
-  if (document.UndoIndex() > 0 &&
-      !testing::Difference(root, *document.UndoSlot(document.UndoIndex())).empty()) {
-    return "after going back the document is not its copy";
+  if (document.UndoIndex() > 0) {
+    const TUndoStep* step = document.UndoSlot(document.UndoIndex());
+    const std::unique_ptr<TBlock> state = step->Readable ? TreeFromImage(step->Tree) : nullptr;
+    if (!state || !testing::Difference(root, *state).empty()) {
+      return "after going back the document is not its recorded state";
+    }
   }
   auto held = [&inDocument](const TElement* e) {
     return std::binary_search(inDocument.begin(), inDocument.end(), e);

@@ -145,7 +145,8 @@ class TNoWindows : public IWindowList, public IMessages {
 std::string HistoryOf(const TDocument& document) {
   std::string all = DumpOf(document.Root()) + "index " + std::to_string(document.UndoIndex());
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
-    all += "\n" + (document.UndoSlot(i) ? DumpOf(*document.UndoSlot(i)) : "-");
+    const TUndoStep* step = document.UndoSlot(i);
+    all += "\n" + (!step ? std::string("-") : step->Readable ? step->Tree : std::string("?"));
   }
   return all;
 }

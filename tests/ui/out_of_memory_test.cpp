@@ -29,11 +29,11 @@ class TFailingRenderer final : public IDiagramRenderer {
   TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) override {
     return real_.DisplayOrigin(block, options, flowchart);
   }
-  void Paint(QPainter& painter, const QRect& visible, TPoint origin, TBlock& block,
+  void Paint(QPainter& painter, const QRect& visible, TPoint scroll, int zoom, TBlock& block,
              TDisplayOptions& options, bool flowchart) override {
     ++Paintings;
     if (FailPainting) throw std::bad_alloc();
-    real_.Paint(painter, visible, origin, block, options, flowchart);
+    real_.Paint(painter, visible, scroll, zoom, block, options, flowchart);
   }
   TElement* ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart, TPoint p) override {
     if (FailHitTest) throw std::bad_alloc();
