@@ -19,6 +19,7 @@
 #include "editor_fixture.h"
 #include "model/run_marks.h"
 #include "render/run_mark_drawing.h"
+#include "ui/menu_access_keys.h"
 #include "ui/run_control.h"
 #include "ui/run_panels.h"
 
@@ -101,7 +102,7 @@ TEST_F(RunInEditor, TheMenuHoldsTheCommandsWithTheirKeys) {
   for (const auto& item : items) {
     QAction* a = Action(item.Name);
     ASSERT_NE(a, nullptr) << item.Name;
-    EXPECT_EQ(a->text().toStdString(), item.Caption);
+    EXPECT_EQ(WithoutAccessKey(a->text()).toStdString(), item.Caption);
     EXPECT_EQ(a->shortcut().toString(QKeySequence::NativeText).toStdString(), item.Keys);
   }
   EXPECT_TRUE(Action("Textepruefen1")->isCheckable());
