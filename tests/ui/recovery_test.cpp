@@ -274,8 +274,12 @@ TEST_F(RecoveryKeeper, OfSeveralLeftCopiesTheNewestComesFirstAndOnlyOneIsRestore
   }
   // Their times a minute apart, the oldest first.
   for (size_t i = 0; i < ids.size(); ++i) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + 60 * static_cast<long>(i), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ + "/" + ids[i] + ".str").c_str(), times, 0), 0);
+    timespec accessed{};
+    accessed.tv_nsec = UTIME_OMIT;  // left as it is
+    timespec modified{};
+    modified.tv_sec = 1'700'000'000 + 60 * static_cast<long>(i);
+    const timespec stamps[] = {accessed, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder_ + "/" + ids[i] + ".str").c_str(), stamps, 0), 0);
   }
   dialogs_.YesNoAnswers = {false, true};
   EXPECT_TRUE(keeper_.OfferLeftCopies(dialogs_, t0_));

@@ -227,8 +227,12 @@ TEST_F(UnsavedWork, SavingOverAFileSomeoneElseChangedAsksFirst) {
        false},
       {"touched",
        [](const std::string& p) {
-         const timespec times[2] = {{0, UTIME_NOW}, {12345, 0}};
-         ::utimensat(AT_FDCWD, p.c_str(), times, 0);
+         timespec accessed{};
+         accessed.tv_nsec = UTIME_NOW;
+         timespec modified{};
+         modified.tv_sec = 12345;  // long ago: only the time differs
+         const timespec stamps[] = {accessed, modified};
+         ::utimensat(AT_FDCWD, p.c_str(), stamps, 0);
        },
        false},
       {"deleted", [](const std::string& p) { ::unlink(p.c_str()); }, false},
