@@ -38,6 +38,8 @@ class TAnsweringUser final : public IUserDialogs {
                                                    const std::string&) override {
     return std::nullopt;
   }
+  TSaveChoice AskSaveChanges(const std::string&) override { return TSaveChoice::Discard; }
+  bool AskYesNo(const std::string&, bool yesByDefault) override { return yesByDefault; }
 };
 
 class TBenchWindows;

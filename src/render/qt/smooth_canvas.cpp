@@ -149,7 +149,60 @@ void TSmoothCanvas::FillPixels(const QRectF& r, const QColor& colour) {
     if (bottom <= top) bottom = top + 1;
     shown = device.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
   }
-  painter_->fillRect(shown, colour);
+  FillRect(shown, colour);
+}
+
+QImage* TSmoothCanvas::DirectImage(const QColor& colour) const {
+  // What the painter would do, done directly: a painting into an image in strips has most of its
+  // lines as long upright runs and dotted frames, which the painter fills one row or one dot at
+  // a time through its whole pipeline. Only where the result is the same to the bit: an opaque
+  // colour on a plain image, nothing cut or blended.
+  if (colour.alpha() != 255 || painter_->hasClipping() || painter_->opacity() != 1.0 ||
+      painter_->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return nullptr;
+  }
+  QPaintDevice* target = painter_->device();
+  if (!target || target->devType() != QInternal::Image) return nullptr;
+  QImage* image = static_cast<QImage*>(target);
+  const QImage::Format format = image->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+       format != QImage::Format_ARGB32) ||
+      !image->isDetached()) {
+    return nullptr;
+  }
+  if (painter_->deviceTransform().type() > QTransform::TxScale) return nullptr;
+  return image;
+}
+
+bool TSmoothCanvas::FillDirect(QImage& image, const QTransform& device, const QRectF& r,
+                               QRgb pixel) {
+  const QRectF d = device.mapRect(r);
+  // Only whole device pixels: a pixel partly covered is the painter's to blend.
+  constexpr double kWhole = 1e-6;
+  const double edges[] = {d.left(), d.top(), d.right(), d.bottom()};
+  for (const double e : edges) {
+    if (std::abs(e - std::round(e)) > kWhole) return false;
+  }
+  const int left = std::max(0, static_cast<int>(std::lround(d.left())));
+  const int top = std::max(0, static_cast<int>(std::lround(d.top())));
+  const int right = std::min(image.width(), static_cast<int>(std::lround(d.right())));
+  const int bottom = std::min(image.height(), static_cast<int>(std::lround(d.bottom())));
+  if (left >= right || top >= bottom) return true;
+  const qsizetype stride = image.bytesPerLine();
+  uchar* row = image.bits() + static_cast<qsizetype>(top) * stride;
+  for (int y = top; y < bottom; ++y, row += stride) {
+    QRgb* p = reinterpret_cast<QRgb*>(row);
+    std::fill(p + left, p + right, pixel);
+  }
+  return true;
+}
+
+void TSmoothCanvas::FillRect(const QRectF& r, const QColor& colour) {
+  if (QImage* image = DirectImage(colour)) {
+    // Opaque: the same pixel premultiplied or not.
+    if (FillDirect(*image, painter_->deviceTransform(), r, colour.rgba())) return;
+  }
+  painter_->fillRect(r, colour);
 }
 
 void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
@@ -213,11 +266,15 @@ void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
         range(a.Y, sy, visible_->Top - 1, visible_->Bottom + 1);
       }
       const int from = width / 2;
+      QImage* image = DirectImage(colour);
+      const QTransform device = painter_->deviceTransform();
       for (int i = first + ((phase + first) % 2 != 0 ? 1 : 0); i < last; i += 2) {
         const int x = a.X + i * sx;
         const int y = a.Y + i * sy;
-        painter_->fillRect(sy == 0 ? QRectF(x, y - from, 1, width) : QRectF(x - from, y, width, 1),
-                           colour);
+        const QRectF dot = sy == 0 ? QRectF(x, y - from, 1, width) : QRectF(x - from, y, width, 1);
+        if (!image || !FillDirect(*image, device, dot, colour.rgba())) {
+          painter_->fillRect(dot, colour);
+        }
       }
       return;
     }

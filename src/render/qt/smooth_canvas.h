@@ -52,6 +52,14 @@ class TSmoothCanvas final : public TCanvas {
   // A line from a to b without b, in the pen; dots counted from phase.
   void PaintLine(TPoint a, TPoint b, int phase);
   void FillPixels(const QRectF& r, const QColor& colour);
+  // Fills r like the painter's fillRect, straight into its image where that gives the same
+  // pixels (an opaque colour on whole device pixels).
+  void FillRect(const QRectF& r, const QColor& colour);
+  // The painter's image when a fill in colour may be written straight into it, or null.
+  QImage* DirectImage(const QColor& colour) const;
+  // Sets the device pixels of r (mapped by device) to pixel when they are whole pixels; false,
+  // setting nothing, when they are not.
+  static bool FillDirect(QImage& image, const QTransform& device, const QRectF& r, QRgb pixel);
   // Whether the painter sets pixels (an image) rather than writing shapes (PDF, a printer).
   bool PaintsPixels() const;
 
