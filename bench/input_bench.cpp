@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <map>
 
 #include "bench_editor.h"
@@ -111,6 +112,7 @@ void BM_EditCycle(benchmark::State& state) {
   const int statements = static_cast<int>(state.range(0));
   TBenchEditor editor(MixedTree(statements, 0));
   TBenchWindow& window = editor.Windows.Whole();
+  std::chrono::steady_clock::duration insertion{}, undo{};
   for (auto _ : state) {
     state.PauseTiming();
     TElement* sel = Middle(editor.Document.Root(), statements);
@@ -120,9 +122,17 @@ void BM_EditCycle(benchmark::State& state) {
     }
     window.RepaintNow();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     window.Commands().Einfuegen(TInsertKind::Anweisung);
+    const auto inserted = std::chrono::steady_clock::now();
     editor.Document.Undo();
+    insertion += inserted - start;
+    undo += std::chrono::steady_clock::now() - inserted;
   }
+  // Wall time of each half, to see which one to work on.
+  const double n = static_cast<double>(state.iterations());
+  state.counters["insert_ms"] = std::chrono::duration<double, std::milli>(insertion).count() / n;
+  state.counters["undo_ms"] = std::chrono::duration<double, std::milli>(undo).count() / n;
 }
 BENCHMARK(BM_EditCycle)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

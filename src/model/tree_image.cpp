@@ -25,6 +25,17 @@ int ClassBranchCount(TElementKind kind) {
 
 // ---- Writing ----
 
+// The element as a block, or as a decision or loop, by its kind already asked for: an image is
+// written and compared element by element, and each asking of the kind is a virtual call.
+const TBlock* BlockOf(const TElement& e, TElementKind kind) {
+  return kind == TElementKind::Block ? static_cast<const TBlock*>(&e) : nullptr;
+}
+const TBedingung* ConditionOf(const TElement& e, TElementKind kind) {
+  return kind != TElementKind::Block && kind != TElementKind::Anweisung
+             ? static_cast<const TBedingung*>(&e)
+             : nullptr;
+}
+
 class TImageWriter {
  public:
   explicit TImageWriter(std::string& out) : out_(out) {}
@@ -38,8 +49,8 @@ class TImageWriter {
     uint8_t head = static_cast<uint8_t>(kind);
     if (e.Titled) head |= kTitled;
     if (more) head |= kMore;
-    const TBlock* block = AsBlock(&e);
-    const TBedingung* condition = AsBedingung(&e);
+    const TBlock* block = BlockOf(e, kind);
+    const TBedingung* condition = ConditionOf(e, kind);
     if (block) {
       if (block->Framed) head |= kBit4;
       if (block->BeginEnd) head |= kBit5;
@@ -220,8 +231,10 @@ class TImageReader {
 // Whether the element and the record agree in everything but what they own.
 bool SameAlone(const TElement& e, const TRecord& r) {
   if (e.Kind() != r.Kind || e.Titled != r.Titled() || e.Text != r.Text) return false;
-  if (const TBlock* b = AsBlock(&e)) return b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
-  if (const TBedingung* c = AsBedingung(&e)) return c->BranchCount == r.BranchCount;
+  if (const TBlock* b = BlockOf(e, r.Kind)) {
+    return b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
+  }
+  if (const TBedingung* c = ConditionOf(e, r.Kind)) return c->BranchCount == r.BranchCount;
   return true;
 }
 
@@ -255,6 +268,8 @@ class TRestorer {
 
   // What e owns, made equal to what the record owns.
   void Owned(TElement& e, const TRecord& r) {
+    const TElementKind kind = e.Kind();
+    if (kind == TElementKind::Anweisung) return;  // owns nothing
     if (TBlock* b = AsBlock(&e)) {
       Sequence(b->First, r.Body, e);
     } else if (TBedingung* c = AsBedingung(&e)) {
@@ -305,6 +320,7 @@ class TRestorer {
       at = r.Next;
     }
     if (!*place && at == kNone) return;
+    if (OneApart(place, at, holder)) return;
 
     // The rest: n elements against m records, lined up at their ends.
     size_t n = 0, m = 0;
@@ -362,6 +378,68 @@ class TRestorer {
       Owned(**place, r);
       at = r.Next;
     }
+  }
+
+  // What a single edit leaves: the rest, from the first element and record that disagree, differs
+  // only there, by one element more or fewer, or by one in place of the other. Then it is made
+  // equal as the lining up at the ends below would make it, with one walk over the rest to see
+  // that the others agree instead of three, and true is returned. Otherwise nothing is changed
+  // and false returned.
+  bool OneApart(std::unique_ptr<TElement>* place, size_t at, const TElement& holder) {
+    TElement* first = place->get();
+    if (!first || at == kNone) return false;
+    const TRecord r0 = reader_.At(at);
+    // The one shape the next pair suggests: the live element too many, the record too many, or
+    // the two in each other's place.
+    const TElement* e = first->Next.get();
+    size_t x = at;
+    int shape = 0;
+    if (e && SameAlone(*e, r0)) {
+      shape = 1;
+    } else if (r0.Next != kNone && SameAlone(*first, reader_.At(r0.Next))) {
+      shape = -1;
+      e = first;
+      x = r0.Next;
+    } else {
+      x = r0.Next;
+    }
+    while (e && x != kNone) {
+      const TRecord r = reader_.At(x);
+      if (!SameAlone(*e, r)) return false;
+      e = e->Next.get();
+      x = r.Next;
+    }
+    if (e || x != kNone) return false;  // the two ends do not line up
+
+    if (shape == 1) {
+      observer_.Changing(holder);
+      observer_.Freeing(*first);
+      std::unique_ptr<TElement> rest = std::move(first->Next);
+      *place = std::move(rest);  // frees the element taken out, alone
+    } else if (shape == -1) {
+      observer_.Changing(holder);
+      std::unique_ptr<TElement> made = reader_.Element(r0);
+      made->Next = std::move(*place);
+      *place = std::move(made);
+      place = &(*place)->Next;
+      at = r0.Next;
+    } else {
+      if (first->Kind() == r0.Kind) {
+        Patch(*first, r0);
+      } else {
+        observer_.Changing(holder);
+        Replace(*place, r0);
+      }
+      place = &(*place)->Next;
+      at = r0.Next;
+    }
+    // The agreeing rest: what its elements own may still differ.
+    for (; *place; place = &(*place)->Next) {
+      const TRecord r = reader_.At(at);
+      Owned(**place, r);
+      at = r.Next;
+    }
+    return true;
   }
 
   // Puts a new element made from the record in the place of the one held by link.

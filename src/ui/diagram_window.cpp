@@ -428,12 +428,17 @@ void TForm1::wheelEvent(QWheelEvent* event) {
   event->accept();
   wheel_zoom_ += event->angleDelta().y();
   const QPoint at = event->position().toPoint();  // in the viewport, like the mouse's
-  while (wheel_zoom_ >= kWheelNotch || wheel_zoom_ <= -kWheelNotch) {
-    const bool in = wheel_zoom_ > 0;
-    wheel_zoom_ += in ? -kWheelNotch : kWheelNotch;
-    SetZoom(in ? ZoomIn(Zoom()) : ZoomOut(Zoom()), {at.x(), at.y()});
-  }
-  owner_.ZoomChanged(this);
+  // A zoom measures the diagram anew (its kept sizes are of the old zoom): guarded like a command;
+  // turns not yet made are dropped when memory ran out.
+  const bool zoomed = RunGuarded(owner_.Dialogs(), [&] {
+    while (wheel_zoom_ >= kWheelNotch || wheel_zoom_ <= -kWheelNotch) {
+      const bool in = wheel_zoom_ > 0;
+      wheel_zoom_ += in ? -kWheelNotch : kWheelNotch;
+      SetZoom(in ? ZoomIn(Zoom()) : ZoomOut(Zoom()), {at.x(), at.y()});
+    }
+    owner_.ZoomChanged(this);
+  });
+  if (!zoomed) wheel_zoom_ = 0;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

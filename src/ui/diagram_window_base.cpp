@@ -33,9 +33,15 @@ void TDiagramWindowBase::SetZoom(int zoom, TPoint anchor) {
   zoom = std::clamp(zoom, kZoomMin, kZoomMax);
   if (zoom == zoom_) return;
   const TPoint scroll = ScrollKeepingAnchor(ScrollPosition(), anchor, zoom_, zoom);
+  const int before = zoom_;
   zoom_ = zoom;
   IDiagramSurface& surface = *this;  // the window's own, through either interface
-  surface.AdjustScrollBars();
+  try {
+    surface.AdjustScrollBars();
+  } catch (...) {
+    zoom_ = before;  // measuring at the new zoom failed (out of memory): the window stays as it was
+    throw;
+  }
   SetScrollPosition(scroll);
   surface.RepaintNow();
 }

@@ -214,6 +214,72 @@ TEST(RestoreTreeImage, UndoingAnInsertionFreesOnlyTheElementInserted) {
   EXPECT_EQ(AllElements(*root), elements);
 }
 
+// One edit in a long body, undone: whichever way the bodies differ (an element more or fewer, one
+// of another kind in its place) every other element stays itself. Where they differ in more
+// places, the result is still the image's tree.
+TEST(RestoreTreeImage, UndoingOneEditInALongBodyKeepsEveryOtherElement) {
+  struct TCase {
+    const char* name;
+    std::function<void(TBlock& root, TElement& middle)> edit;
+    int freeings;
+    bool othersStay;  // every element of the state that is still there stays itself
+  };
+  const TCase cases[] = {
+      {"one removed", [](TBlock& root, TElement& middle) { root.Detach(&middle); }, 0, true},
+      {"one inserted",
+       [](TBlock&, TElement& middle) { middle.TElement::Insert(std::make_unique<TAnweisung>("neu")); },
+       1, true},
+      {"one of another kind in its place",
+       [](TBlock& root, TElement& middle) {
+         TElement* before = root.FindOwner(&middle);
+         root.Detach(&middle);
+         before->TElement::Insert(std::make_unique<TWhile>("x"));
+       },
+       1, true},
+      {"two inserted",
+       [](TBlock&, TElement& middle) {
+         middle.TElement::Insert(std::make_unique<TAnweisung>("a"));
+         middle.TElement::Insert(std::make_unique<TAnweisung>("b"));
+       },
+       2, true},
+      {"one inserted and the last changed",
+       [](TBlock& root, TElement& middle) {
+         middle.TElement::Insert(std::make_unique<TAnweisung>("neu"));
+         AllElements(root).back()->Text = "anders";
+       },
+       -1, false},
+      {"one removed and one inserted further on",
+       [](TBlock& root, TElement& middle) {
+         TElement* later = AllElements(root)[700];
+         root.Detach(&middle);
+         later->TElement::Insert(std::make_unique<TAnweisung>("neu"));
+       },
+       -1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = testing::LongSequence(1000);
+    auto live = CopyOf(*state);
+    std::vector<TElement*> kept = AllElements(*live);
+    TElement* middle = kept[500];
+    kept.erase(kept.begin() + 500);  // the one the edit may take away
+    c.edit(*live, *middle);
+    TRecorder recorder;
+    RestoreTreeImage(*live, TreeImageOf(*state), recorder);
+    ASSERT_EQ(Difference(*live, *CopyOf(*state)), "");
+    if (c.freeings >= 0) {
+      EXPECT_EQ(recorder.freeings, c.freeings);
+    }
+    if (c.othersStay) {
+      const std::vector<TElement*> now = AllElements(*live);
+      const std::unordered_set<TElement*> after(now.begin(), now.end());
+      for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_TRUE(after.count(kept[i])) << "element " << i << " made anew";
+      }
+    }
+  }
+}
+
 // A changed text is patched in place: the element stays, and is the one told changed.
 TEST(RestoreTreeImage, AChangedTextIsPatchedInPlace) {
   auto root = TreeFromDump(testing::kWorkedExampleDump);

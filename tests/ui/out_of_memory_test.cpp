@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <new>
 
@@ -21,9 +22,11 @@ class TFailingRenderer final : public IDiagramRenderer {
  public:
   bool FailHitTest = false;
   bool FailPainting = false;
+  bool FailMeasuring = false;
   int Paintings = 0;
 
   TSize ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) override {
+    if (FailMeasuring) throw std::bad_alloc();
     return real_.ScrollRanges(block, options, flowchart);
   }
   TPoint DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) override {
@@ -118,6 +121,29 @@ TEST_F(OutOfMemory, AMouseEventThatRunsOutIsToldAndTheEditorGoesOn) {
   Renderer().FailHitTest = false;
   QTest::mouseClick(Whole().viewport(), Qt::LeftButton, {}, *onFirst);
   EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
+  EXPECT_EQ(dialogs_.Errors.size(), 1u);
+}
+
+// Strg and the wheel measure the diagram at the new zoom; when that runs out, the window keeps its
+// zoom and the next turn of the wheel zooms as usual.
+TEST_F(OutOfMemory, AZoomByTheWheelThatRunsOutKeepsTheZoom) {
+  Load(kDocument);
+  auto wheel = [&] {
+    const QPoint at(20, 20);
+    QWheelEvent event(QPointF(at), QPointF(Whole().viewport()->mapToGlobal(at)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Whole().viewport(), &event);
+  };
+  const int zoom = Whole().Zoom();
+  Renderer().FailMeasuring = true;
+  wheel();
+  EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{kOutOfMemory});
+  EXPECT_EQ(Whole().Zoom(), zoom);
+  EXPECT_EQ(Dump(), kDocument);
+
+  Renderer().FailMeasuring = false;
+  wheel();
+  EXPECT_GT(Whole().Zoom(), zoom);
   EXPECT_EQ(dialogs_.Errors.size(), 1u);
 }
 
