@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/elements.h"
 
@@ -391,7 +393,7 @@ class TRestorer {
     const TRecord r0 = reader_.At(at);
     // The one shape the next pair suggests: the live element too many, the record too many, or
     // the two in each other's place.
-    const TElement* e = first->Next.get();
+    TElement* e = first->Next.get();
     size_t x = at;
     int shape = 0;
     if (e && SameAlone(*e, r0)) {
@@ -403,9 +405,13 @@ class TRestorer {
     } else {
       x = r0.Next;
     }
+    // The agreeing elements that own something, with their records: what they own may still
+    // differ. (Most elements of a long body own nothing; the rest is not walked again for them.)
+    std::vector<std::pair<TElement*, size_t>> owning;
     while (e && x != kNone) {
       const TRecord r = reader_.At(x);
       if (!SameAlone(*e, r)) return false;
+      if (r.Kind != TElementKind::Anweisung) owning.emplace_back(e, x);
       e = e->Next.get();
       x = r.Next;
     }
@@ -433,12 +439,7 @@ class TRestorer {
       place = &(*place)->Next;
       at = r0.Next;
     }
-    // The agreeing rest: what its elements own may still differ.
-    for (; *place; place = &(*place)->Next) {
-      const TRecord r = reader_.At(at);
-      Owned(**place, r);
-      at = r.Next;
-    }
+    for (const auto& [element, record] : owning) Owned(*element, reader_.At(record));
     return true;
   }
 

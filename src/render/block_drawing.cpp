@@ -35,9 +35,9 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     std::vector<const TElement*>* order = nullptr;
     int index = 0;
     for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
-      const TSize es = e->GetSize(canvas, options);
+      const TSize es =
+          memo ? memo->SizeAndPlace(*e, *this, index, s.H) : e->GetSize(canvas, options);
       if (memo) {
-        memo->Place(*e, *this, index, s.H);
         if (index == kLongBody) {
           order = &memo->BodyToFill(*this);
           for (const TElement* f = First.get(); f != e; f = f->Next.get()) order->push_back(f);

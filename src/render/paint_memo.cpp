@@ -80,6 +80,20 @@ void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int
   entry->Offset = offset;
 }
 
+TSize TPaintMemo::SizeAndPlace(const TElement& e, const TElement& holder, int index,
+                               int offset) const {
+  TElement::TLayoutEntry* entry = Entry(e);
+  if (!entry) {
+    const TSize size = e.GetSize(*canvas_, options_);
+    entry = Entry(e);
+    if (!entry) return size;
+  }
+  entry->Holder = &holder;
+  entry->Index = index;
+  entry->Offset = offset;
+  return entry->Size;
+}
+
 bool TPaintMemo::CanSkip(TSize size, TPoint pos, int width) const {
   if (!visible_) return false;
   long long left, right;

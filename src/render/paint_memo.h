@@ -44,6 +44,9 @@ class TPaintMemo {
   // Records where e lies: in the body of holder, at index, offset below the body's first
   // element; or, for a branch block, in slot index of holder. e was measured under this stamp.
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
+  // The size of e (measured under this stamp when it was not yet), placed as Place does: what a
+  // block's measuring asks of each element of its body, with one look for its entry.
+  TSize SizeAndPlace(const TElement& e, const TElement& holder, int index, int offset) const;
   // The block's body is measured (again): the order of its elements kept from before is dropped.
   void ForgetBody(const TElement& block) const { layout_->ForgetBody(block); }
   // The order of the block's body, to be filled by its measuring (long bodies only: a short one

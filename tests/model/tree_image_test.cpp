@@ -227,7 +227,9 @@ TEST(RestoreTreeImage, UndoingOneEditInALongBodyKeepsEveryOtherElement) {
   const TCase cases[] = {
       {"one removed", [](TBlock& root, TElement& middle) { root.Detach(&middle); }, 0, true},
       {"one inserted",
-       [](TBlock&, TElement& middle) { middle.TElement::Insert(std::make_unique<TAnweisung>("neu")); },
+       [](TBlock&, TElement& middle) {
+         middle.TElement::Insert(std::make_unique<TAnweisung>("neu"));
+       },
        1, true},
       {"one of another kind in its place",
        [](TBlock& root, TElement& middle) {
