@@ -55,4 +55,25 @@ int DepthOf(const TBlock& root, const TElement* target) {
   return -1;
 }
 
+std::unordered_set<const TElement*> PresentIn(const TBlock& root,
+                                              const std::unordered_set<const TElement*>& wanted) {
+  std::unordered_set<const TElement*> present;
+  if (wanted.empty()) return present;
+  std::vector<const TElement*> pending{&root};
+  while (!pending.empty() && present.size() < wanted.size()) {
+    const TElement* e = pending.back();
+    pending.pop_back();
+    if (wanted.count(e)) present.insert(e);
+    if (e->Next) pending.push_back(e->Next.get());
+    if (const TBlock* b = AsBlock(e)) {
+      if (b->First) pending.push_back(b->First.get());
+    } else if (const TBedingung* c = AsBedingung(e)) {
+      for (int i = 1; i <= 2; ++i) {
+        if (const TBlock* branch = c->Branch(i)) pending.push_back(branch);
+      }
+    }
+  }
+  return present;
+}
+
 }  // namespace velmora

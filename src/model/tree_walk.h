@@ -20,4 +20,11 @@ int NestingBelow(const TElement& e);
 // neither long sequences nor deep nesting grow the call stack.
 int DepthOf(const TBlock& root, const TElement* target);
 
+// The elements of wanted that are in the tree of root (root, its successors and everything they
+// own), found by a walk with an explicit stack that ends once all are found. The pointers in
+// wanted are only compared, never followed: some may be of elements already freed. Costs no
+// memory for the tree's elements, unlike collecting them all to look the few up.
+std::unordered_set<const TElement*> PresentIn(const TBlock& root,
+                                              const std::unordered_set<const TElement*>& wanted);
+
 }  // namespace velmora

@@ -505,13 +505,7 @@ void TRunControl::TreeChanging() {
 void TRunControl::TreeChanged() {
   if (!marks_.Breakpoints().empty()) {
     // Breakpoints of elements that went with the change go too; their addresses may be reused.
-    std::unordered_set<const TElement*> present;
-    CollectOwned(document_.Root(), present);
-    std::unordered_set<const TElement*> kept;
-    for (const TElement* e : marks_.Breakpoints()) {
-      if (present.count(e)) kept.insert(e);
-    }
-    marks_.SetBreakpoints(std::move(kept));
+    marks_.SetBreakpoints(PresentIn(document_.Root(), marks_.Breakpoints()));
   }
   if (check_texts_) CheckAllTexts();
   RepaintWindows();

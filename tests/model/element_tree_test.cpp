@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unordered_set>
+#include <vector>
 
 #include "model/elements.h"
+#include "model/tree_walk.h"
 #include "tree_fixtures.h"
 
 namespace velmora {
@@ -323,6 +326,30 @@ TEST(Nesting, OfAThousandBlocksIsCopiedSearchedAndFreed) {
   EXPECT_EQ(testing::Difference(*root, *copy), "");
   EXPECT_NE(root->FindOwner(innermost), nullptr);
   EXPECT_EQ(root->Remove(const_cast<TElement*>(innermost))->Text, "innen");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Which of some elements are in a tree: each one anywhere in it (the root, a body, a branch block
+// and what it holds), none of another tree; every element of the tree at once.
+TEST(TreeWalk, PresentInFindsTheTreesOwnElementsOnly) {
+  auto root = testing::TreeFromDump(testing::kWorkedExampleDump);
+  auto other = testing::TreeFromDump(testing::kWorkedExampleDump);
+  const std::vector<TElement*> mine = testing::AllElements(*root);
+  const std::vector<TElement*> theirs = testing::AllElements(*other);
+  ASSERT_GE(mine.size(), 4u);
+  const TElement* middle = mine[mine.size() / 2];
+  const std::unordered_set<const TElement*> wanted = {mine.front(), middle, mine.back(),
+                                                      theirs[1], theirs.back()};
+  EXPECT_EQ(PresentIn(*root, wanted),
+            (std::unordered_set<const TElement*>{mine.front(), middle, mine.back()}));
+  EXPECT_TRUE(PresentIn(*root, {}).empty());
+  const std::unordered_set<const TElement*> all(mine.begin(), mine.end());
+  EXPECT_EQ(PresentIn(*root, all), all);
 }
 
 }  // namespace
