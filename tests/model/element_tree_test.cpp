@@ -343,8 +343,8 @@ TEST(TreeWalk, PresentInFindsTheTreesOwnElementsOnly) {
   const std::vector<TElement*> theirs = testing::AllElements(*other);
   ASSERT_GE(mine.size(), 4u);
   const TElement* middle = mine[mine.size() / 2];
-  const std::unordered_set<const TElement*> wanted = {mine.front(), middle, mine.back(),
-                                                      theirs[1], theirs.back()};
+  const std::unordered_set<const TElement*> wanted = {mine.front(), middle, mine.back(), theirs[1],
+                                                      theirs.back()};
   EXPECT_EQ(PresentIn(*root, wanted),
             (std::unordered_set<const TElement*>{mine.front(), middle, mine.back()}));
   EXPECT_TRUE(PresentIn(*root, {}).empty());
