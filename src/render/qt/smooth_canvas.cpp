@@ -183,10 +183,14 @@ bool TSmoothCanvas::FillDirect(QImage& image, const QTransform& device, const QR
   for (const double e : edges) {
     if (std::abs(e - std::round(e)) > kWhole) return false;
   }
-  const int left = std::max(0, static_cast<int>(std::lround(d.left())));
-  const int top = std::max(0, static_cast<int>(std::lround(d.top())));
-  const int right = std::min(image.width(), static_cast<int>(std::lround(d.right())));
-  const int bottom = std::min(image.height(), static_cast<int>(std::lround(d.bottom())));
+  // Cut to the image before leaving floating point: a figure may reach far beyond it.
+  auto within = [](double v, int size) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, static_cast<double>(size))));
+  };
+  const int left = within(d.left(), image.width());
+  const int top = within(d.top(), image.height());
+  const int right = within(d.right(), image.width());
+  const int bottom = within(d.bottom(), image.height());
   if (left >= right || top >= bottom) return true;
   const qsizetype stride = image.bytesPerLine();
   uchar* row = image.bits() + static_cast<qsizetype>(top) * stride;
