@@ -7,6 +7,22 @@
 #include "model/elements.h"
 
 namespace velmora {
+namespace {
+
+// Hands over where each sequence that e owns starts, one level down: a block's first body
+// element, a decision's or loop's branch blocks. The walks with an explicit stack push them.
+template <class Push>
+void ForEachOwnedStart(const TElement& e, Push&& push) {
+  if (const TBlock* b = AsBlock(&e)) {
+    if (b->First) push(b->First.get());
+  } else if (const TBedingung* c = AsBedingung(&e)) {
+    for (int i = 1; i <= 2; ++i) {
+      if (const TBlock* branch = c->Branch(i)) push(branch);
+    }
+  }
+}
+
+}  // namespace
 
 void CollectOwned(const TElement& e, std::unordered_set<const TElement*>& out) {
   out.insert(&e);
@@ -44,13 +60,7 @@ int DepthOf(const TBlock& root, const TElement* target) {
     pending.pop_back();
     if (e == target) return depth;
     if (e->Next) pending.emplace_back(e->Next.get(), depth);
-    if (const TBlock* b = AsBlock(e)) {
-      if (b->First) pending.emplace_back(b->First.get(), depth + 1);
-    } else if (const TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= 2; ++i) {
-        if (const TBlock* branch = c->Branch(i)) pending.emplace_back(branch, depth + 1);
-      }
-    }
+    ForEachOwnedStart(*e, [&](const TElement* inner) { pending.emplace_back(inner, depth + 1); });
   }
   return -1;
 }
@@ -65,13 +75,7 @@ std::unordered_set<const TElement*> PresentIn(const TBlock& root,
     pending.pop_back();
     if (wanted.count(e)) present.insert(e);
     if (e->Next) pending.push_back(e->Next.get());
-    if (const TBlock* b = AsBlock(e)) {
-      if (b->First) pending.push_back(b->First.get());
-    } else if (const TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= 2; ++i) {
-        if (const TBlock* branch = c->Branch(i)) pending.push_back(branch);
-      }
-    }
+    ForEachOwnedStart(*e, [&](const TElement* inner) { pending.push_back(inner); });
   }
   return present;
 }

@@ -69,15 +69,7 @@ TElement::TLayoutEntry& TPaintMemo::NewEntry(const TElement& e) const {
 }
 
 void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int offset) const {
-  TElement::TLayoutEntry* entry = Entry(e);
-  if (!entry) {
-    e.GetSize(*canvas_, options_);
-    entry = Entry(e);
-    if (!entry) return;
-  }
-  entry->Holder = &holder;
-  entry->Index = index;
-  entry->Offset = offset;
+  SizeAndPlace(e, holder, index, offset);
 }
 
 TSize TPaintMemo::SizeAndPlace(const TElement& e, const TElement& holder, int index,
