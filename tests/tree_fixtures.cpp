@@ -71,9 +71,10 @@ class TDumpParser {
     if (i_ >= lines_.size() || lines_[i_].depth != depth || lines_[i_].tag != 'B') {
       throw std::invalid_argument("branch block expected");
     }
-    std::unique_ptr<TElement> b = Element(depth);
+    std::unique_ptr<TElement> e = Element(depth);
+    auto b = std::unique_ptr<TBlock>(static_cast<TBlock*>(e.release()));
     b->Titled = false;
-    return std::unique_ptr<TBlock>(static_cast<TBlock*>(b.release()));
+    return b;
   }
 
   std::unique_ptr<TElement> Element(int depth) {
@@ -129,9 +130,9 @@ std::string CompareSequences(const TElement* a, const TElement* b) {
 }
 
 std::string CompareAlone(const TElement& a, const TElement& b) {
-  if (a.Kind() != b.Kind() || a.Text != b.Text || a.Titled != b.Titled) {
-    return Describe(a) + (a.Titled ? " titled" : " untitled") + " vs " + Describe(b) +
-           (b.Titled ? " titled" : " untitled");
+  if (a.Kind() != b.Kind() || a.Text != b.Text || a.IsTitled() != b.IsTitled()) {
+    return Describe(a) + (a.IsTitled() ? " titled" : " untitled") + " vs " + Describe(b) +
+           (b.IsTitled() ? " titled" : " untitled");
   }
   if (const TBlock* ba = AsBlock(&a)) {
     const TBlock* bb = AsBlock(&b);
@@ -365,8 +366,11 @@ class TRandomEditor {
   std::string Flag(TElement* x) {
     switch (Pick(0, 2)) {
       case 0:
-        x->Titled = !x->Titled;
-        return "Titled";
+        if (TBlock* b = AsBlock(x)) {  // only a block can be untitled
+          b->Titled = !b->Titled;
+          return "Titled";
+        }
+        return "nothing";
       case 1:
         if (TBlock* b = AsBlock(x)) {
           b->Framed = !b->Framed;

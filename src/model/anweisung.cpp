@@ -3,9 +3,7 @@
 namespace velmora {
 
 std::unique_ptr<TElement> TAnweisung::CopyAlone() const {
-  auto copy = std::make_unique<TAnweisung>(Text);
-  copy->Titled = Titled;
-  return copy;
+  return std::make_unique<TAnweisung>(Text);
 }
 
 }  // namespace velmora

@@ -15,7 +15,6 @@ void TBedingung::ReleaseOwned() {
 }
 
 void TBedingung::CopyBranchesFrom(const TBedingung& source) {
-  Titled = source.Titled;
   BranchCount = source.BranchCount;
   for (int i = 0; i < 2; ++i) {
     Branches[i].reset();

@@ -30,7 +30,7 @@ class TBedingung : public TElement {
   TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
                             int py) override;
 
-  // Makes this element's Titled, BranchCount and branch blocks copies of those of source.
+  // Makes this element's BranchCount and branch blocks copies of those of source.
   void CopyBranchesFrom(const TBedingung& source);
 
  protected:

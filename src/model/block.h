@@ -10,6 +10,7 @@ namespace velmora {
 class TBlock final : public TElement {
  public:
   std::unique_ptr<TElement> First;  // first element of the body; empty for an empty body
+  bool Titled = true;               // see TElement::IsTitled
   bool Framed = true;               // set in every block; drawing gives every block its frame
   bool BeginEnd = true;             // an untitled block exports "begin"/"end" around its body
 

@@ -20,6 +20,11 @@ char TagLetter(TElementKind kind) {
 
 TElement::TElement(std::string text) : Text(std::move(text)) {}
 
+bool TElement::IsTitled() const {
+  const TBlock* block = AsBlock(this);
+  return !block || block->Titled;
+}
+
 // The successors are taken off one at a time, so that a long sequence does not recurse.
 TElement::~TElement() {
   std::unique_ptr<TElement> rest = std::move(Next);

@@ -34,9 +34,10 @@ class TElement {
  public:
   std::string Text;
   std::unique_ptr<TElement> Next;
+
   // True for every element that stands by itself in a sequence; false for branch blocks and the
-  // document's root block.
-  bool Titled = true;
+  // document's root block (TBlock::Titled): only a block can be untitled.
+  bool IsTitled() const;
 
   TElement(const TElement&) = delete;
   TElement& operator=(const TElement&) = delete;
@@ -131,6 +132,10 @@ class TElement {
   // size and where it lies in what holds it. A stamp is never reused, so an entry left from an
   // earlier painting or layout is never served again. Two entries, so that two windows that
   // size the element differently do not keep measuring it afresh in turn.
+  //
+  // They are made on the first measuring that keeps them: an element no window has measured (a
+  // document only loaded, converted or traced, a copy on the clipboard) carries one empty link,
+  // which keeps a statement at 56 bytes.
   struct TLayoutEntry {
     unsigned long long Stamp = 0;
     TSize Size;
@@ -142,8 +147,11 @@ class TElement {
     int Index = 0;
     int Offset = 0;
   };
-  mutable std::array<TLayoutEntry, 2> Layout;
-  mutable unsigned char LayoutRecent = 0;  // the entry used last; the other one is replaced
+  struct TLayoutEntries {
+    std::array<TLayoutEntry, 2> Entry;
+    unsigned char Recent = 0;  // the entry used last; the other one is replaced
+  };
+  mutable std::unique_ptr<TLayoutEntries> Layout;
 
  protected:
   explicit TElement(std::string text);

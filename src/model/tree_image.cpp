@@ -49,9 +49,9 @@ class TImageWriter {
   void Record(const TElement& e, bool more) {
     const TElementKind kind = e.Kind();
     uint8_t head = static_cast<uint8_t>(kind);
-    if (e.Titled) head |= kTitled;
     if (more) head |= kMore;
     const TBlock* block = BlockOf(e, kind);
+    if (!block || block->Titled) head |= kTitled;
     const TBedingung* condition = ConditionOf(e, kind);
     if (block) {
       if (block->Framed) head |= kBit4;
@@ -184,7 +184,7 @@ class TImageReader {
         e = std::make_unique<TRepeat>(std::move(text), nullptr);
         break;
     }
-    e->Titled = r.Titled();
+    if (TBlock* b = AsBlock(e.get())) b->Titled = r.Titled();
     if (TBedingung* c = AsBedingung(e.get())) {
       c->BranchCount = r.BranchCount;
       for (int i = 0; i < 2; ++i) {
@@ -232,10 +232,11 @@ class TImageReader {
 
 // Whether the element and the record agree in everything but what they own.
 bool SameAlone(const TElement& e, const TRecord& r) {
-  if (e.Kind() != r.Kind || e.Titled != r.Titled() || e.Text != r.Text) return false;
+  if (e.Kind() != r.Kind || e.Text != r.Text) return false;
   if (const TBlock* b = BlockOf(e, r.Kind)) {
-    return b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
+    return b->Titled == r.Titled() && b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
   }
+  if (!r.Titled()) return false;  // only a block can be untitled
   if (const TBedingung* c = ConditionOf(e, r.Kind)) return c->BranchCount == r.BranchCount;
   return true;
 }
@@ -257,8 +258,8 @@ class TRestorer {
     if (!SameAlone(e, r)) {
       observer_.Changing(e);
       e.Text = std::string(r.Text);
-      e.Titled = r.Titled();
       if (TBlock* b = AsBlock(&e)) {
+        b->Titled = r.Titled();
         b->Framed = r.Framed();
         b->BeginEnd = r.BeginEnd();
       } else if (TBedingung* c = AsBedingung(&e)) {

@@ -39,8 +39,10 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
           memo ? memo->SizeAndPlace(*e, *this, index, s.H) : e->GetSize(canvas, options);
       if (memo) {
         if (index == kLongBody) {
-          order = &memo->BodyToFill(*this);
-          for (const TElement* f = First.get(); f != e; f = f->Next.get()) order->push_back(f);
+          order = memo->BodyToFill(*this);
+          for (const TElement* f = First.get(); order && f != e; f = f->Next.get()) {
+            order->push_back(f);
+          }
         }
         if (order) order->push_back(e);
       }

@@ -26,8 +26,8 @@ unsigned long long NewLayoutStamp() {
   return ++last;
 }
 
-TLayoutCache::TLayoutCache(TLayoutState state)
-    : state_(std::move(state)), stamp_(NewLayoutStamp()) {
+TLayoutCache::TLayoutCache(TLayoutState state, TKeep keep)
+    : state_(std::move(state)), keep_(keep), stamp_(NewLayoutStamp()) {
   Alive().push_back(this);
 }
 
@@ -52,7 +52,8 @@ const std::vector<const TElement*>& TLayoutCache::Body(const TElement& block) {
 }
 
 TElement::TLayoutEntry* TLayoutCache::EntryOf(const TElement& element) const {
-  for (TElement::TLayoutEntry& entry : element.Layout) {
+  if (!element.Layout) return nullptr;
+  for (TElement::TLayoutEntry& entry : element.Layout->Entry) {
     if (entry.Stamp == stamp_) return &entry;
   }
   return nullptr;

@@ -46,13 +46,20 @@ struct TLayoutState {
 // painting or hit test can go straight to the part of a body it needs.
 class TLayoutCache {
  public:
-  explicit TLayoutCache(TLayoutState state);
+  // Which elements keep their sizes: all of them, or only those that own others. A layout that
+  // serves many paintings (a window's, a picture's painted strip by strip) keeps all, so that
+  // each painting finds its place in a long body by halving; one painting alone (a trace, a hit
+  // test) measures a statement again when it asks, which costs its text and no memory.
+  enum class TKeep { Everything, Owners };
+
+  explicit TLayoutCache(TLayoutState state, TKeep keep = TKeep::Everything);
   friend void NoteEntryGivenUp(unsigned long long stamp);
   ~TLayoutCache();
   TLayoutCache(const TLayoutCache&) = delete;
   TLayoutCache& operator=(const TLayoutCache&) = delete;
 
   const TLayoutState& State() const { return state_; }
+  bool KeepsStatements() const { return keep_ == TKeep::Everything; }
   unsigned long long Stamp() const { return stamp_; }
   // Whether an element gave up an entry under this stamp for another one (each keeps two):
   // then an element without an entry may still be one the layout measured, and what holds an
@@ -67,11 +74,13 @@ class TLayoutCache {
   void ForgetBody(const TElement& block) {
     if (auto found = bodies_.find(&block); found != bodies_.end()) found->second.clear();
   }
-  // The order of the block's body, emptied, for whoever measures the block to fill as it goes.
-  std::vector<const TElement*>& BodyToFill(const TElement& block) {
+  // The order of the block's body, emptied, for whoever measures the block to fill as it goes;
+  // empty when statements keep no sizes, which halving over the body would need.
+  std::vector<const TElement*>* BodyToFill(const TElement& block) {
+    if (!KeepsStatements()) return nullptr;
     std::vector<const TElement*>& body = bodies_[&block];
     body.clear();
-    return body;
+    return &body;
   }
 
   // The element changed: it and every element that holds it, up to the root, lose their
@@ -87,6 +96,7 @@ class TLayoutCache {
 
  private:
   TLayoutState state_;
+  TKeep keep_;
   unsigned long long stamp_;
   bool damaged_ = false;
   std::unordered_map<const TElement*, std::vector<const TElement*>> bodies_;

@@ -133,8 +133,10 @@ TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
   values_ = std::make_unique<TPrintingValues>(printer_, options_);
   options_.Flowchart = flowchart_;
   options_.Scratch.DisplayRoot = &block_;
-  windowSizes_ = std::make_unique<TPaintMemo>(windowSurface_, options_);
-  printerSizes_ = std::make_unique<TPaintMemo>(printer_, options_);
+  // Every page paints its part: the sizes serve them all, the long bodies' halving with them.
+  windowSizes_ =
+      std::make_unique<TPaintMemo>(windowSurface_, options_, TLayoutCache::TKeep::Everything);
+  printerSizes_ = std::make_unique<TPaintMemo>(printer_, options_, TLayoutCache::TKeep::Everything);
   // As the print routine places the diagram: its x measured on the window's own surface.
   origin_ = GetDisplayOrigin(block_, windowSurface_, options_, flowchart_);
   origin_.Y = kDiagramTop;

@@ -13,7 +13,7 @@ constexpr int kWalkBeforeHalving = 8;
 
 }  // namespace
 
-TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
+TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options, TLayoutCache::TKeep keep)
     : canvas_(&canvas),
       options_(options),
       outer_(options.Scratch.Memo),
@@ -31,7 +31,7 @@ TPaintMemo::TPaintMemo(TCanvas& canvas, TDisplayOptions& options)
         break;
       }
     }
-    if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state));
+    if (!layout_) layout_ = std::make_shared<TLayoutCache>(std::move(state), keep);
   }
   // No text changes while a layout lasts: the surface keeps the places of long texts with it.
   canvas.KeptTextPlaces = &layout_->TextPlaces();
@@ -48,24 +48,29 @@ TPaintMemo::~TPaintMemo() {
 }
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
+  TElement::TLayoutEntries* kept = e.Layout.get();
+  if (!kept) return nullptr;
   const unsigned long long stamp = Stamp();
-  for (size_t i = 0; i < e.Layout.size(); ++i) {
-    if (e.Layout[i].Stamp == stamp) {
-      e.LayoutRecent = static_cast<unsigned char>(i);
-      return &e.Layout[i];
+  for (size_t i = 0; i < kept->Entry.size(); ++i) {
+    if (kept->Entry[i].Stamp == stamp) {
+      kept->Recent = static_cast<unsigned char>(i);
+      return &kept->Entry[i];
     }
   }
   return nullptr;
 }
 
-TElement::TLayoutEntry& TPaintMemo::NewEntry(const TElement& e) const {
-  const unsigned char i = e.LayoutRecent == 0 ? 1 : 0;
-  TElement::TLayoutEntry& entry = e.Layout[i];
+TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {
+  if (!layout_->KeepsStatements() && e.Kind() == TElementKind::Anweisung) return nullptr;
+  if (!e.Layout) e.Layout = std::make_unique<TElement::TLayoutEntries>();
+  TElement::TLayoutEntries& kept = *e.Layout;
+  const unsigned char i = kept.Recent == 0 ? 1 : 0;
+  TElement::TLayoutEntry& entry = kept.Entry[i];
   if (entry.Stamp != 0) NoteEntryGivenUp(entry.Stamp);
   entry = TElement::TLayoutEntry{};
   entry.Stamp = Stamp();
-  e.LayoutRecent = i;
-  return entry;
+  kept.Recent = i;
+  return &entry;
 }
 
 void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int offset) const {
@@ -190,7 +195,8 @@ std::optional<TPaintMemo::TResume> TPaintMemo::ResumeAfter(const TElement& e, in
 TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint origin) const {
   TPlacement placement;
   const TElement* root = options_.Scratch.DisplayRoot;
-  if (!root || layout_->Damaged()) return placement;
+  // Without every element's entry, one without an entry may still be painted: search instead.
+  if (!root || layout_->Damaged() || !layout_->KeepsStatements()) return placement;
   root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
   placement.Known = true;
   std::vector<const TElement*> path;  // from the element up to the root

@@ -23,7 +23,10 @@ namespace velmora {
 // painting.
 class TPaintMemo {
  public:
-  TPaintMemo(TCanvas& canvas, TDisplayOptions& options);
+  // keep tells which elements keep their sizes when the memo opens a layout of its own (neither
+  // the window's nor an outer memo's): paintings in parts inside this memo want Everything.
+  TPaintMemo(TCanvas& canvas, TDisplayOptions& options,
+             TLayoutCache::TKeep keep = TLayoutCache::TKeep::Owners);
   ~TPaintMemo();
   TPaintMemo(const TPaintMemo&) = delete;
   TPaintMemo& operator=(const TPaintMemo&) = delete;
@@ -39,8 +42,9 @@ class TPaintMemo {
   // ---- The entries kept in the elements ----
   // The element's entry under this stamp, or empty when it was not measured under it.
   TElement::TLayoutEntry* Entry(const TElement& e) const;
-  // A fresh entry under this stamp for the element, in place of the one used less lately.
-  TElement::TLayoutEntry& NewEntry(const TElement& e) const;
+  // A fresh entry under this stamp for the element, in place of the one used less lately;
+  // empty for a statement when this layout keeps the sizes of owners only.
+  TElement::TLayoutEntry* NewEntry(const TElement& e) const;
   // Records where e lies: in the body of holder, at index, offset below the body's first
   // element; or, for a branch block, in slot index of holder. e was measured under this stamp.
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;
@@ -50,8 +54,8 @@ class TPaintMemo {
   // The block's body is measured (again): the order of its elements kept from before is dropped.
   void ForgetBody(const TElement& block) const { layout_->ForgetBody(block); }
   // The order of the block's body, to be filled by its measuring (long bodies only: a short one
-  // is walked when needed).
-  std::vector<const TElement*>& BodyToFill(const TElement& block) const {
+  // is walked when needed); empty when it would not serve.
+  std::vector<const TElement*>* BodyToFill(const TElement& block) const {
     return layout_->BodyToFill(block);
   }
 

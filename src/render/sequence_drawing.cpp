@@ -13,7 +13,9 @@ TSize TElement::GetSize(TCanvas& canvas, TDisplayOptions& options) const {
   if (!memo) return MeasureSize(canvas, options);
   if (const TLayoutEntry* entry = memo->Entry(*this)) return entry->Size;
   const TSize size = MeasureSize(canvas, options);
-  memo->NewEntry(*this).Size = size;
+  TLayoutEntry* entry = memo->NewEntry(*this);
+  if (!entry) return size;
+  entry->Size = size;
   // The branch blocks were measured with it: they lie in its slots. (A block records its body
   // as it measures it.)
   const TElementKind kind = Kind();

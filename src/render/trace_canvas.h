@@ -44,6 +44,9 @@ class TTraceCanvas final : public TCanvas {
   void TextOut(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
   const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
+  // Traced as a window paints only what it shows; none by default: everything is painted.
+  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
+  std::optional<TRect> VisibleArea() const override { return visible_; }
 
  private:
   void AppendPen();
@@ -55,6 +58,7 @@ class TTraceCanvas final : public TCanvas {
   void Flush();
 
   TCanvas& measurer_;
+  std::optional<TRect> visible_;
   TByteSink sink_;
   bool failed_ = false;
   std::string trace_;

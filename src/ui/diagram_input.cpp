@@ -22,7 +22,7 @@ void TDiagramInput::FormMouseDown(TMouseButton button, bool doubleClick, int x, 
   if (button == TMouseButton::Middle) return;
   TElement* old = surface_.Options().CurrentSelection();
   TElement* hit = HitAt(x, y);
-  if (hit && hit->Titled) Dragging = true;
+  if (hit && hit->IsTitled()) Dragging = true;
   if (hit != old) {
     Select(hit);  // on empty space nothing stays selected
     surface_.RepaintNow();

@@ -16,7 +16,7 @@ namespace {
 // Whether the drop goes after the block t rather than into it. The hit test reports dropInside
 // only for a titled block; an untitled one (a branch block, the root) has no place after it.
 bool AfterBlock(const TElement& t, bool dropInside) {
-  return dropInside && t.Titled;
+  return dropInside && t.IsTitled();
 }
 
 // What the plan needs to know of the drop target and the dragged element.

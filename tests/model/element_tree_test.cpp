@@ -31,7 +31,7 @@ TEST_P(NewElementDefaults, HaveTheirBranchBlocksAndFlags) {
   const TNewElementCase& c = GetParam();
   std::unique_ptr<TBedingung> e = c.make();
   EXPECT_EQ(e->Text, "???");
-  EXPECT_TRUE(e->Titled);
+  EXPECT_TRUE(e->IsTitled());
   EXPECT_EQ(e->Next, nullptr);
   EXPECT_EQ(e->BranchCount, c.branchCount);
   ASSERT_NE(e->Branch(1), nullptr);
@@ -290,7 +290,7 @@ TEST(CreateCopy, OfAnElementInTheMiddleCopiesEverythingAfterIt) {
 TEST(CreateCopy, KeepsTheFlagsOfTheRoot) {
   auto root = SmallTree();  // untitled, without begin/end
   auto copy = root->CreateCopy();
-  EXPECT_FALSE(copy->Titled);
+  EXPECT_FALSE(copy->IsTitled());
   EXPECT_FALSE(AsBlock(copy.get())->BeginEnd);
 }
 

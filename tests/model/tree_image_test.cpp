@@ -69,7 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                    r.Framed = false;
                    Decision(r).Branch(1)->Titled = true;
                    Decision(r).Branch(2)->BeginEnd = false;
-                   r.First->Titled = false;
                  }},
         TOddTree{"branch counts",
                  [](TBlock& r) {

@@ -77,6 +77,43 @@ TEST(PaintMemo, ChangesNoCallOfAPainting) {
   }
 }
 
+// A single painting keeps the sizes of the elements that own others only and measures a
+// statement again when it asks; a painting in parts keeps every size. Both paint the same calls,
+// in full and when only a part is seen (where long bodies are passed over by halving).
+TEST(PaintMemo, KeepingOnlyTheOwnersSizesChangesNoCall) {
+  struct TTree {
+    const char* name;
+    std::unique_ptr<TBlock> root;
+  };
+  TTree trees[] = {{"nested", RandomTree(7, 400, 8)}, {"long body", LongSequence(300)}};
+  for (TTree& tree : trees) {
+    for (const bool flowchart : {false, true}) {
+      for (const std::optional<TRect> seen :
+           {std::optional<TRect>(), std::optional<TRect>(TRect{0, 2000, 500, 2600})}) {
+        TDisplayOptions options;
+        options.Flowchart = flowchart;  // the state the outer memo below measures in
+        TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
+        const TPoint origin = GetDisplayOrigin(*tree.root, surface, options, flowchart);
+        TTraceCanvas owners(surface);
+        owners.SetVisibleArea(seen);
+        DisplayStruktogramm(owners, origin, *tree.root, options, flowchart);
+        TTraceCanvas everything(surface);
+        everything.SetVisibleArea(seen);
+        {
+          TPaintMemo parts(everything, options, TLayoutCache::TKeep::Everything);
+          DisplayStruktogramm(everything, origin, *tree.root, options, flowchart);
+        }
+        EXPECT_EQ(owners.Trace(), everything.Trace())
+            << tree.name << (flowchart ? ", flowchart" : ", Struktogramm")
+            << (seen ? ", in part" : "");
+        if (seen) {
+          EXPECT_LT(owners.Trace().size(), Trace(*tree.root, options, flowchart).size());
+        }
+      }
+    }
+  }
+}
+
 // Each nested block lowers the packed brush by 1542; past depth 40 the red byte borrows from
 // the green one, since the subtraction is on the packed number.
 TEST(Shading, NestedFramesGetDarkerOnThePackedNumber) {

@@ -397,7 +397,7 @@ TEST_F(Commands, RefiningAStatementLeavesAMinimizedBlockInANewWindow) {
   TElement* block = Path("/2");
   ASSERT_EQ(block->Kind(), TElementKind::Block);
   EXPECT_EQ(block->Text, "Anweisung");
-  EXPECT_TRUE(block->Titled);
+  EXPECT_TRUE(block->IsTitled());
   EXPECT_EQ(AsBlock(block)->First, nullptr);
   EXPECT_EQ(Path("/3")->Text, "drei");
   EXPECT_TRUE(Whole().Options().IsMinimized(block));

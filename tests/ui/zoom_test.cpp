@@ -112,7 +112,7 @@ TEST_P(Zoom, AClickAtAZoomHitsWhatTheSamePointHitsAt100Percent) {
   const std::string before = Dump();
   for (TElement* e : Elements()) {
     for (std::optional<bool> inside : {std::optional<bool>(), std::optional<bool>(true)}) {
-      if (inside && !(AsBlock(e) && e->Titled)) continue;
+      if (inside && !(AsBlock(e) && e->IsTitled())) continue;
       const std::optional<TPoint> p = DiagramPointOn(e, inside);
       ASSERT_TRUE(p) << PathOf(e);
       for (int zoom : {50, 100, 200, 300}) {
@@ -131,7 +131,7 @@ TEST_P(Zoom, TheDropMarkAtAZoomIsTheMarkAt100Percent) {
   TElement* dragged = Path("/7/1");  // "im Teil"
   for (TElement* e : Elements()) {
     for (std::optional<bool> inside : {std::optional<bool>(), std::optional<bool>(true)}) {
-      if (inside && !(AsBlock(e) && e->Titled)) continue;
+      if (inside && !(AsBlock(e) && e->IsTitled())) continue;
       const std::optional<TPoint> p = DiagramPointOn(e, inside);
       ASSERT_TRUE(p) << PathOf(e);
       const auto atNormal = DropAt(dragged, kZoomNormal, *p);

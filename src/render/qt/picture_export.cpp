@@ -54,7 +54,7 @@ class TPictureScene {
         flowchart_(flowchart),
         options_(Unmarked(windowOptions, flowchart)),
         window_(nullptr, ScreenFont()),
-        sizes_(window_, options_) {
+        sizes_(window_, options_, TLayoutCache::TKeep::Everything) {
     size_ = GetScrollRanges(block_, window_, options_, flowchart_);
     origin_ = GetDisplayOrigin(block_, window_, options_, flowchart_);
   }
