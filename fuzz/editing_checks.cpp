@@ -218,7 +218,8 @@ std::string CheckState(TDocument& document, TWindows& windows, TCheckBuffers& bu
   }
   if (document.UndoIndex() > 0) {
     const TUndoStep* step = document.UndoSlot(document.UndoIndex());
-    const std::unique_ptr<TBlock> state = step->Readable ? TreeFromImage(step->Tree) : nullptr;
+    const std::unique_ptr<TBlock> state =
+        step->Readable ? TreeFromImage(document.UndoImage(document.UndoIndex())) : nullptr;
     if (!state || !testing::Difference(root, *state).empty()) {
       return "after going back the document is not its recorded state";
     }

@@ -221,6 +221,8 @@ class TDocument {
   int UndoCount() const { return history_.Count(); }
   // Slot i (1 = newest ... 10 = oldest); empty when not occupied.
   const TUndoStep* UndoSlot(int i) const { return history_.Slot(i); }
+  // The tree image of the state in slot i, which must be occupied and readable.
+  std::string UndoImage(int i) const { return history_.Image(i); }
 
   // ---- The view and all windows ----
   bool Flowchart() const { return flowchart_; }

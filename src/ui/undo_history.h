@@ -2,14 +2,23 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/block.h"
+#include "ui/image_delta.h"
 
 // The undo history of a document: up to ten earlier states of its tree, slot 1 the newest, and
 // how many of them the user has gone back over. A state is kept as the tree's image
-// (model/tree_image.h), which holds everything a deep copy would at a tenth of its memory;
-// undoing makes the document's tree equal to it again.
+// (model/tree_image.h); undoing makes the document's tree equal to it again.
+//
+// Neighbouring states differ by an edit or two, so most states keep only the delta that makes
+// them out of a neighbour, and following the neighbours leads to a state kept whole. A new state
+// is whole, and so is the one before it: dropping the newest (as a command does that cancels its
+// own step) then needs no memory. The states before those two become deltas as they move down.
+// Going back or forward moves the whole image along with the user (each step a delta applied in
+// place), so the state taken is always whole at hand. Ten states of a large document then cost
+// about two images.
 //
 // Going forward again (redo) retraces the steps gone back over: after k steps back the document
 // equals slot k, so one step forward leads to slot k - 1, and from slot 1 to the state the
@@ -20,9 +29,14 @@ namespace velmora {
 
 // One earlier state of the document.
 struct TUndoStep {
-  std::string Tree;  // TreeImageOf the root
+  // TreeImageOf the root when the state is whole; empty while it is kept as Delta.
+  std::string Tree;
   // False for a state recorded only to be discarded (SaveDiscarded): it holds no tree.
   bool Readable = true;
+  // Set when the state is kept as the delta from its neighbour: the slot before it (newer) when
+  // Newer, else the slot after it (older).
+  std::optional<TImageDelta> Delta;
+  bool Newer = true;
 };
 
 class TUndoHistory {
@@ -41,15 +55,15 @@ class TUndoHistory {
   // Empties every slot; nothing can be redone.
   void Clear();
 
-  // One step further back from the document `current`: the state the document is to take, or
-  // empty when there is none (ten steps gone back, or no older state). The state stays in its
-  // slot; the first step back keeps current, for going forward again.
+  // One step further back from the document `current`: the state the document is to take (its
+  // Tree whole), or empty when there is none (ten steps gone back, or no older state). The state
+  // stays in its slot; the first step back keeps current, for going forward again.
   const TUndoStep* Back(const TBlock& current);
   bool CanGoBack() const {
     return index_ < kSlots && slots_[index_] && slots_[index_]->Readable;
   }
-  // One step forward again: the state the document is to take, or empty when no step back is
-  // left to retrace.
+  // One step forward again: the state the document is to take (its Tree whole), or empty when
+  // no step back is left to retrace.
   const TUndoStep* Forward();
   bool CanGoForward() const { return index_ > 1 || (index_ == 1 && newest_); }
 
@@ -59,6 +73,8 @@ class TUndoHistory {
   int Count() const;
   // Slot i (1 = newest ... 10 = oldest); empty when not occupied.
   const TUndoStep* Slot(int i) const { return slots_[i - 1].get(); }
+  // The image of the state in slot i, which must be occupied and readable.
+  std::string Image(int i) const;
 
  private:
   // Drops the states gone back over and what could be redone, then puts step in slot 1.
@@ -67,6 +83,16 @@ class TUndoHistory {
   std::unique_ptr<TUndoStep> StepOf(const TBlock& root);
   // Frees the step; its image's room is kept for the next image.
   void Discard(std::unique_ptr<TUndoStep>& step);
+  // The slot (0-based) whose delta slot i is made from.
+  static int BaseOf(int i, const TUndoStep& step) { return step.Newer ? i - 1 : i + 1; }
+  // Makes the state in slot i (0-based) whole, moving the whole image of its chain to it. Should
+  // memory run out, every state still reads as before.
+  void MakeWhole(int i);
+  // Whether the state in slot i (0-based) is the base of a neighbour's delta.
+  bool IsBase(int i) const;
+  // The delta that makes the state in slot to out of the one in slot from, both readable and
+  // whole; empty when there is none to make or it would not be smaller than the image.
+  std::optional<TImageDelta> DeltaBetween(int from, int to) const;
 
   std::array<std::unique_ptr<TUndoStep>, kSlots> slots_;
   int index_ = 0;

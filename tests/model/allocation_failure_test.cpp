@@ -15,6 +15,7 @@
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
 #include "ui/document.h"
+#include "ui/undo_history.h"
 
 namespace {
 // How many allocations succeed before one fails; negative: none fails. Only that one fails: what
@@ -146,7 +147,9 @@ std::string HistoryOf(const TDocument& document) {
   std::string all = DumpOf(document.Root()) + "index " + std::to_string(document.UndoIndex());
   for (int i = 1; i <= TDocument::kUndoSlots; ++i) {
     const TUndoStep* step = document.UndoSlot(i);
-    all += "\n" + (!step ? std::string("-") : step->Readable ? step->Tree : std::string("?"));
+    all += "\n" + (!step            ? std::string("-")
+                   : step->Readable ? document.UndoImage(i)
+                                    : std::string("?"));
   }
   return all;
 }
@@ -176,6 +179,48 @@ TEST(AllocationFailure, TheUndoHistoryStaysAsItWasWhenItsCopyCannotBeMade) {
         },
         [&](int n) { EXPECT_EQ(HistoryOf(document), before) << n; });
     EXPECT_EQ(document.UndoIndex(), step.indexAfter);
+  }
+}
+
+// The history keeps older states as deltas and moves its whole image along as the user goes
+// back and forth: each move either happens whole or leaves every state reading as before.
+TEST(AllocationFailure, TheUndoHistoryMovesItsWholeImageOrNothing) {
+  std::unique_ptr<TBlock> root = testing::WorkedExample();
+  TUndoHistory history;
+  for (int i = 0; i < TUndoHistory::kSlots; ++i) {
+    history.Save(*root);
+    // States of different lengths, with texts too long to sit in a string's own room.
+    root->Append(std::make_unique<TAnweisung>("writeln('a statement of some length', " +
+                                              std::to_string(i) + ")"));
+  }
+  auto states = [&] {
+    std::string all = "index " + std::to_string(history.Index());
+    for (int i = 1; i <= history.Count(); ++i) all += "\n" + history.Image(i);
+    return all;
+  };
+  enum class TMove { Back, Forward, Save };
+  const struct {
+    TMove move;
+    int indexAfter;
+  } moves[] = {{TMove::Back, 1},    {TMove::Back, 2},    {TMove::Back, 3}, {TMove::Back, 4},
+               {TMove::Forward, 3}, {TMove::Forward, 2}, {TMove::Back, 3}, {TMove::Save, 0}};
+  for (const auto& m : moves) {
+    const std::string before = states();
+    EveryAllocationFails(
+        [&] {
+          switch (m.move) {
+            case TMove::Back:
+              return history.Back(*root) != nullptr;
+            case TMove::Forward:
+              return history.Forward() != nullptr;
+            case TMove::Save:
+              history.Save(*root);
+              return true;
+          }
+          return false;
+        },
+        [&](int n) { EXPECT_EQ(states(), before) << n; });
+    EXPECT_EQ(history.Index(), m.indexAfter);
   }
 }
 

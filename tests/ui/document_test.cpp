@@ -253,10 +253,10 @@ TEST_F(DocumentTest, UndoKeepsTheStateInItsSlotAndTheRootFlagsOfTheState) {
   Start();
   Edit("a");
   const TUndoStep* stored = doc.UndoSlot(1);
-  const std::string tree = stored->Tree;
+  const std::string tree = doc.UndoImage(1);
   doc.Undo();
   EXPECT_EQ(doc.UndoSlot(1), stored);
-  EXPECT_EQ(stored->Tree, tree);
+  EXPECT_EQ(doc.UndoImage(1), tree);
   EXPECT_FALSE(doc.Root().Titled);
   EXPECT_FALSE(doc.Root().BeginEnd);
 }

@@ -9,6 +9,7 @@
 
 #include "document_fakes.h"
 #include "model/elements.h"
+#include "model/tree_image.h"
 #include "tree_fixtures.h"
 #include "ui/document.h"
 
@@ -65,6 +66,7 @@ class TCopyHistory {
     return n;
   }
   bool CanRedo() const { return index_ > 0; }
+  const TBlock* Slot(int i) const { return slots_[i - 1].get(); }
 
  private:
   static constexpr int kSlots = TDocument::kUndoSlots;
@@ -176,6 +178,12 @@ TEST_P(HistoryProperty, RestoresWhatAHistoryOfWholeCopiesRestores) {
     ASSERT_EQ(doc_.UndoIndex(), copies_.Index());
     ASSERT_EQ(doc_.UndoCount(), copies_.Count());
     ASSERT_EQ(doc_.CanRedo(), copies_.CanRedo());
+    // Every state kept, whole or as a delta, reads as its copy.
+    for (int slot = 1; slot <= doc_.UndoCount(); ++slot) {
+      if (!doc_.UndoSlot(slot)->Readable) continue;
+      ASSERT_EQ(Difference(*TreeFromImage(doc_.UndoImage(slot)), *copies_.Slot(slot)), "")
+          << "slot " << slot;
+    }
   }
 }
 
