@@ -5,6 +5,7 @@
 
 #include "bench_fixtures.h"
 #include "model/structure_file.h"
+#include "model/tree_image.h"
 
 namespace velmora::bench {
 namespace {
@@ -80,6 +81,18 @@ void BM_CreateCopy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CreateCopy)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The image an undo step keeps, written into the room of the one before (as the history does).
+void BM_WriteTreeImage(benchmark::State& state) {
+  auto root = MixedTree(static_cast<int>(state.range(0)), 0);
+  std::string image;
+  for (auto _ : state) {
+    WriteTreeImage(*root, image, image.size() + image.size() / 16);
+    benchmark::DoNotOptimize(image.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteTreeImage)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::bench

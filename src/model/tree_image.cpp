@@ -1,6 +1,7 @@
 // Sequences are written, read and restored with loops; recursion follows nesting only.
 #include "model/tree_image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -38,9 +39,15 @@ const TBedingung* ConditionOf(const TElement& e, TElementKind kind) {
              : nullptr;
 }
 
+// Writes into the string's room from its start; the string is grown in large steps and cut to
+// what was written at the end. A record then costs one check of the room and one copy of its
+// text, not a growing append for each of its parts.
 class TImageWriter {
  public:
   explicit TImageWriter(std::string& out) : out_(out) {}
+
+  // What was written: the string is cut to it.
+  void Finish() { out_.resize(at_); }
 
   void Sequence(const TElement* first) {
     for (const TElement* e = first; e; e = e->Next.get()) Record(*e, e->Next != nullptr);
@@ -62,21 +69,26 @@ class TImageWriter {
       if (condition->Branch(2)) head |= kBit5;
       if (condition->BranchCount != ClassBranchCount(kind)) head |= kBit6;
     }
-    out_ += static_cast<char>(head);
-    Unsigned(e.Text.size());
-    out_ += e.Text;
+    const size_t n = e.Text.size();
+    char* p = Room(1 + kMaxUnsignedBytes + n + kBodyLengthBytes);
+    *p++ = static_cast<char>(head);
+    p = PutUnsigned(p, n);
+    CopyText(p, e.Text.data(), n);
+    at_ = static_cast<size_t>(p + n - out_.data());
     if (block && block->First) {
-      const size_t at = out_.size();
-      out_.append(kBodyLengthBytes, '\0');
+      const size_t at = at_;
+      at_ += kBodyLengthBytes;  // the body's length, once it is written
       Sequence(block->First.get());
-      uint64_t length = out_.size() - at - kBodyLengthBytes;
+      uint64_t length = at_ - at - kBodyLengthBytes;
       for (size_t i = 0; i < kBodyLengthBytes; ++i, length >>= 8) {
         out_[at + i] = static_cast<char>(length & 0xFF);
       }
     } else if (condition) {
       if (head & kBit6) {
-        const int64_t n = condition->BranchCount;
-        Unsigned(static_cast<uint64_t>((n << 1) ^ (n >> 63)));
+        const int64_t count = condition->BranchCount;
+        char* c = Room(kMaxUnsignedBytes);
+        at_ = static_cast<size_t>(
+            PutUnsigned(c, static_cast<uint64_t>((count << 1) ^ (count >> 63))) - out_.data());
       }
       // A branch block alone: a copy leaves out whatever might follow it.
       for (int i = 1; i <= 2; ++i) {
@@ -86,15 +98,43 @@ class TImageWriter {
   }
 
  private:
-  void Unsigned(uint64_t n) {
+  static constexpr size_t kMaxUnsignedBytes = 10;
+
+  // Where n more bytes can be written, at the end of what was written.
+  char* Room(size_t n) {
+    if (out_.size() - at_ < n) {
+      out_.resize(std::max(out_.size() + out_.size() / 2, at_ + n + 4096));
+    }
+    return out_.data() + at_;
+  }
+  // Most texts are a few bytes: copied by fixed-size moves that overlap rather than by a call.
+  static void CopyText(char* to, const char* from, size_t n) {
+    if (n > 16 && n <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+  static char* PutUnsigned(char* p, uint64_t n) {
     while (n >= 0x80) {
-      out_ += static_cast<char>((n & 0x7F) | 0x80);
+      *p++ = static_cast<char>((n & 0x7F) | 0x80);
       n >>= 7;
     }
-    out_ += static_cast<char>(n);
+    *p++ = static_cast<char>(n);
+    return p;
   }
 
   std::string& out_;
+  size_t at_ = 0;  // the length written
 };
 
 // ---- Reading ----
@@ -466,9 +506,11 @@ std::string TreeImageOf(const TBlock& root, size_t expectedSize) {
 }
 
 void WriteTreeImage(const TBlock& root, std::string& image, size_t expectedSize) {
-  image.clear();
-  if (image.capacity() < expectedSize) image.reserve(expectedSize);
-  TImageWriter(image).Sequence(&root);
+  // What the string holds is written over: only room beyond it is filled first.
+  if (image.size() < expectedSize) image.resize(expectedSize);
+  TImageWriter writer(image);
+  writer.Sequence(&root);
+  writer.Finish();
 }
 
 std::unique_ptr<TBlock> TreeFromImage(std::string_view image) {

@@ -35,6 +35,9 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     std::vector<const TElement*>* order = nullptr;
     int index = 0;
     for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
+      // The next element's kept entries are asked for while this one is measured: a long body
+      // is then walked at the pace of two memory reads at once, not one after the other.
+      if (const TElement* next = e->Next.get()) __builtin_prefetch(next->Layout.get());
       const TSize es =
           memo ? memo->SizeAndPlace(*e, *this, index, s.H) : e->GetSize(canvas, options);
       if (memo) {

@@ -87,8 +87,10 @@ void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
     MakeWhole(index_);
   }
   if (Count() - index_ == kSlots && IsBase(kSlots - 1)) MakeWhole(kSlots - 2);
-  // The state that comes second after the new one is made a delta of the one before it.
-  std::optional<TImageDelta> third = DeltaBetween(index_, index_ + 1);
+  // The state that comes second after the new one is made a delta of the one before it. Not
+  // for a state recorded to be discarded: dropping it moves that state back up, to stay whole.
+  std::optional<TImageDelta> third;
+  if (step->Readable) third = DeltaBetween(index_, index_ + 1);
 
   while (index_ != 0) {
     Discard(slots_[0]);

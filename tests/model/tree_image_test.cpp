@@ -95,6 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         TOddTree{"an empty root", [](TBlock& r) { r.ReleaseOwned(); }}));
 
+// Short texts are copied by fixed-size moves chosen by length: every length up to past the
+// longest of them reads back, and so does an image written over a longer one.
+TEST(TreeImage, TextsOfEveryShortLengthReadBack) {
+  auto root = std::make_unique<TBlock>("gesamtes Programm");
+  for (int n = 0; n <= 40; ++n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += static_cast<char>('a' + (n + i) % 26);
+    root->Append(std::make_unique<TAnweisung>(text));
+  }
+  std::string image(100000, '\x7F');  // the room of an earlier, longer image
+  WriteTreeImage(*root, image);
+  EXPECT_EQ(image, TreeImageOf(*root));
+  EXPECT_EQ(Difference(*TreeFromImage(image), *CopyOf(*root)), "");
+}
+
 TEST(TreeImage, ReadsBackRandomTreesAsTheirDeepCopies) {
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     auto root = RandomTree(seed, 300, 6);
