@@ -134,7 +134,14 @@ void BM_EditCycle(benchmark::State& state) {
   state.counters["insert_ms"] = std::chrono::duration<double, std::milli>(insertion).count() / n;
   state.counters["undo_ms"] = std::chrono::duration<double, std::milli>(undo).count() / n;
 }
-BENCHMARK(BM_EditCycle)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Two seconds each: the first cycles on a document just made pay once for what later cycles
+// reuse (the history's first images in fresh memory); a handful of them would be mostly that.
+BENCHMARK(BM_EditCycle)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 size_t AllocatedBytes() {
   const struct mallinfo2 info = mallinfo2();
