@@ -56,7 +56,9 @@ int NestingBelow(const TElement& e) {
 int DepthOf(const TBlock& root, const TElement* target) {
   std::vector<std::pair<const TElement*, int>> pending{{&root, 0}};
   while (!pending.empty()) {
-    auto [e, depth] = pending.back();
+    // Not a structured binding: the lambda below captures depth, which clang 14 refuses for one.
+    const TElement* e = pending.back().first;
+    const int depth = pending.back().second;
     pending.pop_back();
     if (e == target) return depth;
     if (e->Next) pending.emplace_back(e->Next.get(), depth);
