@@ -48,16 +48,9 @@ TPaintMemo::~TPaintMemo() {
 }
 
 TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
-  TElement::TLayoutEntries* kept = e.Layout.get();
-  if (!kept) return nullptr;
-  const unsigned long long stamp = Stamp();
-  for (size_t i = 0; i < kept->Entry.size(); ++i) {
-    if (kept->Entry[i].Stamp == stamp) {
-      kept->Recent = static_cast<unsigned char>(i);
-      return &kept->Entry[i];
-    }
-  }
-  return nullptr;
+  TElement::TLayoutEntry* entry = layout_->EntryOf(e);
+  if (entry) e.Layout->Recent = static_cast<unsigned char>(entry - e.Layout->Entry.data());
+  return entry;
 }
 
 TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {

@@ -32,15 +32,20 @@ bool TUndoHistory::IsBase(int i) const {
   return false;
 }
 
-void TUndoHistory::MakeWhole(int i) {
-  // The chain from i to the whole state it is made from.
-  std::array<int, kSlots> path;
-  int length = 0;
+int TUndoHistory::ChainToWhole(int i, std::array<int, kSlots>& path, int& length) const {
+  length = 0;
   int whole = i;
   while (slots_[whole]->Delta) {
     path[length++] = whole;
     whole = BaseOf(whole, *slots_[whole]);
   }
+  return whole;
+}
+
+void TUndoHistory::MakeWhole(int i) {
+  std::array<int, kSlots> path;
+  int length = 0;
+  int whole = ChainToWhole(i, path, length);
   // The whole image moves one neighbour at a time; after each move every state reads as before.
   while (length > 0) {
     const int next = path[--length];
@@ -93,8 +98,7 @@ void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
   if (step->Readable) third = DeltaBetween(index_, index_ + 1);
 
   while (index_ != 0) {
-    Discard(slots_[0]);
-    for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = std::move(slots_[i + 1]);
+    RemoveNewest();
     --index_;
   }
   Discard(newest_);
@@ -116,6 +120,10 @@ void TUndoHistory::Drop() {
   // After a new state nothing is made from the newest; after going back and forth something
   // may be: it takes the whole image first (which may run out of memory, changing nothing).
   if (IsBase(0)) MakeWhole(1);
+  RemoveNewest();
+}
+
+void TUndoHistory::RemoveNewest() {
   Discard(slots_[0]);
   for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = std::move(slots_[i + 1]);
 }
@@ -129,19 +137,18 @@ void TUndoHistory::Clear() {
 
 const TUndoStep* TUndoHistory::Back(const TBlock& current) {
   if (!CanGoBack()) return nullptr;
+  std::unique_ptr<TUndoStep> present;  // the first step back keeps the document
   if (index_ == 0) {
     Discard(newest_);  // nothing to go forward to from here: it is of no use
-    std::unique_ptr<TUndoStep> present = StepOf(current);
-    try {
-      MakeWhole(index_);
-    } catch (...) {
-      Discard(present);
-      throw;
-    }
-    newest_ = std::move(present);
-  } else {
-    MakeWhole(index_);
+    present = StepOf(current);
   }
+  try {
+    MakeWhole(index_);
+  } catch (...) {
+    Discard(present);
+    throw;
+  }
+  if (present) newest_ = std::move(present);
   return slots_[index_++].get();
 }
 
@@ -161,11 +168,7 @@ int TUndoHistory::Count() const {
 std::string TUndoHistory::Image(int i) const {
   std::array<int, kSlots> path;
   int length = 0;
-  int whole = i - 1;
-  while (slots_[whole]->Delta) {
-    path[length++] = whole;
-    whole = BaseOf(whole, *slots_[whole]);
-  }
+  const int whole = ChainToWhole(i - 1, path, length);
   std::string image = slots_[whole]->Tree;
   while (length > 0) slots_[path[--length]]->Delta->ApplyTo(image);
   return image;

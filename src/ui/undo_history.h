@@ -85,6 +85,11 @@ class TUndoHistory {
   void Discard(std::unique_ptr<TUndoStep>& step);
   // The slot (0-based) whose delta slot i is made from.
   static int BaseOf(int i, const TUndoStep& step) { return step.Newer ? i - 1 : i + 1; }
+  // The slot of the whole state that the state in slot i (0-based) is made from; path gets the
+  // slots from i up to it (length of them), whose deltas lead from it back to i.
+  int ChainToWhole(int i, std::array<int, kSlots>& path, int& length) const;
+  // Drops the newest state, which nothing is made from; the others move up.
+  void RemoveNewest();
   // Makes the state in slot i (0-based) whole, moving the whole image of its chain to it. Should
   // memory run out, every state still reads as before.
   void MakeWhole(int i);
