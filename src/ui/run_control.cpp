@@ -15,13 +15,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "document/window_reach.h"
 #include "model/elements.h"
 #include "model/encoding.h"
 #include "model/tree_walk.h"
 #include "ui/diagram_window.h"
 #include "ui/main_window.h"
 #include "ui/run_panels.h"
-#include "ui/window_reach.h"
 
 namespace velmora {
 namespace {

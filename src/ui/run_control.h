@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "document/document.h"
 #include "model/run_marks.h"
 #include "run/program_run.h"
-#include "ui/document.h"
 
 class QAction;
 class QDockWidget;
