@@ -41,7 +41,7 @@ int RunRender(const TCliOptions& options) {
                           [&](std::string_view bytes) { return file.Write(bytes); });
   if (result.Error == TPictureError::TooLarge) return PrintFailure(PictureTooLargeText(result));
   if (result.Error == TPictureError::Write) {
-    return PrintFailure(StreamWriteErrorText());  // the output stays as it was
+    return PrintFailure(file.WriteFailure().Message);  // the output stays as it was
   }
   if (TFileError error = file.Commit()) {
     return PrintFailure(error.Message);

@@ -40,7 +40,9 @@ TEST(CliDump, FailuresAndWrongUsage) {
   } cases[] = {
       {{"dump", missing}, 1, "Datei " + missing + " kann nicht geöffnet werden\n"},
       {{"dump", broken}, 1, "Stream-Lesefehler\n"},
-      {{"dump", dir.Path("")}, 1, "Datei " + dir.Path("") + " kann nicht geöffnet werden\n"},
+      {{"dump", dir.Path("")},
+       1,
+       "Datei " + dir.Path("") + " kann nicht geöffnet werden: ein Ordner, keine Datei\n"},
       {{}, 2, ""},
       {{"dump"}, 2, ""},
       {{"dump", broken, broken}, 2, ""},

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "child_process.h"
+#include "cli_runner.h"
 #include "document/document.h"
 #include "document_fakes.h"
 #include "model/elements.h"
@@ -344,6 +346,78 @@ TEST_F(DocumentTest, AFailedLoadChangesNothing) {
   EXPECT_EQ(windows.At(0).Shows, 0);
 }
 
+// A FIFO without a writer would hold the editor for ever, a device might never end: what is not
+// a file is refused before it is read, at start-up and when loading.
+TEST_F(DocumentTest, LoadingWhatIsNotAFileIsRefusedAndChangesNothing) {
+  testing::TTempDir dir;
+  testing::TWatchedFifo fifo(dir.Path("pipe.str"));
+  std::filesystem::create_directory(dir.Path("ordner.str"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {fifo.Path(), "eine benannte Pipe (FIFO), keine Datei"},
+      {"/dev/zero", "ein Gerät, keine Datei"},
+      {dir.Path("ordner.str"), "ein Ordner, keine Datei"},
+  };
+  for (const auto& [path, cause] : cases) {
+    const std::string message = "Datei " + path + " kann nicht geöffnet werden: " + cause;
+    struct TStarted {
+      TScriptedDialogs dialogs;
+      TDocument doc{windows, dialogs};
+      TFakeWindows windows{doc, dialogs};
+    } started;
+    started.doc.Create({path});
+    EXPECT_EQ(started.dialogs.Informations, std::vector<std::string>{message});
+    EXPECT_EQ(DumpOf(started.doc.Root()), "B gesamtes Programm\n");
+    EXPECT_EQ(started.doc.FileName(), "");
+  }
+  Start();
+  Edit("a");
+  for (const auto& [path, cause] : cases) {
+    dialogs.Errors.clear();
+    EXPECT_FALSE(doc.Load(path));
+    EXPECT_EQ(dialogs.Errors, std::vector<std::string>{
+                                  "Datei " + path + " kann nicht geöffnet werden: " + cause + "."});
+    EXPECT_EQ(Texts(), "a;");
+    EXPECT_EQ(doc.UndoCount(), 1);
+  }
+  EXPECT_FALSE(fifo.WasOpened());
+}
+
+// The error box of a failed save names what the system says: a full medium, a folder the user
+// may not write into.
+TEST_F(DocumentTest, AFailedSaveNamesTheSystemsCause) {
+  testing::TTempDir dir;
+  std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+  const std::string medium = dir.Path("stick");
+  std::filesystem::create_directory(medium);
+  Start();
+  for (int i = 0; i < 3000; ++i) Edit("x := x + 1");
+  struct TCase {
+    std::function<bool()> prepare;
+    std::string message;
+  } cases[] = {
+      {[&] { return testing::MountScratchFileSystem(medium, 16, false); },
+       "Stream-Schreibfehler: kein Platz mehr auf dem Datenträger."},
+      {[&] {
+         std::filesystem::permissions(
+             medium, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+         return testing::GiveUpRootRights();
+       },
+       "Datei " + medium + "/a.str kann nicht erstellt werden: keine Berechtigung."},
+  };
+  for (const TCase& c : cases) {
+    const std::optional<std::string> shown = testing::RunInChild([&]() -> std::string {
+      if (!c.prepare()) return "skip";
+      if (doc.Save(medium + "/a.str")) return "saved";
+      return dialogs.Errors.empty() ? "no message" : dialogs.Errors.back();
+    });
+    ASSERT_TRUE(shown);
+    if (*shown == "skip") GTEST_SKIP() << "the system allows no such medium here";
+    EXPECT_EQ(*shown, c.message);
+  }
+  EXPECT_TRUE(doc.Modified());
+}
+
 TEST_F(DocumentTest, AfterLoadingUndoDoesNothingUntilTheNextEdit) {
   TempFile file(testing::WorkedExampleBytes());
   Start();
@@ -368,7 +442,8 @@ TEST_F(DocumentTest, SavingWritesTheDocumentAndLeavesTheHistoryAlone) {
   ASSERT_TRUE(read.Root);
   EXPECT_EQ(DumpOf(*read.Root), DumpOf(doc.Root()));
   EXPECT_FALSE(doc.Save("/nicht/da/x.str"));
-  EXPECT_EQ(dialogs.Errors.back(), "Datei /nicht/da/x.str kann nicht erstellt werden.");
+  EXPECT_EQ(dialogs.Errors.back(),
+            "Datei /nicht/da/x.str kann nicht erstellt werden: der Ordner existiert nicht.");
 }
 
 TEST_F(DocumentTest, OperationsOverAllWindowsVisitEachWindow) {
