@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "document/diagram_window_base.h"
+#include "document/document.h"
+#include "document/user_dialogs.h"
 #include "render/qt/qt_canvas.h"
-#include "ui/diagram_window_base.h"
-#include "ui/document.h"
-#include "ui/user_dialogs.h"
 
 // The editor's document with its windows and a user who answers every prompt, without widgets:
 // a window paints on an image of its size through the render routines with the screen font, as

@@ -10,13 +10,13 @@
 
 #include "bench_editor.h"
 #include "bench_fixtures.h"
+#include "document/arrow_keys.h"
+#include "document/element_move.h"
+#include "document/insert_kind.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
-#include "render/qt/qt_canvas.h"
 #include "render/layout_cache.h"
-#include "ui/arrow_keys.h"
-#include "ui/element_move.h"
-#include "ui/insert_kind.h"
+#include "render/qt/qt_canvas.h"
 
 namespace velmora::bench {
 namespace {

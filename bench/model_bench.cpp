@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "bench_fixtures.h"
+#include "document/history/tree_image.h"
 #include "model/structure_file.h"
-#include "model/tree_image.h"
 
 namespace velmora::bench {
 namespace {

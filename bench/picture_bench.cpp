@@ -13,6 +13,7 @@
 
 #include "bench_fixtures.h"
 #include "model/display_options.h"
+#include "model/elements.h"
 #include "render/qt/picture_export.h"
 #include "render/qt/print_pages.h"
 
@@ -93,6 +94,48 @@ BENCHMARK_CAPTURE(BM_StatementsPicture, svg_flowchart, TPictureFormat::Svg, true
 BENCHMARK_CAPTURE(BM_StatementsPicture, pdf_flowchart, TPictureFormat::Pdf, true)
     ->Arg(100000)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One statement whose text is state.range(0) bytes long: a PDF of it runs over hundreds of pages
+// side by side, each of which shows a part of the text. Its time and memory must grow with the
+// text alone (a text laid out whole on every page took quadratic time: 1 MB, 70 s).
+void BM_LongTextPicture(benchmark::State& state, TPictureFormat format) {
+  static std::map<long long, std::unique_ptr<TBlock>> documents;
+  std::unique_ptr<TBlock>& root = documents[state.range(0)];
+  if (!root) {
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0))) text += "summe := summe + wert; ";
+    text.resize(static_cast<size_t>(state.range(0)));
+    root = std::make_unique<TBlock>("gesamtes Programm");
+    root->Insert(std::make_unique<TAnweisung>(std::move(text)));
+  }
+  TDisplayOptions options;
+  TPictureOptions picture;
+  picture.Format = format;
+  long long bytes = 0;
+  TPictureResult result;
+  for (auto _ : state) {
+    bytes = 0;
+    result = WriteDiagramPicture(*root, options, true, picture, [&](std::string_view b) {
+      bytes += static_cast<long long>(b.size());
+      return true;
+    });
+  }
+  state.counters["pages"] = result.Pages;
+  state.counters["file_MB"] = bytes / 1e6;
+  state.counters["peak_RSS_MB"] = PeakMegabytes();
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_CAPTURE(BM_LongTextPicture, pdf, TPictureFormat::Pdf)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongTextPicture, svg, TPictureFormat::Svg)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // A printout in its original size on A4 pages: cutting into pages and painting each.

@@ -1,24 +1,43 @@
-# Layers the build enforces. Each library names the folders whose headers its files may include
-# (velmora_layer); before the library is compiled, the build reads the #include lines of its files
-# and fails on any other, and on Qt headers in a library that is not to know Qt. A Qt header is
-# one included with angle brackets whose name starts with Q.
+# Layers the build enforces. Each library is one folder (with its subfolders, but for a subfolder
+# that is a library of its own, with a CMakeLists.txt) and names the folders whose headers its
+# files may include (velmora_layer). Before the library is compiled, the build reads the #include
+# lines of the folder's files and fails on any other, and on Qt headers in a library that is not to
+# know Qt. A Qt header is one included with angle brackets whose name starts with Q. A source
+# the library compiles from outside its folder fails when the build is configured.
 #
-#   velmora_layer(<target> [FILES <files...>] MAY_INCLUDE <folders...> [QT])
+#   velmora_layer(<target> MAY_INCLUDE <folders...> [QT])
 #
-# Without FILES, the library's files are every .cpp and .h of its folder. A folder is the first
-# part of the included path (model, render, ui, ...), or render/qt.
+# A folder is the first part of the included path (model, render, document, ui, ...), or
+# render/qt.
 
 function(velmora_layer target)
-  cmake_parse_arguments(LAYER "QT" "" "FILES;MAY_INCLUDE" ${ARGN})
-  if(NOT LAYER_FILES)
-    file(GLOB LAYER_FILES CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  endif()
+  cmake_parse_arguments(LAYER "QT" "" "MAY_INCLUDE" ${ARGN})
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB_RECURSE candidates CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  file(GLOB_RECURSE other_libraries CONFIGURE_DEPENDS "${folder}/*/CMakeLists.txt")
   set(files)
-  foreach(file IN LISTS LAYER_FILES)
-    get_filename_component(path "${file}" ABSOLUTE)
-    list(APPEND files "${path}")
+  foreach(file IN LISTS candidates)
+    set(own TRUE)
+    foreach(other IN LISTS other_libraries)
+      get_filename_component(other_folder "${other}" DIRECTORY)
+      string(FIND "${file}" "${other_folder}/" at)
+      if(at EQUAL 0)
+        set(own FALSE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND files "${file}")
+    endif()
   endforeach()
+
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(path MATCHES "\\.(cpp|h)$" AND NOT path IN_LIST files)
+      message(FATAL_ERROR "${target} compiles ${source}, which lies outside its folder ${folder}")
+    endif()
+  endforeach()
+
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.layer")
   set(script "${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake")
   string(REPLACE ";" "|" file_arg "${files}")

@@ -6,14 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "document/diagram_window_base.h"
+#include "document/history/tree_image.h"
 #include "fuzz/fuzz_checks.h"
-#include "model/tree_image.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
 #include "tree_fixtures.h"
-#include "ui/diagram_window_base.h"
 
 namespace velmora::fuzz {
 namespace {

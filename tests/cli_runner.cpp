@@ -1,12 +1,14 @@
 #include "cli_runner.h"
 
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 extern char** environ;
 
@@ -41,6 +43,28 @@ std::string TTempDir::WriteSparse(const std::string& name, const std::string& he
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TWatchedFifo::TWatchedFifo(std::string path) : path_(std::move(path)) {
+  if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO");
+  watch_ = std::thread([this] {
+    while (!stop_) {
+      // Opening the writing end without waiting succeeds only while a reader has it open (or
+      // waits in opening it); closing it again hands that reader the end of the stream.
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        opened_ = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+}
+
+TWatchedFifo::~TWatchedFifo() {
+  stop_ = true;
+  watch_.join();
+  ::unlink(path_.c_str());
 }
 
 TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdinPath,
@@ -84,7 +108,9 @@ std::vector<std::string> CliArguments(const std::vector<std::string>& args) {
 }
 }  // namespace
 
-TCliRun RunCli(const std::vector<std::string>& args) { return RunProgram(CliArguments(args)); }
+TCliRun RunCli(const std::vector<std::string>& args) {
+  return RunProgram(CliArguments(args));
+}
 
 TCliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
   TTempDir dir;

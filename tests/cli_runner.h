@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmora::testing {
@@ -35,13 +37,31 @@ class TTempDir {
   std::string Write(const std::string& name, const std::string& bytes) const;
   // A file of `size` bytes that starts with head and holds zero bytes after it, without taking
   // room on the disk for them (a sparse file); returns its path.
-  std::string WriteSparse(const std::string& name, const std::string& head,
-                          long long size) const;
+  std::string WriteSparse(const std::string& name, const std::string& head, long long size) const;
 
  private:
   std::string path_;
 };
 
 std::string ReadFileBytes(const std::string& path);
+
+// A FIFO that no one writes to, watched: whoever opens it for reading (and would then wait for a
+// writer for ever) is found out and let go at once, with nothing to read.
+class TWatchedFifo {
+ public:
+  explicit TWatchedFifo(std::string path);
+  ~TWatchedFifo();
+  TWatchedFifo(const TWatchedFifo&) = delete;
+  TWatchedFifo& operator=(const TWatchedFifo&) = delete;
+  const std::string& Path() const { return path_; }
+  // Whether a process opened it for reading since it was made.
+  bool WasOpened() const { return opened_; }
+
+ private:
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> opened_{false};
+  std::thread watch_;
+};
 
 }  // namespace velmora::testing

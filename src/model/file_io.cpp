@@ -16,23 +16,64 @@
 
 namespace velmora {
 
-std::string StreamReadErrorText() { return "Stream-Lesefehler"; }
-std::string StreamWriteErrorText() { return "Stream-Schreibfehler"; }
-std::string CannotOpenText(const std::string& path) {
-  return "Datei " + path + " kann nicht geöffnet werden";
-}
-std::string CannotCreateText(const std::string& path) {
-  return "Datei " + path + " kann nicht erstellt werden";
+namespace {
+
+// What a path that is not a regular file names.
+TNotAFile NotAFileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return TNotAFile::Folder;
+  if (S_ISFIFO(mode)) return TNotAFile::Fifo;
+  if (S_ISSOCK(mode)) return TNotAFile::Socket;
+  return TNotAFile::Device;
 }
 
-int OpenForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+// Whether the path is one of the names of the process's own standard input. Only the name
+// counts: /dev/null is not read as standard input because standard input happens to be it.
+bool NamesStandardInput(const std::string& path) {
+  return path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0" ||
+         path == "/proc/" + std::to_string(::getpid()) + "/fd/0";
+}
+
+}  // namespace
+
+int OpenForReading(const std::string& path, TFileError& error) {
+  error = {};
+  const TFileError cannotOpen{TFileErrorKind::CannotOpen, CannotOpenText(path)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
+  if (::stat(path.c_str(), &info) != 0) {
+    error = cannotOpen;
     return -1;
   }
+  if (!S_ISREG(info.st_mode)) {
+    if (!S_ISDIR(info.st_mode) && NamesStandardInput(path)) {
+      // Opening it again might wait (a FIFO) or start over (a terminal): the descriptor serves.
+      const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+      if (fd < 0) error = cannotOpen;
+      return fd;
+    }
+    error = {TFileErrorKind::CannotOpen,
+             WithCause(CannotOpenText(path), NotAFileCause(NotAFileKind(info.st_mode)))};
+    return -1;
+  }
+  // Without waiting, should something other than the file just looked at have taken its place
+  // (a FIFO opened for reading waits for a writer); what was opened is looked at again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    error = cannotOpen;
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    error = cannotOpen;
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = {TFileErrorKind::CannotOpen,
+             WithCause(CannotOpenText(path), NotAFileCause(NotAFileKind(info.st_mode)))};
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 
@@ -62,9 +103,9 @@ namespace {
 // Reads the file piece by piece into `to`, each piece charged to the budget before it is kept.
 TFileError ReadPieces(const std::string& path, std::string& to, bool dropControlBytes) {
   to.clear();
-  const int fd = OpenForReading(path);
-  if (fd < 0) return {TFileErrorKind::CannotOpen, CannotOpenText(path)};
   TFileError error;
+  const int fd = OpenForReading(path, error);
+  if (fd < 0) return error;
   try {
     TMemoryBudget budget = TMemoryBudget::ForReading();
     constexpr size_t kPieceSize = size_t{1} << 16;
@@ -73,7 +114,7 @@ TFileError ReadPieces(const std::string& path, std::string& to, bool dropControl
       const ssize_t got = ::read(fd, buffer.get(), kPieceSize);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        error = {TFileErrorKind::Read, StreamReadErrorText()};
+        error = {TFileErrorKind::Read, WithSystemCause(StreamReadErrorText(), errno)};
         break;
       }
       if (got == 0) break;
@@ -171,7 +212,9 @@ void TAtomicFile::SetBeforeSyncHook(void (*hook)()) {
   gBeforeSync = hook;
 }
 
-TAtomicFile::~TAtomicFile() { Discard(); }
+TAtomicFile::~TAtomicFile() {
+  Discard();
+}
 
 void TAtomicFile::Discard() {
   if (fd_ >= 0) {
@@ -187,22 +230,27 @@ TFileError TAtomicFile::Open(const std::string& path) {
   path_ = path;
   target_ = FinalTarget(path);
   failed_ = false;
-  const TFileError cannotCreate{TFileErrorKind::CannotCreate, CannotCreateText(path_)};
-  if (target_.empty()) return cannotCreate;
+  write_errno_ = 0;
+  auto cannotCreate = [&](const std::string& cause) {
+    return TFileError{TFileErrorKind::CannotCreate, WithCause(CannotCreateText(path_), cause)};
+  };
+  if (target_.empty()) return cannotCreate(SystemCauseText(ELOOP));
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-    return cannotCreate;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    return cannotCreate(NotAFileCause(NotAFileKind(existing.st_mode)));
   }
+  if (exists && ::access(target_.c_str(), W_OK) != 0) return cannotCreate(SystemCauseText(errno));
   const auto [folder, name] = SplitPath(target_);
-  if (name.empty()) return cannotCreate;
+  if (name.empty()) return cannotCreate(NotAFileCause(TNotAFile::Folder));
   folder_ = folder;
   RemoveStaleTemporaries(folder, name);
   temp_ = folder + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
   fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
   if (fd_ < 0) {
+    const int cause = errno;
     temp_.clear();
-    return cannotCreate;
+    return cannotCreate(SystemCauseText(cause));
   }
 
   mode_t mode = 0;
@@ -230,6 +278,8 @@ bool TAtomicFile::Write(std::string_view bytes) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      // A write that takes nothing and reports nothing has met the end of the room.
+      write_errno_ = n < 0 ? errno : ENOSPC;
       failed_ = true;
       return false;
     }
@@ -238,21 +288,30 @@ bool TAtomicFile::Write(std::string_view bytes) {
   return true;
 }
 
+TFileError TAtomicFile::WriteFailure() const {
+  return {TFileErrorKind::Write, WithSystemCause(StreamWriteErrorText(), write_errno_)};
+}
+
 TFileError TAtomicFile::Commit() {
   if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
   if (gBeforeSync) gBeforeSync();
+  // A file system may report that the room ran out only when the data reach it.
+  int cause = failed_ ? write_errno_ : 0;
   const bool flushed = !failed_ && ::fsync(fd_) == 0;
+  if (!failed_ && !flushed) cause = errno;
   const bool closed = ::close(fd_) == 0;
+  if (flushed && !closed) cause = errno;
   fd_ = -1;
   if (!flushed || !closed) {
     ::unlink(temp_.c_str());
     temp_.clear();
-    return {TFileErrorKind::Write, StreamWriteErrorText()};
+    return {TFileErrorKind::Write, WithSystemCause(StreamWriteErrorText(), cause)};
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    cause = errno;
     ::unlink(temp_.c_str());
     temp_.clear();
-    return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+    return {TFileErrorKind::CannotCreate, WithSystemCause(CannotCreateText(path_), cause)};
   }
   temp_.clear();
   // The new name lasts only once the folder is synced as well.
@@ -267,7 +326,7 @@ TFileError TAtomicFile::Commit() {
 TFileError WriteWholeFile(const std::string& path, const std::string& bytes) {
   TAtomicFile file;
   if (TFileError error = file.Open(path)) return error;
-  if (!file.Write(bytes)) return {TFileErrorKind::Write, StreamWriteErrorText()};
+  if (!file.Write(bytes)) return file.WriteFailure();
   return file.Commit();
 }
 

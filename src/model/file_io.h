@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_messages.h"
+
 // Reading and writing whole files, with the failure texts the user is shown.
 
 namespace velmora {
@@ -25,22 +27,20 @@ struct TFileError {
   explicit operator bool() const { return Kind != TFileErrorKind::None; }
 };
 
-// The failure texts (UTF-8).
-std::string StreamReadErrorText();                      // "Stream-Lesefehler"
-std::string StreamWriteErrorText();                     // "Stream-Schreibfehler"
-std::string CannotOpenText(const std::string& path);    // "Datei %s kann nicht geöffnet werden"
-std::string CannotCreateText(const std::string& path);  // "Datei %s kann nicht erstellt werden"
-
-// Opens the file for reading: its descriptor, or -1 when it cannot be opened (or is a folder).
-int OpenForReading(const std::string& path);
+// Opens the file for reading: its descriptor, or -1 with error set (CannotOpen) when it cannot
+// be opened or is not a file that can be read to its end. A folder, a FIFO, a device or a socket
+// is refused, with what it is, before anything waits on it or reads from it: a FIFO without a
+// writer would block for ever, a device may never end. The process's own standard input named by
+// a path (/dev/stdin) is read whatever it is, so that a document can come through a pipe.
+int OpenForReading(const std::string& path, TFileError& error);
 
 // Appends piece to `to` without its bytes 0x00 and 0x01, which no element text can hold. Runs of
-// zero bytes (a sparse file, /dev/zero) are passed over in large steps.
+// zero bytes (a sparse file, an endless pipe) are passed over in large steps.
 void AppendWithoutControlBytes(std::string& to, std::string_view piece);
 
 // Reads the whole file into bytes, piece by piece, charging what it reads to a reading budget
-// (memory_budget.h). Fails with CannotOpen (also for a folder), Read, or OutOfMemory (memory ran
-// out or the budget is spent: a huge or endless file).
+// (memory_budget.h). Fails with CannotOpen (as OpenForReading does), Read, or OutOfMemory (memory
+// ran out or the budget is spent: a huge file, or an endless pipe on standard input).
 TFileError ReadWholeFile(const std::string& path, std::string& bytes);
 // The same without the bytes 0x00 and 0x01, dropped as they are read: Pascal text for the
 // import, which drops them anyway. An endless run of zero bytes takes no memory and ends in
@@ -62,11 +62,14 @@ class TAtomicFile {
   TAtomicFile& operator=(const TAtomicFile&) = delete;
   ~TAtomicFile();
 
-  // Fails with CannotCreate.
+  // Fails with CannotCreate, naming the system's cause (no permission, a read-only medium, a
+  // folder that does not exist).
   TFileError Open(const std::string& path);
-  // False when the bytes could not all be written.
+  // False when the bytes could not all be written; WriteFailure then says why.
   bool Write(std::string_view bytes);
-  // Fails with Write or CannotCreate; the target is then as it was.
+  // Write, naming the system's cause of the failed Write (no space left, ...).
+  TFileError WriteFailure() const;
+  // Fails with Write or CannotCreate, naming the system's cause; the target is then as it was.
   TFileError Commit();
 
   // The path of the temporary file while one is open.
@@ -85,6 +88,7 @@ class TAtomicFile {
   std::string temp_;
   int fd_ = -1;
   bool failed_ = false;
+  int write_errno_ = 0;  // why the failed Write failed
 };
 
 // Writes bytes as the whole content of the file at path, as TAtomicFile does: the previous file is

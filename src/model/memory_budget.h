@@ -5,7 +5,7 @@
 #include <string>
 
 // Reading a document from outside (a structure file, Pascal text) takes memory in proportion to
-// what it reads, and the input may be endless (/dev/zero) or far larger than memory (a sparse
+// what it reads, and the input may be endless (a pipe) or far larger than memory (a sparse
 // file). On Linux a process that takes more than there is may be ended by the kernel before any
 // allocation fails, so readers do not wait for an allocation to fail: they charge what they read
 // and build against a budget and give up when it is spent, the same way as when memory runs out.

@@ -49,7 +49,7 @@ TReadResult ReadStructure(std::string_view bytes, TMemoryBudget budget);
 TReadResult ReadStructure(std::string_view bytes);
 
 // Opens and reads a structure file as ReadStructure does, piece by piece: reading stops where the
-// document ends, and an endless or huge file (/dev/zero, a sparse file) ends in OutOfMemory once
+// document ends, and an endless or huge file (a sparse file, an endless pipe on standard input) ends in OutOfMemory once
 // the budget is spent, without ever being held whole.
 TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget);
 TReadResult LoadStructureFile(const std::string& path);

@@ -45,7 +45,9 @@ class TFileSource final : public TByteSource {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer_.get(), kPieceSize);
       if (got >= 0) return {buffer_.get(), static_cast<size_t>(got)};
-      if (errno != EINTR) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
+      if (errno != EINTR) {
+        throw TStructureError(TFileErrorKind::Read, WithSystemCause(StreamReadErrorText(), errno));
+      }
     }
   }
 
@@ -217,8 +219,9 @@ TReadResult ReadStructure(std::string_view bytes) {
 }
 
 TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget) {
-  const int fd = OpenForReading(path);
-  if (fd < 0) return {nullptr, {TFileErrorKind::CannotOpen, CannotOpenText(path)}};
+  TFileError error;
+  const int fd = OpenForReading(path, error);
+  if (fd < 0) return {nullptr, error};
   TFileSource source(fd);
   return Read(source, budget);
 }

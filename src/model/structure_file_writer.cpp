@@ -45,7 +45,9 @@ void TElement::SaveToStream(TByteOut& out) const {
   }
 }
 
-void TAnweisung::SaveRecord(TByteOut& out) const { AppendHead(out, 'A', Text); }
+void TAnweisung::SaveRecord(TByteOut& out) const {
+  AppendHead(out, 'A', Text);
+}
 
 void TBlock::SaveRecord(TByteOut& out) const {
   AppendHead(out, 'B', Text);
@@ -78,7 +80,7 @@ TFileError SaveStructureFile(const TBlock& root, const std::string& path) {
   TByteOut out;
   out.Spill = [&file](const std::string& bytes) {
     if (!file.Write(bytes)) {
-      throw TStructureError(TFileErrorKind::Write, StreamWriteErrorText());
+      throw TStructureError(TFileErrorKind::Write, file.WriteFailure().Message);
     }
   };
   try {

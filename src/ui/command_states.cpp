@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "document/insert_kind.h"
+#include "document/zoom.h"
 #include "model/elements.h"
 #include "ui/diagram_window.h"
 #include "ui/element_clipboard.h"
-#include "ui/insert_kind.h"
-#include "ui/zoom.h"
 
 namespace velmora {
 

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QRect>
 
+#include "document/zoom.h"
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
@@ -11,7 +12,6 @@
 #include "render/qt/print_pages.h"
 #include "render/qt/qt_canvas.h"
 #include "render/qt/smooth_canvas.h"
-#include "ui/zoom.h"
 
 namespace velmora {
 

@@ -13,19 +13,20 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "document/auto_scroll.h"
+#include "document/command_guard.h"
+#include "document/element_paste.h"
+#include "document/view_place.h"
+#include "document/zoom.h"
 #include "model/block.h"
 #include "model/encoding.h"
 #include "model/run_marks.h"
-#include "ui/auto_scroll.h"
-#include "ui/command_guard.h"
-#include "ui/diagram_renderer.h"
 #include "render/diagram_painter.h"
+#include "ui/diagram_renderer.h"
 #include "ui/element_clipboard.h"
-#include "ui/element_paste.h"
 #include "ui/main_window.h"
 #include "ui/menu_access_keys.h"
-#include "ui/view_place.h"
-#include "ui/zoom.h"
+#include "ui/run_control.h"
 
 namespace velmora {
 
@@ -388,6 +389,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+  // While the program runs or waits for input, typing goes to its input line.
+  if (owner_.RunControl().TakeKey(*event)) return;
   bool handled = false;
   Guarded([&] { handled = FormKeyDown(event->key(), event->modifiers()); });
   if (!handled) QAbstractScrollArea::keyPressEvent(event);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "document/diagram_window_base.h"
 #include "model/display_options.h"
 #include "ui/command_states.h"
-#include "ui/diagram_window_base.h"
 #include "ui/print_mode.h"
 
 class QMenu;

@@ -6,9 +6,9 @@
 #include <QMimeData>
 #include <string>
 
+#include "document/element_paste.h"
 #include "model/block.h"
 #include "model/encoding.h"
-#include "ui/element_paste.h"
 
 namespace velmora {
 

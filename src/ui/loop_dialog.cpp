@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/encoding.h"
+#include "document/user_dialogs.h"
 #include "model/counting_loop_text.h"
+#include "model/encoding.h"
 #include "ui/unstorable_text.h"
-#include "ui/user_dialogs.h"
 
 namespace velmora {
 

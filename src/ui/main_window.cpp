@@ -23,21 +23,21 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "document/command_guard.h"
+#include "document/recovery/recovery_keeper.h"
+#include "document/recovery/recovery_store.h"
+#include "document/view_place.h"
+#include "document/zoom.h"
 #include "model/encoding.h"
 #include "model/file_io.h"
-#include "ui/command_guard.h"
-#include "ui/diagram_window.h"
-#include "ui/picture_commands.h"
-#include "ui/run_control.h"
-#include "ui/recovery_keeper.h"
-#include "ui/recovery_store.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
+#include "ui/diagram_window.h"
 #include "ui/menu_access_keys.h"
+#include "ui/picture_commands.h"
 #include "ui/recent_files.h"
-#include "ui/view_place.h"
+#include "ui/run_control.h"
 #include "ui/tool_bar_pictures.h"
-#include "ui/zoom.h"
 
 namespace velmora {
 
@@ -292,6 +292,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (run_control_ && run_control_->TakeKey(*event)) return;
   TForm1* window = ActiveDiagramWindow();
   bool handled = false;
   if (window) {

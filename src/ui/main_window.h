@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
+#include "document/file_commands.h"
+#include "document/insert_kind.h"
+#include "document/user_dialogs.h"
 #include "ui/command_states.h"
-#include "ui/document.h"
-#include "ui/file_commands.h"
-#include "ui/insert_kind.h"
 #include "ui/printer_setup.h"
-#include "ui/user_dialogs.h"
 
 class QAction;
 class QLabel;

@@ -90,7 +90,7 @@ void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
       block, options, flowchart, picture, [&](std::string_view b) { return file.Write(b); });
   std::string failure;
   if (result.Error == TPictureError::TooLarge) failure = PictureTooLargeText(result);
-  if (result.Error == TPictureError::Write) failure = StreamWriteErrorText();
+  if (result.Error == TPictureError::Write) failure = file.WriteFailure().Message;
   if (failure.empty()) {
     if (TFileError error = file.Commit()) failure = error.Message;
   }

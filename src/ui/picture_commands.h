@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "document/user_dialogs.h"
 #include "render/qt/picture_export.h"
-#include "ui/user_dialogs.h"
 
 // "Als Bild speichern …" and "Als Bild kopieren": the picture of a diagram window's block as the
 // window shows it (its view, its minimized blocks), without selection marks.

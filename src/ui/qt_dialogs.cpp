@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "document/file_commands.h"
 #include "model/encoding.h"
-#include "ui/file_commands.h"
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "document/user_dialogs.h"
 #include "ui/printer_setup.h"
-#include "ui/user_dialogs.h"
 
 class QWidget;
 

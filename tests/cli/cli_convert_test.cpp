@@ -73,7 +73,7 @@ TEST_F(CliConvert, ExportIntoAMissingFolderCannotCreate) {
   const std::string out = Path("no/such/folder.pas");
   TCliRun run = RunCli({"export", Write("w.str", testing::WorkedExampleBytes()), "-o", out});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, "Datei " + out + " kann nicht erstellt werden\n");
+  EXPECT_EQ(run.Err, "Datei " + out + " kann nicht erstellt werden: der Ordner existiert nicht\n");
 }
 
 TEST_F(CliConvert, ExportOfADamagedFileIsAReadError) {
@@ -140,7 +140,7 @@ TEST_F(CliConvert, WrongUsageIsStatusTwo) {
     TCliRun run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 2) << args.size();
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("usage:"), std::string::npos);
+    EXPECT_NE(run.Err.find("\nAufruf: velmora-cli "), std::string::npos);
   }
 }
 

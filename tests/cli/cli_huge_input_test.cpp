@@ -11,22 +11,36 @@ namespace {
 
 using testing::TTempDir;
 
+// velmora-cli with the arguments, its standard input fed through a pipe by the shell command
+// `feed`.
+testing::TCliRun RunCliFed(const std::vector<std::string>& args, const std::string& feed) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "{ " + feed + "; } | \"$0\" \"$@\"",
+                                   VELMORA_CLI};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return testing::RunProgram(argv);
+}
+
 TEST(HugeInputCli, EveryCommandRefusesEndlessAndHugeFilesWithTheOutOfMemoryText) {
   TTempDir dir;
   const std::string sparse = dir.WriteSparse("gross.str", "", 64LL << 30);
   const std::string sparsePascal = dir.WriteSparse("gross.pas", "x := 1;", 64LL << 30);
-  // Every command but import reads its file as dump does.
-  const std::vector<std::vector<std::string>> runs = {
-      {"dump", "/dev/zero"},
-      {"export", sparse, "-o", dir.Path("out.pas")},
-      {"import", "/dev/zero"},
-      {"import", sparsePascal, "-o", dir.Path("out.str")},
+  // Every command but import reads its file as dump does; an endless pipe comes through standard
+  // input.
+  const struct {
+    std::vector<std::string> args;
+    std::string feed;
+  } runs[] = {
+      {{"dump", "/dev/stdin"}, "cat /dev/zero"},
+      {{"export", sparse, "-o", dir.Path("out.pas")}, ""},
+      {{"import", "/dev/stdin"}, "cat /dev/zero"},
+      {{"import", sparsePascal, "-o", dir.Path("out.str")}, ""},
   };
-  for (const auto& args : runs) {
-    const testing::TCliRun run = testing::RunCli(args);
-    EXPECT_EQ(run.ExitCode, 1) << args[0] << " " << args[1];
-    EXPECT_EQ(run.Err, "Nicht genügend Arbeitsspeicher\n") << args[0] << " " << args[1];
-    EXPECT_EQ(run.Out, "") << args[0];
+  for (const auto& r : runs) {
+    const testing::TCliRun run =
+        r.feed.empty() ? testing::RunCli(r.args) : RunCliFed(r.args, r.feed);
+    EXPECT_EQ(run.ExitCode, 1) << r.args[0] << " " << r.args[1];
+    EXPECT_EQ(run.Err, "Nicht genügend Arbeitsspeicher\n") << r.args[0] << " " << r.args[1];
+    EXPECT_EQ(run.Out, "") << r.args[0];
   }
   // Nothing was written.
   EXPECT_FALSE(std::filesystem::exists(dir.Path("out.pas")));
@@ -37,11 +51,10 @@ TEST(HugeInputCli, EveryCommandRefusesEndlessAndHugeFilesWithTheOutOfMemoryText)
 // input fed by the shell command `feed` when one is given.
 testing::TCliRun RunCliWithLimit(const std::vector<std::string>& args, long kilobytes,
                                  const std::string& feed = "") {
-  const std::string cli = feed.empty() ? "exec \"$0\" \"$@\" </dev/null"
-                                       : "{ " + feed + "; } | \"$0\" \"$@\"";
-  std::vector<std::string> argv = {"/bin/sh", "-c",
-                                   "ulimit -v " + std::to_string(kilobytes) + " && " + cli,
-                                   VELMORA_CLI};
+  const std::string cli =
+      feed.empty() ? "exec \"$0\" \"$@\" </dev/null" : "{ " + feed + "; } | \"$0\" \"$@\"";
+  std::vector<std::string> argv = {
+      "/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && " + cli, VELMORA_CLI};
   argv.insert(argv.end(), args.begin(), args.end());
   return testing::RunProgram(argv);
 }
@@ -58,8 +71,8 @@ TEST(HugeInputCli, UnderAnAddressSpaceLimitHugeInputEndsInTheRefusal) {
     std::string feed;
   } cases[] = {
       {{"dump", eightGigabytes}, ""},
-      {{"dump", "/dev/zero"}, ""},
-      {{"import", "/dev/zero"}, ""},
+      {{"dump", "/dev/stdin"}, "cat /dev/zero"},
+      {{"import", "/dev/stdin"}, "cat /dev/zero"},
       // An endless stream of statements: the tree grows until the budget ends it.
       {{"dump", "/dev/stdin"}, "printf 'B:r\\001'; yes 'A:x := x + 1' | tr '\\n' '\\001'"},
   };

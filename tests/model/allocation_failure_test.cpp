@@ -9,13 +9,13 @@
 #include <new>
 
 #include "cli_runner.h"
+#include "document/document.h"
+#include "document/history/undo_history.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
-#include "ui/document.h"
-#include "ui/undo_history.h"
 
 namespace {
 // How many allocations succeed before one fails; negative: none fails. Only that one fails: what

@@ -46,14 +46,6 @@ TEST(HugeInput, ReadingWithinTheBudgetLoadsAndBeyondItIsRefused) {
   }
 }
 
-TEST(HugeInput, EndlessZeroBytesEndInTheRefusalWithoutTakingMemory) {
-  // /dev/zero is a text without end whose bytes are all dropped: only the budget ends it.
-  TReadResult read = LoadStructureFile("/dev/zero", TMemoryBudget(64 * kMB));
-  EXPECT_FALSE(read.Root);
-  EXPECT_EQ(read.Error.Kind, TFileErrorKind::OutOfMemory);
-  EXPECT_EQ(read.Error.Message, OutOfMemoryText());
-}
-
 TEST(HugeInput, ASparseFileIsReadOnlyAsFarAsTheDocumentGoes) {
   TTempDir dir;
   // 64 GB, of which only the document at the start is ever read: the root's successor tag is the

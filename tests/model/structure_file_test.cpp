@@ -289,7 +289,7 @@ TEST(StructureFileOnDisk, FailuresNameThePathAsGiven) {
       {dir.File("fehlt.str"), TFileErrorKind::CannotOpen,
        "Datei " + dir.File("fehlt.str") + " kann nicht geöffnet werden"},
       {dir.File(""), TFileErrorKind::CannotOpen,
-       "Datei " + dir.File("") + " kann nicht geöffnet werden"},
+       "Datei " + dir.File("") + " kann nicht geöffnet werden: ein Ordner, keine Datei"},
   };
   for (const TCase& c : loads) {
     TReadResult read = LoadStructureFile(c.path);
@@ -299,12 +299,16 @@ TEST(StructureFileOnDisk, FailuresNameThePathAsGiven) {
   const std::string noFolder = dir.File("fehlt/x.str");
   TFileError error = SaveStructureFile(TBlock("r"), noFolder);
   EXPECT_EQ(error.Kind, TFileErrorKind::CannotCreate);
-  EXPECT_EQ(error.Message, "Datei " + noFolder + " kann nicht erstellt werden");
-  EXPECT_EQ(SaveStructureFile(TBlock("r"), dir.File("")).Kind, TFileErrorKind::CannotCreate);
+  EXPECT_EQ(error.Message,
+            "Datei " + noFolder + " kann nicht erstellt werden: der Ordner existiert nicht");
+  error = SaveStructureFile(TBlock("r"), dir.File(""));
+  EXPECT_EQ(error.Kind, TFileErrorKind::CannotCreate);
+  EXPECT_EQ(error.Message,
+            "Datei " + dir.File("") + " kann nicht erstellt werden: ein Ordner, keine Datei");
 }
 
-// A save that cannot be completed (here: the file size limit stands in for a full disk) reports
-// the write error and leaves the previous file as it was.
+// A save that cannot be completed (here: the file size limit) reports the write error with its
+// cause and leaves the previous file as it was.
 TEST(StructureFileOnDisk, AFailedWriteLeavesThePreviousFileIntact) {
   TempDir dir;
   const std::string path = dir.File("x.str");
@@ -322,7 +326,7 @@ TEST(StructureFileOnDisk, AFailedWriteLeavesThePreviousFileIntact) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(error.Kind, TFileErrorKind::Write);
-  EXPECT_EQ(error.Message, "Stream-Schreibfehler");
+  EXPECT_EQ(error.Message, "Stream-Schreibfehler: die Datei wird zu groß");
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
 }

@@ -9,6 +9,7 @@
 #include "model/encoding.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/qt/qt_canvas.h"
+#include "render/qt/smooth_canvas.h"
 
 namespace velmora {
 namespace {
@@ -96,6 +97,55 @@ TEST(LongText, PaintsInSightWhatOneLayoutOfTheWholeTextPaints) {
         }
       }
       EXPECT_EQ(differing, 0) << c.what << ", " << how;
+    }
+    EXPECT_EQ(kept.Entries.size(), 1u);
+  }
+}
+
+// Pictures, printouts and the windows write texts antialiased: a long text there too comes out
+// as the one layout of the whole text, at any scale, found afresh or from the places kept.
+TEST(LongText, AntialiasedItPaintsWhatOneLayoutOfTheWholeTextPaints) {
+  struct TCase {
+    const char* what;
+    size_t size;
+    int x;
+    double scale;
+    std::optional<TRect> area;  // in the coordinates drawn with
+  } cases[] = {
+      {"starting in sight", 3000, 7, 1, std::nullopt},
+      {"starting far to the left", 5000, -20011, 1, std::nullopt},
+      {"its end in sight", 3000, -15900, 1, std::nullopt},
+      {"twice as large", 4000, -9001, 2, std::nullopt},
+      {"a visible area far to the right", 9000, -40000, 1, TRect{0, 0, 160, kHeight}},
+  };
+  for (const TCase& c : cases) {
+    const std::string text = ProgramText(c.size);
+    QFont font = ScreenFont();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QImage expected = White();
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.scale(c.scale, c.scale);
+      painter.setPen(Qt::black);
+      painter.setFont(font);
+      painter.drawText(QPointF(c.x, kTop + QFontMetrics(ScreenFont()).ascent()),
+                       QString::fromStdString(Cp1252ToUtf8(text)));
+    }
+    TTextPlaces kept;
+    for (TTextPlaces* places : {static_cast<TTextPlaces*>(nullptr), &kept, &kept}) {
+      QImage image = White();
+      {
+        QPainter painter(&image);
+        painter.scale(c.scale, c.scale);
+        TSmoothCanvas canvas(&painter, ScreenFont());
+        canvas.KeptTextPlaces = places;
+        canvas.SetVisibleArea(c.area);
+        canvas.BrushStyle = TBrushStyle::Clear;
+        canvas.TextOut(c.x, kTop, text);
+      }
+      EXPECT_EQ(image, expected) << c.what << (places ? ", with places" : ", afresh");
     }
     EXPECT_EQ(kept.Entries.size(), 1u);
   }

@@ -301,6 +301,24 @@ TEST_P(PicturePdf, GoesOnPagesOfAtMost200InchesInReadingOrder) {
   }
 }
 
+// A text far wider than a page runs over many pages side by side; each page holds the part of
+// it that it shows, so that the file grows with the text alone. Laid out whole on every page,
+// a text of 64 KB on its 24 pages made a file many times larger than the text.
+TEST(PicturePdfText, EachPageHoldsThePartOfALongTextThatItShows) {
+  for (const size_t size : {size_t{1} << 16, size_t{1} << 18}) {
+    TBlock root("gesamtes Programm");
+    std::string text;
+    while (text.size() < size) text += "summe := summe + wert; ";
+    root.Insert(std::make_unique<TAnweisung>(text));
+    TPictureOptions picture;
+    picture.Format = TPictureFormat::Pdf;
+    const TWritten pdf = Write(root, true, picture);
+    ASSERT_EQ(pdf.Result.Error, TPictureError::None);
+    EXPECT_GE(pdf.Result.Pages, static_cast<int>(size / 3000));
+    EXPECT_LT(pdf.Bytes.size(), text.size()) << pdf.Result.Pages << " pages";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PicturePdf,
                          ::testing::Values(TPdfCase{"one_page", 20, 1.0, 5, 1},
                                            TPdfCase{"three_pages_down", 1300, 1.0, 5, 3},

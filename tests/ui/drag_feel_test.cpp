@@ -9,9 +9,9 @@
 #include <QWindow>
 
 #include "cli/element_path.h"
+#include "document/auto_scroll.h"
+#include "document/element_move.h"
 #include "editor_fixture.h"
-#include "ui/auto_scroll.h"
-#include "ui/element_move.h"
 
 namespace velmora::testing {
 namespace {

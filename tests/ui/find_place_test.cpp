@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "document/view_place.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "ui/recent_files.h"
-#include "ui/view_place.h"
 
 namespace velmora::testing {
 namespace {

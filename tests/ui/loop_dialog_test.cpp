@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "document/user_dialogs.h"
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/qt_dialogs.h"
-#include "ui/user_dialogs.h"
 
 namespace velmora {
 namespace {

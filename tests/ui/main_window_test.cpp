@@ -466,7 +466,8 @@ TEST_F(MainWindow, ExportToAFolderThatDoesNotExistShowsTheCreateFailure) {
   dialogs_.FileAnswers = {path};
   Action("Exportieren1")->trigger();
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
-  EXPECT_EQ(dialogs_.Errors[0], ErrorBoxText(CannotCreateText(path)));
+  EXPECT_EQ(dialogs_.Errors[0],
+            "Datei " + path + " kann nicht erstellt werden: der Ordner existiert nicht.");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
   // A cancelled dialog writes nothing and shows nothing more.
   dialogs_.FileAnswers.clear();

@@ -47,8 +47,8 @@ class TFailingRenderer final : public IDiagramRenderer {
     if (FailHitTest) throw std::bad_alloc();
     return real_.ElementRect(block, options, flowchart, element);
   }
-  bool Print(QPrinter& printer, TBlock& block, const std::string& caption,
-             TDisplayOptions& options, bool flowchart, TPrintMode mode) override {
+  bool Print(QPrinter& printer, TBlock& block, const std::string& caption, TDisplayOptions& options,
+             bool flowchart, TPrintMode mode) override {
     return real_.Print(printer, block, caption, options, flowchart, mode);
   }
 
@@ -91,7 +91,8 @@ TEST_F(OutOfMemory, LoadingAFileTooLargeForMemoryIsRefusedAndChangesNothing) {
   const std::string sparse = dir.Write("gross.str", "");
   ASSERT_EQ(::truncate(sparse.c_str(), off_t{64} << 30), 0);
   Load(kDocument);
-  for (const std::string& path : {std::string("/dev/zero"), sparse}) {
+  const std::string zeros = dir.WriteSparse("nullen.str", "B:", 64LL << 30);
+  for (const std::string& path : {zeros, sparse}) {
     dialogs_.Errors.clear();
     dialogs_.FileAnswers.push_back(path);
     Action("Struktogrammladen1")->trigger();
@@ -102,7 +103,8 @@ TEST_F(OutOfMemory, LoadingAFileTooLargeForMemoryIsRefusedAndChangesNothing) {
 }
 
 TEST_F(OutOfMemory, AFileTooLargeForMemoryOnTheCommandLineGivesTheMessageAndANewDocument) {
-  Start({"/dev/zero"});
+  TTempDir dir;
+  Start({dir.WriteSparse("nullen.str", "B:", 64LL << 30)});
   EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{kOutOfMemory});
   EXPECT_EQ(Dump(), "B gesamtes Programm\n");
   EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");

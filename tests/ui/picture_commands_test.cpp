@@ -1,12 +1,15 @@
 // The editor's pictures and printouts: "Als Bild speichern …", "Als Bild kopieren",
 // "Druckvorschau …" with its two ways to print, remembered for "Drucken".
+#include <sys/resource.h>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "bench_fixtures.h"
 #include "cli_runner.h"
@@ -105,7 +108,29 @@ TEST_F(Pictures, SaveIntoAFolderThatIsMissingSaysSoAndWritesNothing) {
   dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 0});
   Action("AlsBildspeichern1")->trigger();
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
-  EXPECT_EQ(dialogs_.Errors[0], ErrorBoxText(CannotCreateText(path)));
+  EXPECT_EQ(dialogs_.Errors[0],
+            "Datei " + path + " kann nicht erstellt werden: der Ordner existiert nicht.");
+}
+
+// A picture that cannot be written whole (here the limit of a file's size, as the system sets
+// it) names the cause, and the file is not left half-written.
+TEST_F(Pictures, ASaveThatFailsWhileWritingNamesTheCause) {
+  Load("B r\n  A a\n  A b\n");
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("bild.svg").toStdString();
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 1});
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Action("AlsBildspeichern1")->trigger();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(dialogs_.Errors,
+            std::vector<std::string>{"Stream-Schreibfehler: die Datei wird zu groß."});
+  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST_F(Pictures, CopyPutsAPngImageAndSvgOnTheClipboard) {

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <set>
 
+#include "document/zoom.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "tree_fixtures.h"
 #include "ui/diagram_renderer.h"
-#include "ui/zoom.h"
 
 namespace velmora::testing {
 namespace {

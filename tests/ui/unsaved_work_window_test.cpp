@@ -13,10 +13,10 @@
 #include <functional>
 
 #include "cli_runner.h"
+#include "document/recovery/recovery_store.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "ui/qt_dialogs.h"
-#include "ui/recovery_store.h"
 #include "ui_fakes.h"
 
 namespace velmora::testing {

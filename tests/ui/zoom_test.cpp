@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "document/zoom.h"
 #include "editor_fixture.h"
 #include "model/tree_walk.h"
-#include "ui/zoom.h"
 
 namespace velmora::testing {
 namespace {

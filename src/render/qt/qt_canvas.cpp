@@ -126,7 +126,9 @@ struct TQtCanvas::TExtentCache {
   }
 };
 
-QFont ScreenFont() { return MakeFont("MS Sans Serif", 13); }
+QFont ScreenFont() {
+  return MakeFont("MS Sans Serif", 13);
+}
 
 QFont FontFor(const std::string& name, int pointSize) {
   return MakeFont(name, (pointSize * 96 + 36) / 72);
@@ -139,7 +141,9 @@ QColor ToQColor(TColor color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TQtCanvas::TQtCanvas(QPainter* painter, const QFont& font) : painter_(painter) { UseFont(font); }
+TQtCanvas::TQtCanvas(QPainter* painter, const QFont& font) : painter_(painter) {
+  UseFont(font);
+}
 
 void TQtCanvas::UseFont(const QFont& font) {
   // Never taken down: font metrics must not outlive the application at the program's end.
@@ -318,8 +322,8 @@ void TQtCanvas::Polygon(std::span<const TPoint> points) {
   for (size_t i = 0; i < points.size(); ++i) {
     PaintLine(points[i], points[(i + 1) % points.size()]);
   }
-  if (points.size() == 1 || std::all_of(points.begin(), points.end(),
-                                        [&](const TPoint& p) { return p == points[0]; })) {
+  if (points.size() == 1 ||
+      std::all_of(points.begin(), points.end(), [&](const TPoint& p) { return p == points[0]; })) {
     PaintLine(points[0], {points[0].X, points[0].Y + 1});  // a figure of one point is a dot
   }
 }
@@ -368,36 +372,42 @@ QRectF TQtCanvas::SeenArea() const {
 // sight are found from the advances, and painted where the whole text puts them; a few on either
 // side are added for glyphs that reach beyond their advance. Its cell is filled as far as it is
 // seen.
+TQtCanvas::TTextPart TQtCanvas::PartReaching(int x, const std::string& text, double left,
+                                             double right) const {
+  constexpr size_t kReach = 2;
+  const std::vector<int64_t>* places =
+      KeptTextPlaces ? &extents_->PlacesOf(*KeptTextPlaces, text) : nullptr;
+  TTextPart part;
+  part.First = extents_->FirstReaching(text, 0, part.Left64,
+                                       static_cast<int64_t>(std::floor((left - x) * 64)), places);
+  for (size_t k = 0; k < kReach && part.First > 0; ++k) {
+    part.Left64 -= extents_->Advance64[static_cast<unsigned char>(text[--part.First])];
+  }
+  part.Right64 = part.Left64;
+  part.Last = extents_->FirstReaching(text, part.First, part.Right64,
+                                      static_cast<int64_t>(std::ceil((right - x) * 64)), places);
+  for (size_t k = 0; k < kReach && part.Last < text.size(); ++k) {
+    part.Right64 += extents_->Advance64[static_cast<unsigned char>(text[part.Last++])];
+  }
+  return part;
+}
+
 void TQtCanvas::TextOutSeen(int x, int y, const std::string& text) {
   const int height = extents_->Height;
   const QRectF seen = SeenArea();
   if (seen.isEmpty() || y + height <= seen.top() || y >= seen.bottom()) return;
-  constexpr size_t kReach = 2;
-  const std::vector<int64_t>* places =
-      KeptTextPlaces ? &extents_->PlacesOf(*KeptTextPlaces, text) : nullptr;
-  int64_t left64 = 0;
-  size_t first = extents_->FirstReaching(
-      text, 0, left64, static_cast<int64_t>(std::floor((seen.left() - x) * 64)), places);
-  for (size_t k = 0; k < kReach && first > 0; ++k) {
-    left64 -= extents_->Advance64[static_cast<unsigned char>(text[--first])];
-  }
-  int64_t right64 = left64;
-  size_t last = extents_->FirstReaching(
-      text, first, right64, static_cast<int64_t>(std::ceil((seen.right() - x) * 64)), places);
-  for (size_t k = 0; k < kReach && last < text.size(); ++k) {
-    right64 += extents_->Advance64[static_cast<unsigned char>(text[last++])];
-  }
-  if (last == first) return;
-  const int left = x + static_cast<int>(left64 / 64);           // left64 >= 0: rounded down
-  const int right = x + static_cast<int>((right64 + 63) / 64);  // rounded up, as TextExtent does
+  const TTextPart part = PartReaching(x, text, seen.left(), seen.right());
+  if (part.Last == part.First) return;
+  const int left = x + static_cast<int>(part.Left64 / 64);           // Left64 >= 0: rounded down
+  const int right = x + static_cast<int>((part.Right64 + 63) / 64);  // up, as TextExtent does
   if (BrushStyle == TBrushStyle::Solid && right > left) {
     painter_->fillRect(QRect(left, y, right - left, height), ToQColor(BrushColor));
   }
   painter_->setPen(ToQColor(FontColor));
   painter_->setFont(font_);
-  const std::string part = text.substr(first, last - first);
-  painter_->drawText(QPointF(x + static_cast<qreal>(left64) / 64, y + ascent_),
-                     QString::fromStdString(Cp1252ToUtf8(part)));
+  const std::string bytes = text.substr(part.First, part.Last - part.First);
+  painter_->drawText(QPointF(x + static_cast<qreal>(part.Left64) / 64, y + ascent_),
+                     QString::fromStdString(Cp1252ToUtf8(bytes)));
 }
 
 TSize TQtCanvas::TextExtent(const std::string& text) {

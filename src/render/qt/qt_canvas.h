@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <cstdint>
 
 #include "render/canvas.h"
 
@@ -46,6 +47,19 @@ class TQtCanvas final : public TCanvas {
 
   // From this many bytes on, a text is painted only as far as it can be seen.
   static constexpr size_t kLongText = 1024;
+
+  // The bytes of a text written at x that reach into the columns from left to right (in the
+  // coordinates drawn with), with a few on either side for glyphs that reach beyond their
+  // advance: bytes [First, Last), First's left edge and the right edge of Last - 1, in 1/64 pixel
+  // from x. With KeptTextPlaces the search starts near the columns, so that any part of a text
+  // of millions of bytes is found in a few steps.
+  struct TTextPart {
+    size_t First = 0;
+    size_t Last = 0;
+    int64_t Left64 = 0;
+    int64_t Right64 = 0;
+  };
+  TTextPart PartReaching(int x, const std::string& text, double left, double right) const;
 
  private:
   // The part of the surface in the coordinates drawn with that painting can reach.

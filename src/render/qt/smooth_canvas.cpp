@@ -392,17 +392,43 @@ void TSmoothCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   painter_->drawEllipse(box);
 }
 
+QRectF TSmoothCanvas::ShownArea() const {
+  QRectF area;
+  if (const std::optional<QRectF> reach = Reach()) {
+    area = *reach;
+  } else if (const QPaintDevice* device = painter_->device()) {
+    area = painter_->worldTransform().inverted().mapRect(
+        QRectF(0, 0, device->width(), device->height()));
+  }
+  if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+  return area;
+}
+
 void TSmoothCanvas::TextOut(int x, int y, const std::string& text) {
   const TSize extent = TextExtent(text);
   const QRectF cell(x, y, extent.W, extent.H);
   if (const std::optional<QRectF> reach = Reach(); reach && !reach->intersects(cell)) return;
-  if (BrushStyle == TBrushStyle::Solid && extent.W > 0) {
-    painter_->fillRect(cell, ToQColor(BrushColor));
+  if (text.size() < TQtCanvas::kLongText) {
+    if (BrushStyle == TBrushStyle::Solid && extent.W > 0) {
+      painter_->fillRect(cell, ToQColor(BrushColor));
+    }
+    if (text.empty()) return;
+    painter_->setPen(ToQColor(FontColor));
+    painter_->setFont(font_);
+    painter_->drawText(QPointF(x, y + ascent_), QString::fromStdString(Cp1252ToUtf8(text)));
+    return;
   }
-  if (text.empty()) return;
+  // The bytes that can show, painted where the whole text puts them.
+  const QRectF shown = ShownArea();
+  if (!shown.intersects(cell)) return;
+  if (BrushStyle == TBrushStyle::Solid) painter_->fillRect(cell & shown, ToQColor(BrushColor));
+  const TQtCanvas::TTextPart part = measurer_.PartReaching(x, text, shown.left(), shown.right());
+  if (part.Last == part.First) return;
   painter_->setPen(ToQColor(FontColor));
   painter_->setFont(font_);
-  painter_->drawText(QPointF(x, y + ascent_), QString::fromStdString(Cp1252ToUtf8(text)));
+  const std::string bytes = text.substr(part.First, part.Last - part.First);
+  painter_->drawText(QPointF(x + static_cast<qreal>(part.Left64) / 64, y + ascent_),
+                     QString::fromStdString(Cp1252ToUtf8(bytes)));
 }
 
 }  // namespace velmora

@@ -21,7 +21,9 @@ namespace velmora {
 // a picture painted in strips do not show); dotted lines keep their dots in place.
 //
 // Texts are measured with the window's font and metrics (the same measuring as TQtCanvas, so
-// that sizes are shared with the windows) and written antialiased.
+// that sizes are shared with the windows) and written antialiased; a long one only as far as it
+// can show, so that a text of megabytes on a thousand pages of a PDF is laid out once in all, not
+// once on every page.
 class TSmoothCanvas final : public TCanvas {
  public:
   TSmoothCanvas(QPainter* painter, const QFont& font);
@@ -43,12 +45,18 @@ class TSmoothCanvas final : public TCanvas {
   void Polygon(std::span<const TPoint> points) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
-  TSize TextExtent(const std::string& text) override { return measurer_.TextExtent(text); }
+  TSize TextExtent(const std::string& text) override {
+    measurer_.KeptTextPlaces = KeptTextPlaces;
+    return measurer_.TextExtent(text);
+  }
 
  private:
   void UseFont(const QFont& font);
   // Where drawing may reach: the visible area with a wide margin, or everything.
   std::optional<QRectF> Reach() const;
+  // Where drawing can show: the reach, or the device, in the coordinates drawn with; within it
+  // the clip.
+  QRectF ShownArea() const;
   // A line from a to b without b, in the pen; dots counted from phase.
   void PaintLine(TPoint a, TPoint b, int phase);
   void FillPixels(const QRectF& r, const QColor& colour);

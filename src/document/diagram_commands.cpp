@@ -1,0 +1,222 @@
+#include "document/diagram_commands.h"
+
+#include "document/window_reach.h"
+#include "model/elements.h"
+#include "model/limits.h"
+#include "model/tree_walk.h"
+
+namespace velmora {
+
+std::string InsertTooDeepText() {
+  return "Hier kann nichts eingefügt werden: die Struktur wäre dann tiefer als " +
+         std::to_string(kMaxNesting) + " Ebenen verschachtelt.";
+}
+
+void TDiagramCommands::SelectOnly(TElement* e) {
+  surface_.Options().ClearSelection();
+  surface_.Options().Select(e);
+}
+
+bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) const {
+  // How deep the selection lies, from what the windows' layouts recorded when they can tell.
+  const auto holders = document_.KeptLayouts().KnownHolders(sel, document_.Root());
+  int depth = holders ? static_cast<int>(holders->size()) : DepthOf(document_.Root(), &sel);
+  if (depth < 0) return false;
+  if (AsBlock(&sel)) ++depth;  // the new element goes into the block's body
+  return depth + NestingBelow(inserted) <= kMaxNesting;
+}
+
+void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
+  TElement* sel = Selection();
+  if (!sel || !kind || !document_.MayChangeTree()) return;
+  std::unique_ptr<TElement> created = CreateInsertedElement(*kind);
+  if (!FitsNesting(*sel, *created)) {
+    dialogs_.ShowFehler(InsertTooDeepText());
+    return;
+  }
+  // One repaint, when the insertion is done (its prompt answered).
+  const TDocument::TCommand command = document_.Command();
+  TElement* inserted = created.get();
+  const TModifiedState::TVersion before = document_.StateVersion();
+  document_.SaveUndoStep();
+  {
+    const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
+    sel->Insert(std::move(created));
+  }
+  if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
+    document_.ChangeMinimizeAll(block);
+  }
+  SelectOnly(inserted);
+  document_.RepaintAll();
+  if (EditText(true)) {
+    Loeschen();
+    document_.DropUndoStep();
+    document_.DropUndoStep();
+    document_.BackToState(before);  // the tree is as it was before the insertion
+  }
+  document_.DropUndoStep();
+  document_.RepaintAll();
+}
+
+bool TDiagramCommands::Textbearbeiten() {
+  return EditText(false);
+}
+
+bool TDiagramCommands::EditText(bool stepDiscarded) {
+  TElement* sel = Selection();
+  if (!sel) return false;
+  if (!document_.MayChangeTree()) return true;  // nothing changed, as after "Abbrechen"
+  const TDocument::TCommand command = document_.Command();
+  if (stepDiscarded) {
+    document_.SaveDiscardedUndoStep();
+  } else {
+    document_.SaveUndoStep();
+  }
+  bool cancelled = false;
+  // The text changes after the dialog has closed: the edit asks the user nothing.
+  auto store = [&](std::string text) {
+    if (text == sel->Text) return;  // nothing changes, and the document stays unmodified
+    const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
+    sel->Text = std::move(text);
+  };
+  auto prompt = [&](const char* caption, const char* line) {
+    std::optional<std::string> text = dialogs_.InputQuery(caption, line, sel->Text);
+    if (text) {
+      store(std::move(*text));
+    } else {
+      cancelled = true;
+    }
+  };
+  switch (sel->Kind()) {
+    case TElementKind::Anweisung:
+      prompt("Anweisung", "Gib eine neue Anweisung ein:");
+      break;
+    case TElementKind::If:
+      prompt("If-Anweisung", "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::For: {
+      TLoopDialogResult result = dialogs_.EditLoopText(sel->Text);
+      cancelled = result.Code == kLoopDialogCancelled;
+      store(std::move(result.LoopText));
+      break;
+    }
+    case TElementKind::While:
+    case TElementKind::DoWhile:
+    case TElementKind::Repeat:
+      prompt("Schleife", "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::Block:
+      prompt("Anweisungsblock", "Gib eine neue Bezeichnung ein:");
+      // The window showing this block takes its new title as caption.
+      document_.UpdateCaptions();
+      break;
+  }
+  document_.RepaintAll();
+  return cancelled;
+}
+
+void TDiagramCommands::ForgetAll(const std::unordered_set<const TElement*>& freed) {
+  for (IDiagramWindow* w : windows_.Windows()) w->Forget(freed);
+}
+
+void TDiagramCommands::Loeschen() {
+  TElement* sel = Selection();
+  if (!sel) return;
+  TBlock* shown = surface_.ShownBlock();
+  // A branch block and the shown block stay in place with an empty body; anything else leaves
+  // its sequence and is destroyed with what it owns.
+  TElement* owner = shown->FindOwner(sel);
+  if (sel != shown && !owner) return;  // not in this window's reach
+  if (!document_.MayChangeTree()) return;
+  TBedingung* holder = AsBedingung(owner);
+  bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  const TDocument::TCommand command = document_.Command();
+  document_.SaveUndoStep();
+  std::unordered_set<const TElement*> freed;
+  CollectOwned(*sel, freed);
+  if (stays) freed.erase(sel);
+  ForgetAll(freed);
+  {
+    const TDocument::TEdit edit = document_.Edit();
+    edit.Changed(*sel);
+    shown->Remove(sel).reset();
+  }
+  surface_.Options().ClearSelection();
+  document_.RepaintAll();
+}
+
+void TDiagramCommands::Genauerbestimmen() {
+  TElement* sel = Selection();
+  if (sel && sel->Kind() == TElementKind::Anweisung) {
+    if (!document_.MayChangeTree()) return;
+    const TDocument::TCommand command = document_.Command();
+    document_.SaveUndoStep();
+    auto refined = std::make_unique<TBlock>(sel->Text);
+    TBlock* block = refined.get();
+    {
+      const TDocument::TEdit edit = document_.Edit();
+      edit.Changed(*sel);
+      refined->Next = std::move(sel->Next);
+      sel->Next = std::move(refined);
+    }
+    Loeschen();
+    SelectOnly(block);
+    ChangeDisplay();
+    InneuemFensteranzeigen();
+    document_.RepaintAll();
+  } else if (sel && sel->Kind() == TElementKind::Block) {
+    InneuemFensteranzeigen();
+  } else {
+    dialogs_.ShowFehler("Nur Anweisungen können genauer spezifiziert werden");
+  }
+}
+
+void TDiagramCommands::InneuemFensteranzeigen() {
+  TBlock* block = AsBlock(Selection());
+  if (!block) return;
+  IDiagramWindow* window = windows_.CreateForBlock(block);
+  window->SetCaption(block->Text);
+}
+
+void TDiagramCommands::ChangeDisplay() {
+  if (TBlock* block = AsBlock(Selection())) ChangeMinimize(block);
+}
+
+void TDiagramCommands::ChangeMinimize(TBlock* block) {
+  surface_.Options().ToggleMinimized(block);
+  // Within a command the window is repainted with all the others when the command is done.
+  if (document_.InCommand()) {
+    document_.RepaintAll();
+  } else {
+    surface_.RepaintNow();
+  }
+  surface_.AdjustScrollBars();
+  // Where the selection lies now, asked of the renderer: a window that is hidden or minimized
+  // paints nothing and would leave no trace of it.
+  TElement* sel = Selection();
+  const std::optional<TRect> place = sel ? surface_.ElementRect(*sel) : std::nullopt;
+  if (!place) return;
+  // In window coordinates, which differ from the scroll positions' zoomed pixels by them.
+  const TRect r = surface_.WindowRect(*place);
+  const TSize outer = surface_.OuterSize();
+  const int bottom = r.Bottom + 1;  // the row it shares with its successor is painted too
+  TPoint position = surface_.ScrollPosition();
+  if (bottom - r.Top > outer.H) {
+    position.Y += r.Top - 2;
+  } else {
+    position.Y += (r.Top + bottom) / 2 - outer.H / 2;
+  }
+  position.X += (r.Left + r.Right) / 2 - outer.W / 2;
+  surface_.SetScrollPosition(position);
+}
+
+void TDiagramCommands::Moved(const TElement& element) {
+  TElement* sel = Selection();
+  TBlock* shown = surface_.ShownBlock();
+  if (!sel || sel == shown || (sel != &element && !LiesInside(element, sel))) return;
+  if (!PlaceInWindow(*shown, sel).Found) surface_.Options().ClearSelection();
+}
+
+}  // namespace velmora

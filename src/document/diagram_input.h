@@ -1,0 +1,58 @@
+#pragma once
+
+#include "document/diagram_commands.h"
+
+// The mouse and the keys of a diagram window, apart from its widget: selecting with the mouse,
+// editing by double click, the window's keys, and moving an element by dragging it. The widget
+// hands over button presses, moves and key presses in its own coordinates; tests drive this
+// directly with points and keys.
+
+namespace velmora {
+
+class TElement;
+
+enum class TMouseButton { Left, Right, Middle };
+enum class TKey { Enter, Insert, Delete, Left, Right, Up, Down, Other };
+
+class TDiagramInput {
+ public:
+  TDiagramInput(IDiagramSurface& surface, TDiagramCommands& commands, TDocument& document,
+                IUserDialogs& dialogs)
+      : surface_(surface), commands_(commands), document_(document), dialogs_(dialogs) {}
+
+  // True from a press on a titled element until a button is released.
+  bool Dragging = false;
+
+  // A left or right press selects the element under (x, y) (window coordinates) and starts a
+  // drag when it is titled; a left double click then edits the element's text instead. The
+  // middle button does nothing.
+  void FormMouseDown(TMouseButton button, bool doubleClick, int x, int y);
+  // While dragging: the drop mark follows the pointer.
+  void FormMouseMove(int x, int y);
+  // The release of any button ends a drag: the mark goes, and the selected element moves onto
+  // the element under (x, y) when that is allowed, as one undo step.
+  void FormMouseUp(int x, int y);
+  // Enter edits, Insert inserts a statement, Delete deletes, the arrows move the selection.
+  // Returns whether the key is one of these.
+  bool FormKeyDown(TKey key);
+
+ private:
+  // The element under the window point (x, y); sets DropInside. On the shown block DropInside
+  // is cleared: the window reaches nothing after its own block, so a drop there always goes
+  // into its body.
+  TElement* HitAt(int x, int y);
+  void Select(TElement* e);
+  // After an arrow key: scrolls as far as needed for the selection to be in sight (its top when
+  // it is taller than the window).
+  void FollowSelection();
+
+  IDiagramSurface& surface_;
+  TDiagramCommands& commands_;
+  TDocument& document_;
+  IUserDialogs& dialogs_;
+  // The DropInside with which the drop mark was last repainted: on a block it decides between
+  // the entry and the exit connector, so the mark repaints when it changes.
+  bool mark_inside_ = false;
+};
+
+}  // namespace velmora

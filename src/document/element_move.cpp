@@ -1,0 +1,109 @@
+#include "document/element_move.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "document/window_reach.h"
+#include "model/elements.h"
+#include "model/limits.h"
+#include "model/tree_walk.h"
+#include "render/layout_cache.h"
+
+namespace velmora {
+namespace {
+
+// Whether the drop goes after the block t rather than into it. The hit test reports dropInside
+// only for a titled block; an untitled one (a branch block, the root) has no place after it.
+bool AfterBlock(const TElement& t, bool dropInside) {
+  return dropInside && t.IsTitled();
+}
+
+// What the plan needs to know of the drop target and the dragged element.
+struct TDropPlaces {
+  bool TargetInsideDragged = false;
+  bool DraggedInReach = false;  // inside the shown block
+  bool DraggedIsBranchBlock = false;
+  int TargetDepth = -1;  // as DepthOf counts it; -1: not in the tree
+};
+
+TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel,
+                     const TElement& t, const TKeptLayouts* layouts) {
+  TDropPlaces places;
+  if (layouts) {
+    const auto target = layouts->KnownHolders(t, root);
+    const auto dragged = target ? layouts->KnownHolders(sel, root) : std::nullopt;
+    if (target && dragged) {
+      places.TargetInsideDragged = std::ranges::find(*target, &sel) != target->end();
+      places.DraggedInReach = std::ranges::find(*dragged, &shown) != dragged->end();
+      places.DraggedIsBranchBlock = !dragged->empty() && AsBedingung(dragged->front());
+      places.TargetDepth = static_cast<int>(target->size());
+      return places;
+    }
+  }
+  // Searched in the tree.
+  places.TargetInsideDragged = LiesInside(sel, &t);
+  const TWindowPlace from = PlaceInWindow(shown, &sel);
+  places.DraggedInReach = from.Found;
+  places.DraggedIsBranchBlock = from.IsBranchBlock();
+  if (!places.TargetInsideDragged && places.DraggedInReach && !places.DraggedIsBranchBlock) {
+    places.TargetDepth = DepthOf(root, &t);
+  }
+  return places;
+}
+
+}  // namespace
+
+TElement* DropMarkFor(TElement* t, const TElement* sel, bool dropInside) {
+  // With nothing selected (deleted during the drag) nothing is dragged.
+  if (!t || !sel || t == sel) return nullptr;
+  if (const TBlock* b = AsBlock(t)) {
+    if (AfterBlock(*t, dropInside) ? b->Next.get() == sel : b->First.get() == sel) return nullptr;
+  } else if (t->Next.get() == sel) {
+    return nullptr;
+  }
+  return t;
+}
+
+TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t, bool dropInside,
+                   const TKeptLayouts* layouts) {
+  TMovePlan plan;
+  plan.Moving = sel;
+  plan.Target = t;
+  if (!t || !sel || sel == &shown || t == sel) return plan;
+  const TDropPlaces places = LookedUp(root, shown, *sel, *t, layouts);
+  if (places.TargetInsideDragged) return plan;
+  // Only an element linked in a sequence can leave it; a branch block stays with its decision
+  // or loop, and what lies out of this window's reach is not this window's to move.
+  if (!places.DraggedInReach || places.DraggedIsBranchBlock) return plan;
+  const bool intoBlock = AsBlock(t) && !AfterBlock(*t, dropInside);
+  // Already after t: the only move left is into t's body.
+  if (t->Next.get() == sel && !intoBlock) return plan;
+  plan.IntoBody = intoBlock;
+  const int depth = places.TargetDepth;
+  if (depth < 0) return plan;
+  plan.Verdict = depth + (intoBlock ? 1 : 0) + NestingBelow(*sel) <= kMaxNesting
+                     ? TMoveVerdict::Move
+                     : TMoveVerdict::TooDeep;
+  return plan;
+}
+
+void MoveElement(TBlock& shown, const TMovePlan& plan) {
+  if (plan.Verdict != TMoveVerdict::Move) return;
+  std::unique_ptr<TElement> moving = shown.Detach(plan.Moving);
+  if (!moving) return;
+  TElement* t = plan.Target;
+  if (plan.IntoBody) {
+    t->Insert(std::move(moving));
+  } else {
+    moving->Next = std::move(t->Next);
+    t->Next = std::move(moving);
+  }
+}
+
+std::string MoveTooDeepText() {
+  return "Das Element kann nicht hierher verschoben werden: die Struktur wäre dann tiefer als " +
+         std::to_string(kMaxNesting) + " Ebenen verschachtelt.";
+}
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+#include "document/file_commands.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace velmora {
+namespace {
+
+// Whether the two paths name the same file (also through different spellings or links).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat infoA {}, infoB {};
+  return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
+         infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+}  // namespace
+
+std::string DocumentName(const std::string& fileName) {
+  if (fileName.empty()) return "Unbenannt";
+  const size_t slash = fileName.rfind('/');
+  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+std::string SaveChangesQuestion(const std::string& documentName) {
+  return "Änderungen am Dokument „" + documentName + "“ speichern?";
+}
+
+std::string FileChangedQuestion(const std::string& fileName) {
+  return "Die Datei „" + DocumentName(fileName) +
+         "“ wurde seit dem Laden oder Speichern von einem anderen Programm geändert. Soll sie "
+         "trotzdem überschrieben werden?";
+}
+
+bool TFileCommands::Save() {
+  if (document_.FileName().empty()) return SaveAs();
+  return SaveTo(document_.FileName());
+}
+
+bool TFileCommands::SaveAs() {
+  const std::optional<std::string> path =
+      dialogs_.SaveFileName(kStructureFilter, kStructureExtension);
+  return path && SaveTo(*path);
+}
+
+bool TFileCommands::SaveTo(const std::string& path) {
+  // Someone else's changes to the document's own file are not overwritten without asking.
+  if (!document_.FileName().empty() && SameFile(path, document_.FileName()) &&
+      FileChangedSince(document_.FileStamp(), path) &&
+      !dialogs_.AskYesNo(FileChangedQuestion(path), false)) {
+    return false;
+  }
+  return document_.Save(path);
+}
+
+bool TFileCommands::MayDiscard() {
+  if (!document_.Modified()) return true;
+  switch (dialogs_.AskSaveChanges(DocumentName(document_.FileName()))) {
+    case TSaveChoice::Save:
+      return Save();
+    case TSaveChoice::Discard:
+      return true;
+    case TSaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TFileCommands::New() {
+  if (MayDiscard()) document_.New();
+}
+
+void TFileCommands::Load() {
+  if (!MayDiscard()) return;
+  if (const std::optional<std::string> path = dialogs_.OpenFileName(kStructureFilter)) {
+    document_.Load(*path);
+  }
+}
+
+}  // namespace velmora

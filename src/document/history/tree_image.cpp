@@ -1,0 +1,526 @@
+// Sequences are written, read and restored with loops; recursion follows nesting only.
+#include "document/history/tree_image.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "model/elements.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint8_t kKindBits = 0x07;
+constexpr uint8_t kTitled = 1 << 3;
+constexpr uint8_t kBit4 = 1 << 4;  // block: Framed; decision or loop: slot 1 filled
+constexpr uint8_t kBit5 = 1 << 5;  // block: BeginEnd; decision or loop: slot 2 filled
+constexpr uint8_t kBit6 = 1 << 6;  // block: has a body; decision or loop: BranchCount follows
+constexpr uint8_t kMore = 1 << 7;
+constexpr size_t kBodyLengthBytes = 8;
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The BranchCount each class is made with.
+int ClassBranchCount(TElementKind kind) {
+  return kind == TElementKind::If ? 2 : 1;
+}
+
+// ---- Writing ----
+
+// The element as a block, or as a decision or loop, by its kind already asked for: an image is
+// written and compared element by element, and each asking of the kind is a virtual call.
+const TBlock* BlockOf(const TElement& e, TElementKind kind) {
+  return kind == TElementKind::Block ? static_cast<const TBlock*>(&e) : nullptr;
+}
+const TBedingung* ConditionOf(const TElement& e, TElementKind kind) {
+  return kind != TElementKind::Block && kind != TElementKind::Anweisung
+             ? static_cast<const TBedingung*>(&e)
+             : nullptr;
+}
+
+// Writes into the string's room from its start; the string is grown in large steps and cut to
+// what was written at the end. A record then costs one check of the room and one copy of its
+// text, not a growing append for each of its parts.
+class TImageWriter {
+ public:
+  explicit TImageWriter(std::string& out) : out_(out) {}
+
+  // What was written: the string is cut to it.
+  void Finish() { out_.resize(at_); }
+
+  void Sequence(const TElement* first) {
+    for (const TElement* e = first; e; e = e->Next.get()) Record(*e, e->Next != nullptr);
+  }
+
+  void Record(const TElement& e, bool more) {
+    const TElementKind kind = e.Kind();
+    uint8_t head = static_cast<uint8_t>(kind);
+    if (more) head |= kMore;
+    const TBlock* block = BlockOf(e, kind);
+    if (!block || block->Titled) head |= kTitled;
+    const TBedingung* condition = ConditionOf(e, kind);
+    if (block) {
+      if (block->Framed) head |= kBit4;
+      if (block->BeginEnd) head |= kBit5;
+      if (block->First) head |= kBit6;
+    } else if (condition) {
+      if (condition->Branch(1)) head |= kBit4;
+      if (condition->Branch(2)) head |= kBit5;
+      if (condition->BranchCount != ClassBranchCount(kind)) head |= kBit6;
+    }
+    const size_t n = e.Text.size();
+    char* p = Room(1 + kMaxUnsignedBytes + n + kBodyLengthBytes);
+    *p++ = static_cast<char>(head);
+    p = PutUnsigned(p, n);
+    CopyText(p, e.Text.data(), n);
+    at_ = static_cast<size_t>(p + n - out_.data());
+    if (block && block->First) {
+      const size_t at = at_;
+      at_ += kBodyLengthBytes;  // the body's length, once it is written
+      Sequence(block->First.get());
+      uint64_t length = at_ - at - kBodyLengthBytes;
+      for (size_t i = 0; i < kBodyLengthBytes; ++i, length >>= 8) {
+        out_[at + i] = static_cast<char>(length & 0xFF);
+      }
+    } else if (condition) {
+      if (head & kBit6) {
+        const int64_t count = condition->BranchCount;
+        char* c = Room(kMaxUnsignedBytes);
+        at_ = static_cast<size_t>(
+            PutUnsigned(c, static_cast<uint64_t>((count << 1) ^ (count >> 63))) - out_.data());
+      }
+      // A branch block alone: a copy leaves out whatever might follow it.
+      for (int i = 1; i <= 2; ++i) {
+        if (const TBlock* b = condition->Branch(i)) Record(*b, false);
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxUnsignedBytes = 10;
+
+  // Where n more bytes can be written, at the end of what was written.
+  char* Room(size_t n) {
+    if (out_.size() - at_ < n) {
+      out_.resize(std::max(out_.size() + out_.size() / 2, at_ + n + 4096));
+    }
+    return out_.data() + at_;
+  }
+  // Most texts are a few bytes: copied by fixed-size moves that overlap rather than by a call.
+  static void CopyText(char* to, const char* from, size_t n) {
+    if (n > 16 && n <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+  static char* PutUnsigned(char* p, uint64_t n) {
+    while (n >= 0x80) {
+      *p++ = static_cast<char>((n & 0x7F) | 0x80);
+      n >>= 7;
+    }
+    *p++ = static_cast<char>(n);
+    return p;
+  }
+
+  std::string& out_;
+  size_t at_ = 0;  // the length written
+};
+
+// ---- Reading ----
+
+// One record of an image, with where its parts lie.
+struct TRecord {
+  TElementKind Kind = TElementKind::Anweisung;
+  uint8_t Head = 0;
+  std::string_view Text;
+  int BranchCount = 0;
+  size_t Body = kNone;                 // a block's first body record
+  size_t Slots[2] = {kNone, kNone};    // a decision's or loop's branch block records
+  size_t End = 0;                      // just after the record
+  size_t Next = kNone;                 // the record that follows it in its sequence
+
+  bool Titled() const { return Head & kTitled; }
+  bool Framed() const { return Head & kBit4; }
+  bool BeginEnd() const { return Head & kBit5; }
+};
+
+class TImageReader {
+ public:
+  explicit TImageReader(std::string_view image) : image_(image) {}
+
+  TRecord At(size_t at) const {
+    TRecord r;
+    r.Head = Byte(at++);
+    r.Kind = static_cast<TElementKind>(r.Head & kKindBits);
+    const size_t length = Unsigned(at);
+    r.Text = image_.substr(at, length);
+    at += length;
+    if (r.Kind == TElementKind::Block) {
+      if (r.Head & kBit6) {
+        uint64_t body = 0;
+        for (size_t i = 0; i < kBodyLengthBytes; ++i) body |= uint64_t{Byte(at + i)} << (8 * i);
+        at += kBodyLengthBytes;
+        r.Body = at;
+        at += body;
+      }
+    } else {
+      r.BranchCount = ClassBranchCount(r.Kind);
+      if (r.Head & kBit6) {
+        const uint64_t z = Unsigned(at);
+        r.BranchCount = static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
+      }
+      for (int i = 0; i < 2; ++i) {
+        if (r.Head & (i == 0 ? kBit4 : kBit5)) {
+          r.Slots[i] = at;
+          at = At(at).End;  // a block: its body is stepped over
+        }
+      }
+    }
+    r.End = at;
+    if (r.Head & kMore) r.Next = at;
+    return r;
+  }
+
+  // A new element of the record, with everything it owns.
+  std::unique_ptr<TElement> Element(const TRecord& r) const {
+    std::string text(r.Text);
+    std::unique_ptr<TElement> e;
+    switch (r.Kind) {
+      case TElementKind::Anweisung:
+        e = std::make_unique<TAnweisung>(std::move(text));
+        break;
+      case TElementKind::Block: {
+        auto b = std::make_unique<TBlock>(std::move(text));
+        b->Framed = r.Framed();
+        b->BeginEnd = r.BeginEnd();
+        b->First = Sequence(r.Body);
+        e = std::move(b);
+        break;
+      }
+      case TElementKind::If:
+        e = std::make_unique<TIf>(std::move(text), nullptr, nullptr);
+        break;
+      case TElementKind::While:
+        e = std::make_unique<TWhile>(std::move(text), nullptr);
+        break;
+      case TElementKind::For:
+        e = std::make_unique<TFor>(std::move(text), nullptr);
+        break;
+      case TElementKind::DoWhile:
+        e = std::make_unique<TDoWhile>(std::move(text), nullptr);
+        break;
+      case TElementKind::Repeat:
+        e = std::make_unique<TRepeat>(std::move(text), nullptr);
+        break;
+    }
+    if (TBlock* b = AsBlock(e.get())) b->Titled = r.Titled();
+    if (TBedingung* c = AsBedingung(e.get())) {
+      c->BranchCount = r.BranchCount;
+      for (int i = 0; i < 2; ++i) {
+        if (r.Slots[i] != kNone) c->BranchSlot(i + 1) = BranchBlock(r.Slots[i]);
+      }
+    }
+    return e;
+  }
+
+  // The elements of the sequence starting at the record `at` (kNone: empty).
+  std::unique_ptr<TElement> Sequence(size_t at) const {
+    std::unique_ptr<TElement> head;
+    TElement* tail = nullptr;
+    while (at != kNone) {
+      const TRecord r = At(at);
+      std::unique_ptr<TElement> e = Element(r);
+      TElement* raw = e.get();
+      (tail ? tail->Next : head) = std::move(e);
+      tail = raw;
+      at = r.Next;
+    }
+    return head;
+  }
+
+  std::unique_ptr<TBlock> BranchBlock(size_t at) const {
+    return std::unique_ptr<TBlock>(static_cast<TBlock*>(Element(At(at)).release()));
+  }
+
+ private:
+  uint8_t Byte(size_t at) const { return static_cast<uint8_t>(image_[at]); }
+
+  uint64_t Unsigned(size_t& at) const {
+    uint64_t n = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t b = Byte(at++);
+      n |= uint64_t{b & 0x7Fu} << shift;
+      if (!(b & 0x80)) return n;
+    }
+  }
+
+  std::string_view image_;
+};
+
+// ---- Restoring ----
+
+// Whether the element and the record agree in everything but what they own.
+bool SameAlone(const TElement& e, const TRecord& r) {
+  if (e.Kind() != r.Kind || e.Text != r.Text) return false;
+  if (const TBlock* b = BlockOf(e, r.Kind)) {
+    return b->Titled == r.Titled() && b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
+  }
+  if (!r.Titled()) return false;  // only a block can be untitled
+  if (const TBedingung* c = ConditionOf(e, r.Kind)) return c->BranchCount == r.BranchCount;
+  return true;
+}
+
+class TRestorer {
+ public:
+  TRestorer(std::string_view image, ITreeRestoreObserver& observer)
+      : reader_(image), observer_(observer) {}
+
+  void Root(TBlock& root) {
+    const TRecord r = reader_.At(0);
+    Patch(root, r);
+    Sequence(root.Next, r.Next, root);
+  }
+
+ private:
+  // Makes e, of the record's kind, equal to the record.
+  void Patch(TElement& e, const TRecord& r) {
+    if (!SameAlone(e, r)) {
+      observer_.Changing(e);
+      e.Text = std::string(r.Text);
+      if (TBlock* b = AsBlock(&e)) {
+        b->Titled = r.Titled();
+        b->Framed = r.Framed();
+        b->BeginEnd = r.BeginEnd();
+      } else if (TBedingung* c = AsBedingung(&e)) {
+        c->BranchCount = r.BranchCount;
+      }
+    }
+    Owned(e, r);
+  }
+
+  // What e owns, made equal to what the record owns.
+  void Owned(TElement& e, const TRecord& r) {
+    const TElementKind kind = e.Kind();
+    if (kind == TElementKind::Anweisung) return;  // owns nothing
+    if (TBlock* b = AsBlock(&e)) {
+      Sequence(b->First, r.Body, e);
+    } else if (TBedingung* c = AsBedingung(&e)) {
+      for (int i = 1; i <= 2; ++i) Branch(*c, i, r.Slots[i - 1]);
+    }
+  }
+
+  void Branch(TBedingung& c, int slot, size_t at) {
+    std::unique_ptr<TBlock>& live = c.BranchSlot(slot);
+    if (live && at != kNone) {
+      const TRecord r = reader_.At(at);
+      if (r.Kind == TElementKind::Block) {
+        Patch(*live, r);
+        if (live->Next) {  // a copy keeps a branch block alone
+          observer_.Changing(*live);
+          FreeChain(live->Next);
+        }
+        return;
+      }
+    }
+    if (!live && at == kNone) return;
+    observer_.Changing(c);
+    if (live) {
+      FreeChain(live->Next);
+      observer_.Freeing(*live);
+      live.reset();
+    }
+    if (at != kNone) live = reader_.BranchBlock(at);
+  }
+
+  // Frees the elements of the chain held by link.
+  void FreeChain(std::unique_ptr<TElement>& link) {
+    for (const TElement* e = link.get(); e; e = e->Next.get()) observer_.Freeing(*e);
+    link.reset();
+  }
+
+  // Makes the sequence held by link (a block's First, or the root's Next) equal to the records
+  // from `at`. Elements that agree at the start and at the end stay; in between, elements are
+  // patched pair by pair when the two have as many, else replaced.
+  void Sequence(std::unique_ptr<TElement>& link, size_t at, const TElement& holder) {
+    std::unique_ptr<TElement>* place = &link;
+    TRecord r;
+    while (*place && at != kNone) {
+      r = reader_.At(at);
+      if (!SameAlone(**place, r)) break;
+      Owned(**place, r);
+      place = &(*place)->Next;
+      at = r.Next;
+    }
+    if (!*place && at == kNone) return;
+    if (OneApart(place, at, holder)) return;
+
+    // The rest: n elements against m records, lined up at their ends.
+    size_t n = 0, m = 0;
+    for (const TElement* e = place->get(); e; e = e->Next.get()) ++n;
+    for (size_t x = at; x != kNone; x = reader_.At(x).Next) ++m;
+    const size_t extraLive = n > m ? n - m : 0;
+    const size_t extraRecords = m > n ? m - n : 0;
+    const TElement* e = place->get();
+    for (size_t i = 0; i < extraLive; ++i) e = e->Next.get();
+    size_t x = at;
+    for (size_t i = 0; i < extraRecords; ++i) x = reader_.At(x).Next;
+    // The pairs after the last one that disagrees agree: they stay.
+    size_t differing = 0;
+    for (size_t i = 0; e; ++i, e = e->Next.get()) {
+      r = reader_.At(x);
+      if (!SameAlone(*e, r)) differing = i + 1;
+      x = r.Next;
+    }
+
+    if (n == m) {
+      for (size_t i = 0; i < differing; ++i) {
+        r = reader_.At(at);
+        if ((*place)->Kind() == r.Kind) {
+          Patch(**place, r);
+        } else {
+          observer_.Changing(holder);
+          Replace(*place, r);
+        }
+        place = &(*place)->Next;
+        at = r.Next;
+      }
+    } else {
+      observer_.Changing(holder);
+      // Out: the first extraLive + differing elements; in: extraRecords + differing records.
+      std::unique_ptr<TElement>* end = place;
+      for (size_t i = 0; i < extraLive + differing; ++i) {
+        observer_.Freeing(**end);
+        end = &(*end)->Next;
+      }
+      std::unique_ptr<TElement> rest = std::move(*end);
+      place->reset();  // frees the elements taken out (the rest is no longer linked to them)
+      *place = std::move(rest);
+      for (size_t i = 0; i < extraRecords + differing; ++i) {
+        r = reader_.At(at);
+        std::unique_ptr<TElement> made = reader_.Element(r);
+        made->Next = std::move(*place);
+        *place = std::move(made);
+        place = &(*place)->Next;
+        at = r.Next;
+      }
+    }
+    // The agreeing end: what its elements own may still differ.
+    for (; *place; place = &(*place)->Next) {
+      r = reader_.At(at);
+      Owned(**place, r);
+      at = r.Next;
+    }
+  }
+
+  // What a single edit leaves: the rest, from the first element and record that disagree, differs
+  // only there, by one element more or fewer, or by one in place of the other. Then it is made
+  // equal as the lining up at the ends below would make it, with one walk over the rest to see
+  // that the others agree instead of three, and true is returned. Otherwise nothing is changed
+  // and false returned.
+  bool OneApart(std::unique_ptr<TElement>* place, size_t at, const TElement& holder) {
+    TElement* first = place->get();
+    if (!first || at == kNone) return false;
+    const TRecord r0 = reader_.At(at);
+    // The one shape the next pair suggests: the live element too many, the record too many, or
+    // the two in each other's place.
+    TElement* e = first->Next.get();
+    size_t x = at;
+    int shape = 0;
+    if (e && SameAlone(*e, r0)) {
+      shape = 1;
+    } else if (r0.Next != kNone && SameAlone(*first, reader_.At(r0.Next))) {
+      shape = -1;
+      e = first;
+      x = r0.Next;
+    } else {
+      x = r0.Next;
+    }
+    // The agreeing elements that own something, with their records: what they own may still
+    // differ. (Most elements of a long body own nothing; the rest is not walked again for them.)
+    std::vector<std::pair<TElement*, size_t>> owning;
+    while (e && x != kNone) {
+      const TRecord r = reader_.At(x);
+      if (!SameAlone(*e, r)) return false;
+      if (r.Kind != TElementKind::Anweisung) owning.emplace_back(e, x);
+      e = e->Next.get();
+      x = r.Next;
+    }
+    if (e || x != kNone) return false;  // the two ends do not line up
+
+    if (shape == 1) {
+      observer_.Changing(holder);
+      observer_.Freeing(*first);
+      std::unique_ptr<TElement> rest = std::move(first->Next);
+      *place = std::move(rest);  // frees the element taken out, alone
+    } else if (shape == -1) {
+      observer_.Changing(holder);
+      std::unique_ptr<TElement> made = reader_.Element(r0);
+      made->Next = std::move(*place);
+      *place = std::move(made);
+      place = &(*place)->Next;
+      at = r0.Next;
+    } else {
+      if (first->Kind() == r0.Kind) {
+        Patch(*first, r0);
+      } else {
+        observer_.Changing(holder);
+        Replace(*place, r0);
+      }
+      place = &(*place)->Next;
+      at = r0.Next;
+    }
+    for (const auto& [element, record] : owning) Owned(*element, reader_.At(record));
+    return true;
+  }
+
+  // Puts a new element made from the record in the place of the one held by link.
+  void Replace(std::unique_ptr<TElement>& link, const TRecord& r) {
+    observer_.Freeing(*link);
+    std::unique_ptr<TElement> old = std::move(link);
+    link = reader_.Element(r);
+    link->Next = std::move(old->Next);
+  }
+
+  TImageReader reader_;
+  ITreeRestoreObserver& observer_;
+};
+
+}  // namespace
+
+std::string TreeImageOf(const TBlock& root, size_t expectedSize) {
+  std::string image;
+  WriteTreeImage(root, image, expectedSize);
+  if (image.capacity() - image.size() > image.size() / 8) image.shrink_to_fit();
+  return image;
+}
+
+void WriteTreeImage(const TBlock& root, std::string& image, size_t expectedSize) {
+  // What the string holds is written over: only room beyond it is filled first.
+  if (image.size() < expectedSize) image.resize(expectedSize);
+  TImageWriter writer(image);
+  writer.Sequence(&root);
+  writer.Finish();
+}
+
+std::unique_ptr<TBlock> TreeFromImage(std::string_view image) {
+  TImageReader reader(image);
+  std::unique_ptr<TElement> tree = reader.Sequence(0);
+  return std::unique_ptr<TBlock>(static_cast<TBlock*>(tree.release()));
+}
+
+void RestoreTreeImage(TBlock& root, std::string_view image, ITreeRestoreObserver& observer) {
+  TRestorer(image, observer).Root(root);
+}
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "document/document.h"
+
+// Everything the editor asks the user, behind one interface: the real one shows Qt dialogs
+// (qt_dialogs.h), tests answer from a script. (The print dialogs are printer_setup.h.)
+
+namespace velmora {
+
+// What the counting-loop dialog hands back: its result code (1 "Ok", -1 "Abbrechen", 2 closed by
+// the window frame) and its LoopText.
+struct TLoopDialogResult {
+  int Code = 0;
+  std::string LoopText;
+};
+
+// The answers to "Änderungen am Dokument „NAME“ speichern?".
+enum class TSaveChoice { Save, Discard, Cancel };
+
+inline constexpr int kLoopDialogOk = 1;
+inline constexpr int kLoopDialogCancelled = -1;
+inline constexpr int kLoopDialogClosed = 2;
+
+class IUserDialogs : public IMessages {
+ public:
+  // The input prompt (caption and prompt in UTF-8, text in Windows-1252): the edited text after
+  // "OK", empty after "Abbrechen" or closing.
+  virtual std::optional<std::string> InputQuery(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& text) = 0;
+  // The counting-loop dialog: SetLoopText(text), shown modally.
+  virtual TLoopDialogResult EditLoopText(const std::string& text) = 0;
+  // The program's own error box: title "Fehler", error icon, "OK".
+  virtual void ShowFehler(const std::string& text) = 0;
+  // File dialogs; filter as "Description|pattern|Description|pattern". Empty when cancelled.
+  virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
+  virtual std::optional<std::string> SaveFileName(const std::string& filter,
+                                                  const std::string& defaultExtension) = 0;
+  // The save dialog with a choice of filters, offering defaultName: the path and the filter
+  // chosen (counted from 0). Empty when cancelled.
+  struct TSaveAnswer {
+    std::string Path;
+    int Filter = 0;
+  };
+  virtual std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                           const std::string& defaultName) = 0;
+  // Asks before unsaved changes are discarded: "Änderungen am Dokument „NAME“ speichern?" with
+  // "Speichern", "Verwerfen" and "Abbrechen"; Escape and closing the box are "Abbrechen".
+  virtual TSaveChoice AskSaveChanges(const std::string& documentName) = 0;
+  // A question (UTF-8) with "Ja" and "Nein", the one that Enter chooses given; true for "Ja".
+  // Escape and closing the box are "Nein".
+  virtual bool AskYesNo(const std::string& question, bool yesByDefault) = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "model/file_messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmora {
+
+std::string StreamReadErrorText() {
+  return "Stream-Lesefehler";
+}
+std::string StreamWriteErrorText() {
+  return "Stream-Schreibfehler";
+}
+std::string CannotOpenText(const std::string& path) {
+  return "Datei " + path + " kann nicht geöffnet werden";
+}
+std::string CannotCreateText(const std::string& path) {
+  return "Datei " + path + " kann nicht erstellt werden";
+}
+
+std::string NotAFileCause(TNotAFile what) {
+  switch (what) {
+    case TNotAFile::Folder:
+      return "ein Ordner, keine Datei";
+    case TNotAFile::Fifo:
+      return "eine benannte Pipe (FIFO), keine Datei";
+    case TNotAFile::Device:
+      return "ein Gerät, keine Datei";
+    case TNotAFile::Socket:
+      return "ein Socket, keine Datei";
+  }
+  return {};
+}
+
+std::string SystemCauseText(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENOSPC:
+      return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT:
+      return "das Speicherkontingent ist aufgebraucht";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "der Datenträger ist schreibgeschützt";
+    case EIO:
+      return "Ein-/Ausgabefehler des Datenträgers";
+    case EFBIG:
+      return "die Datei wird zu groß";
+    case ENOENT:
+      return "der Ordner existiert nicht";
+    case ENOTDIR:
+      return "ein Teil des Pfads ist kein Ordner";
+    case EISDIR:
+      return NotAFileCause(TNotAFile::Folder);
+    case ENAMETOOLONG:
+      return "der Name ist zu lang";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "nicht genügend Arbeitsspeicher";
+    default:
+      break;
+  }
+  // The system's words, in the language it speaks (glibc's strerror_r returns the text).
+  char buffer[256] = {};
+  return ::strerror_r(error, buffer, sizeof buffer);
+}
+
+std::string WithCause(const std::string& failure, const std::string& cause) {
+  return cause.empty() ? failure : failure + ": " + cause;
+}
+
+std::string WithSystemCause(const std::string& failure, int error) {
+  return WithCause(failure, SystemCauseText(error));
+}
+
+}  // namespace velmora

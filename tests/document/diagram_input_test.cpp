@@ -1,0 +1,426 @@
+// The mouse and the keys of a diagram window, driven by points computed from the window's own
+// geometry: selecting, editing, the keys, dragging and dropping, and the scrolling that follows
+// the selection and the pointer.
+#include "cli/element_path.h"
+#include "document/auto_scroll.h"
+#include "document/element_move.h"
+#include "document_fakes.h"
+#include "model/elements.h"
+#include "model/limits.h"
+#include "tree_fixtures.h"
+
+namespace velmora::testing {
+namespace {
+
+// Runs a test in both views.
+class Input : public TFakeEditorTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    doc_.SetFlowchart(GetParam());
+    Load(kInputTree);
+  }
+
+  TPoint On(const char* path, std::optional<bool> inside = std::nullopt) {
+    return On(Whole(), Path(path), inside);
+  }
+  static TPoint On(TFakeWindow& window, const TElement* e,
+                   std::optional<bool> inside = std::nullopt) {
+    std::optional<TPoint> at = PointOn(window, e, inside);
+    EXPECT_TRUE(at) << (inside ? (*inside ? "inside" : "not inside") : "");
+    return at.value_or(TPoint{});
+  }
+  TPoint Empty() {
+    std::optional<TPoint> at = EmptyPoint(Whole());
+    EXPECT_TRUE(at);
+    return at.value_or(TPoint{});
+  }
+
+  static void Press(TFakeWindow& w, TMouseButton button, TPoint at, bool doubleClick = false) {
+    w.Input().FormMouseDown(button, doubleClick, at.X, at.Y);
+  }
+  static void MoveTo(TFakeWindow& w, TPoint at) { w.Input().FormMouseMove(at.X, at.Y); }
+  static void Release(TFakeWindow& w, TPoint at) { w.Input().FormMouseUp(at.X, at.Y); }
+  void Click(TMouseButton button, TPoint at) {
+    Press(Whole(), button, at);
+    Release(Whole(), at);
+  }
+  // A drag with the left button from one point to another, over the point between them.
+  static void Drag(TFakeWindow& w, TPoint from, TPoint to) {
+    Press(w, TMouseButton::Left, from);
+    MoveTo(w, {(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+    MoveTo(w, to);
+    Release(w, to);
+  }
+  void Drag(TPoint from, TPoint to) { Drag(Whole(), from, to); }
+  bool Key(TKey key) { return Whole().Input().FormKeyDown(key); }
+
+  TElement* Selection() { return Whole().Options().CurrentSelection(); }
+  bool Dragging() { return Whole().Input().Dragging; }
+  TElement* Mark() { return Whole().Options().DropTarget; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothViews, Input, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "Flowchart" : "Struktogramm";
+});
+
+// ---- Selecting ----
+
+TEST_P(Input, APressSelectsTheElementUnderThePointerAndEmptySpaceNothing) {
+  for (const char* path : {"/1", "/2", "/2/b1/1", "/2/b2/1", "/3", "/3/1", "/4", "/5"}) {
+    Click(TMouseButton::Left, On(path));
+    EXPECT_EQ(Selection(), Path(path)) << path;
+  }
+  Click(TMouseButton::Right, On("/2/b1"));
+  EXPECT_EQ(Selection(), Path("/2/b1"));
+  Click(TMouseButton::Left, Empty());
+  EXPECT_EQ(Selection(), nullptr);
+  EXPECT_EQ(Whole().Options().SelectionCount(), 1);
+  // With nothing selected, the keys that edit do nothing.
+  for (TKey key : {TKey::Enter, TKey::Delete, TKey::Insert}) EXPECT_TRUE(Key(key));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
+  EXPECT_EQ(doc_.UndoCount(), 0);
+  EXPECT_TRUE(dialogs_.Prompts.empty());
+}
+
+TEST_P(Input, OnlyAPressOnATitledElementStartsADrag) {
+  struct TCase {
+    const char* path;
+    bool drags;
+  };
+  for (TCase c : {TCase{"/1", true}, TCase{"/3", true}, TCase{"/4", true}, TCase{"/2/b1/1", true},
+                  TCase{"/4/b1", false}, TCase{"/", false}}) {
+    Press(Whole(), TMouseButton::Left, On(c.path));
+    EXPECT_EQ(Dragging(), c.drags) << c.path;
+    Release(Whole(), On(c.path));
+    EXPECT_FALSE(Dragging());
+  }
+  EXPECT_EQ(doc_.UndoCount(), 0);
+}
+
+// The middle button's press does nothing; its release, like any button's, ends a drag.
+TEST_P(Input, TheMiddleButtonSelectsNothingButItsReleaseEndsADrag) {
+  Click(TMouseButton::Left, On("/1"));
+  Press(Whole(), TMouseButton::Middle, On("/5"));
+  EXPECT_EQ(Selection(), Path("/1"));
+  EXPECT_FALSE(Dragging());
+  Release(Whole(), On("/5"));
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
+
+  Press(Whole(), TMouseButton::Left, On("/1"));
+  MoveTo(Whole(), On("/5"));
+  Press(Whole(), TMouseButton::Middle, On("/5"));
+  EXPECT_TRUE(Dragging());
+  EXPECT_EQ(Mark(), Path("/5"));
+  Release(Whole(), On("/5"));  // the middle button's
+  EXPECT_FALSE(Dragging());
+  EXPECT_EQ(Mark(), nullptr);
+  EXPECT_EQ(Path("/5")->Text, "eins");
+  EXPECT_EQ(doc_.UndoCount(), 1);
+  // The left button's release after it moves nothing more.
+  Release(Whole(), On("/1"));
+  EXPECT_EQ(Path("/5")->Text, "eins");
+  EXPECT_EQ(doc_.UndoCount(), 1);
+}
+
+TEST_P(Input, ADoubleClickEditsTheElementUnderThePointer) {
+  dialogs_.InputAnswers = {std::string("eins neu")};
+  Press(Whole(), TMouseButton::Left, On("/1"), true);
+  EXPECT_EQ(Path("/1")->Text, "eins neu");
+  ASSERT_EQ(dialogs_.Prompts.size(), 1u);
+  EXPECT_EQ(dialogs_.Prompts[0].Caption, "Anweisung");
+  EXPECT_FALSE(Dragging());
+  // A counting loop opens its own dialog.
+  dialogs_.LoopAnswers = {{kLoopDialogOk, "k von 0 bis 9"}};
+  Press(Whole(), TMouseButton::Left, On("/4"), true);
+  EXPECT_EQ(Path("/4")->Text, "k von 0 bis 9");
+  ASSERT_EQ(dialogs_.LoopTexts.size(), 1u);
+  EXPECT_EQ(dialogs_.LoopTexts[0], "i von 1 bis 3");
+  // A right double click only selects.
+  Press(Whole(), TMouseButton::Right, On("/5"), true);
+  EXPECT_EQ(Selection(), Path("/5"));
+  EXPECT_EQ(dialogs_.Prompts.size(), 1u);
+}
+
+// ---- Keys ----
+
+TEST_P(Input, EnterEditsInsertInsertsAStatementDeleteDeletes) {
+  Click(TMouseButton::Left, On("/1"));
+  dialogs_.InputAnswers = {std::string("eins neu")};
+  EXPECT_TRUE(Key(TKey::Enter));
+  EXPECT_EQ(Path("/1")->Text, "eins neu");
+  dialogs_.InputAnswers = {std::string("dazu")};
+  EXPECT_TRUE(Key(TKey::Insert));
+  EXPECT_EQ(Path("/2")->Text, "dazu");
+  EXPECT_EQ(Selection(), Path("/2"));
+  EXPECT_EQ(dialogs_.Prompts.back().Text, "Anweisung");
+  EXPECT_TRUE(Key(TKey::Delete));
+  EXPECT_EQ(Path("/2")->Kind(), TElementKind::If);
+  EXPECT_EQ(doc_.UndoCount(), 3);
+  EXPECT_FALSE(Key(TKey::Other));
+}
+
+TEST_P(Input, ArrowKeysMoveTheSelection) {
+  Click(TMouseButton::Left, On("/2"));
+  struct TStep {
+    TKey key;
+    const char* to;
+  };
+  const TStep steps[] = {
+      {TKey::Left, "/2/b1"},  {TKey::Down, "/2/b1/1"}, {TKey::Up, "/2/b1"}, {TKey::Up, "/2"},
+      {TKey::Right, "/2/b2"}, {TKey::Up, "/2"},        {TKey::Down, "/3"},  {TKey::Right, "/3"},
+      {TKey::Down, "/3/1"},   {TKey::Down, "/3/2"},    {TKey::Down, "/4"},  {TKey::Left, "/4/b1"},
+      {TKey::Down, "/5"},     {TKey::Down, "/"},       {TKey::Down, "/1"},  {TKey::Up, "/"},
+  };
+  for (const TStep& s : steps) {
+    EXPECT_TRUE(Key(s.key));
+    EXPECT_EQ(cli::PathOfElement(Root(), Selection()), s.to);
+  }
+  // All of it is in sight: nothing scrolls.
+  EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 0}));
+  EXPECT_EQ(Whole().Options().SelectionCount(), 1);
+}
+
+// Where the selection lies is asked of the renderer, so a window that paints nothing follows it
+// as one in sight does.
+TEST_P(Input, ArrowKeysBringASelectionOutOfSightIntoView) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden window" : "window in sight");
+    std::string tree = "B gesamtes Programm\n";
+    for (int i = 1; i <= 80; ++i) tree += "  A zeile " + std::to_string(i) + "\n";
+    Load(tree.c_str());
+    Whole().Hidden = hidden;
+    Click(TMouseButton::Left, On("/1"));
+    const TRect seen = Whole().VisiblePart();
+    auto inSight = [&] {
+      const std::optional<TRect> r = Whole().ElementRect(*Selection());
+      const TPoint scroll = Whole().ScrollPosition();
+      return r && r->Top - scroll.Y >= seen.Top && r->Bottom + 1 - scroll.Y <= seen.Bottom;
+    };
+    for (int i = 2; i <= 80; ++i) {
+      Key(TKey::Down);
+      ASSERT_EQ(Selection(), Path(("/" + std::to_string(i)).c_str()));
+      ASSERT_TRUE(inSight()) << "line " << i;
+    }
+    EXPECT_GT(Whole().ScrollPosition().Y, 0);
+    // Back to the top: Up from the first line selects the whole program, whose top comes to the
+    // top of the window.
+    for (int i = 80; i >= 1; --i) Key(TKey::Up);
+    EXPECT_EQ(Selection(), &Root());
+    EXPECT_EQ(Whole().ElementRect(Root())->Top - Whole().ScrollPosition().Y, seen.Top);
+  }
+}
+
+// ---- Dragging ----
+
+TEST_P(Input, TheDropMarkFollowsThePointer) {
+  Press(Whole(), TMouseButton::Left, On("/5"));
+  struct TOver {
+    TPoint at;
+    TElement* mark;
+  };
+  const TOver path[] = {
+      {On("/1"), Path("/1")},       {On("/2/b1/1"), Path("/2/b1/1")},
+      {On("/4"), nullptr},  // the element just before it
+      {On("/5"), nullptr},  // itself
+      {On("/3", true), Path("/3")}, {On("/3/1"), Path("/3/1")},
+      {Empty(), nullptr},
+  };
+  for (const TOver& o : path) {
+    MoveTo(Whole(), o.at);
+    EXPECT_EQ(Mark(), o.mark);
+  }
+  Release(Whole(), Empty());
+  EXPECT_EQ(Mark(), nullptr);
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
+  EXPECT_EQ(doc_.UndoCount(), 0);
+}
+
+TEST_P(Input, WithoutADragTheMouseLeavesNoMark) {
+  Press(Whole(), TMouseButton::Left, On("/4/b1"));
+  MoveTo(Whole(), On("/1"));
+  EXPECT_EQ(Mark(), nullptr);
+  Release(Whole(), On("/1"));
+  EXPECT_EQ(doc_.UndoCount(), 0);
+}
+
+TEST_P(Input, AMoveIsOneUndoStepAndRepaintsEveryWindow) {
+  TFakeWindow& part = OpenWindow(Path("/3"));
+  ASSERT_EQ(part.ShownBlock(), Path("/3"));
+  const int repaints = part.Repaints;
+  // The statement goes into the block, whose window shows it at once.
+  Drag(On("/1"), On("/3/1"));
+  EXPECT_EQ(Dump(),
+            "B gesamtes Programm\n  I bedingung\n    B Ja-Block\n      A ja\n    B Nein-Block\n"
+            "      A nein1\n  B Teil\n    A innen\n    A eins\n"
+            "    A eine l\xC3\xA4ngere Anweisung darunter\n  F i von 1 bis 3\n    B For-Block\n"
+            "  A zwei\n");
+  EXPECT_EQ(doc_.UndoCount(), 1);
+  EXPECT_GT(part.Repaints, repaints);
+  EXPECT_TRUE(part.ElementRect(*Path("/2/2")));
+  EXPECT_EQ(Mark(), nullptr);
+  doc_.Undo();
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
+}
+
+TEST_P(Input, ADropOnANamedBlockGoesAfterItWithDropInsideAndIntoItWithout) {
+  // In the Struktogramm a named block is hit without DropInside only on its top row, which it
+  // shares with the element before it: that one must be narrower.
+  const char* tree =
+      "B gesamtes Programm\n  A eins\n  A zwei\n  B Teil\n    A innen\n"
+      "    A eine l\xE4ngere Anweisung darunter\n  A drei\n";
+  Load(tree);
+  Drag(On("/1"), On("/3", true));
+  EXPECT_EQ(Path("/2")->Text, "Teil");
+  EXPECT_EQ(Path("/3")->Text, "eins");
+  EXPECT_EQ(Path("/4")->Text, "drei");
+  doc_.Undo();
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(tree)));
+  Drag(On("/1"), On("/3", false));
+  EXPECT_EQ(Path("/2/1")->Text, "eins");
+  EXPECT_EQ(Path("/2/2")->Text, "innen");
+  EXPECT_EQ(doc_.UndoCount(), 1);
+}
+
+TEST_P(Input, ADropOnAnUntitledBlockMakesTheElementItsFirst) {
+  // The body of the counting loop is empty: it is hit as a whole.
+  Drag(On("/1"), On("/4/b1"));
+  EXPECT_EQ(Path("/3/b1/1")->Text, "eins");
+  // The yes block, hit beside or above its element.
+  Drag(On("/4"), On("/1/b1"));
+  EXPECT_EQ(Path("/1/b1/1")->Text, "zwei");
+  EXPECT_EQ(Path("/1/b1/2")->Text, "ja");
+  // The root, hit beside its elements.
+  Drag(On("/2"), On("/"));
+  EXPECT_EQ(Path("/1")->Text, "Teil");
+  EXPECT_EQ(doc_.UndoCount(), 3);
+}
+
+TEST_P(Input, DropsThatWouldLeaveTheElementInPlaceOrMakeACycleAreRefused) {
+  const std::string before = Dump();
+  struct TCase {
+    const char* sel;
+    const char* t;
+    std::optional<bool> inside;
+  };
+  const TCase cases[] = {
+      {"/2", "/1", {}},       // onto the element just before it
+      {"/4", "/3", true},     // after the named block it already follows
+      {"/2", "/2", {}},       // onto itself
+      {"/2", "/2/b1/1", {}},  // into its own branches
+      {"/2", "/2/b2/1", {}}, {"/2", "/2/b2", {}}, {"/3", "/3/1", {}},
+      {"/3", "/3/2", {}},    {"/3", "/3", true},  {"/4", "/4/b1", {}},
+  };
+  for (const TCase& c : cases) {
+    Drag(On(c.sel), On(c.t, c.inside));
+    EXPECT_EQ(Dump(), before) << c.sel << " onto " << c.t;
+  }
+  EXPECT_EQ(doc_.UndoCount(), 0);
+  EXPECT_FALSE(Dragging());
+  EXPECT_EQ(Mark(), nullptr);
+}
+
+TEST_P(Input, KeysAndCommandsDuringADragLeaveTheTreeWhole) {
+  // The dragged element deleted while the button is held: nothing is dragged any more.
+  Press(Whole(), TMouseButton::Left, On("/1"));
+  Key(TKey::Delete);
+  MoveTo(Whole(), On("/3"));
+  EXPECT_EQ(Mark(), nullptr);
+  Release(Whole(), On("/3"));
+  EXPECT_EQ(doc_.UndoCount(), 1);
+  // Undone while dragging: the document is replaced and the drag ends.
+  Press(Whole(), TMouseButton::Left, On("/4"));
+  doc_.Undo();
+  EXPECT_FALSE(Dragging());
+  MoveTo(Whole(), On("/1"));
+  EXPECT_EQ(Mark(), nullptr);
+  Release(Whole(), On("/1"));
+  const std::string whole = DumpOf(*TreeFromDump(kInputTree));
+  EXPECT_EQ(Dump(), whole);
+  // Left selects a branch block during the drag: a branch block stays with its decision.
+  Press(Whole(), TMouseButton::Left, On("/2"));
+  Key(TKey::Left);
+  ASSERT_EQ(Selection(), Path("/2/b1"));
+  MoveTo(Whole(), On("/5"));
+  Release(Whole(), On("/5"));
+  EXPECT_EQ(Dump(), whole);
+}
+
+TEST_P(Input, ABlockWindowsOwnBlockTakesADropIntoItsBody) {
+  TFakeWindow& part = OpenWindow(Path("/3"));
+  // Below the body of the titled block the window shows: with DropInside the element would
+  // leave the window, after its block.
+  const std::optional<TPoint> below = PointOn(part, Path("/3"), true);
+  const TPoint from = On(part, Path("/3/2"));
+  Press(part, TMouseButton::Left, from);
+  const TPoint to = below.value_or(On(part, Path("/3")));
+  MoveTo(part, to);
+  EXPECT_EQ(part.Options().DropTarget, Path("/3"));
+  EXPECT_FALSE(part.Options().DropInside);
+  Release(part, to);
+  EXPECT_EQ(Path("/3/1")->Text, "eine l\xE4ngere Anweisung darunter");
+  EXPECT_EQ(Path("/3/2")->Text, "innen");
+  EXPECT_EQ(Path("/4")->Kind(), TElementKind::For);
+}
+
+TEST_P(Input, AMoveThatWouldNestTooDeepIsRefusedWithAMessage) {
+  // The innermost block lies at depth kMaxNesting - 2 and holds a decision and a named block:
+  // the decision's branch blocks lie at the limit, and would lie beyond it in the named block.
+  std::unique_ptr<TBlock> root = NestedBlocks(kMaxNesting - 2);
+  TBlock* innermost = AsBlock(root->First.get());
+  while (AsBlock(innermost->First.get())) innermost = AsBlock(innermost->First.get());
+  innermost->Insert(std::make_unique<TBlock>("Tief"));
+  innermost->Insert(std::make_unique<TIf>("d"));
+  doc_.ReplaceDocument(std::move(root));
+  TFakeWindow& deep = OpenWindow(innermost);
+  TElement* decision = innermost->First.get();
+  TElement* named = decision->Next.get();
+  TElement* statement = named->Next.get();
+  auto drag = [&](TElement* sel, TElement* t) { Drag(deep, On(deep, sel), On(deep, t, false)); };
+  const std::string before = Dump();
+  drag(decision, named);
+  EXPECT_EQ(Dump(), before);
+  ASSERT_EQ(dialogs_.Fehler.size(), 1u);
+  EXPECT_EQ(dialogs_.Fehler[0], MoveTooDeepText());
+  EXPECT_EQ(doc_.UndoCount(), 0);
+  EXPECT_FALSE(deep.Input().Dragging);
+  // A statement fits.
+  drag(statement, named);
+  EXPECT_EQ(AsBlock(named)->First.get(), statement);
+  EXPECT_EQ(dialogs_.Fehler.size(), 1u);
+}
+
+// ---- Scrolling while dragging ----
+
+TEST(AutoScrollStep, GrowsWithTheDepthIntoAnEdgeZoneUpToItsMost) {
+  const TRect window{0, 0, 400, 300};
+  struct TCase {
+    TPoint pointer;
+    TPoint step;
+  };
+  const TCase cases[] = {
+      {{200, 150}, {0, 0}},
+      {{kAutoScrollZone, 150}, {0, 0}},
+      {{kAutoScrollZone - 1, 150}, {-2, 0}},
+      {{0, 150}, {-2 - kAutoScrollZone / 2, 0}},
+      {{200, 300 - kAutoScrollZone - 1}, {0, 0}},
+      {{200, 300 - kAutoScrollZone}, {0, 2}},
+      {{200, 299}, {0, 2 + kAutoScrollZone / 2}},
+      {{-1000, 5000}, {-kAutoScrollMaxStep, kAutoScrollMaxStep}},
+      {{399, 0}, {2 + kAutoScrollZone / 2, -2 - kAutoScrollZone / 2}},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(AutoScrollStep(c.pointer, window), c.step) << c.pointer.X << "," << c.pointer.Y;
+  }
+  // Only the visible part counts: a window cut off at row 200 scrolls down near that row.
+  EXPECT_EQ(AutoScrollStep({200, 199}, TRect{0, 0, 400, 200}),
+            (TPoint{0, 2 + kAutoScrollZone / 2}));
+  EXPECT_EQ(AutoScrollStep({200, 150}, TRect{0, 100, 400, 300}), (TPoint{0, 0}));
+  // A window too small for two zones: each edge keeps its half; nothing scrolls in a window
+  // of no size.
+  EXPECT_EQ(AutoScrollStep({9, 9}, TRect{0, 0, 20, 20}), (TPoint{-2, -2}));
+  EXPECT_EQ(AutoScrollStep({10, 10}, TRect{0, 0, 20, 20}), (TPoint{2, 2}));
+  EXPECT_EQ(AutoScrollStep({0, 0}, TRect{}), (TPoint{0, 0}));
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/diagram_window_base.h"
+#include "document/document.h"
+#include "document/user_dialogs.h"
+#include "model/display_options.h"
+#include "render/fixed_metrics_canvas.h"
+
+// Stand-ins for the user and for the windows, without Qt: the document, the window commands and
+// the input handling run on them as in the editor. A stand-in window measures, paints and
+// hit-tests its block through the render routines with the fixed test metrics (7 x 13 a byte).
+
+namespace velmora::testing {
+
+// Answers every dialog from a script and records what was shown.
+class TScriptedDialogs final : public IUserDialogs {
+ public:
+  // Answers of the input prompt, in order; an empty answer is "Abbrechen". Without a scripted
+  // answer the prompt is confirmed with the text unchanged.
+  std::deque<std::optional<std::string>> InputAnswers;
+  // Answers of the counting-loop dialog; without one it returns "Ok" with "?" fields joined.
+  std::deque<TLoopDialogResult> LoopAnswers;
+  std::deque<std::optional<std::string>> FileAnswers;
+  // Answers of the save dialog with a choice of filters; without one it is cancelled.
+  std::deque<std::optional<TSaveAnswer>> SaveAnswers;
+  std::vector<std::string> DefaultNames;  // the names it offered
+  // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
+  std::deque<TSaveChoice> SaveChoices;
+  std::vector<std::string> SaveQuestions;  // the document names it asked about
+  // Runs when that question is asked, before the answer (e.g. memory running out).
+  std::function<void()> OnSaveQuestion;
+  // Answers of the yes/no questions; without one the answer is "Nein".
+  std::deque<bool> YesNoAnswers;
+  std::vector<std::string> YesNoQuestions;
+
+  struct TPrompt {
+    std::string Caption, Prompt, Text;
+  };
+  std::vector<TPrompt> Prompts;
+  std::vector<std::string> LoopTexts;
+  std::vector<std::string> Errors, Informations, Fehler;
+  std::vector<std::string> Filters, DefaultExtensions;
+
+  std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                        const std::string& text) override;
+  TLoopDialogResult EditLoopText(const std::string& text) override;
+  void ShowError(const std::string& text) override { Errors.push_back(text); }
+  void ShowInformation(const std::string& text) override { Informations.push_back(text); }
+  void ShowFehler(const std::string& text) override { Fehler.push_back(text); }
+  std::optional<std::string> OpenFileName(const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& filter,
+                                          const std::string& defaultExtension) override;
+  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
+                                                   const std::string& defaultName) override;
+  TSaveChoice AskSaveChanges(const std::string& documentName) override;
+  bool AskYesNo(const std::string& question, bool yesByDefault) override;
+
+ private:
+  std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);
+};
+
+// The document the tests of the mouse and the keys point at: a decision, a named block with a
+// statement wider than the one before it, a counting loop with an empty body.
+inline constexpr const char* kInputTree =
+    "B gesamtes Programm\n"
+    "  A eins\n"
+    "  I bedingung\n"
+    "    B Ja-Block\n"
+    "      A ja\n"
+    "    B Nein-Block\n"
+    "      A nein1\n"
+    "  B Teil\n"
+    "    A innen\n"
+    "    A eine l\xE4ngere Anweisung darunter\n"
+    "  F i von 1 bis 3\n"
+    "    B For-Block\n"
+    "  A zwei\n";
+
+class TFakeWindows;
+
+// A diagram window without a widget: a view of 600 x 400 pixels that scrolls over its block.
+class TFakeWindow final : public TDiagramWindowBase {
+ public:
+  static constexpr TSize kView{600, 400};
+  // The frame around the view: title bar and borders.
+  static constexpr TSize kFrame{10, 32};
+
+  TFakeWindow(TFakeWindows& list, TBlock* block, bool closable);
+
+  const std::string& Caption() const { return caption_; }
+  // How often each was asked for.
+  int Shows = 0, Repaints = 0, Adjusts = 0, MarkRepaints = 0;
+  // A hidden window (or one minimized in the frame) paints nothing when asked to.
+  bool Hidden = false;
+  TSize Ranges() const { return ranges_; }
+
+  // ---- IDiagramWindow ----
+  void ShowBlock(TBlock* block) override;
+  // Paints the part of the block in view.
+  void RepaintNow() override;
+  void AdjustScrollBars() override;
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
+  void Close() override;
+
+  // ---- IDiagramSurface ----
+  TPoint ScrollPosition() const override { return scroll_; }
+  void SetScrollPosition(TPoint position) override;
+  TSize OuterSize() const override { return {kView.W + kFrame.W, kView.H + kFrame.H}; }
+  TRect VisiblePart() const override { return {0, 0, kView.W, kView.H}; }
+  TElement* ElementAt(TPoint p) override;
+  std::optional<TRect> ElementRect(const TElement& element) override;
+  void RepaintMark(const TElement*) override { ++MarkRepaints; }
+
+ private:
+  TFakeWindows& list_;
+  std::string caption_;
+  TSize ranges_;
+  TPoint scroll_;
+  TFixedMetricsCanvas surface_ = TFixedMetricsCanvas::Window();
+};
+
+// The frame's list of windows. The first window made is the whole-program window; a closed
+// window leaves the list but lives on until the list goes, as a widget that is closed goes only
+// later.
+class TFakeWindows final : public IWindowList {
+ public:
+  TFakeWindows(TDocument& document, IUserDialogs& dialogs)
+      : document_(document), dialogs_(dialogs) {}
+
+  std::vector<IDiagramWindow*> Windows() override;
+  IDiagramWindow* CreateForBlock(TBlock* block) override;
+
+  TDocument& Document() { return document_; }
+  IUserDialogs& Dialogs() { return dialogs_; }
+  size_t Count() const { return open_.size(); }
+  TFakeWindow& At(size_t i) { return *open_.at(i); }
+  void Closed(TFakeWindow* window);
+  // Closes every window, the whole-program window too (to start the document again).
+  void CloseAll();
+
+ private:
+  TDocument& document_;
+  IUserDialogs& dialogs_;
+  std::vector<std::unique_ptr<TFakeWindow>> open_;
+  std::vector<std::unique_ptr<TFakeWindow>> closed_;
+};
+
+// A document with its windows and a scripted user, started as the editor starts: one
+// whole-program window on a new document.
+class TFakeEditorTest : public ::testing::Test {
+ protected:
+  TFakeEditorTest();
+
+  // Replaces the document by the tree of a dump.
+  void Load(const char* dump);
+  // The root, as the whole-program window shows it: its elements are the windows' to select.
+  TBlock& Root() { return *Whole().ShownBlock(); }
+  TFakeWindow& Whole() { return windows_.At(0); }
+  std::string Dump();
+  // The element a path names (the notation of velmora-cli: "/2/b1/1"); empty when it names none.
+  TElement* Path(const char* path);
+  static void Select(TFakeWindow& window, TElement* e) { window.Commands().SelectOnly(e); }
+  // Opens a window on the block (as "In neuem Fenster anzeigen" does) and returns it.
+  TFakeWindow& OpenWindow(TElement* block);
+
+  TScriptedDialogs dialogs_;
+  TDocument doc_;
+  TFakeWindows windows_;
+};
+
+// Where to point in a diagram window. Points are found from the window's own geometry and hit
+// test, never guessed in pixels; they are window points (diagram points less the scroll
+// positions).
+
+// A point of the part of the window the user sees whose hit is e, with the DropInside wanted
+// when one is given; empty when there is none.
+std::optional<TPoint> PointOn(IDiagramSurface& window, const TElement* e,
+                              std::optional<bool> dropInside = std::nullopt);
+// A point of the part of the window the user sees whose hit is nothing.
+std::optional<TPoint> EmptyPoint(IDiagramSurface& window);
+// Scrolls the window so that the element's top lies in view.
+void ScrollTo(IDiagramSurface& window, const TElement* e);
+
+}  // namespace velmora::testing
