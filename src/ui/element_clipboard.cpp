@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/element_paste.h"
+#include "export/pascal_export.h"
 #include "model/block.h"
 #include "model/encoding.h"
 
@@ -15,7 +16,7 @@ namespace velmora {
 void CopyElementToClipboard(const TElement& sel) {
   const std::unique_ptr<TBlock> copied = CopiedElements(sel);
   std::string text;
-  if (copied->First) copied->First->ExportPascal(text, std::string());
+  if (copied->First) ExportPascal(*copied->First, text, std::string());
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(Cp1252ToUtf8(text)));
   const std::string bytes = CopiedElementsBytes(sel);
