@@ -29,6 +29,9 @@ std::optional<uint64_t> ParseCount(std::string_view s) {
   return value;
 }
 
+// The most rows a tile may have: a PNG's largest side.
+constexpr uint64_t kMaxTileRows = 0x7FFFFFFF;
+
 // The scales render takes: from a tenth to 64 times the window's size.
 constexpr double kMinScale = 0.1;
 constexpr double kMaxScale = 64;
@@ -70,6 +73,8 @@ const std::string& UsageText() {
            "--scale F: the picture F times the window's size (0.1 to 64, e.g. 2 for dense "
            "screens)\n"
            "--transparent: no white background (PNG with an alpha channel, SVG)\n"
+           "--tiles ROWS: a PNG taller than ROWS rows as OUT-1.png, OUT-2.png, ... of at most "
+           "ROWS rows each\n"
            "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
   }();
   return kText;
@@ -136,6 +141,13 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       o.Scale = *scale;
+    } else if (a == "--tiles") {
+      const std::optional<uint64_t> rows = ParseCount(value);
+      if (!rows || *rows < 1 || *rows > kMaxTileRows) {
+        error = "--tiles takes a number of rows from 1 to " + std::to_string(kMaxTileRows);
+        return std::nullopt;
+      }
+      o.Tiles = static_cast<long long>(*rows);
     } else if (a == "--transparent") {
       o.Transparent = true;
     } else if (a == "--drop-inside") {

@@ -1,9 +1,10 @@
+#include <string_view>
+
 #include "cli/commands.h"
 #include "cli/window_setup.h"
 
 #ifdef VELMORA_HAVE_QT
-#include "model/file_io.h"
-#include "render/qt/picture_export.h"
+#include "render/qt/picture_file.h"
 #endif
 
 namespace velmora::cli {
@@ -12,7 +13,10 @@ std::string CheckRender(const TCliOptions& options) {
   if (!options.Output) return "render needs -o OUT.png|OUT.svg|OUT.pdf";
   const std::string& path = *options.Output;
   for (const char* extension : {".png", ".svg", ".pdf"}) {
-    if (path.size() > 4 && path.ends_with(extension)) return {};
+    if (path.size() > 4 && path.ends_with(extension)) {
+      if (options.Tiles && std::string_view(extension) != ".png") return "--tiles needs a PNG";
+      return {};
+    }
   }
   return "render writes .png, .svg or .pdf";
 }
@@ -23,6 +27,7 @@ std::string CheckRender(const TCliOptions& options) {
 // (so no selection marks), on white, as large as the window's scroll ranges times the scale.
 // The bytes go into a temporary file beside the output as they are made (a PNG strip by strip),
 // which replaces the output only when the picture is complete: no half-written file is left.
+// With --tiles, a PNG taller than ROWS rows goes into OUT-1.png, OUT-2.png, ….
 int RunRender(const TCliOptions& options) {
   TWindowSetup window;
   if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
@@ -34,18 +39,10 @@ int RunRender(const TCliOptions& options) {
   picture.Scale = options.Scale;
   picture.Transparent = options.Transparent;
 
-  TAtomicFile file;
-  if (TFileError error = file.Open(*options.Output)) return PrintFailure(error.Message);
-  const TPictureResult result =
-      WriteDiagramPicture(*window.Block, window.Options, window.Flowchart, picture,
-                          [&](std::string_view bytes) { return file.Write(bytes); });
-  if (result.Error == TPictureError::TooLarge) return PrintFailure(PictureTooLargeText(result));
-  if (result.Error == TPictureError::Write) {
-    return PrintFailure(file.WriteFailure().Message);  // the output stays as it was
-  }
-  if (TFileError error = file.Commit()) {
-    return PrintFailure(error.Message);
-  }
+  const TPictureFileResult result =
+      SavePictureFile(*window.Block, window.Options, window.Flowchart, picture, *options.Output,
+                      options.Tiles.value_or(0));
+  if (!result.Failure.empty()) return PrintFailure(result.Failure);  // the output is as it was
   return kExitOk;
 }
 

@@ -13,9 +13,9 @@ const std::vector<TCommand>& Commands() {
       {"export", {"-o"}, "velmora-cli export FILE.str [-o OUT.pas]\n", RunExport},
       {"import", {"-o"}, "velmora-cli import FILE.pas [-o OUT.str]\n", RunImport},
       {"render",
-       {"-o", "--view", "--block", "--scale", "--transparent"},
+       {"-o", "--view", "--block", "--scale", "--transparent", "--tiles"},
        "velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
-       "            [--scale F] [--transparent]\n",
+       "            [--scale F] [--transparent] [--tiles ROWS]\n",
        RunRender,
        CheckRender},
       {"trace",
