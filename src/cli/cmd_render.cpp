@@ -1,7 +1,8 @@
-#include <string_view>
-
+#include "cli/cli_messages.h"
 #include "cli/commands.h"
+#include "cli/option_table.h"
 #include "cli/window_setup.h"
+#include "render/picture_format.h"
 
 #ifdef VELMORA_HAVE_QT
 #include "render/qt/picture_file.h"
@@ -9,16 +10,13 @@
 
 namespace velmora::cli {
 
+// -o is there (the command needs it); its extension names the format, in any case. Only a PNG
+// goes into tiles.
 std::string CheckRender(const TCliOptions& options) {
-  if (!options.Output) return "render needs -o OUT.png|OUT.svg|OUT.pdf";
-  const std::string& path = *options.Output;
-  for (const char* extension : {".png", ".svg", ".pdf"}) {
-    if (path.size() > 4 && path.ends_with(extension)) {
-      if (options.Tiles && std::string_view(extension) != ".png") return "--tiles needs a PNG";
-      return {};
-    }
-  }
-  return "render writes .png, .svg or .pdf";
+  const std::optional<TPictureFormat> format = PictureFormatOf(*options.Output);
+  if (!format) return msg::PictureExtensions(options.Command);
+  if (options.Tiles && *format != TPictureFormat::Png) return msg::TilesNeedAPng(opt::Tiles.Name);
+  return {};
 }
 
 #ifdef VELMORA_HAVE_QT
@@ -27,15 +25,16 @@ std::string CheckRender(const TCliOptions& options) {
 // (so no selection marks), on white, as large as the window's scroll ranges times the scale.
 // The bytes go into a temporary file beside the output as they are made (a PNG strip by strip),
 // which replaces the output only when the picture is complete: no half-written file is left.
-// With --tiles, a PNG taller than ROWS rows goes into OUT-1.png, OUT-2.png, ….
+// With --tiles, a PNG taller than ROWS rows goes into OUT-1.png, OUT-2.png, …, all of them
+// replacing what was there only once every one is written.
 int RunRender(const TCliOptions& options) {
   TWindowSetup window;
   if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
-    return ReportSetupFailure(failure);
+    return ReportSetupFailure(options.Command, failure);
   }
   EnsureGuiApplication();
   TPictureOptions picture;
-  picture.Format = PictureFormatOf(*options.Output).value_or(TPictureFormat::Png);
+  picture.Format = *PictureFormatOf(*options.Output);
   picture.Scale = options.Scale;
   picture.Transparent = options.Transparent;
 
@@ -48,8 +47,8 @@ int RunRender(const TCliOptions& options) {
 
 #else
 
-int RunRender(const TCliOptions&) {
-  return UsageError("render needs the Qt build");
+int RunRender(const TCliOptions& options) {
+  return UsageError(options.Command, msg::NeedsQt(options.Command));
 }
 
 #endif

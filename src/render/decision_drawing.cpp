@@ -119,9 +119,10 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(o2.X, r.Top + c.H);
     canvas.LineTo(r.Right, r.Top);
-    // The breakpoint's bar ends above the "ja".
+    // The breakpoint's bar runs along the top and down the left edge to above the "ja".
     DrawRunMarks(canvas, *this,
-                 {.Box = {r.Left, r.Top, r.Right, r.Top + c.H - ja.H - 2},
+                 {.Shape = TMarkPlace::TShape::Header,
+                  .Box = {r.Left, r.Top, r.Right, r.Top + c.H - ja.H - 2},
                   .Text = {r.Left + textCentre - t.W / 2, y + 2}},
                  options);
     y += size.H;

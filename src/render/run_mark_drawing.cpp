@@ -56,6 +56,18 @@ void DrawBreakpoint(TCanvas& canvas, const TMarkPlace& place) {
       // Rows Top + 1 to Top + 3, above the first text of the body.
       canvas.Rectangle(b.Left + 1, b.Top + 1, b.Right - 1, b.Top + 4);
       break;
+    case TMarkPlace::TShape::Header: {
+      // Rows Top + 1 to Top + 3 across, and columns Left + 1 to Left + 4 down to Bottom - 1.
+      const int bottom = std::max(b.Top + 4, b.Bottom - 1);
+      const std::array<TPoint, 6> band = {{{b.Left + 1, b.Top + 1},
+                                           {b.Right - 2, b.Top + 1},
+                                           {b.Right - 2, b.Top + 3},
+                                           {b.Left + 4, b.Top + 3},
+                                           {b.Left + 4, bottom - 1},
+                                           {b.Left + 1, bottom - 1}}};
+      canvas.Polygon(band);
+      break;
+    }
     case TMarkPlace::TShape::Diamond: {
       // A band six pixels wide along the two left sides; the text keeps clear of them.
       const int x = (b.Left + b.Right) / 2;

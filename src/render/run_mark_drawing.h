@@ -15,7 +15,9 @@
 //   header and the bar; a block: its frame, in the Struktogramm, where its body covers it, an
 //   orange frame over it). A block minimized in the window that holds it is marked instead.
 // - A breakpoint: a bar in kBreakpointColor inside the box's left edge, before the text (a
-//   diamond: along its two left sides; a block with a body: along its top).
+//   diamond: along its two left sides; a block with a body: along its top; a Struktogramm
+//   decision's header, whose "ja" leaves little room on the left: along its top and down its
+//   left edge to the "ja").
 // - A text that cannot be run: a red wavy line under the text.
 
 namespace velmora {
@@ -38,7 +40,7 @@ TColor OwnBoxFill(const TElement& e, const TDisplayOptions& options, TColor fill
 // Left and Right - 1, rows Top and Bottom - 1); for a diamond, the rectangle through its
 // vertices.
 struct TMarkPlace {
-  enum class TShape { Box, Diamond, BlockWithBody };
+  enum class TShape { Box, Diamond, BlockWithBody, Header };
   TShape Shape = TShape::Box;
   TRect Box;
   // The top-left corner of the element's text: the wavy line runs under it.

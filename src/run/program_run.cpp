@@ -251,6 +251,17 @@ const TElement* TProgramRun::NextElement() const {
   return next_->Element;
 }
 
+std::string TProgramRun::ReadingVariable() const {
+  if (state_ != TRunState::WaitingForInput || !next_) return {};
+  const std::vector<TStmt>& statements = next_->Statements;
+  if (resumeStatement_ >= statements.size()) return {};
+  const std::vector<TTarget>& targets = statements[resumeStatement_].Targets;
+  if (resumeTarget_ >= targets.size()) return {};
+  const int slot = targets[resumeTarget_].Slot;
+  const std::vector<std::string>& names = program_->Slots.Names();
+  return slot >= 0 && slot < static_cast<int>(names.size()) ? names[slot] : std::string();
+}
+
 void TProgramRun::SupplyInput(std::string line) {
   input_.push_back(std::move(line));
   if (state_ == TRunState::WaitingForInput) state_ = TRunState::Paused;

@@ -115,6 +115,9 @@ class TProgramRun {
   // The element whose step comes next (the one to mark); empty when the run is over. While
   // waiting for input, the element that reads.
   const TElement* NextElement() const;
+  // While waiting for input: the variable the line goes to, as first written in the texts (an
+  // element of an array: the array's name). Empty in every other state.
+  std::string ReadingVariable() const;
   // Hands the program a line of input (without its line end). Lines given before they are
   // needed wait in order.
   void SupplyInput(std::string line);

@@ -26,6 +26,7 @@
 #include "ui/element_clipboard.h"
 #include "ui/main_window.h"
 #include "ui/menu_access_keys.h"
+#include "ui/run_control.h"
 
 namespace velmora {
 
@@ -388,6 +389,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+  // While the program runs or waits for input, typing goes to its input line.
+  if (owner_.RunControl().TakeKey(*event)) return;
   bool handled = false;
   Guarded([&] { handled = FormKeyDown(event->key(), event->modifiers()); });
   if (!handled) QAbstractScrollArea::keyPressEvent(event);

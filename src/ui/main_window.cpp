@@ -292,6 +292,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (run_control_ && run_control_->TakeKey(*event)) return;
   TForm1* window = ActiveDiagramWindow();
   bool handled = false;
   if (window) {

@@ -1,7 +1,12 @@
 #include "ui/run_control.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -87,6 +92,12 @@ QDockWidget* AddPanel(TForm2& main, const char* title, const char* name, QWidget
 }
 
 }  // namespace
+
+QString StepCountText(uint64_t steps) {
+  if (steps == 1) return QCoreApplication::translate("TRunControl", "1 Schritt");
+  return QCoreApplication::translate("TRunControl", "%1 Schritte")
+      .arg(QLocale().toString(static_cast<qulonglong>(steps)));
+}
 
 int StepsPerSecond(int sliderPosition) {
   static constexpr std::array<int, kSpeedPositions> kSpeeds = {1, 2, 4, 8, 15, 30, 60, 125, 500, 0};
@@ -179,9 +190,18 @@ void TRunControl::BuildActions() {
   speed_slider_->setPageStep(1);
   speed_slider_->setValue(speed_);
   speed_slider_->setFixedWidth(110);
-  speed_slider_->setToolTip(QStringLiteral("Geschwindigkeit"));
+  speed_slider_->setToolTip(tr("Geschwindigkeit"));
   connect(speed_slider_, &QSlider::valueChanged, this, [this](int value) { SetSpeed(value); });
+  // The slider's ends say what they mean.
+  auto label = [this](const QString& text, const char* name) {
+    auto* l = new QLabel(text, tool_bar_);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setContentsMargins(4, 0, 4, 0);
+    tool_bar_->addWidget(l);
+  };
+  label(tr("langsam"), "Langsam");
   tool_bar_->addWidget(speed_slider_);
+  label(tr("schnell"), "Schnell");
 }
 
 // ---- Commands ----
@@ -347,11 +367,39 @@ void TRunControl::Halted() {
 void TRunControl::AskForInput() {
   output_dock_->show();
   output_dock_->raise();
-  output_->AskForInput(true);
+  output_->AskForInput(true, run_ ? run_->ReadingVariable() : std::string());
+}
+
+bool TRunControl::TakeKey(const QKeyEvent& event) {
+  if (!run_ || (!running_ && run_->State() != run::TRunState::WaitingForInput)) return false;
+  // Shortcuts and the keys that move through the diagram stay the diagram's.
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int key = event.key();
+  const bool edits = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Backspace ||
+                     key == Qt::Key_Delete || key == Qt::Key_Insert;
+  const QString text = event.text();
+  const bool types = !text.isEmpty() && text.at(0).isPrint();
+  if (!edits && !types) return false;
+  if (!output_->Asking()) {
+    // Typed before the program reads: the line waits for the read (the name is not known yet).
+    output_dock_->show();
+    output_->AskForInput(true);
+  }
+  output_->Input()->setFocus();
+  QKeyEvent copy(event.type(), key, event.modifiers(), text, event.isAutoRepeat(),
+                 static_cast<quint16>(event.count()));
+  QCoreApplication::sendEvent(output_->Input(), &copy);
+  return true;
 }
 
 void TRunControl::LineEntered(const std::string& line) {
-  if (!run_ || run_->State() != run::TRunState::WaitingForInput) return;
+  if (!run_) return;
+  if (Active() && run_->State() != run::TRunState::WaitingForInput) {
+    // Typed ahead: the line waits for the read that takes it; the line stays open for more.
+    run_->SupplyInput(line);
+    return;
+  }
+  if (run_->State() != run::TRunState::WaitingForInput) return;
   output_->AskForInput(false);
   run_->SupplyInput(line);
   if (resume_after_input_) {
@@ -407,7 +455,7 @@ void TRunControl::ShowStatus() {
     return;
   }
   ended_note_.clear();
-  const std::string steps = " (" + std::to_string(run_->StepsDone()) + " Schritte)";
+  const std::string steps = " (" + StepCountText(run_->StepsDone()).toStdString() + ")";
   if (running_) {
     output_->SetStatus("Das Programm läuft …");
     return;

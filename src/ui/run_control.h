@@ -13,6 +13,7 @@
 
 class QAction;
 class QDockWidget;
+class QKeyEvent;
 class QSlider;
 class QTimer;
 class QToolBar;
@@ -28,6 +29,10 @@ class TVariablesPanel;
 // can (0) at the last position.
 int StepsPerSecond(int sliderPosition);
 inline constexpr int kSpeedPositions = 10;
+
+// A count of steps as the status line writes it: "1 Schritt", "237.608.000 Schritte" (the
+// interface's language and its digit groups).
+QString StepCountText(uint64_t steps);
 
 // Running the document's program in the editor: the menu "Ausführen", its tool bar, the
 // "Variablen" and "Ausgabe" panels, and the marks the run shows in the diagram windows.
@@ -67,6 +72,11 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   // "Texte prüfen": marks every text that cannot be run, as the user edits.
   void SetCheckTexts(bool on);
   void SetSpeed(int sliderPosition);
+
+  // A key typed in a diagram window or the frame while the program runs or waits for input: keys
+  // that would type or edit go to the input line (a line typed ahead of the read that takes it
+  // waits for it), not to the diagram. True when the key was taken.
+  bool TakeKey(const QKeyEvent& event);
 
   // A run is under way (running, paused or waiting for input), not over.
   bool Active() const;

@@ -101,7 +101,7 @@ TOutputPanel::TOutputPanel(QWidget* parent)
     : QWidget(parent),
       text_(new QPlainTextEdit(this)),
       status_(new QLabel(this)),
-      prompt_(new QLabel(QStringLiteral("Eingabe:"), this)),
+      prompt_(new QLabel(tr("Eingabe:"), this)),
       input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Ausgabe"));
   text_->setObjectName(QStringLiteral("AusgabeText"));
@@ -166,7 +166,9 @@ void TOutputPanel::SetStatus(const std::string& text, bool error) {
   status_->setStyleSheet(error ? QStringLiteral("color: rgb(200, 0, 0)") : QString());
 }
 
-void TOutputPanel::AskForInput(bool asking) {
+void TOutputPanel::AskForInput(bool asking, const std::string& variable) {
+  prompt_->setText(variable.empty() ? tr("Eingabe:")
+                                    : tr("Eingabe für %1:").arg(FromCp1252(variable)));
   prompt_->setVisible(asking);
   input_->setVisible(asking);
   input_->setEnabled(asking);

@@ -61,12 +61,15 @@ class TOutputPanel final : public QWidget {
   void Clear();
   // The line under the output (UTF-8); error in red.
   void SetStatus(const std::string& text, bool error = false);
-  // Shows the input line and gives it the focus, or hides it.
-  void AskForInput(bool asking);
+  // Shows the input line and gives it the focus, or hides it. The line says which variable it is
+  // read into ("Eingabe für n:"; "Eingabe:" when the name is empty or not known yet, as for a line
+  // typed ahead while the program runs).
+  void AskForInput(bool asking, const std::string& variable = {});
   bool Asking() const;
 
   QPlainTextEdit* Text() const { return text_; }
   QLineEdit* Input() const { return input_; }
+  QLabel* Prompt() const { return prompt_; }
   QLabel* Status() const { return status_; }
 
  signals:

@@ -160,7 +160,7 @@ TEST_F(CliTiles, TilesAreForAPngOfAtLeastOneRow) {
   for (const std::vector<std::string>& args : wrong) {
     const TCliRun run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 2) << args.back();
-    EXPECT_NE(run.Err.find("usage: "), std::string::npos) << args.back();
+    EXPECT_TRUE(run.Err.starts_with("velmora-cli: ")) << args.back() << ": " << run.Err;
   }
   EXPECT_EQ(RunCli({"render", file, "-o", dir_.Path("x.png"), "--tiles", "2147483647"}).ExitCode,
             0);

@@ -2,6 +2,7 @@
 // element they mark, change no size, and leave the painting as it was when there are none.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/run_mark_drawing.h"
-#include "render/trace_canvas.h"
 #include "render_documents.h"
 
 namespace velmora::testing {
@@ -294,6 +294,47 @@ TEST(RunMarksDrawing, BreakpointsAndProblemsAddMarksInsideTheElement) {
         EXPECT_NE(wave[i].find("pen=000000FF/1/solid"), std::string::npos) << wave[i];
       }
       window.Marks().SetProblems({});
+    }
+  }
+}
+
+// The area a breakpoint's mark covers, from its trace line: a Rectangle (right and bottom one
+// past what it covers) or a Polygon (its vertices' pixels included).
+double MarkArea(const std::string& line) {
+  std::vector<int> n;
+  std::istringstream in(line);
+  for (std::string token; in >> token;) {
+    if (token.find('=') == std::string::npos && token.find_first_of("-0123456789") == 0) {
+      n.push_back(std::stoi(token));
+    }
+  }
+  if (line.rfind("Rectangle", 0) == 0 && n.size() >= 4) {
+    return static_cast<double>(n[2] - n[0]) * (n[3] - n[1]);
+  }
+  double twice = 0;
+  for (size_t i = 0; i + 1 < n.size(); i += 2) {
+    const size_t j = (i + 2) % n.size();
+    twice += static_cast<double>(n[i]) * n[j + 1] - static_cast<double>(n[j]) * n[i + 1];
+  }
+  return std::abs(twice) / 2;
+}
+
+// A breakpoint on a decision or a loop is as easy to see as one on a statement: its mark covers
+// at least as much.
+TEST(RunMarksDrawing, EveryKindsBreakpointIsAsLargeAsAStatements) {
+  const char* const kinds[][2] = {{"decision", "/1"}, {"loops", "/1"}, {"loops", "/2"},
+                                  {"loops", "/3"},    {"loops", "/4"}, {"blocks", "/2"}};
+  for (const TView& view : Views()) {
+    auto area = [&](const char* document, const char* path) {
+      TMarkedWindow window(document, view.Args);
+      window.Marks().ToggleBreakpoint(window.At(path));
+      const std::vector<std::string> bar = AddedLines(window.Trace(false), window.Trace(true));
+      return bar.size() == 1 ? MarkArea(bar[0]) : 0.0;
+    };
+    const double statement = area("statements", "/1");
+    ASSERT_GT(statement, 40) << view.Name;
+    for (const auto& [document, path] : kinds) {
+      EXPECT_GE(area(document, path), statement) << document << path << " " << view.Name;
     }
   }
 }

@@ -111,10 +111,13 @@ TEST(Stepping, StepAfterInputFinishesOnlyTheReadingElement) {
   EXPECT_EQ(run.StepsDone(), 2u);                       // the root block and the reading statement
   EXPECT_EQ(run.Run(100), TRunState::WaitingForInput);  // no line yet: nothing happens
   EXPECT_EQ(run.StepsDone(), 2u);
+  EXPECT_EQ(run.ReadingVariable(), "a");
 
   run.SupplyInput("3");
   EXPECT_EQ(run.State(), TRunState::Paused);
+  EXPECT_EQ(run.ReadingVariable(), "");
   EXPECT_EQ(run.Step(), TRunState::WaitingForInput);  // the second variable
+  EXPECT_EQ(run.ReadingVariable(), "b");
   run.SupplyInput("4");
   EXPECT_EQ(run.Step(), TRunState::Paused);
   EXPECT_EQ(output.Text, "7\n");
@@ -122,6 +125,25 @@ TEST(Stepping, StepAfterInputFinishesOnlyTheReadingElement) {
   EXPECT_EQ(run.Step(), TRunState::Finished);
   EXPECT_EQ(output.Text, "7\ndanach\n");
   EXPECT_EQ(run.NextElement(), nullptr);
+}
+
+// The input line names the variable read: as first written, an array by its name.
+TEST(Stepping, AWaitingReadNamesItsVariable) {
+  const struct {
+    const char* text;
+    const char* variable;
+  } cases[] = {
+      {"Anzahl := 1; readln(anzahl)", "Anzahl"},
+      {"Eingabe Feld[2]", "Feld"},
+      {"read(x, y)", "x"},
+  };
+  for (const auto& c : cases) {
+    auto root = TreeFromDump(testing::StatementsDump({c.text}));
+    TOutputText output;
+    TProgramRun run(*root, output);
+    ASSERT_EQ(run.Run(100), TRunState::WaitingForInput) << c.text;
+    EXPECT_EQ(run.ReadingVariable(), c.variable) << c.text;
+  }
 }
 
 TEST(Stepping, LinesGivenAheadAreReadInOrderAndTheEndOfInputFailsARead) {

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -210,6 +211,7 @@ TEST_F(RunInEditor, AReadAsksForALineAndTheRunGoesOn) {
   EXPECT_EQ(State(), run::TRunState::WaitingForInput);
   EXPECT_EQ(Output(), "Zahl? ") << "the prompt shows before the program waits";
   EXPECT_TRUE(Control().Output().Asking());
+  EXPECT_EQ(Control().Output().Prompt()->text().toStdString(), "Eingabe für n:");
   EXPECT_EQ(Marks().Next(), Path("/1")) << "the element that reads stays marked";
   EnterLine("21");
   WaitUntilHalted();
@@ -257,6 +259,68 @@ TEST_F(RunInEditor, AReadAsksForALineAndTheRunGoesOn) {
   EXPECT_EQ(State(), run::TRunState::Stopped);
   EXPECT_FALSE(Control().Output().Asking());
   EXPECT_EQ(Marks().Next(), nullptr);
+}
+
+// Keys typed in the diagram while the program runs or waits for input go to the input line: a
+// pupil who types the answer before the line shows loses nothing and edits nothing.
+TEST_F(RunInEditor, TypingWhileTheProgramRunsOrWaitsGoesToTheInputLine) {
+  Load(
+      "B r\n  A writeln('Wie viele?')\n  A readln(n)\n  A writeln(n * 2)\n  A readln(m)\n"
+      "  A writeln(m + 1)\n");
+  Select(Whole(), Path("/1"));
+  const std::string tree = Dump();
+  Control().SetSpeed(1);  // a step a second: the keys come long before the read
+  Trigger("Starten1");
+  ASSERT_TRUE(Control().Running());
+  Whole().setFocus();
+  QTest::keyClicks(&Whole(), "21");
+  QTest::keyClick(&Whole(), Qt::Key_Return);
+  EXPECT_TRUE(Control().Running());
+  Control().SetSpeed(kSpeedPositions);
+  WaitUntilHalted();
+  // The line typed ahead was read; the second read waits, and says for which variable.
+  EXPECT_EQ(State(), run::TRunState::WaitingForInput);
+  EXPECT_EQ(Control().Output().Prompt()->text().toStdString(), "Eingabe für m:");
+  Whole().setFocus();
+  QTest::keyClicks(&Whole(), "4");
+  QTest::keyClick(&Whole(), Qt::Key_Return);
+  WaitUntilHalted();
+  EXPECT_EQ(State(), run::TRunState::Finished);
+  // The line typed ahead shows where it was typed, as on a console.
+  EXPECT_EQ(Output(), "21\nWie viele?\n42\n4\n5\n");
+  EXPECT_EQ(Dump(), tree) << "nothing was inserted or edited";
+  EXPECT_TRUE(dialogs_.Prompts.empty());
+  // With the run over, the keys are the diagram's again.
+  dialogs_.InputAnswers = {std::string("x := 1")};
+  QTest::keyClick(&Whole(), Qt::Key_Return);
+  EXPECT_EQ(dialogs_.Prompts.size(), 1u);
+}
+
+TEST(RunStatus, CountsStepsInGerman) {
+  const struct {
+    uint64_t steps;
+    const char* text;
+  } cases[] = {{0, "0 Schritte"},
+               {1, "1 Schritt"},
+               {2, "2 Schritte"},
+               {1000, "1.000 Schritte"},
+               {237608000, "237.608.000 Schritte"}};
+  for (const auto& c : cases) EXPECT_EQ(StepCountText(c.steps).toStdString(), c.text);
+}
+
+TEST_F(RunInEditor, TheSpeedSliderSaysWhichEndIsSlow) {
+  auto* slow = Editor().findChild<QLabel*>(QStringLiteral("Langsam"));
+  auto* fast = Editor().findChild<QLabel*>(QStringLiteral("Schnell"));
+  auto* slider = Editor().findChild<QSlider*>(QStringLiteral("Geschwindigkeit"));
+  ASSERT_TRUE(slow && fast && slider);
+  EXPECT_EQ(slow->text().toStdString(), "langsam");
+  EXPECT_EQ(fast->text().toStdString(), "schnell");
+  EXPECT_TRUE(slow->isVisible() && fast->isVisible());
+  EXPECT_LT(slow->geometry().right(), slider->geometry().left());
+  EXPECT_GT(fast->geometry().left(), slider->geometry().right());
+  // The slow end is where the slider's value is smallest.
+  EXPECT_GT(StepsPerSecond(slider->maximum()) == 0 ? 1 << 30 : StepsPerSecond(slider->maximum()),
+            StepsPerSecond(slider->minimum()));
 }
 
 TEST_F(RunInEditor, AnEndlessLoopKeepsTheEditorAnsweringAndStopsAtOnce) {
