@@ -184,6 +184,7 @@ void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
 void TDocument::ClearHistory() {
   history_.Clear();
   modified_.HistoryCleared();
+  NotifyHistory();
 }
 
 void TDocument::SaveUndoStep() {
@@ -191,18 +192,21 @@ void TDocument::SaveUndoStep() {
   for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
   history_.Save(*root_);
   modified_.CopyTaken();
+  NotifyHistory();
 }
 
 void TDocument::SaveDiscardedUndoStep() {
   for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
   history_.SaveDiscarded();
   modified_.CopyTaken();
+  NotifyHistory();
 }
 
 void TDocument::DropUndoStep() {
   if (history_.Count() == 0) return;
   history_.Drop();
   modified_.NewestDropped();
+  NotifyHistory();
 }
 
 namespace {
@@ -233,6 +237,7 @@ void TDocument::Undo() {
   if (first) newest_version_ = present;
   TakeState(*step);
   modified_.BackTo(modified_.CopyVersion(history_.Index()));
+  NotifyHistory();
 }
 
 void TDocument::Redo() {
@@ -242,6 +247,7 @@ void TDocument::Redo() {
   TakeState(*step);
   modified_.BackTo(history_.Index() == 0 ? newest_version_
                                          : modified_.CopyVersion(history_.Index()));
+  NotifyHistory();
 }
 
 void TDocument::TakeState(const TUndoStep& step) {

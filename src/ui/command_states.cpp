@@ -29,6 +29,10 @@ bool CanAct(TCommandNeed need, TForm1* window) {
   switch (need) {
     case TCommandNeed::Selection:
       return sel != nullptr;
+    case TCommandNeed::Deletable:
+      return window->Commands().CanDelete();
+    case TCommandNeed::Refinable:
+      return window->Commands().CanRefine();
     case TCommandNeed::BlockSelection:
       return AsBlock(sel) != nullptr;
     case TCommandNeed::PasteTarget:

@@ -92,16 +92,15 @@ void TForm1::BuildPopupMenu() {
   };
   command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
           [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
-  // Answers a selection that is no statement with its message: stays enabled.
   command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); }, std::nullopt);
+          [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
   command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-          TCommandNeed::Selection);
+          TCommandNeed::Deletable);
   popup_->addSeparator();
   command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_X));
+          TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
   command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
   command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
           TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
@@ -114,14 +113,17 @@ void TForm1::BuildPopupMenu() {
 }
 
 void TForm1::Ausschneiden() {
-  if (const TElement* sel = Options().CurrentSelection()) {
-    CopyElementToClipboard(*sel);
+  // An empty block that stays in place has nothing to cut: the clipboard keeps what it holds.
+  if (const TElement* sel = Options().CurrentSelection(); sel && Commands().CanDelete()) {
+    CopyElementToClipboard(*sel, &owner_.Document().Root());
     Commands().Loeschen();
   }
 }
 
 void TForm1::ElementKopieren() {
-  if (const TElement* sel = Options().CurrentSelection()) CopyElementToClipboard(*sel);
+  if (const TElement* sel = Options().CurrentSelection()) {
+    CopyElementToClipboard(*sel, &owner_.Document().Root());
+  }
 }
 
 void TForm1::ElementEinfuegen() {

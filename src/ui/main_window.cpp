@@ -89,6 +89,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   BuildMenus();
   BuildToolBar();
   document_.SetStateListener([this] { DocumentStateChanged(); });
+  document_.SetHistoryListener([this] { UpdateHistoryItems(); });
 #ifndef QT_NO_SESSIONMANAGER
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     if (!CommitData(manager.allowsInteraction())) manager.cancel();
@@ -107,6 +108,12 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
   RememberDocumentFile();
   UpdateTitle();
+  UpdateHistoryItems();
+}
+
+void TForm2::UpdateHistoryItems() {
+  undo_->setEnabled(document_.CanUndo());
+  redo_->setEnabled(document_.CanRedo());
 }
 
 TForm2::~TForm2() {
@@ -152,8 +159,10 @@ void TForm2::BuildMenus() {
   fillRecent();
   connect(datei, &QMenu::aboutToShow, this, fillRecent);
   datei->addSeparator();
+  // Strg+C copies the selected element, as in every other program; the whole document as Pascal
+  // text has Strg+Umschalt+C.
   item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
-       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   item(datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
        [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
@@ -169,18 +178,19 @@ void TForm2::BuildMenus() {
        [this] { Programmbeenden1Click(); });
 
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-  item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_Z));
-  item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); })
-      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+  undo_ = item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1",
+               [this] { Wiederholen1Click(); });
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   bearbeiten->addSeparator();
   needing(item(bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
                [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
-          TCommandNeed::Selection);
+          TCommandNeed::Deletable);
   needing(item(bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
                [this] { OnActiveWindow(&TForm1::ElementKopieren); },
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+               QKeySequence(Qt::CTRL | Qt::Key_C)),
           TCommandNeed::Selection);
   needing(item(bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
                [this] { OnActiveWindow(&TForm1::ElementEinfuegen); }, QKeySequence(Qt::CTRL | Qt::Key_V)),

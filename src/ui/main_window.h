@@ -120,6 +120,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void DocumentStateChanged();
   // "beispiel.str[*] – Velmora", "Velmora" alone while there is no file and no change.
   void UpdateTitle();
+  // "Rückgängig" and "Wiederholen" are enabled exactly when they can act.
+  void UpdateHistoryItems();
   void WriteRecoveryCopy();
   void RememberDocumentFile();
 
@@ -144,6 +146,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::vector<QAction*> struktogramm_set_;
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
   QLabel* zoom_label_ = nullptr;
