@@ -123,7 +123,9 @@ class TDocument {
   void SetStateListener(std::function<void()> listener);
   // Called whenever the history changes: a step recorded or dropped, one taken back or forward,
   // the history cleared (what "Rückgängig" and "Wiederholen" can do follows it).
-  void SetHistoryListener(std::function<void()> listener) { history_listener_ = std::move(listener); }
+  void SetHistoryListener(std::function<void()> listener) {
+    history_listener_ = std::move(listener);
+  }
 
   // ---- Changing the tree ----
   // Every change of the tree is made while an edit is open. When the last open edit ends, the
