@@ -1,172 +1,109 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
+#include "cli/cli_messages.h"
 #include "cli/commands.h"
-#include "cli/element_path.h"
 
 namespace velmora::cli {
 namespace {
 
-bool TakesValue(const std::string& option) {
-  return option != "--drop-inside" && option != "--print" && option != "--trace" &&
-         option != "--transparent";
-}
-
-std::optional<int> ParseInt(std::string_view s) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return value;
-}
-
-std::optional<uint64_t> ParseCount(std::string_view s) {
-  uint64_t value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return value;
-}
-
-// The scales render takes: from a tenth to 64 times the window's size.
-constexpr double kMinScale = 0.1;
-constexpr double kMaxScale = 64;
-
-// A scale: a positive decimal number (a dot before the fraction) up to the largest scale.
-std::optional<double> ParseScale(const std::string& s) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  if (!(value >= kMinScale && value <= kMaxScale)) return std::nullopt;
-  return value;
-}
-
-std::optional<TPoint> ParsePoint(const std::string& s) {
-  const size_t comma = s.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  auto x = ParseInt(std::string_view(s).substr(0, comma));
-  auto y = ParseInt(std::string_view(s).substr(comma + 1));
-  if (!x || !y) return std::nullopt;
-  return TPoint{*x, *y};
+std::string_view ValueWord(const TCommandOption& taken) {
+  return taken.Value.empty() ? taken.Option->Value : taken.Value;
 }
 
 }  // namespace
 
-const std::string& UsageText() {
-  static const std::string kText = [] {
-    std::string text;
-    for (const TCommand& command : Commands()) {
-      std::string_view usage = command.Usage;
-      while (!usage.empty()) {
-        text += text.empty() ? "usage: " : "       ";
-        const size_t end = usage.find('\n') + 1;
-        text += usage.substr(0, end);
-        usage.remove_prefix(end);
-      }
-    }
-    return text +
-           "VIEW: --view struktogramm | --view flussdiagramm (default)\n"
-           "--scale F: the picture F times the window's size (0.1 to 64, e.g. 2 for dense "
-           "screens)\n"
-           "--transparent: no white background (PNG with an alpha channel, SVG)\n"
-           "PATH: / the root, /K the K-th element of a body, /b1 /b2 a branch block\n";
-  }();
-  return kText;
-}
-
 std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
                                            std::string& error) {
   if (args.empty()) {
-    error = "no command";
+    error = msg::NoCommand();
     return std::nullopt;
   }
   TCliOptions o;
-  o.Command = args[0];
+  // "velmora-cli --help [BEFEHL]" is the help command.
+  o.Command = args[0] == kHelpOption ? std::string(kHelpCommand) : args[0];
   const TCommand* command = FindCommand(o.Command);
   if (!command) {
-    error = "unknown command " + o.Command;
+    error = msg::UnknownCommand(o.Command);
     return std::nullopt;
   }
-  const std::vector<std::string>& allowed = command->Options;
-  std::vector<std::string> positional;
 
+  // The first fault of form is the one reported, once it is clear that no --help follows.
+  std::string fault;
+  auto note = [&fault](std::string reason) {
+    if (fault.empty()) fault = std::move(reason);
+  };
+  std::vector<std::string> arguments;
+  std::vector<const TOption*> given;
+  bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.size() < 2 || a[0] != '-') {
-      positional.push_back(a);
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      arguments.push_back(a);
       continue;
     }
-    if (std::find(allowed.begin(), allowed.end(), a) == allowed.end()) {
-      error = "option " + a + " is not for " + o.Command;
-      return std::nullopt;
+    if (a == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
     }
+    if (a == kHelpOption) {
+      o.Help = true;
+      continue;
+    }
+    // A long option may carry its value after "=": --view=struktogramm.
+    std::string name = a;
+    std::optional<std::string> attached;
+    if (const size_t equals = a.find('='); a.starts_with("--") && equals != std::string::npos) {
+      name = a.substr(0, equals);
+      attached = a.substr(equals + 1);
+    }
+    const auto taken =
+        std::find_if(command->Options.begin(), command->Options.end(),
+                     [&](const TCommandOption& c) { return c.Option->Name == name; });
+    if (taken == command->Options.end()) {
+      note(msg::NotAnOptionOf(name, command->Name));
+      continue;
+    }
+    const TOption& option = *taken->Option;
     std::string value;
-    if (TakesValue(a)) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return std::nullopt;
+    if (option.Value.empty()) {
+      if (attached) {
+        note(msg::TakesNoValue(name));
+        continue;
       }
+    } else if (attached) {
+      value = *attached;
+    } else if (i + 1 < args.size()) {
       value = args[++i];
-    }
-    if (a == "-o") {
-      o.Output = value;
-    } else if (a == "--view") {
-      if (value != "struktogramm" && value != "flussdiagramm") {
-        error = "--view takes struktogramm or flussdiagramm";
-        return std::nullopt;
-      }
-      o.Flowchart = value == "flussdiagramm";
-    } else if (a == "--metrics") {
-      if (value != "fixed") {
-        error = "--metrics takes fixed";
-        return std::nullopt;
-      }
-      o.FixedMetrics = true;
-    } else if (a == "--at") {
-      o.At = ParsePoint(value);
-      if (!o.At) {
-        error = "--at takes X,Y";
-        return std::nullopt;
-      }
-    } else if (a == "--scale") {
-      const std::optional<double> scale = ParseScale(value);
-      if (!scale) {
-        error = "--scale takes a number from 0.1 to 64";
-        return std::nullopt;
-      }
-      o.Scale = *scale;
-    } else if (a == "--transparent") {
-      o.Transparent = true;
-    } else if (a == "--drop-inside") {
-      o.DropInside = true;
-    } else if (a == "--print") {
-      o.Print = true;
-    } else if (a == "--trace") {
-      o.Trace = true;
-    } else if (a == "--max-steps") {
-      o.MaxSteps = ParseCount(value);
-      if (!o.MaxSteps) {
-        error = "--max-steps takes a whole number of 0 or more";
-        return std::nullopt;
-      }
     } else {
-      if (!ParseElementPath(value)) {
-        error = "not a path: " + value;
-        return std::nullopt;
-      }
-      if (a == "--block") o.Block = value;
-      if (a == "--select") o.Select = value;
-      if (a == "--minimize") o.Minimize.push_back(value);
-      if (a == "--drop") o.Drop = value;
+      note(msg::NeedsValue(name, ValueWord(*taken)));
+      continue;
     }
+    note(option.Set(value, o));
+    given.push_back(&option);
   }
 
-  if (positional.size() != 1) {
-    error = positional.empty() ? "no file given" : "more than one file given";
+  if (o.Help) return o;
+  if (!fault.empty()) {
+    error = fault;
     return std::nullopt;
   }
-  o.File = positional[0];
+  if (arguments.size() > 1) {
+    error = msg::OneTooMany(arguments[1]);
+    return std::nullopt;
+  }
+  if (arguments.empty() && !command->ArgumentOptional) {
+    error = msg::NoFile();
+    return std::nullopt;
+  }
+  for (const TCommandOption& c : command->Options) {
+    if (c.Needed && std::find(given.begin(), given.end(), c.Option) == given.end()) {
+      error = msg::NeedsOption(command->Name, c.Option->Name, ValueWord(c));
+      return std::nullopt;
+    }
+  }
+  if (!arguments.empty()) o.File = arguments[0];
   if (command->Check) {
     error = command->Check(o);
     if (!error.empty()) return std::nullopt;

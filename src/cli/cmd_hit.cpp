@@ -3,10 +3,6 @@
 
 namespace velmora::cli {
 
-std::string CheckHit(const TCliOptions& options) {
-  return options.At ? std::string() : "hit needs --at X,Y";
-}
-
 // The element the window's hit test finds at the diagram point, and the drop-inside flag.
 int RunHit(const TCliOptions& options) {
   TMeasuringSetup setup;

@@ -1,5 +1,7 @@
+#include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/window_setup.h"
+#include "render/picture_format.h"
 
 #ifdef VELMORA_HAVE_QT
 #include "model/file_io.h"
@@ -8,13 +10,10 @@
 
 namespace velmora::cli {
 
+// -o is there (the command needs it); its extension names the format, in any case.
 std::string CheckRender(const TCliOptions& options) {
-  if (!options.Output) return "render needs -o OUT.png|OUT.svg|OUT.pdf";
-  const std::string& path = *options.Output;
-  for (const char* extension : {".png", ".svg", ".pdf"}) {
-    if (path.size() > 4 && path.ends_with(extension)) return {};
-  }
-  return "render writes .png, .svg or .pdf";
+  if (PictureFormatOf(*options.Output)) return {};
+  return msg::PictureExtensions(options.Command);
 }
 
 #ifdef VELMORA_HAVE_QT
@@ -26,11 +25,11 @@ std::string CheckRender(const TCliOptions& options) {
 int RunRender(const TCliOptions& options) {
   TWindowSetup window;
   if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
-    return ReportSetupFailure(failure);
+    return ReportSetupFailure(options.Command, failure);
   }
   EnsureGuiApplication();
   TPictureOptions picture;
-  picture.Format = PictureFormatOf(*options.Output).value_or(TPictureFormat::Png);
+  picture.Format = *PictureFormatOf(*options.Output);
   picture.Scale = options.Scale;
   picture.Transparent = options.Transparent;
 
@@ -51,8 +50,8 @@ int RunRender(const TCliOptions& options) {
 
 #else
 
-int RunRender(const TCliOptions&) {
-  return UsageError("render needs the Qt build");
+int RunRender(const TCliOptions& options) {
+  return UsageError(options.Command, msg::NeedsQt(options.Command));
 }
 
 #endif

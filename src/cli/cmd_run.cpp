@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/document_file.h"
 #include "cli/element_path.h"
@@ -80,7 +81,8 @@ int RunProgram(const TCliOptions& options) {
   TBlock* block = &root;
   if (options.Block) {
     block = AsBlock(ResolveElementPath(root, *options.Block));
-    if (!block) return UsageError("--block " + *options.Block + " names no block");
+    if (!block)
+      return UsageError(options.Command, msg::NamesNoBlock(opt::Block.Name, *options.Block));
   }
 
   TStandardOutput output;
@@ -103,7 +105,7 @@ int RunProgram(const TCliOptions& options) {
         FlushOutput();
         if (trace) trace->Flush();
         const std::string path = PathOfElement(root, run.Error().Element);
-        PrintFailure("Laufzeitfehler in " + path + ": " + run.Error().Message);
+        PrintFailure(msg::RuntimeError(path, run.Error().Message));
         return 1;
       }
       case run::TRunState::WaitingForInput: {
@@ -123,7 +125,7 @@ int RunProgram(const TCliOptions& options) {
         if (run.StepsDone() >= limit) {
           FlushOutput();
           if (trace) trace->Flush();
-          PrintFailure("Schrittgrenze erreicht");
+          PrintFailure(msg::StepLimitReached());
           return 1;
         }
         run.Run(limit - run.StepsDone());

@@ -3,43 +3,65 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/cli_messages.h"
+#include "cli/usage_text.h"
 #include "model/file_io.h"
 
 namespace velmora::cli {
 
 const std::vector<TCommand>& Commands() {
+  // The options that show a diagram window as trace and hit set it up.
+  const TCommandOption view{&opt::View}, metrics{&opt::Metrics}, block{&opt::Block},
+      select{&opt::Select}, minimize{&opt::Minimize};
   static const std::vector<TCommand> kCommands = {
-      {"dump", {}, "velmora-cli dump FILE.str\n", RunDump},
-      {"export", {"-o"}, "velmora-cli export FILE.str [-o OUT.pas]\n", RunExport},
-      {"import", {"-o"}, "velmora-cli import FILE.pas [-o OUT.str]\n", RunImport},
+      {"dump", msg::kStructureFile, {}, msg::kDumpDoes, RunDump},
+      {"export",
+       msg::kStructureFile,
+       {{&opt::Output, false, msg::kPascalTarget}},
+       msg::kExportDoes,
+       RunExport},
+      {"import",
+       msg::kPascalFile,
+       {{&opt::Output, false, msg::kStructureTarget, msg::kImportOutputDoes}},
+       msg::kImportDoes,
+       RunImport},
       {"render",
-       {"-o", "--view", "--block", "--scale", "--transparent"},
-       "velmora-cli render FILE.str -o OUT.png|OUT.svg|OUT.pdf [VIEW] [--block PATH]\n"
-       "            [--scale F] [--transparent]\n",
+       msg::kStructureFile,
+       {{&opt::Output, true, msg::kPictureTarget, msg::kPictureOutputDoes},
+        view,
+        block,
+        {&opt::Scale},
+        {&opt::Transparent}},
+       msg::kRenderDoes,
        RunRender,
        CheckRender},
       {"trace",
-       {"--view", "--metrics", "--block", "--select", "--minimize", "--drop", "--drop-inside",
-        "--print"},
-       "velmora-cli trace FILE.str [VIEW] [--metrics fixed] [--block PATH]\n"
-       "            [--select PATH] [--minimize PATH]... [--drop PATH] [--drop-inside]\n"
-       "            [--print]\n",
+       msg::kStructureFile,
+       {view, metrics, block, select, minimize, {&opt::Drop}, {&opt::DropInside}, {&opt::Print}},
+       msg::kTraceDoes,
        RunTrace},
       {"hit",
-       {"--view", "--metrics", "--block", "--select", "--minimize", "--at"},
-       "velmora-cli hit FILE.str --at X,Y [VIEW] [--metrics fixed] [--block PATH]\n"
-       "            [--select PATH] [--minimize PATH]...\n",
-       RunHit,
-       CheckHit},
+       msg::kStructureFile,
+       {{&opt::At, true}, view, metrics, block, select, minimize},
+       msg::kHitDoes,
+       RunHit},
       {"run",
-       {"--block", "--max-steps", "--trace"},
-       "velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]\n",
+       msg::kStructureFile,
+       {{&opt::Block, false, {}, msg::kRunBlockDoes}, {&opt::MaxSteps}, {&opt::Trace}},
+       msg::kRunDoes,
        RunProgram},
+      {kHelpCommand,
+       msg::kCommandWord,
+       {},
+       msg::kHelpDoes,
+       RunHelp,
+       nullptr,
+       /*ArgumentOptional=*/true},
   };
   return kCommands;
 }
 
-const TCommand* FindCommand(const std::string& name) {
+const TCommand* FindCommand(std::string_view name) {
   const std::vector<TCommand>& commands = Commands();
   auto found = std::find_if(commands.begin(), commands.end(),
                             [&](const TCommand& c) { return name == c.Name; });
@@ -51,8 +73,9 @@ int PrintFailure(const std::string& message) {
   return kExitFile;
 }
 
-int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "velmora-cli: %s\n%s", reason.c_str(), UsageText().c_str());
+int UsageError(std::string_view command, const std::string& reason) {
+  const std::string text = "velmora-cli: " + reason + "\n" + UsageErrorText(FindCommand(command));
+  std::fwrite(text.data(), 1, text.size(), stderr);
   return kExitUsage;
 }
 

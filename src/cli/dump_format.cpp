@@ -1,7 +1,7 @@
 #include "cli/dump_format.h"
 
+#include "cli/display_text.h"
 #include "model/elements.h"
-#include "model/encoding.h"
 
 namespace velmora::cli {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/usage_text.h"
 #include "model/memory_budget.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +14,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<TCliOptions> options = ParseCliOptions(args, error);
-    if (!options) return UsageError(error);
-    return FindCommand(options->Command)->Run(*options);
+    if (!options) return UsageError(args.empty() ? "" : args[0], error);
+    const TCommand* command = FindCommand(options->Command);
+    if (options->Help) return WriteResult(HelpText(command));
+    return command->Run(*options);
   } catch (const std::bad_alloc&) {
     // Whatever the command had built is freed; an output file it had begun is removed.
     return PrintFailure(velmora::OutOfMemoryText());

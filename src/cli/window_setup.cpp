@@ -1,13 +1,14 @@
 #include "cli/window_setup.h"
 
+#include "cli/cli_messages.h"
 #include "cli/commands.h"
 #include "cli/document_file.h"
 #include "cli/element_path.h"
+#include "cli/trace_canvas.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
-#include "render/trace_canvas.h"
 
 #ifdef VELMORA_HAVE_QT
 #include <QGuiApplication>
@@ -29,8 +30,8 @@ TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window) 
   return SetUpWindow(options, std::move(read.Root), window);
 }
 
-int ReportSetupFailure(const TSetupFailure& failure) {
-  if (failure.Status == kExitUsage) return UsageError(failure.Message);
+int ReportSetupFailure(std::string_view command, const TSetupFailure& failure) {
+  if (failure.Status == kExitUsage) return UsageError(command, failure.Message);
   return PrintFailure(failure.Message);
 }
 
@@ -43,22 +44,22 @@ TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> ro
   window.Block = &tree;
   if (options.Block) {
     window.Block = AsBlock(ResolveElementPath(tree, *options.Block));
-    if (!window.Block) return Usage("--block " + *options.Block + " names no block");
+    if (!window.Block) return Usage(msg::NamesNoBlock(opt::Block.Name, *options.Block));
   }
   if (options.Select) {
     TElement* e = ResolveElementPath(tree, *options.Select);
-    if (!e) return Usage("--select " + *options.Select + " names no element");
+    if (!e) return Usage(msg::NamesNoElement(opt::Select.Name, *options.Select));
     window.Options.ClearSelection();
     window.Options.Select(e);
   }
   for (const std::string& path : options.Minimize) {
     TBlock* b = AsBlock(ResolveElementPath(tree, path));
-    if (!b) return Usage("--minimize " + path + " names no block");
+    if (!b) return Usage(msg::NamesNoBlock(opt::Minimize.Name, path));
     window.Options.ToggleMinimized(b);
   }
   if (options.Drop) {
     TElement* e = ResolveElementPath(tree, *options.Drop);
-    if (!e) return Usage("--drop " + *options.Drop + " names no element");
+    if (!e) return Usage(msg::NamesNoElement(opt::Drop.Name, *options.Drop));
     window.Options.DropTarget = e;
   }
   window.Options.DropInside = options.DropInside;
@@ -67,12 +68,13 @@ TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> ro
 
 int SetUpMeasuring(const TCliOptions& options, TMeasuringSetup& setup) {
   if (TSetupFailure failure = LoadWindowSetup(options, setup.Window); failure.Status) {
-    return ReportSetupFailure(failure);
+    return ReportSetupFailure(options.Command, failure);
   }
   setup.WindowSurface = MakeWindowSurface(options.FixedMetrics);
   setup.PrinterSurface = MakePrinterSurface(options.FixedMetrics);
   if (!setup.WindowSurface || !setup.PrinterSurface) {
-    return UsageError("real fonts need the Qt build; use --metrics fixed");
+    return UsageError(options.Command, msg::RealFontsNeedQt(std::string(opt::Metrics.Name) + " " +
+                                                            std::string(opt::Metrics.Value)));
   }
   return kExitOk;
 }

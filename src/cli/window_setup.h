@@ -36,9 +36,9 @@ TSetupFailure LoadWindowSetup(const TCliOptions& options, TWindowSetup& window);
 // Sets the window up on a document already loaded: as LoadWindowSetup after reading.
 TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> root,
                           TWindowSetup& window);
-// Prints the failure as the commands do (a file's German text, or the usage text) and returns
-// its exit status.
-int ReportSetupFailure(const TSetupFailure& failure);
+// Prints the failure as the commands do (a file's German text, or the reason and the command's
+// usage text) and returns its exit status.
+int ReportSetupFailure(std::string_view command, const TSetupFailure& failure);
 
 // What trace and hit measure and paint with: the window set up from the command line and the
 // surfaces of the window and of the printer.

@@ -22,12 +22,3 @@ std::string Utf8ToCp1252(std::string_view text, char replacement = '?',
                          std::string* unstorable = nullptr);
 
 }  // namespace velmora
-
-namespace velmora {
-
-// A text as the command-line tool shows it (dump and trace lines): a backslash as \\, CR as \r,
-// LF as \n, TAB as \t, any other byte below 0x20 as \xHH (upper-case hex), a double quote as \"
-// when quotes is set, everything else converted from Windows-1252 to UTF-8.
-std::string EscapedForDisplay(std::string_view text, bool quotes);
-
-}  // namespace velmora

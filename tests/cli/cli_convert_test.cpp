@@ -140,7 +140,7 @@ TEST_F(CliConvert, WrongUsageIsStatusTwo) {
     TCliRun run = RunCli(args);
     EXPECT_EQ(run.ExitCode, 2) << args.size();
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("usage:"), std::string::npos);
+    EXPECT_NE(run.Err.find("\nAufruf: velmora-cli "), std::string::npos);
   }
 }
 

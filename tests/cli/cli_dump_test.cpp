@@ -1,6 +1,7 @@
 // velmora-cli: the dump command, argument checking and exit codes.
 #include <gtest/gtest.h>
 
+#include "cli/display_text.h"
 #include "cli/element_path.h"
 #include "cli_runner.h"
 #include "model/structure_file.h"
@@ -22,8 +23,10 @@ TEST(CliDump, PrintsTheWorkedExample) {
 
 TEST(CliDump, EscapesTextsAndPrintsElementsAfterTheRootAtDepthZero) {
   TTempDir dir;
-  const std::string bytes =
-      std::string("B:r\x01" "A:a\\b\r\n\t\x1F\xE4\x80\x01\x02\x02" "A:danach\x01");
+  const std::string bytes = std::string(
+      "B:r\x01"
+      "A:a\\b\r\n\t\x1F\xE4\x80\x01\x02\x02"
+      "A:danach\x01");
   auto run = RunCli({"dump", dir.Write("x.str", bytes)});
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Out, "B r\n  A a\\\\b\\r\\n\\t\\x1Fä€\nA danach\n");
@@ -60,11 +63,29 @@ TEST(CliDump, FailuresAndWrongUsage) {
     EXPECT_EQ(run.ExitCode, c.exitCode) << joined;
     EXPECT_EQ(run.Out, "") << joined;
     if (c.err.empty()) {
-      EXPECT_NE(run.Err.find("usage: velmora-cli"), std::string::npos) << joined;
+      EXPECT_NE(run.Err.find("\nAufruf: velmora-cli "), std::string::npos) << joined;
     } else {
       EXPECT_EQ(run.Err, c.err) << joined;
     }
   }
+}
+
+TEST(DisplayText, EscapesWhatATerminalWouldNotShowAndConvertsTheRest) {
+  struct TCase {
+    std::string text;
+    bool quotes;
+    std::string shown;
+  } cases[] = {
+      {"a\\b", false, "a\\\\b"},
+      {"\r\n\t", false, "\\r\\n\\t"},
+      {std::string("\x00\x01\x1F", 3), false, "\\x00\\x01\\x1F"},
+      {"say \"hi\"", false, "say \"hi\""},
+      {"say \"hi\"", true, "say \\\"hi\\\""},
+      {"Gr\xF6\xDF"
+       "e\x7F",
+       false, "Größe\x7F"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(cli::EscapedForDisplay(c.text, c.quotes), c.shown);
 }
 
 TEST(ElementPath, NamesElementsByTheirWayDownFromTheRoot) {
@@ -82,11 +103,11 @@ TEST(ElementPath, NamesElementsByTheirWayDownFromTheRoot) {
     const char* path;
     const char* text;  // nullptr: names no element
   } cases[] = {
-      {"/", "root"},        {"/1", "eins"},      {"/2", "c"},          {"/2/b1", "Ja-Block"},
-      {"/2/b1/1", "ja"},    {"/2/b2", "Nein-Block"}, {"/3/1", "w"},    {"/3/1/b1", "While-Block"},
-      {"/4", nullptr},      {"/2/b3", nullptr},  {"/3/1/b2", nullptr}, {"/1/1", nullptr},
-      {"/2/1", nullptr},    {"/3/b1", nullptr},  {"/0", nullptr},      {"", nullptr},
-      {"2", nullptr},       {"/2/", nullptr},    {"//", nullptr},      {"/+1", nullptr},
+      {"/", "root"},     {"/1", "eins"},          {"/2", "c"},          {"/2/b1", "Ja-Block"},
+      {"/2/b1/1", "ja"}, {"/2/b2", "Nein-Block"}, {"/3/1", "w"},        {"/3/1/b1", "While-Block"},
+      {"/4", nullptr},   {"/2/b3", nullptr},      {"/3/1/b2", nullptr}, {"/1/1", nullptr},
+      {"/2/1", nullptr}, {"/3/b1", nullptr},      {"/0", nullptr},      {"", nullptr},
+      {"2", nullptr},    {"/2/", nullptr},        {"//", nullptr},      {"/+1", nullptr},
   };
   for (const TCase& c : cases) {
     TElement* e = cli::ResolveElementPath(*root, c.path);

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <filesystem>
 
+#include "cli/trace_canvas.h"
 #include "cli/window_setup.h"
 #include "cli_runner.h"
 #include "model/structure_file.h"
 #include "render/fixed_metrics_canvas.h"
-#include "render/trace_canvas.h"
 #include "render_documents.h"
 #include "tree_fixtures.h"
 
@@ -73,7 +73,7 @@ TEST_F(CliRendering, ALongTraceIsWrittenWholeAsItIsPainted) {
     TFixedMetricsCanvas w = TFixedMetricsCanvas::Window();
     TFixedMetricsCanvas p = TFixedMetricsCanvas::Printer();
     const bool print = how[0] == "--print";
-    TTraceCanvas whole(print ? static_cast<TCanvas&>(p) : w);
+    cli::TTraceCanvas whole(print ? static_cast<TCanvas&>(p) : w);
     if (print) {
       PrintStruktogramm({.Window = w, .Printer = whole}, *window.Block, window.Block->Text,
                         window.Options, window.Flowchart);
@@ -110,9 +110,8 @@ TEST_F(CliRendering, WrongPathsAndMissingFilesGiveTheirExitStatus) {
 }
 
 TEST_F(CliRendering, RenderWritesAPictureOfTheScrollRangesSize) {
-  ASSERT_EQ(Cli("render " + File("rich") + " -o " + Path("s.png") + " --view struktogramm")
-                .ExitCode,
-            0);
+  ASSERT_EQ(
+      Cli("render " + File("rich") + " -o " + Path("s.png") + " --view struktogramm").ExitCode, 0);
   QImage picture(QString::fromStdString(Path("s.png")));
   ASSERT_FALSE(picture.isNull());
   // Window metrics: the root's size plus 50 in each direction, on white.
@@ -121,6 +120,21 @@ TEST_F(CliRendering, RenderWritesAPictureOfTheScrollRangesSize) {
   for (const char* out : {"f.svg", "f.pdf", "f.png"}) {
     EXPECT_EQ(Cli("render " + File("rich") + " -o " + Path(out)).ExitCode, 0) << out;
     EXPECT_GT(fs::file_size(Path(out)), 100u) << out;
+  }
+}
+
+TEST_F(CliRendering, ThePicturesFormatFollowsTheExtensionInAnyCase) {
+  struct TCase {
+    const char* out;
+    std::string start;  // the format's first bytes
+  } cases[] = {
+      {"a.PNG", "\x89PNG\r\n"}, {"b.Png", "\x89PNG\r\n"}, {"c.SVG", "<?xml"},
+      {"d.sVg", "<?xml"},       {"e.PDF", "%PDF-"},       {"f.pdf", "%PDF-"},
+  };
+  for (const TCase& c : cases) {
+    const TCliRun run = Cli("render " + File("rich") + " -o " + Path(c.out));
+    EXPECT_EQ(run.ExitCode, 0) << c.out << run.Err;
+    EXPECT_TRUE(ReadFileBytes(Path(c.out)).starts_with(c.start)) << c.out;
   }
 }
 

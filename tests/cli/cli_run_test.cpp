@@ -164,7 +164,7 @@ TEST_F(CliRun, AFileThatCannotBeReadEndsWithOne) {
 
 TEST_F(CliRun, UsageTextShowsTheRunCommand) {
   const auto r = RunCli({"run"}, "");
-  EXPECT_NE(r.Err.find("velmora-cli run FILE.str [--block PATH] [--max-steps N] [--trace]"),
+  EXPECT_NE(r.Err.find("velmora-cli run DATEI.str [--block PFAD] [--max-steps N] [--trace]"),
             std::string::npos);
 }
 

@@ -43,7 +43,7 @@ endif()
 # usage and ends with status 2.
 execute_process(COMMAND "${PREFIX}/bin/velmora-cli"
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE usage)
-if(NOT status EQUAL 2 OR NOT usage MATCHES "usage: velmora-cli dump")
+if(NOT status EQUAL 2 OR NOT usage MATCHES "Aufruf: velmora-cli dump")
   message(FATAL_ERROR "The installed velmora-cli ended with ${status}:\n${usage}")
 endif()
 

@@ -40,21 +40,5 @@ TEST(Encoding, CharactersWindows1252CannotStoreAreReplacedAndReported) {
   EXPECT_EQ(unstorable, "\uFFFD\uFFFD");
 }
 
-TEST(Encoding, EscapedForDisplay) {
-  struct TCase {
-    std::string text;
-    bool quotes;
-    std::string shown;
-  } cases[] = {
-      {"a\\b", false, "a\\\\b"},
-      {"\r\n\t", false, "\\r\\n\\t"},
-      {std::string("\x00\x01\x1F", 3), false, "\\x00\\x01\\x1F"},
-      {"say \"hi\"", false, "say \"hi\""},
-      {"say \"hi\"", true, "say \\\"hi\\\""},
-      {"Gr\xF6\xDF" "e\x7F", false, "Größe\x7F"},
-  };
-  for (const TCase& c : cases) EXPECT_EQ(EscapedForDisplay(c.text, c.quotes), c.shown);
-}
-
 }  // namespace
 }  // namespace velmora

@@ -3,13 +3,13 @@
 
 #include <sstream>
 
+#include "cli/trace_canvas.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/paint_memo.h"
-#include "render/trace_canvas.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -17,7 +17,7 @@ namespace {
 
 std::string Trace(TBlock& root, TDisplayOptions& options, bool flowchart) {
   TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-  TTraceCanvas canvas(surface);
+  cli::TTraceCanvas canvas(surface);
   const TPoint origin = GetDisplayOrigin(root, surface, options, flowchart);
   DisplayStruktogramm(canvas, origin, root, options, flowchart);
   return canvas.Trace();
@@ -66,9 +66,9 @@ TEST(PaintMemo, ChangesNoCallOfAPainting) {
     options.Flowchart = flowchart;
     options.Scratch.DisplayRoot = root.get();
     TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-    TTraceCanvas plain(surface);
+    cli::TTraceCanvas plain(surface);
     root->Draw(plain, {15, 15}, root->GetSize(surface, options).W, options);
-    TTraceCanvas memoised(surface);
+    cli::TTraceCanvas memoised(surface);
     {
       TPaintMemo memo(memoised, options);
       root->Draw(memoised, {15, 15}, root->GetSize(memoised, options).W, options);
@@ -94,10 +94,10 @@ TEST(PaintMemo, KeepingOnlyTheOwnersSizesChangesNoCall) {
         options.Flowchart = flowchart;  // the state the outer memo below measures in
         TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
         const TPoint origin = GetDisplayOrigin(*tree.root, surface, options, flowchart);
-        TTraceCanvas owners(surface);
+        cli::TTraceCanvas owners(surface);
         owners.SetVisibleArea(seen);
         DisplayStruktogramm(owners, origin, *tree.root, options, flowchart);
-        TTraceCanvas everything(surface);
+        cli::TTraceCanvas everything(surface);
         everything.SetVisibleArea(seen);
         {
           TPaintMemo parts(everything, options, TLayoutCache::TKeep::Everything);
@@ -127,11 +127,11 @@ TEST(Shading, NestedFramesGetDarkerOnThePackedNumber) {
     if (line.find("/dot") == std::string::npos) continue;  // the dotted frames, outermost first
     ++depth;
     const TColor expected = kScreenBackground - static_cast<TColor>(depth) * 1542;
-    EXPECT_NE(line.find("brush=" + TraceColor(expected)), std::string::npos) << line;
+    EXPECT_NE(line.find("brush=" + cli::TraceColor(expected)), std::string::npos) << line;
   }
   EXPECT_EQ(depth, 46);
   // Depth 41: F5 - 41*6 = -1 in the red byte, which borrows from green.
-  EXPECT_EQ(TraceColor(kScreenBackground - 41u * 1542), "02F4FEFF");
+  EXPECT_EQ(cli::TraceColor(kScreenBackground - 41u * 1542), "02F4FEFF");
 }
 
 TEST(LongSequence, AMillionStatementsPaintAndHitTest) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "bench_fixtures.h"
+#include "cli/trace_canvas.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/page_layout.h"
 #include "render/paint_memo.h"
-#include "render/trace_canvas.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -178,7 +178,7 @@ TEST(PrintoutPages, ABreakMovesUpToTheTopOfTheElementWhoseTextWouldBeCut) {
 
 TEST(PrintoutPages, EveryPageCarriesTheCaptionAndItsNumber) {
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
-  TTraceCanvas page(printer);
+  cli::TTraceCanvas page(printer);
   PaintPageFrame(page, "Teil", 2, 15, {700, 1000});
   // "Seite 2 von 15" is 14 bytes: 140 wide, 20 high; centred, 10 above the bottom.
   EXPECT_EQ(page.Trace(),

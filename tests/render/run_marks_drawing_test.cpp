@@ -13,7 +13,6 @@
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/run_mark_drawing.h"
-#include "render/trace_canvas.h"
 #include "render_documents.h"
 
 namespace velmora::testing {

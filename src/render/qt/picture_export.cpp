@@ -253,18 +253,6 @@ QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, boo
   return image;
 }
 
-std::optional<TPictureFormat> PictureFormatOf(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return std::nullopt;
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == "png") return TPictureFormat::Png;
-  if (ext == "svg") return TPictureFormat::Svg;
-  if (ext == "pdf") return TPictureFormat::Pdf;
-  return std::nullopt;
-}
-
 std::string PictureTooLargeText(const TPictureResult& result) {
   return "Das Bild wäre zu groß (" + std::to_string(result.Width) + " × " +
          std::to_string(result.Height) + " Pixel, höchstens " + std::to_string(kMaxPngWidth) +

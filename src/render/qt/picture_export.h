@@ -7,14 +7,13 @@
 
 #include "model/geometry.h"
 #include "render/byte_sink.h"
+#include "render/picture_format.h"
 #include "render/qt/png_encoder.h"
 
 namespace velmora {
 
 class TBlock;
 class TDisplayOptions;
-
-enum class TPictureFormat { Png, Svg, Pdf };
 
 struct TPictureOptions {
   TPictureFormat Format = TPictureFormat::Png;
@@ -68,10 +67,6 @@ long long PngStripRows(long long width);
 // be held.
 QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
                         const TPictureOptions& picture, const QRect& area);
-
-// The format a file name asks for by its extension (.png, .svg, .pdf, in any case); empty when
-// it names none of them.
-std::optional<TPictureFormat> PictureFormatOf(const std::string& path);
 
 // The message for a PNG refused as too large (UTF-8); SVG and PDF have no such limit.
 std::string PictureTooLargeText(const TPictureResult& result);

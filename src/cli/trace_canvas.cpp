@@ -1,10 +1,10 @@
-#include "render/trace_canvas.h"
+#include "cli/trace_canvas.h"
 
 #include <cstdio>
 
-#include "model/encoding.h"
+#include "cli/display_text.h"
 
-namespace velmora {
+namespace velmora::cli {
 namespace {
 
 // What is gathered before it goes to the sink.
@@ -106,6 +106,8 @@ void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
   EndLine();
 }
 
-TSize TTraceCanvas::TextExtent(const std::string& text) { return measurer_.TextExtent(text); }
+TSize TTraceCanvas::TextExtent(const std::string& text) {
+  return measurer_.TextExtent(text);
+}
 
-}  // namespace velmora
+}  // namespace velmora::cli

@@ -6,7 +6,7 @@
 #include "render/byte_sink.h"
 #include "render/canvas.h"
 
-namespace velmora {
+namespace velmora::cli {
 
 // A canvas that records every drawing call as one line of text, with the state the call uses:
 //
@@ -67,4 +67,4 @@ class TTraceCanvas final : public TCanvas {
 // A packed colour as the trace writes it.
 std::string TraceColor(TColor color);
 
-}  // namespace velmora
+}  // namespace velmora::cli
