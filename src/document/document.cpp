@@ -179,6 +179,9 @@ void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
     file_stamp_ = {};
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
+  // The windows name the new program (the model leaves the old caption standing).
+  UpdateCaptions();
+  if (tree_guard_) tree_guard_->DocumentReplaced();
 }
 
 void TDocument::ClearHistory() {
@@ -261,6 +264,8 @@ void TDocument::TakeState(const TUndoStep& step) {
     RestoreTreeImage(*root_, step.Tree, restore);
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
+  // A title taken back or forward is the whole-program window's caption again.
+  UpdateCaptions();
 }
 
 void TDocument::RepaintAll() {

@@ -81,6 +81,9 @@ class ITreeGuard {
   virtual void TreeChanging() = 0;
   // The last edit has ended.
   virtual void TreeChanged() = 0;
+  // The document was replaced by another one (new, loaded, pasted, restored): what was shown of
+  // the old one (a run's output, values, errors) goes. Called after TreeChanged.
+  virtual void DocumentReplaced() {}
 };
 
 // The text of the general error box: the failure's text, with a full stop appended when its last

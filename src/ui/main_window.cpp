@@ -331,6 +331,11 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowModified(document_.Modified());
+  // Maximizing and restoring let Qt's frame put back a title of its own keeping: the title is
+  // set again once the frame is done.
+  connect(sub, &QMdiSubWindow::windowStateChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { UpdateTitle(); }); });
   // The whole-program window fills the frame; a block window takes most of it (at least the
   // design size where there is room), its edges and scroll bars in sight.
   const QSize room = frame_->viewport()->size();
@@ -512,6 +517,11 @@ void TForm2::UpdateTitle() {
     setWindowTitle(name + QStringLiteral("[*] – Velmora"));
   }
   setWindowModified(modified);
+  // A maximized diagram window hands its own modified state on to the main window whenever it
+  // becomes active (Qt's frame does): each carries the document's.
+  for (TForm1* window : windows_) {
+    if (QWidget* frame = window->parentWidget()) frame->setWindowModified(modified);
+  }
 }
 
 void TForm2::RememberDocumentFile() {

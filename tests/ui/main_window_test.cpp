@@ -335,8 +335,8 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
   Action("Rckgngig1")->trigger();
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
   EXPECT_EQ(Whole().ShownBlock(), &Root());
-  // The whole-program window keeps its caption.
-  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+  // The whole-program window names the program it shows.
+  EXPECT_EQ(Whole().windowTitle(), "r");
 
   openBlockWindow();
   QGuiApplication::clipboard()->setText(QStringLiteral("begin x := 1 end."));
