@@ -47,23 +47,44 @@ class TTraceLines {
   std::string buffer_;
 };
 
-// One line of standard input without its line end (LF, and CR before it), converted from UTF-8
-// to Windows-1252; false at the end of the input. A line longer than a string may be is cut just
-// past that length, so that the run reports it instead of the machine running out of memory.
-bool ReadInputLine(std::string& line) {
-  std::string bytes;
-  int c;
-  bool any = false;
-  while ((c = std::getchar()) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (bytes.size() <= run::kMaxStringLength) bytes.push_back(static_cast<char>(c));
+// The lines of standard input, converted from UTF-8 to Windows-1252. A line ends at LF, CR or
+// CR LF, as Free Pascal's readln takes them; the LF after a CR is skipped when the next line is
+// read, so that a CR at the end of what a pipe sent so far does not wait for more.
+class TInputLines {
+ public:
+  // The next line without its line end; false at the end of the input. A line longer than a
+  // string may be is cut as soon as it passes that length (the run refuses it): an endless line
+  // (/dev/zero, a pipe that never ends its line) must not be read for ever.
+  bool Read(std::string& line) {
+    std::string bytes;
+    int c = getchar_unlocked();
+    if (skipLineFeed_) {
+      skipLineFeed_ = false;
+      if (c == '\n') c = getchar_unlocked();
+    }
+    if (c == EOF) return false;
+    // Each character of the line is at least one byte that is no UTF-8 continuation byte, and at
+    // most four bytes.
+    size_t characters = 0;
+    for (; c != EOF; c = getchar_unlocked()) {
+      if (c == '\n') break;
+      if (c == '\r') {
+        skipLineFeed_ = true;
+        break;
+      }
+      bytes.push_back(static_cast<char>(c));
+      if ((c & 0xC0) != 0x80) ++characters;
+      if (characters > run::kMaxStringLength || bytes.size() > 4 * (run::kMaxStringLength + 1)) {
+        break;
+      }
+    }
+    line = Utf8ToCp1252(bytes);
+    return true;
   }
-  if (!any) return false;
-  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  line = Utf8ToCp1252(bytes);
-  return true;
-}
+
+ private:
+  bool skipLineFeed_ = false;
+};
 
 // Flushes the program's output; false when it could not be written.
 bool FlushOutput() {
@@ -93,6 +114,7 @@ int RunProgram(const TCliOptions& options) {
     run.SetTrace([&trace](const TElement& element) { trace->Add(element); });
   }
   const uint64_t limit = options.MaxSteps.value_or(std::numeric_limits<uint64_t>::max());
+  TInputLines input;
 
   while (true) {
     switch (run.State()) {
@@ -112,7 +134,7 @@ int RunProgram(const TCliOptions& options) {
         // A prompt written just before shows before the program waits.
         FlushOutput();
         std::string line;
-        if (ReadInputLine(line)) {
+        if (input.Read(line)) {
           run.SupplyInput(std::move(line));
         } else {
           run.SupplyEndOfInput();

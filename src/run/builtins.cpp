@@ -95,9 +95,14 @@ void SetChar(TValue& out, int64_t code) {
   out = TValue::Char(static_cast<unsigned char>(code));
 }
 
-// succ and pred: the next or previous whole number, character or truth value.
+// succ and pred: the next or previous whole number, character (also a line of one character
+// that was read) or truth value.
 void Step(const TValue& v, int delta, TValue& out) {
   switch (v.Kind()) {
+    case TKind::Str:
+      if (v.StrBytes().size() != 1) break;
+      SetChar(out, static_cast<unsigned char>(v.StrBytes()[0]) + delta);
+      return;
     case TKind::Int: {
       int64_t r;
       if (__builtin_add_overflow(v.AsInt(), delta, &r)) Fail(msg::Overflow());
@@ -114,8 +119,9 @@ void Step(const TValue& v, int delta, TValue& out) {
       return;
     }
     default:
-      Fail(msg::TypeExpected("ganze Zahl oder Zeichen", v.Kind()));
+      break;
   }
+  Fail(msg::TypeExpected("ganze Zahl oder Zeichen", v.Kind()));
 }
 
 // copy(s, index, count) as Free Pascal does it: an index below 1 counts as 1 without

@@ -149,6 +149,74 @@ std::string Padded(std::string text, long long width) {
   return text;
 }
 
+// The operators that group from the left: a chain of them is the left spine of its tree.
+bool IsChainOperator(TOp op) {
+  return op >= TOp::Add && op <= TOp::Xor;
+}
+
+// The nodes of a left spine from the top down, and the operand at its bottom; the usual short
+// chains without an allocation.
+class TSpine {
+ public:
+  explicit TSpine(const TExpr& top) {
+    const TExpr* e = &top;
+    while (IsChainOperator(e->Op)) {
+      if (size_ < kInline) {
+        inline_[size_] = e;
+      } else {
+        more_.push_back(e);
+      }
+      ++size_;
+      e = e->L.get();
+    }
+    bottom_ = e;
+  }
+  size_t Size() const { return size_; }
+  const TExpr& operator[](size_t i) const {
+    return i < kInline ? *inline_[i] : *more_[i - kInline];
+  }
+  const TExpr& Bottom() const { return *bottom_; }
+
+ private:
+  static constexpr size_t kInline = 8;
+  const TExpr* inline_[kInline] = {};
+  std::vector<const TExpr*> more_;
+  size_t size_ = 0;
+  const TExpr* bottom_ = nullptr;
+};
+
+// + - * div mod of whole numbers, as Pascal computes them.
+int64_t WholeArithmetic(TOp op, int64_t x, int64_t y) {
+  int64_t r = 0;
+  switch (op) {
+    case TOp::Add:
+      if (__builtin_add_overflow(x, y, &r)) Fail(msg::Overflow());
+      return r;
+    case TOp::Sub:
+      if (__builtin_sub_overflow(x, y, &r)) Fail(msg::Overflow());
+      return r;
+    case TOp::Mul:
+      if (__builtin_mul_overflow(x, y, &r)) Fail(msg::Overflow());
+      return r;
+    case TOp::Div:
+      if (y == 0) Fail(msg::DivisionByZero());
+      if (y == -1 && x == std::numeric_limits<int64_t>::min()) Fail(msg::Overflow());
+      return x / y;  // truncates, as Pascal's div
+    default:
+      if (y == 0) Fail(msg::DivisionByZero());
+      return y == -1 ? 0 : x % y;  // the sign of the dividend, as Pascal's mod
+  }
+}
+
+// A character, or a string of one character (as a line read): its code.
+std::optional<unsigned char> SingleCharacter(const TValue& v) {
+  if (v.Kind() == TKind::Char) return v.AsChar();
+  if (v.Kind() == TKind::Str && v.StrBytes().size() == 1) {
+    return static_cast<unsigned char>(v.StrBytes()[0]);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TEvaluator::TEvaluator(const TSlotTable& slots)
@@ -180,31 +248,18 @@ bool TEvaluator::Whole(const TExpr& e, int64_t& r) const {
       r = -x;
       return true;
     }
-    default: {
-      int64_t x, y;
-      if (!Whole(*e.L, x) || !Whole(*e.R, y)) return false;
-      switch (e.Op) {
-        case TOp::Add:
-          if (__builtin_add_overflow(x, y, &r)) Fail(msg::Overflow());
-          return true;
-        case TOp::Sub:
-          if (__builtin_sub_overflow(x, y, &r)) Fail(msg::Overflow());
-          return true;
-        case TOp::Mul:
-          if (__builtin_mul_overflow(x, y, &r)) Fail(msg::Overflow());
-          return true;
-        case TOp::Div:
-          if (y == 0) Fail(msg::DivisionByZero());
-          if (y == -1 && x == std::numeric_limits<int64_t>::min()) Fail(msg::Overflow());
-          r = x / y;
-          return true;
-        default:
-          if (y == 0) Fail(msg::DivisionByZero());
-          r = y == -1 ? 0 : x % y;
-          return true;
-      }
-    }
+    default:
+      break;
   }
+  // A chain of + - * div mod, computed from the bottom of its spine up.
+  const TSpine spine(e);
+  if (!Whole(spine.Bottom(), r)) return false;
+  for (size_t i = spine.Size(); i-- > 0;) {
+    int64_t y;
+    if (!Whole(*spine[i].R, y)) return false;
+    r = WholeArithmetic(spine[i].Op, r, y);
+  }
+  return true;
 }
 
 const TValue& TEvaluator::Eval(const TExpr& e, TValue& out) {
@@ -229,46 +284,12 @@ const TValue& TEvaluator::Eval(const TExpr& e, TValue& out) {
     case TOp::Sub:
     case TOp::Mul:
     case TOp::Div:
-    case TOp::Mod: {
-      TValue t1, t2;
-      const TValue& a = Eval(*e.L, t1);
-      const TValue& b = Eval(*e.R, t2);
-      // Whole numbers are the common case and take the short way.
-      if (a.Kind() == TKind::Int && b.Kind() == TKind::Int) {
-        const int64_t x = a.AsInt();
-        const int64_t y = b.AsInt();
-        int64_t r;
-        switch (e.Op) {
-          case TOp::Add:
-            if (__builtin_add_overflow(x, y, &r)) Fail(msg::Overflow());
-            break;
-          case TOp::Sub:
-            if (__builtin_sub_overflow(x, y, &r)) Fail(msg::Overflow());
-            break;
-          case TOp::Mul:
-            if (__builtin_mul_overflow(x, y, &r)) Fail(msg::Overflow());
-            break;
-          case TOp::Div:
-            if (y == 0) Fail(msg::DivisionByZero());
-            if (y == -1 && x == std::numeric_limits<int64_t>::min()) Fail(msg::Overflow());
-            r = x / y;  // truncates, as Pascal's div
-            break;
-          default:
-            if (y == 0) Fail(msg::DivisionByZero());
-            r = y == -1 ? 0 : x % y;  // the sign of the dividend, as Pascal's mod
-            break;
-        }
-        out.SetInt(r);
-        return out;
-      }
-      return Arithmetic(e, a, b, out);
-    }
-    case TOp::RealDiv: {
-      TValue t1, t2;
-      const TValue& a = Eval(*e.L, t1);
-      const TValue& b = Eval(*e.R, t2);
-      return Arithmetic(e, a, b, out);
-    }
+    case TOp::Mod:
+    case TOp::RealDiv:
+    case TOp::And:
+    case TOp::Or:
+    case TOp::Xor:
+      return Chain(e, out);
     case TOp::Neg:
     case TOp::Pos: {
       const TValue& a = Eval(*e.L, out);
@@ -296,10 +317,6 @@ const TValue& TEvaluator::Eval(const TExpr& e, TValue& out) {
       }
       return out;
     }
-    case TOp::And:
-    case TOp::Or:
-    case TOp::Xor:
-      return Logic(e, out);
     case TOp::Eq:
     case TOp::Ne:
     case TOp::Lt:
@@ -328,6 +345,43 @@ const TValue& TEvaluator::Eval(const TExpr& e, TValue& out) {
     }
   }
   return out;
+}
+
+// A chain of operators of one level (a - b + c ...) along its left spine without recursion: the
+// spine may be as long as the text. Each operator's right operand is one level down.
+const TValue& TEvaluator::Chain(const TExpr& e, TValue& out) {
+  const TSpine spine(e);
+  TValue acc;
+  const TValue& bottom = Eval(spine.Bottom(), acc);
+  if (spine.Size() == 1) {
+    Binary(e, bottom, out);
+    return out;
+  }
+  TValue next;
+  Binary(spine[spine.Size() - 1], bottom, next);
+  acc = std::move(next);
+  for (size_t i = spine.Size() - 1; i-- > 1;) {
+    Binary(spine[i], acc, next);
+    acc = std::move(next);
+  }
+  Binary(e, acc, out);
+  return out;
+}
+
+// The operator e of a chain on its left operand's value a: computes e.R and combines.
+void TEvaluator::Binary(const TExpr& e, const TValue& a, TValue& out) {
+  if (e.Op == TOp::And || e.Op == TOp::Or || e.Op == TOp::Xor) {
+    Logic(e, a, out);
+    return;
+  }
+  TValue t2;
+  const TValue& b = Eval(*e.R, t2);
+  // Whole numbers are the common case and take the short way.
+  if (e.Op != TOp::RealDiv && a.Kind() == TKind::Int && b.Kind() == TKind::Int) {
+    out.SetInt(WholeArithmetic(e.Op, a.AsInt(), b.AsInt()));
+    return;
+  }
+  Arithmetic(e, a, b, out);
 }
 
 const TValue& TEvaluator::Arithmetic(const TExpr& e, const TValue& a, const TValue& b,
@@ -369,9 +423,7 @@ const TValue& TEvaluator::Arithmetic(const TExpr& e, const TValue& a, const TVal
 
 // and, or, xor: on truth values logical (and, or stop early, as Free Pascal does by default);
 // on whole numbers bitwise.
-const TValue& TEvaluator::Logic(const TExpr& e, TValue& out) {
-  TValue t1;
-  const TValue& a = Eval(*e.L, t1);
+const TValue& TEvaluator::Logic(const TExpr& e, const TValue& a, TValue& out) {
   if (a.Kind() == TKind::Bool) {
     const bool x = a.AsBool();
     if (e.Op == TOp::And && !x) {
@@ -475,11 +527,15 @@ TIndex TEvaluator::IndexOf(const std::vector<TExprPtr>& index) {
 const TValue& TEvaluator::ElementOf(const TExpr& e, TValue& out) {
   const TValue& whole = slots_[e.Slot];
   if (whole.IsNone()) NoValue(e.Slot);
-  const TIndex key = IndexOf(e.Args);
+  return ElementAt(e.Slot, IndexOf(e.Args), out);
+}
+
+const TValue& TEvaluator::ElementAt(int slot, const TIndex& key, TValue& out) {
+  const TValue& whole = slots_[slot];
   if (whole.Kind() == TKind::Array) {
     const auto& elements = whole.ArrayRef().Elements;
     auto it = elements.find(key);
-    if (it == elements.end()) Fail(msg::NoValue(names_[e.Slot] + DisplayIndex(key)));
+    if (it == elements.end()) Fail(msg::NoValue(names_[slot] + DisplayIndex(key)));
     return it->second;
   }
   if (whole.IsText() && key.Count == 1 && !key.Parts[0].IsText) {
@@ -509,8 +565,11 @@ void TEvaluator::Store(const TTarget& target, const TValue& v) {
 
 void TEvaluator::StoreElement(const TTarget& target, const TValue& v) {
   if (v.Kind() == TKind::Array) Fail(msg::ArrayInArray());
-  const TIndex key = IndexOf(target.Index);
-  TValue& whole = slots_[target.Slot];
+  StoreElementAt(target.Slot, IndexOf(target.Index), v);
+}
+
+void TEvaluator::StoreElementAt(int slot, const TIndex& key, const TValue& v) {
+  TValue& whole = slots_[slot];
   if (whole.IsNone()) whole = TValue::NewArray();
   if (whole.Kind() == TKind::Array) {
     if (whole.ArrayRef().Refs > 1) NoteAllocation(whole.ArrayRef().Elements.size() * 64);
@@ -521,15 +580,15 @@ void TEvaluator::StoreElement(const TTarget& target, const TValue& v) {
     NoteStored(v);
     return;
   }
-  if (whole.Kind() == TKind::Str && key.Count == 1 && !key.Parts[0].IsText) {
+  // A variable that holds one character is a string of one (t := 'h'; t[1] := 'x').
+  if (whole.IsText() && key.Count == 1 && !key.Parts[0].IsText) {
     const int64_t i = key.Parts[0].Number;
-    const size_t length = whole.StrBytes().size();
+    const size_t length = whole.Kind() == TKind::Char ? 1 : whole.StrBytes().size();
     if (i < 1 || i > static_cast<int64_t>(length)) Fail(msg::StringIndexOutOfRange(i, length));
-    const bool oneChar =
-        v.Kind() == TKind::Char || (v.Kind() == TKind::Str && v.StrBytes().size() == 1);
-    if (!oneChar) Fail(msg::TypeExpected("Zeichen", v.Kind()));
-    const char c = v.Kind() == TKind::Char ? static_cast<char>(v.AsChar()) : v.StrBytes()[0];
-    whole.MutableStr()[i - 1] = c;
+    const std::optional<unsigned char> c = SingleCharacter(v);
+    if (!c) Fail(msg::TypeExpected("Zeichen", v.Kind()));
+    if (whole.Kind() == TKind::Char) whole = TValue::Str(whole.TextOf());
+    whole.MutableStr()[i - 1] = static_cast<char>(*c);
     return;
   }
   Fail(msg::TypeExpected("Feld oder Zeichenkette", whole.Kind()));
@@ -566,21 +625,15 @@ void TEvaluator::IncDec(const TStmt& s) {
     amount = a.AsInt();
   }
   const bool inc = s.Op == TStmtOp::Inc;
-  const TValue* current = nullptr;
-  if (s.Target.Index.empty()) {
-    current = &slots_[s.Target.Slot];
-    if (current->IsNone()) NoValue(s.Target.Slot);
-  } else {
-    const TValue& whole = slots_[s.Target.Slot];
-    if (whole.IsNone()) NoValue(s.Target.Slot);
-    if (whole.Kind() != TKind::Array) {
-      Fail(msg::TypeExpected("Feld", whole.Kind()));
-    }
-    const TIndex key = IndexOf(s.Target.Index);
-    const auto& elements = whole.ArrayRef().Elements;
-    auto it = elements.find(key);
-    if (it == elements.end()) Fail(msg::NoValue(names_[s.Target.Slot] + DisplayIndex(key)));
-    current = &it->second;
+  const int slot = s.Target.Slot;
+  if (slots_[slot].IsNone()) NoValue(slot);
+  // The element's index is computed once: it is read and stored at the same place.
+  TValue scratch;
+  std::optional<TIndex> key;
+  const TValue* current = &slots_[slot];
+  if (!s.Target.Index.empty()) {
+    key = IndexOf(s.Target.Index);
+    current = &ElementAt(slot, *key, scratch);
   }
   TValue result;
   if (current->Kind() == TKind::Int) {
@@ -589,16 +642,25 @@ void TEvaluator::IncDec(const TStmt& s) {
                               : __builtin_sub_overflow(current->AsInt(), amount, &r);
     if (overflow) Fail(msg::Overflow());
     result = TValue::Int(r);
-  } else if (current->Kind() == TKind::Char) {
-    const int64_t code = current->AsChar() + (inc ? amount : -amount);
-    if (amount > 255 || amount < -255 || code < 0 || code > 255) {
-      Fail(msg::CharCodeOutOfRange(code));
-    }
+  } else if (const std::optional<unsigned char> c = SingleCharacter(*current)) {
+    // A character, also a line of one character that was read.
+    int64_t code;
+    const bool overflow = inc ? __builtin_add_overflow(int64_t{*c}, amount, &code)
+                              : __builtin_sub_overflow(int64_t{*c}, amount, &code);
+    if (overflow)
+      code = (amount < 0) == inc ? std::numeric_limits<int64_t>::min()
+                                 : std::numeric_limits<int64_t>::max();
+    if (code < 0 || code > 255) Fail(msg::CharCodeOutOfRange(code));
     result = TValue::Char(static_cast<unsigned char>(code));
   } else {
     Fail(msg::TypeUnary(inc ? "inc" : "dec", current->Kind()));
   }
-  Store(s.Target, result);
+  if (key) {
+    StoreElementAt(slot, *key, result);
+  } else {
+    slots_[slot] = result;
+  }
+  changedAt_[slot] = step_;
 }
 
 void TEvaluator::Write(const TStmt& s, TRunOutput& output) {
@@ -646,7 +708,7 @@ void TEvaluator::Write(const TStmt& s, TRunOutput& output) {
 }
 
 TValue TEvaluator::ValueOfLine(const std::string& line) {
-  if (line.size() > kMaxStringLength) Fail(msg::StringTooLong(kMaxStringLength));
+  if (line.size() > kMaxStringLength) Fail(msg::InputLineTooLong(kMaxStringLength));
   size_t first = 0;
   size_t last = line.size();
   while (first < last && (line[first] == ' ' || line[first] == '\t')) ++first;

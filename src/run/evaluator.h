@@ -48,10 +48,14 @@ class TEvaluator {
   [[noreturn]] void NoValue(int slot) const;
   bool Whole(const TExpr& e, int64_t& result) const;
   const TValue& ElementOf(const TExpr& e, TValue& scratch);
+  const TValue& ElementAt(int slot, const TIndex& key, TValue& scratch);
   TIndex IndexOf(const std::vector<TExprPtr>& index);
   void StoreElement(const TTarget& target, const TValue& v);
+  void StoreElementAt(int slot, const TIndex& key, const TValue& v);
+  const TValue& Chain(const TExpr& e, TValue& out);
+  void Binary(const TExpr& e, const TValue& a, TValue& out);
   const TValue& Arithmetic(const TExpr& e, const TValue& a, const TValue& b, TValue& out);
-  const TValue& Logic(const TExpr& e, TValue& out);
+  const TValue& Logic(const TExpr& e, const TValue& a, TValue& out);
   int Compare(TOp op, const TValue& a, const TValue& b) const;
   bool IsIn(const TExpr& e);
   void NoteStored(const TValue& v);

@@ -9,15 +9,11 @@
 
 namespace velmora::run {
 
-int TSlotTable::SlotOf(const std::string& name, const std::string& folded) {
-  auto [it, added] = slots_.try_emplace(folded, static_cast<int>(names_.size()));
-  if (added) names_.push_back(name);
-  return it->second;
-}
-
 namespace {
 
-// Deep enough for any expression a person writes; the evaluator recurses along it.
+// Levels of nesting inside an expression: parentheses, the arguments of a function, indices,
+// sets and signs (- + not) each open one. Deep enough for any expression a person writes; parsing
+// and computing recurse along the levels (a chain of operators on one level is a loop).
 constexpr int kMaxExpressionDepth = 100;
 
 bool IsReserved(const std::string& folded) {
@@ -51,38 +47,50 @@ TExprPtr MakeBinary(TOp op, TExprPtr l, TExprPtr r) {
   return e;
 }
 
-// Marks the subtrees that can take the whole-number path (see TExpr::WholeOnly).
-bool MarkWholeOnly(TExpr& e) {
-  bool whole = false;
-  switch (e.Op) {
-    case TOp::Const:
-      whole = e.Value.Kind() == TKind::Int;
-      break;
-    case TOp::Var:
-      whole = true;
-      break;
-    case TOp::Neg:
-      whole = MarkWholeOnly(*e.L);
-      break;
-    case TOp::Add:
-    case TOp::Sub:
-    case TOp::Mul:
-    case TOp::Div:
-    case TOp::Mod: {
-      const bool left = MarkWholeOnly(*e.L);
-      whole = MarkWholeOnly(*e.R) && left;
-      break;
-    }
-    default:
-      if (e.L) MarkWholeOnly(*e.L);
-      if (e.R) MarkWholeOnly(*e.R);
+// Marks the subtrees that can take the whole-number path (see TExpr::WholeOnly). A walk with a
+// stack of its own: a left spine of operators may be as long as the text.
+bool MarkWholeOnly(TExpr& root) {
+  struct TPending {
+    TExpr* e;
+    bool childrenDone;
+  };
+  std::vector<TPending> pending = {{&root, false}};
+  while (!pending.empty()) {
+    if (!pending.back().childrenDone) {
+      pending.back().childrenDone = true;
+      TExpr& e = *pending.back().e;
+      if (e.L) pending.push_back({e.L.get(), false});
+      if (e.R) pending.push_back({e.R.get(), false});
       for (TExprPtr& a : e.Args) {
-        if (a) MarkWholeOnly(*a);
+        if (a) pending.push_back({a.get(), false});
       }
-      break;
+      continue;
+    }
+    TExpr& e = *pending.back().e;
+    pending.pop_back();
+    switch (e.Op) {
+      case TOp::Const:
+        e.WholeOnly = e.Value.Kind() == TKind::Int;
+        break;
+      case TOp::Var:
+        e.WholeOnly = true;
+        break;
+      case TOp::Neg:
+        e.WholeOnly = e.L->WholeOnly;
+        break;
+      case TOp::Add:
+      case TOp::Sub:
+      case TOp::Mul:
+      case TOp::Div:
+      case TOp::Mod:
+        e.WholeOnly = e.L->WholeOnly && e.R->WholeOnly;
+        break;
+      default:
+        e.WholeOnly = false;
+        break;
+    }
   }
-  e.WholeOnly = whole;
-  return whole;
+  return root.WholeOnly;
 }
 
 void MarkStatement(TStmt& s) {
@@ -316,9 +324,10 @@ class TParser {
 
   // ---- Expressions ----------------------------------------------------------------------------
 
+  // One level more while it lives; the whole expression is level 0.
   struct TDepth {
     explicit TDepth(TParser& p) : parser(p) {
-      if (++parser.depth_ > kMaxExpressionDepth) parser.Fail(msg::ExpressionTooDeep());
+      if (++parser.depth_ > kMaxExpressionDepth + 1) parser.Fail(msg::ExpressionTooDeep());
     }
     ~TDepth() { --parser.depth_; }
     TParser& parser;
@@ -390,7 +399,6 @@ class TParser {
   }
 
   TExprPtr Factor() {
-    TDepth depth(*this);
     const TToken& t = At();
     switch (t.Kind) {
       case TTokenKind::Int:
@@ -416,6 +424,7 @@ class TParser {
           return e;
         }
         if (t.Spelled == "-") {
+          TDepth depth(*this);
           ++pos_;
           // The smallest whole number is written as minus 9223372036854775808.
           if (At().Kind == TTokenKind::Int && At().Whole == (uint64_t{1} << 63)) {
@@ -425,6 +434,7 @@ class TParser {
           return Unary(TOp::Neg, Factor());
         }
         if (t.Spelled == "+") {
+          TDepth depth(*this);
           ++pos_;
           return Unary(TOp::Pos, Factor());
         }
@@ -457,6 +467,7 @@ class TParser {
       return MakeConst(TValue::Bool(t.Folded == "true"));
     }
     if (t.Folded == "not") {
+      TDepth depth(*this);
       ++pos_;
       return Unary(TOp::Not, Factor());
     }

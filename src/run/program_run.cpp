@@ -147,7 +147,14 @@ bool TProgramRun::RunStatements(TNode& node) {
             WaitForInput(k, 0);
             return false;
           }
-          if (!input_.empty()) input_.pop_front();
+          if (!input_.empty()) {
+            // Skipped, but a line too long for a string is refused all the same: it may be
+            // the start of an endless one.
+            if (input_.front().size() > kMaxStringLength) {
+              throw TRunFailure(msg::InputLineTooLong(kMaxStringLength));
+            }
+            input_.pop_front();
+          }
           break;
         }
         for (; target < s.Targets.size(); ++target) {

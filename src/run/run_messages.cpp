@@ -60,6 +60,9 @@ std::string WidthTooLarge(long long width, long long limit) {
 std::string StringTooLong(size_t limit) {
   return "Die Zeichenkette wird zu lang (mehr als " + std::to_string(limit) + " Zeichen)";
 }
+std::string InputLineTooLong(size_t limit) {
+  return "Die Eingabezeile ist zu lang (mehr als " + std::to_string(limit) + " Zeichen)";
+}
 std::string TooMuchMemory(size_t limitMiB) {
   return "Das Programm braucht zu viel Speicher (mehr als " + std::to_string(limitMiB) + " MB)";
 }

@@ -40,6 +40,7 @@ std::string NotDefinedFor(const char* function, std::string_view argument);
 std::string NotAWholeNumber(std::string_view text);
 std::string WidthTooLarge(long long width, long long limit);
 std::string StringTooLong(size_t limit);
+std::string InputLineTooLong(size_t limit);
 std::string TooMuchMemory(size_t limitMiB);
 std::string ArrayInArray();
 std::string TooDeep();

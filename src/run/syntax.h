@@ -54,21 +54,26 @@ enum class TBuiltin : uint8_t {
   Max
 };
 
-// The operations of an expression node; the operands each takes are named after the members.
+// The kinds of expression node. An expression is a tree in the order Pascal reads it: operators
+// of one level group from the left (a - b - c is (a - b) - c, a left spine that may be as long as
+// the text), parentheses leave no node of their own, and a negated number is a constant
+// (-5, -2.5). What each kind uses of TExpr:
 enum class TOp : uint8_t {
-  // Leaves: Value; the variable in Slot; Index: Args are one or two indices into that variable.
+  // Leaves. Const: Value (a whole number, real, truth value, character or string). Var: the
+  // variable in Slot. Index: the element of the variable in Slot at Args (one or two indices).
   Const,
   Var,
   Index,
-  // One operand, L.
+  // One operand, L: -L, +L, not L.
   Neg,
   Pos,
   Not,
-  // Two operands, L and R.
+  // Two operands, L and R, in the order Pascal computes them (L first; and, or skip R when L
+  // decides a truth value).
   Add,
   Sub,
   Mul,
-  RealDiv,
+  RealDiv,  // /
   Div,
   Mod,
   And,
@@ -80,7 +85,8 @@ enum class TOp : uint8_t {
   Le,
   Gt,
   Ge,
-  // L in [Args]; Fn(Args).
+  // In: L in [Args], the members in pairs (a value and an empty pointer, or the two ends of a
+  // range Low..High). Call: the built-in function Fn of Args.
   In,
   Call
 };
@@ -89,6 +95,13 @@ struct TExpr;
 using TExprPtr = std::unique_ptr<TExpr>;
 
 struct TExpr {
+  TExpr() = default;
+  TExpr(const TExpr&) = delete;
+  TExpr& operator=(const TExpr&) = delete;
+  // Takes the tree apart with a loop: a left spine of 100,000 operators would overflow the stack
+  // of a recursive destruction.
+  ~TExpr();
+
   TOp Op = TOp::Const;
   // Only variables, whole-number constants and + - * div mod and unary minus below: computed on
   // 64-bit integers directly while every variable in it holds a whole number.
@@ -97,10 +110,13 @@ struct TExpr {
   TBuiltin Fn = TBuiltin::Abs;
   TValue Value;  // Const
   TExprPtr L, R;
-  // Call: the arguments; Index: the indices; In: the members of the set in pairs, a value and
-  // an empty pointer, or the two ends of a range Low..High.
-  std::vector<TExprPtr> Args;
+  std::vector<TExprPtr> Args;  // Index, In, Call
 };
+
+// Whether the kind takes two operands L and R.
+inline bool IsBinary(TOp op) {
+  return op >= TOp::Add && op <= TOp::Ge;
+}
 
 // Where a value is stored: a variable, or an element of it (one or two indices).
 struct TTarget {

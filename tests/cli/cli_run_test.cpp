@@ -44,6 +44,53 @@ TEST_F(CliRun, ReadsOneLineOfStandardInputPerVariable) {
   EXPECT_EQ(r.ExitCode, 0);
 }
 
+TEST_F(CliRun, ALineEndsAtLfCrOrCrLf) {
+  const auto r = Run(StatementsDump({"readln(a); readln(b); readln(c); readln(d); readln(e)",
+                                     "writeln(a, '|', b, '|', c, '|', d, '|', e)"}),
+                     "eins\rzwei\r\ndrei\n\r\nf\xC3\xBCnf\r");
+  EXPECT_EQ(r.Out, "eins|zwei|drei||f\xC3\xBCnf\n");
+  EXPECT_EQ(r.ExitCode, 0);
+  // A CR ends the last line too; the LF after it is no line of its own.
+  const auto last = Run(StatementsDump({"readln(a); writeln(a); readln(b)"}), "x\r\n");
+  EXPECT_EQ(last.Out, "x\n");
+  EXPECT_EQ(last.Err,
+            "Laufzeitfehler in /1: Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen\n");
+}
+
+// /dev/zero and a pipe that never ends its line: the line is refused as soon as it passes the
+// length of a string, also when it is only skipped.
+TEST_F(CliRun, AnEndlessLineIsRefusedOnceItPassesTheLimit) {
+  for (const std::string& statement : {std::string("readln(s)"), std::string("readln")}) {
+    const std::string file = File(StatementsDump({"writeln('vorher')", statement}));
+    const auto r = testing::RunProgram({VELMORA_CLI, "run", file}, "/dev/zero");
+    EXPECT_EQ(r.Out, "vorher\n");
+    EXPECT_EQ(r.Err,
+              "Laufzeitfehler in /2: Die Eingabezeile ist zu lang (mehr als 16777216 Zeichen)\n");
+    EXPECT_EQ(r.ExitCode, 1);
+  }
+  // Just below the limit is a line like any other, of characters of two bytes too.
+  std::string line;
+  for (size_t i = 0; i < (size_t{16} << 20); ++i) line += "\xC3\xA4";
+  const auto r = Run(StatementsDump({"readln(s); writeln(length(s), s[1] = #228)"}), line);
+  EXPECT_EQ(r.Out, "16777216TRUE\n");
+  EXPECT_EQ(r.ExitCode, 0);
+}
+
+// A chain of 40,000 operators is computed without recursion along it.
+TEST_F(CliRun, ALongFlatExpressionRuns) {
+  std::string real = "x := 0.5", text = "s := 'a'", whole = "n := 1";
+  for (int i = 1; i < 40000; ++i) {
+    real += "+0.5";
+    text += "+'a'";
+  }
+  for (int i = 1; i < 90000; ++i) whole += "+1";
+  const auto r =
+      Run(StatementsDump({real, text, whole, "writeln(x:0:1, ' ', length(s), ' ', n)"}), "");
+  EXPECT_EQ(r.Out, "20000.0 40000 90000\n");
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.ExitCode, 0);
+}
+
 TEST_F(CliRun, ConvertsBetweenWindows1252InsideAndUtf8Outside) {
   const auto r = Run(StatementsDump({"readln(s); writeln(length(s), ' ', s, ' Gr\xF6\xDF"
                                      "e')"}),

@@ -1,10 +1,15 @@
-// The interpreter against Free Pascal: random programs of whole numbers run by velmora-cli run
-// and, exported, wrapped and compiled, by fpc print the same; and reals print the same digits.
+// The interpreter against Free Pascal: random programs (of whole numbers run by velmora-cli run,
+// of every kind of value run in process) and, exported, wrapped and compiled, by fpc print the
+// same; and reals print the same digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <random>
 
 #include "cli/document_file.h"
@@ -12,6 +17,7 @@
 #include "free_pascal.h"
 #include "model/structure_file.h"
 #include "pascal/pascal_export.h"
+#include "random_programs.h"
 #include "run/real_text.h"
 #include "run_fixture.h"
 #include "tree_fixtures.h"
@@ -65,6 +71,25 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The Free Pascal declarations of a program's variables, those of one type together: arrays of
+// one type must be declared together to be assignable to each other.
+std::string Declarations(const std::vector<testing::TRandomVariable>& variables) {
+  std::vector<std::pair<std::string, std::string>> groups;  // type, names
+  for (const testing::TRandomVariable& v : variables) {
+    const std::string type = testing::FreePascalType(v);
+    auto it =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == type; });
+    if (it == groups.end()) {
+      groups.emplace_back(type, v.Name);
+    } else {
+      it->second += ", " + v.Name;
+    }
+  }
+  std::string out = "var\n";
+  for (const auto& [type, names] : groups) out += "  " + names + ": " + type + ";\n";
+  return out;
+}
+
 // Many programs in one Free Pascal unit (each a procedure, its input assigned to Input before
 // the call), so that one compilation serves them all.
 TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints) {
@@ -91,10 +116,8 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
     const std::string body = ExportDocument(*loaded.Root);
     dumps.push_back(testing::DumpOf(*loaded.Root));
     pascal.push_back(body);
-    std::string vars;
-    for (const std::string& v : p.Variables) vars += (vars.empty() ? "" : ", ") + v;
-    source += "procedure P" + std::to_string(k) + ";\nvar " + vars + ": int64;\nbegin\n" + body +
-              "end;\n\n";
+    source += "procedure P" + std::to_string(k) + ";\n" + Declarations(p.Variables) + "begin\n" +
+              body + "end;\n\n";
     main += "  Close(Input); AssignFile(Input, 'in" + std::to_string(k) +
             ".txt'); Reset(Input);\n  try P" + std::to_string(k) +
             "; except on E: Exception do writeln('#ERROR ', E.ClassName); end;\n  writeln('#END" +
@@ -136,6 +159,151 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
   EXPECT_GT(errors, 0);
   EXPECT_LT(errors, kPrograms / 2);
   std::printf("%d of %d programs stop with an error\n", errors, kPrograms);
+}
+
+// How a run ended: nothing for the program's end, else the kind of its error, as the line
+// "#ERROR kind" after the output. The kinds are those of Free Pascal's exceptions below.
+std::string EndOfRun(const std::string& runMessage) {
+  if (runMessage.empty()) return "";
+  if (runMessage == "Überlauf") return "#ERROR overflow\n";
+  if (runMessage == "Division durch 0") return "#ERROR division\n";
+  if (runMessage.starts_with("Der Index ") || runMessage.starts_with("Der Zeichencode ")) {
+    return "#ERROR range\n";
+  }
+  if (runMessage.ends_with(" ist keine ganze Zahl")) return "#ERROR conversion\n";
+  return "#ERROR " + runMessage + "\n";
+}
+
+// The output before the line "#ERROR ..." that ends it, and what that line names.
+std::pair<std::string, std::string> SplitEnd(const std::string& out) {
+  const size_t at = out.rfind("#ERROR ");
+  if (at == std::string::npos || !out.ends_with("\n")) return {out, ""};
+  return {out.substr(0, at), out.substr(at + 7, out.size() - at - 8)};
+}
+
+// Whether our run (mine: output and EndOfRun) and the compiled program (theirs: output and the
+// class of the exception that stopped it) did the same. Free Pascal's exceptions for the errors
+// of the run: an overflow of whole numbers or reals, also round or trunc beyond 64 bits
+// (EInvalidOp); a division by 0, also 0 / 0 (EInvalidOp) and, from the processor, the smallest
+// whole number div -1 (EDivByZero), which is an overflow here.
+bool SameRun(const std::string& mine, const std::string& theirs) {
+  static const std::pair<const char*, const char*> kAgreeing[] = {
+      {"overflow", "EIntOverflow"}, {"overflow", "EOverflow"},  {"overflow", "EInvalidOp"},
+      {"overflow", "EDivByZero"},   {"division", "EDivByZero"}, {"division", "EZeroDivide"},
+      {"division", "EInvalidOp"},   {"range", "ERangeError"},   {"conversion", "EConvertError"}};
+  const auto [myOutput, myEnd] = SplitEnd(mine);
+  const auto [theirOutput, theirEnd] = SplitEnd(theirs);
+  if (myOutput != theirOutput) return false;
+  if (myEnd.empty() || theirEnd.empty()) return myEnd == theirEnd;
+  for (const auto& [kind, exception] : kAgreeing) {
+    if (myEnd == kind && theirEnd == exception) return true;
+  }
+  return false;
+}
+
+// The number of random programs of every kind to compare: VELMORA_DIFFERENTIAL_PROGRAMS for a
+// long run.
+int ProgramCount() {
+  if (const char* n = std::getenv("VELMORA_DIFFERENTIAL_PROGRAMS"))
+    return std::max(1, std::atoi(n));
+  return 200;
+}
+
+struct TDifferentialProgram {
+  std::string Mine;    // what the run wrote and how it ended
+  std::string Dump;    // the diagram
+  std::string Pascal;  // what Free Pascal compiled
+};
+
+// Programs of every kind of value run in process (the document written as a structure file and
+// read back, as velmora-cli run reads it) and, compiled by Free Pascal in batches of 50, two
+// batches at a time, print the same bytes and stop with the same kind of error.
+TEST(FreePascalDifferential, RandomProgramsOfEveryKindPrintWhatFreePascalPrints) {
+  REQUIRE_FREE_PASCAL(fpc);
+  const int count = ProgramCount();
+  constexpr int kBatch = 50;
+  TTempDir dir;
+  std::vector<TDifferentialProgram> programs(count);
+  std::vector<std::string> sources;
+  for (int first = 0; first < count; first += kBatch) {
+    const int last = std::min(count, first + kBatch);
+    const std::string batchDir = dir.Path("b" + std::to_string(first / kBatch));
+    std::filesystem::create_directory(batchDir);
+    std::string source = "{$mode objfpc}{$H+}{$Q+}{$R+}\nprogram batch;\nuses sysutils, math;\n\n" +
+                         testing::FreePascalPrelude() + "\n";
+    std::string main = "begin\n";
+    for (int k = first; k < last; ++k) {
+      testing::TRandomProgram p = testing::RandomProgram(static_cast<uint32_t>(k + 1));
+      TReadResult loaded = ReadStructure(WriteStructure(*p.Root));
+      ASSERT_TRUE(loaded.Root) << loaded.Error.Message;
+      const testing::TRunOutcome outcome = testing::RunToEnd(*loaded.Root, p.Input);
+      const size_t colon = outcome.Error.find(": ");
+      programs[k].Mine =
+          outcome.Output +
+          EndOfRun(colon == std::string::npos ? "" : outcome.Error.substr(colon + 2));
+      programs[k].Dump = testing::DumpOf(*loaded.Root);
+      programs[k].Pascal = ExportDocument(*p.FreePascal);
+
+      const std::string name = std::to_string(k + 1);
+      std::ofstream(batchDir + "/in" + name + ".txt", std::ios::binary) << Joined(p.Input);
+      source += "procedure P" + name + ";\n" + Declarations(p.Variables) + "begin\n" +
+                programs[k].Pascal + "end;\n\n";
+      main += "  Close(Input); AssignFile(Input, 'in" + name + ".txt'); Reset(Input);\n  try P" +
+              name + "; except on E: Exception do writeln('#ERROR ', E.ClassName); end;\n" +
+              "  writeln('#END" + name + "');\n";
+    }
+    sources.push_back(source + main + "end.\n");
+  }
+
+  // Compiling and running the batches, two at a time.
+  std::vector<std::string> outputs(sources.size());
+  std::vector<std::string> problems(sources.size());
+  for (size_t b = 0; b < sources.size(); b += 2) {
+    std::vector<std::future<void>> running;
+    for (size_t i = b; i < std::min(b + 2, sources.size()); ++i) {
+      running.push_back(std::async(std::launch::async, [&, i] {
+        const std::string batchDir = dir.Path("b" + std::to_string(i));
+        // -O1: fpc 3.2's -O2 turns one of the first 3000 programs into one that stops with an
+        // access violation.
+        if (std::optional<std::string> failure =
+                testing::CompileFreePascal(*fpc, batchDir, "batch", sources[i], "-O1")) {
+          problems[i] = *failure + WithLinesInError(*failure, sources[i]);
+          return;
+        }
+        const testing::TCliRun r = testing::RunProgram({"./batch"}, "", batchDir);
+        if (r.ExitCode != 0)
+          problems[i] = "the batch ended with " + std::to_string(r.ExitCode) + r.Err;
+        outputs[i] = r.Out;
+      }));
+    }
+    for (std::future<void>& f : running) f.get();
+  }
+  for (const std::string& problem : problems) ASSERT_EQ(problem, "");
+
+  int agree = 0;
+  int errors = 0;
+  for (size_t b = 0; b < outputs.size(); ++b) {
+    size_t from = 0;
+    for (int k = static_cast<int>(b) * kBatch;
+         k < std::min(count, static_cast<int>(b + 1) * kBatch); ++k) {
+      const std::string theirs = Segment(outputs[b], from, k + 1);
+      const std::string& mine = programs[k].Mine;
+      if (!SplitEnd(theirs).second.empty()) ++errors;
+      if (SameRun(mine, theirs)) {
+        ++agree;
+        continue;
+      }
+      ADD_FAILURE() << "program " << k + 1 << " prints differently\nrun:\n"
+                    << mine << "\nFree Pascal:\n"
+                    << theirs << "\ndocument:\n"
+                    << programs[k].Dump << "\nFree Pascal's text:\n"
+                    << programs[k].Pascal;
+    }
+  }
+  std::printf("%d of %d programs print what Free Pascal prints; %d stop with an error\n", agree,
+              count, errors);
+  // Most run to their end, so that what comes late in a program is compared too.
+  EXPECT_LT(errors, count / 3);
 }
 
 // Doubles of every kind: random bit patterns, short decimals (the halves that rounding decides),

@@ -26,6 +26,12 @@ std::string S(std::initializer_list<std::string> statements) {
   return StatementsDump(statements);
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
 class Language : public ::testing::TestWithParam<TLanguageCase> {};
 
 TEST_P(Language, WritesAndStopsAsPascal) {
@@ -89,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ""},
         TLanguageCase{
             "StringElements", S({"s := 'abc'; s[2] := 'X'", "writeln(s, s[3])"}), {}, "aXcc\n", ""},
+        TLanguageCase{"AVariableHoldingOneCharacterTakesAnElement",
+                      S({"t := 'h'; t[1] := 'x'; writeln(t, length(t))",
+                         "c := #65; c[1] := c; c[1] := 'b'; writeln(c)"}),
+                      {},
+                      "x1\nb\n",
+                      ""},
+        TLanguageCase{"AnElementBeyondTheOneCharacter",
+                      S({"t := 'h'; t[2] := 'x'"}),
+                      {},
+                      "",
+                      "/1: Der Index 2 liegt außerhalb der Zeichenkette (Länge 1)"},
+        TLanguageCase{"IncAndDecOfStringElements",
+                      S({"s := 'abc'; inc(s[1]); dec(s[3], 2); writeln(s)"}),
+                      {},
+                      "bba\n",
+                      ""},
+        TLanguageCase{"IncOfAnElementComputesItsIndexOnce",
+                      "B P\n  A a[0] := 10; a[1] := 20; a[2] := 30\n  F k von 1 bis 30\n"
+                      "    B For-Block\n      A inc(a[random(3)])\n"
+                      "  A writeln(a[0] + a[1] + a[2])\n",
+                      {},
+                      "90\n",
+                      ""},
         TLanguageCase{"VariableHoldsAnyKindInTurn",
                       S({"x := 1; x := 'eins'; writeln(x)"}),
                       {},
@@ -123,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
             {"3", "4", "9"},
             "7\nx14\n34\n\n9\n3.14\n",
             ""},
+        TLanguageCase{"ALineOfOneCharacterIsACharacterForSuccPredIncDec",
+                      S({"readln(c); writeln(succ(c), pred(c)); inc(c); write(c); dec(c, 2); "
+                         "writeln(c)",
+                         "readln(d); inc(d, 2); writeln(d, ord(d))"}),
+                      {"x", "a"},
+                      "yw\nyw\nc99\n",
+                      ""},
+        TLanguageCase{"SuccOfALongerLineIsATypeError",
+                      S({"readln(c); writeln(succ(c))"}),
+                      {"xy"},
+                      "",
+                      "/1: Typfehler: ganze Zahl oder Zeichen erwartet, nicht Zeichenkette"},
         TLanguageCase{"SynonymWordsAreVariablesBeforeAssignment",
                       S({"ausgabe := 2; eingabe[1] := 3", "writeln(ausgabe + eingabe[1])"}),
                       {},
@@ -657,6 +698,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "/1: Diese Anweisung kann nicht ausgeführt werden: Ausdruck erwartet "
                       "(Spalte 8)"},
+        TLanguageCase{
+            "AHundredLevelsOfParenthesesRun",
+            S({"x := " + std::string(100, '(') + "1" + std::string(100, ')') + " + 1",
+               "writeln(x, ' ', -(" + std::string(98, '(') + "2" + std::string(98, ')') + "))"}),
+            {},
+            "2 -2\n",
+            ""},
+        TLanguageCase{"AHundredAndOneLevelsOfParenthesesAreTooDeep",
+                      S({"x := " + std::string(101, '(') + "1" + std::string(101, ')')}),
+                      {},
+                      "",
+                      "/1: Diese Anweisung kann nicht ausgeführt werden: Der Ausdruck ist zu "
+                      "tief verschachtelt (Spalte 107)"},
+        TLanguageCase{"AHundredSignsRun",
+                      S({"b := " + Repeated("not ", 100) + "true; writeln(b)"}),
+                      {},
+                      "TRUE\n",
+                      ""},
+        TLanguageCase{"SignsCountAsLevels",
+                      S({"b := " + Repeated("not ", 101) + "true"}),
+                      {},
+                      "",
+                      "/1: Diese Anweisung kann nicht ausgeführt werden: Der Ausdruck ist zu "
+                      "tief verschachtelt (Spalte 406)"},
         TLanguageCase{"TypoDeepInsideIsFoundBeforeTheRun",
                       R"(B P
   A writeln('vorher')

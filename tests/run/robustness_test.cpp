@@ -261,6 +261,34 @@ std::string OneLine(std::string s) {
   return s;
 }
 
+// A chain of operators on one level is as long as the text; checking, running and dropping it
+// must not recurse along it (40,000 terms overflowed the stack).
+TEST(RunRobustness, LongFlatExpressionsRun) {
+  struct TCase {
+    std::string first, rest;
+    int terms;
+    std::string write, output;
+  };
+  const TCase cases[] = {
+      {"0.5", "+0.5", 40000, "writeln(x:0:1)", "20000.0\n"},
+      {"'a'", " + 'b'", 40000, "writeln(length(x), copy(x, 39999, 2))", "40000bb\n"},
+      {"1", "+1", 90000, "writeln(x)", "90000\n"},
+      {"y", " - y", 40000, "writeln(x)", "-39998\n"},
+      {"y", " * y + y", 40000, "writeln(x)", "40000\n"},
+      {"(y = 1)", " and (y > 0)", 40000, "writeln(x)", "TRUE\n"},
+      {"y", " or 6 xor 2", 40000, "writeln(x)", "5\n"},
+  };
+  for (const TCase& c : cases) {
+    std::string text = "x := " + c.first;
+    for (int i = 1; i < c.terms; ++i) text += c.rest;
+    auto root = testing::TreeFromDump(testing::StatementsDump({"y := 1", text, c.write}));
+    EXPECT_TRUE(run::CheckTexts(*root).empty()) << c.first << c.rest;
+    const testing::TRunOutcome outcome = testing::RunToEnd(*root);
+    EXPECT_EQ(outcome.Error, "") << c.first << c.rest;
+    EXPECT_EQ(outcome.Output, c.output) << c.first << c.rest;
+  }
+}
+
 TEST(RunRobustness, WordsOfTheLanguageThrownTogether) {
   std::mt19937 rng(5);
   for (int i = 0; i < 1500; ++i) {
