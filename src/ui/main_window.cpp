@@ -37,21 +37,19 @@
 #include "ui/picture_commands.h"
 #include "ui/recent_files.h"
 #include "ui/run_control.h"
+#include "ui/settings_keys.h"
 #include "ui/tool_bar_pictures.h"
 
 namespace velmora {
 
 namespace {
 const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
-// Where the main window was, remembered between runs.
-const char* const kGeometryKey = "Fenster/Geometrie";
-const char* const kStateKey = "Fenster/Zustand";
 }  // namespace
 
 void TForm2::RestoreWindowPlace() {
   const QSettings settings;
-  if (restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray())) {
-    restoreState(settings.value(QLatin1String(kStateKey)).toByteArray());
+  if (restoreGeometry(settings.value(QLatin1String(setting::kWindowGeometry)).toByteArray())) {
+    restoreState(settings.value(QLatin1String(setting::kWindowState)).toByteArray());
     return;
   }
   // The first run: the design size, grown to most of the screen, in the middle of it.
@@ -118,8 +116,8 @@ void TForm2::UpdateHistoryItems() {
 
 TForm2::~TForm2() {
   QSettings settings;
-  settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
-  settings.setValue(QLatin1String(kStateKey), saveState());
+  settings.setValue(QLatin1String(setting::kWindowGeometry), saveGeometry());
+  settings.setValue(QLatin1String(setting::kWindowState), saveState());
   // A run holds on to the tree; it goes first.
   delete run_control_;
   run_control_ = nullptr;

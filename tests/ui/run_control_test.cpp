@@ -27,6 +27,7 @@
 #include "ui/menu_access_keys.h"
 #include "ui/run_control.h"
 #include "ui/run_panels.h"
+#include "ui/settings_keys.h"
 
 namespace velmora::testing {
 namespace {
@@ -39,7 +40,7 @@ struct TShownVariable {
 class RunInEditor : public TEditorTest {
  protected:
   void SetUp() override {
-    QSettings().remove(QStringLiteral("Ausfuehren"));
+    QSettings().remove(QLatin1String(setting::kRunGroup));
     TEditorTest::SetUp();
     // No message box in a test: a question nobody expected is counted and answered "Nein".
     Control().AskEndRun = [this] {
