@@ -43,6 +43,8 @@ bool CanAct(TCommandNeed need, TForm1* window) {
       return window->Zoom() > kZoomMin;
     case TCommandNeed::OtherZoom:
       return window->Zoom() != kZoomNormal;
+    case TCommandNeed::ClosableWindow:
+      return window->Closable();
   }
   return false;
 }

@@ -32,6 +32,7 @@ enum class TCommandNeed {
   ZoomIn,          // below the largest zoom
   ZoomOut,         // above the smallest zoom
   OtherZoom,       // not at 100 %
+  ClosableWindow,  // a block window (the whole-program window cannot close)
 };
 
 // Whether the command can act on the window (none: no command can).

@@ -266,8 +266,16 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
   }
 }
 
-TKey KeyOf(int key) {
+TKey KeyOf(int key, Qt::KeyboardModifiers shift) {
   switch (key) {
+    case Qt::Key_PageUp:
+      return TKey::PageUp;
+    case Qt::Key_PageDown:
+      return TKey::PageDown;
+    case Qt::Key_Home:
+      return shift & Qt::ControlModifier ? TKey::Top : TKey::Other;
+    case Qt::Key_End:
+      return shift & Qt::ControlModifier ? TKey::Bottom : TKey::Other;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return TKey::Enter;
@@ -310,8 +318,8 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
   auto_scroll_->stop();
 }
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
-  return Input().FormKeyDown(KeyOf(key));
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+  return Input().FormKeyDown(KeyOf(key, shift));
 }
 
 bool TForm1::AutoScrolling() const {

@@ -110,6 +110,14 @@ class TForm2 final : public QMainWindow, public IWindowList {
  private:
   void FormShow();
   void BuildMenus();
+  // "Fenster": arranging the diagram windows, going to the next, closing a block window, the
+  // list of windows.
+  void BuildWindowMenu();
+  void FillWindowList(QMenu& menu);
+  void ArrangeWindows(bool sideBySide);
+  void CloseActiveWindow();
+  // The size a new block window's diagram wants (its scroll ranges) with the window's frame.
+  QSize FittingSize(TForm1& window) const;
   void BuildToolBar();
   void SetView(bool flowchart);
   void ZoomActiveWindow(int zoom);
@@ -151,6 +159,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
   QLabel* zoom_label_ = nullptr;
+  // The items of the list of windows in "Fenster", made anew as the menu opens.
+  std::vector<QAction*> window_items_;
   TCommandStates command_states_;
   std::string recent_file_;  // the document's file as the recent files last heard of it
 };

@@ -14,6 +14,12 @@ inline constexpr char kApplication[] = "Struktogramme";
 inline constexpr char kWindowGroup[] = "Fenster";
 inline constexpr char kWindowGeometry[] = "Fenster/Geometrie";
 inline constexpr char kWindowState[] = "Fenster/Zustand";
+// Whether the whole-program window was maximized.
+inline constexpr char kWholeWindowMaximized[] = "Fenster/Maximiert";
+
+// The view: the flowchart (true) or the Struktogramm.
+inline constexpr char kViewGroup[] = "Ansicht";
+inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
 
 // The files opened or saved last, newest first, and the folder the file dialogs start in.
 inline constexpr char kFilesGroup[] = "Dateien";

@@ -30,6 +30,7 @@ class TEditorTest : public ::testing::Test {
   void SetUp() override {
     QSettings().remove(QLatin1String(setting::kWindowGroup));
     QSettings().remove(QLatin1String(setting::kFilesGroup));
+    QSettings().remove(QLatin1String(setting::kViewGroup));
     Start({});
   }
 

@@ -102,7 +102,13 @@ TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
       Whole().Commands().Textbearbeiten();
     }
     Doc().Undo();
+    // A block window is active, which "Fenster schließen" closes; its own block is selected.
     Select(Whole(), Path("/3"));
+    Whole().Commands().InneuemFensteranzeigen();
+    TForm1& part = *Editor().DiagramWindows().back();
+    Select(part, part.ShownBlock());
+    part.SetZoom(110, {0, 0});
+    part.setFocus();
     CopyElementToClipboard(*Path("/1"));
     RememberRecentFile(QStringLiteral("/tmp/zuletzt.str"));
   };

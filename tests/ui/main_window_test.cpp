@@ -138,6 +138,15 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Haltepunkt an/aus", "F5"},
         {"", ""},
         {"Texte prüfen", ""}}},
+      {"Fenster",
+       {{"Überlappend", ""},
+        {"Nebeneinander", ""},
+        {"Untereinander", ""},
+        {"", ""},
+        {"Nächstes Fenster", "Strg+F6"},
+        {"Vorheriges Fenster", "Strg+Umschalt+F6"},
+        {"Fenster schließen", "Strg+F4"},
+        {"", ""}}},
   };
   const QList<QAction*> bar = Editor().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));

@@ -87,6 +87,11 @@ TEST_F(UnsavedWorkWindow, AMaximizedWindowsTitleFollowsTheDocument) {
   ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
   EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
       << ShownTitle(Editor()).toStdString();
+  // The block window opens beside the maximized one; maximized too, it names its block.
+  Editor().DiagramWindows().back()->parentWidget()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
+      << ShownTitle(Editor()).toStdString();
   EXPECT_TRUE(ShownTitle(Editor()).contains(QStringLiteral("[Teil]")))
       << ShownTitle(Editor()).toStdString();
   whole->widget()->setFocus();
