@@ -40,6 +40,9 @@ class TAnsweringUser final : public IUserDialogs {
   }
   TSaveChoice AskSaveChanges(const std::string&) override { return TSaveChoice::Discard; }
   bool AskYesNo(const std::string&, bool yesByDefault) override { return yesByDefault; }
+  TTallPictureChoice AskTallPicture(const std::string&) override {
+    return TTallPictureChoice::Parts;
+  }
 };
 
 class TBenchWindows;

@@ -73,6 +73,10 @@ class TScriptedUser final : public IUserDialogs {
     return kChoices[script_.Next() % 3];
   }
   bool AskYesNo(const std::string&, bool) override { return script_.Next() % 2 == 1; }
+  // No picture is saved here.
+  TTallPictureChoice AskTallPicture(const std::string&) override {
+    return TTallPictureChoice::Cancel;
+  }
 
  private:
   TScript& script_;

@@ -20,6 +20,10 @@ struct TLoopDialogResult {
 // The answers to "Änderungen am Dokument „NAME“ speichern?".
 enum class TSaveChoice { Save, Discard, Cancel };
 
+// The answers to the question before a picture taller than common programs open is written: in
+// parts, as one picture all the same, or not at all.
+enum class TTallPictureChoice { Parts, Whole, Cancel };
+
 inline constexpr int kLoopDialogOk = 1;
 inline constexpr int kLoopDialogCancelled = -1;
 inline constexpr int kLoopDialogClosed = 2;
@@ -53,6 +57,9 @@ class IUserDialogs : public IMessages {
   // A question (UTF-8) with "Ja" and "Nein", the one that Enter chooses given; true for "Ja".
   // Escape and closing the box are "Nein".
   virtual bool AskYesNo(const std::string& question, bool yesByDefault) = 0;
+  // The question (UTF-8) before a picture taller than common programs open is written, with "In
+  // Teilen speichern" (Enter), "Als ein Bild speichern" and "Abbrechen" (Escape, closing the box).
+  virtual TTallPictureChoice AskTallPicture(const std::string& question) = 0;
 };
 
 }  // namespace velmora

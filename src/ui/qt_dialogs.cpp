@@ -1,10 +1,12 @@
 #include "ui/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
@@ -18,7 +20,9 @@
 namespace velmora {
 
 namespace {
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 void MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                 const std::string& text) {
@@ -155,6 +159,23 @@ bool TQtDialogs::AskYesNo(const std::string& question, bool yesByDefault) {
   box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+TTallPictureChoice TQtDialogs::AskTallPicture(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Struktogramme"), Utf8(question),
+                  QMessageBox::NoButton, parent_);
+  QPushButton* parts = box.addButton(
+      QCoreApplication::translate("TQtDialogs", "In Teilen speichern"), QMessageBox::AcceptRole);
+  QPushButton* whole =
+      box.addButton(QCoreApplication::translate("TQtDialogs", "Als ein Bild speichern"),
+                    QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(parts);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == parts) return TTallPictureChoice::Parts;
+  if (box.clickedButton() == whole) return TTallPictureChoice::Whole;
+  return TTallPictureChoice::Cancel;
 }
 
 bool TQtDialogs::SetUpPrinter(QPrinter& printer) {

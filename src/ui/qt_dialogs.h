@@ -41,6 +41,7 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
                                                    const std::string& defaultName) override;
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
+  TTallPictureChoice AskTallPicture(const std::string& question) override;
   bool SetUpPrinter(QPrinter& printer) override;
   bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 

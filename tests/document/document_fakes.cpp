@@ -76,6 +76,14 @@ bool TScriptedDialogs::AskYesNo(const std::string& question, bool) {
   return answer;
 }
 
+TTallPictureChoice TScriptedDialogs::AskTallPicture(const std::string& question) {
+  TallPictureQuestions.push_back(question);
+  if (TallPictureAnswers.empty()) return TTallPictureChoice::Cancel;
+  const TTallPictureChoice answer = TallPictureAnswers.front();
+  TallPictureAnswers.pop_front();
+  return answer;
+}
+
 // ---- TFakeWindow ----
 
 TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)

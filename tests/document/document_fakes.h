@@ -41,6 +41,9 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the yes/no questions; without one the answer is "Nein".
   std::deque<bool> YesNoAnswers;
   std::vector<std::string> YesNoQuestions;
+  // Answers of the question before a tall picture; without one it is cancelled.
+  std::deque<TTallPictureChoice> TallPictureAnswers;
+  std::vector<std::string> TallPictureQuestions;
 
   struct TPrompt {
     std::string Caption, Prompt, Text;
@@ -63,6 +66,7 @@ class TScriptedDialogs final : public IUserDialogs {
                                                    const std::string& defaultName) override;
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
+  TTallPictureChoice AskTallPicture(const std::string& question) override;
 
  private:
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);

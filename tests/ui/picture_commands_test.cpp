@@ -82,8 +82,59 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   }
   EXPECT_EQ(dialogs_.Filters.back(), kPictureFilter);
   EXPECT_TRUE(dialogs_.Errors.empty());
+  EXPECT_TRUE(dialogs_.TallPictureQuestions.empty());  // a picture that common programs open
   // The selection is the window's as before.
   EXPECT_TRUE(part.Options().ShowSelection);
+}
+
+// 1280065 as "1.280.065".
+std::string Grouped(long long n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ".");
+  return digits;
+}
+
+// The rows of a PNG file, from its header.
+uint32_t PngRows(const std::string& path) {
+  const std::string b = ReadFileBytes(path);
+  if (b.size() < 24) return 0;
+  uint32_t rows = 0;
+  for (int i = 20; i < 24; ++i) rows = rows << 8 | static_cast<unsigned char>(b[i]);
+  return rows;
+}
+
+// A PNG taller than common programs open: the editor says so and offers it in parts before it
+// writes anything.
+TEST_F(Pictures, ATallPngIsOfferedInPartsBeforeAnythingIsWritten) {
+  Doc().ReplaceDocument(LongSequence(40000));
+  TPictureOptions png;
+  const TPictureResult size =
+      DiagramPictureSize(*Whole().ShownBlock(), Whole().Options(), true, png);
+  ASSERT_GT(size.Height, 1'000'000);
+  ASSERT_LE(size.Height, 2'000'000);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("bild.png").toStdString();
+  const std::string question = "Das Bild wird " + Grouped(size.Height) +
+                               " Pixel hoch. Viele Programme öffnen kein PNG-Bild mit mehr als "
+                               "1.000.000 Zeilen.\n\nSoll es in 2 Teilen zu höchstens 1.000.000 "
+                               "Zeilen gespeichert werden (bild-1.png bis bild-2.png)?";
+  const auto entries = [&] {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  };
+
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 0});
+  dialogs_.TallPictureAnswers.push_back(TTallPictureChoice::Cancel);
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.TallPictureQuestions, std::vector<std::string>{question});
+  EXPECT_TRUE(entries().isEmpty());
+
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 0});
+  dialogs_.TallPictureAnswers.push_back(TTallPictureChoice::Parts);
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(entries(), QStringList({"bild-1.png", "bild-2.png"}));
+  EXPECT_EQ(PngRows(dir.filePath("bild-1.png").toStdString()), 1'000'000u);
+  EXPECT_EQ(PngRows(dir.filePath("bild-2.png").toStdString()), size.Height - 1'000'000);
+  EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
 TEST_F(Pictures, SaveOffersTheDocumentsNameWithThePicturesExtension) {
