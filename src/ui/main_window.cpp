@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QSettings>
@@ -34,6 +35,7 @@
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/diagram_renderer.h"
+#include "ui/help_window.h"
 #include "ui/diagram_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
@@ -109,6 +111,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   document_.Create(arguments);
   run_control_ = new TRunControl(*this);
   BuildWindowMenu();
+  BuildHelpMenu();
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
   // The view of the last run.
   SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
@@ -359,14 +362,45 @@ void TForm2::BuildWindowMenu() {
        {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
   item(tr("Vorheriges Fenster"), "VorherigesFenster1",
        [this] { frame_->activatePreviousSubWindow(); },
-       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
   command_states_.Add(item(tr("Fenster schließen"), "Fensterschliessen1",
                            [this] { CloseActiveWindow(); }, {QKeySequence(Qt::CTRL | Qt::Key_F4)}),
                       TCommandNeed::ClosableWindow);
   fenster->addSeparator();
   connect(fenster, &QMenu::aboutToShow, this, [this, fenster] { FillWindowList(*fenster); });
   command_states_.Follow(fenster, [this] { return ActiveDiagramWindow(); });
+}
+
+void TForm2::BuildHelpMenu() {
+  QMenu* hilfe = menuBar()->addMenu(tr("&Hilfe"));
+  hilfe->setObjectName(QStringLiteral("Hilfe"));
+  QAction* manual = hilfe->addAction(tr("&Anleitung"));
+  manual->setObjectName(QStringLiteral("Anleitung1"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(manual, &QAction::triggered, this, [this] { ShowManual(); });
+  hilfe->addSeparator();
+  QAction* about = hilfe->addAction(tr("Über &Velmora"));
+  about->setObjectName(QStringLiteral("UeberVelmora1"));
+  connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
+}
+
+void TForm2::ShowManual() {
+  if (!manual_) manual_ = new THelpWindow(this);
+  manual_->show();
+  manual_->raise();
+  manual_->activateWindow();
+}
+
+void TForm2::ShowAbout() {
+  // Not modal: it waits for nothing the editor does.
+  auto* box = new QMessageBox(QMessageBox::NoIcon, tr("Über Velmora"), AboutText(),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("UeberVelmora"));
+  box->setTextFormat(Qt::RichText);
+  box->setIconPixmap(QIcon(QStringLiteral(":/app/velmora.svg")).pixmap(64, 64));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
 }
 
 void TForm2::FillWindowList(QMenu& menu) {

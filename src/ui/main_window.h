@@ -20,6 +20,7 @@ class QMdiArea;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QWidget;
 
 namespace velmora {
 
@@ -113,6 +114,10 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // "Fenster": arranging the diagram windows, going to the next, closing a block window, the
   // list of windows.
   void BuildWindowMenu();
+  // "Hilfe": the manual in a window of its own, "Über Velmora".
+  void BuildHelpMenu();
+  void ShowManual();
+  void ShowAbout();
   void FillWindowList(QMenu& menu);
   void ArrangeWindows(bool sideBySide);
   void CloseActiveWindow();
@@ -159,6 +164,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
   QLabel* zoom_label_ = nullptr;
+  QWidget* manual_ = nullptr;  // the manual's window, once opened
   // The items of the list of windows in "Fenster", made anew as the menu opens.
   std::vector<QAction*> window_items_;
   TCommandStates command_states_;

@@ -147,6 +147,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Vorheriges Fenster", "Strg+Umschalt+F6"},
         {"Fenster schließen", "Strg+F4"},
         {"", ""}}},
+      {"Hilfe", {{"Anleitung", "F1"}, {"", ""}, {"Über Velmora", ""}}},
   };
   const QList<QAction*> bar = Editor().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));
