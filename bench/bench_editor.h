@@ -31,7 +31,8 @@ class TAnsweringUser final : public IUserDialogs {
   void ShowInformation(const std::string&) override {}
   void ShowFehler(const std::string&) override {}
   std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
+                                          const std::string&) override {
     return std::nullopt;
   }
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string&,

@@ -41,8 +41,10 @@ class IUserDialogs : public IMessages {
   virtual void ShowFehler(const std::string& text) = 0;
   // File dialogs; filter as "Description|pattern|Description|pattern". Empty when cancelled.
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
+  // The save dialog offers suggestedName (a path: its folder and name; empty: none).
   virtual std::optional<std::string> SaveFileName(const std::string& filter,
-                                                  const std::string& defaultExtension) = 0;
+                                                  const std::string& defaultExtension,
+                                                  const std::string& suggestedName) = 0;
   // The save dialog with a choice of filters, offering defaultName: the path and the filter
   // chosen (counted from 0). Empty when cancelled.
   struct TSaveAnswer {

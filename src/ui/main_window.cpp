@@ -572,7 +572,8 @@ void TForm2::AusZwischenablageeinfgen1Click() {
 }
 
 void TForm2::Exportieren1Click() {
-  std::optional<std::string> path = dialogs_.SaveFileName(kSourceFilter, "pas");
+  std::optional<std::string> path =
+      dialogs_.SaveFileName(kSourceFilter, "pas", SuggestedFileName(document_.FileName(), "pas"));
   if (!path) return;
   if (TFileError error = WriteWholeFile(*path, ExportDocument(document_.Root()))) {
     dialogs_.ShowError(ErrorBoxText(error.Message));

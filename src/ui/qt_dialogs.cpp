@@ -93,11 +93,18 @@ std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {
 }
 
 std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
-                                                    const std::string& defaultExtension) {
+                                                    const std::string& defaultExtension,
+                                                    const std::string& suggestedName) {
   QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(Utf8(defaultExtension));
+  if (!suggestedName.empty()) {
+    // A path opens its folder; a bare name stays in the last folder.
+    const QFileInfo suggested(QString::fromStdString(suggestedName));
+    if (suggested.path() != QLatin1String(".")) dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+  }
   // Existing files are overwritten without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -45,7 +45,9 @@ std::optional<std::string> TScriptedDialogs::OpenFileName(const std::string& fil
 }
 
 std::optional<std::string> TScriptedDialogs::SaveFileName(const std::string& filter,
-                                                          const std::string& defaultExtension) {
+                                                          const std::string& defaultExtension,
+                                                          const std::string& suggestedName) {
+  SuggestedNames.push_back(suggestedName);
   return FileAnswer(filter, defaultExtension);
 }
 

@@ -33,6 +33,7 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the save dialog with a choice of filters; without one it is cancelled.
   std::deque<std::optional<TSaveAnswer>> SaveAnswers;
   std::vector<std::string> DefaultNames;  // the names it offered
+  std::vector<std::string> SuggestedNames;  // the names the plain save dialog offered
   // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
   std::deque<TSaveChoice> SaveChoices;
   std::vector<std::string> SaveQuestions;  // the document names it asked about
@@ -61,7 +62,8 @@ class TScriptedDialogs final : public IUserDialogs {
   void ShowFehler(const std::string& text) override { Fehler.push_back(text); }
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
-                                          const std::string& defaultExtension) override;
+                                          const std::string& defaultExtension,
+                                          const std::string& suggestedName) override;
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                    const std::string& defaultName) override;
   TSaveChoice AskSaveChanges(const std::string& documentName) override;

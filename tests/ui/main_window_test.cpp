@@ -437,6 +437,7 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   Action("Exportieren1")->trigger();
   EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
+  EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
   const std::string command =
       std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

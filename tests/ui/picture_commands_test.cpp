@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -258,6 +260,31 @@ TEST(PrintPreview, OffersTheTwoWaysAndRepaintsInTheWayChosen) {
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.back(), TPrintMode::OriginalSizeOnPages);
   EXPECT_FALSE(preview.Failed());
+}
+
+// The preview opens at a size that shows a whole page, not as a strip above a tiny page.
+TEST(PrintPreview, OpensTallEnoughToShowAWholePage) {
+  const QSize room(1200, 900);
+  const QSize a4 = PreviewSize(room, QSizeF(595, 842), 300);
+  EXPECT_EQ(a4.height(), 765);
+  EXPECT_NEAR(a4.width(), (765 - 80) * 595 / 842 + 60, 1);
+  EXPECT_EQ(PreviewSize(room, QSizeF(842, 595), 300).width(), 1029);  // landscape, wider
+  EXPECT_EQ(PreviewSize(room, QSizeF(595, 842), 700).width(), 700);   // the tools' width
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 300).width(), 400);  // the room's
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 500).width(), 500);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TPrintPreview preview(&printer, TPrintMode::FitOnOnePage, [&](QPrinter&, TPrintMode) {
+    return true;
+  });
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(preview.height(), screen.height() * 3 / 4);
+  preview.show();
+  QApplication::processEvents();
+  auto* widget = preview.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitInView);
 }
 
 TEST(PrintPreview, APrintoutThatCannotBeginIsReported) {
