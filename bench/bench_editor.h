@@ -44,6 +44,9 @@ class TAnsweringUser final : public IUserDialogs {
   TTallPictureChoice AskTallPicture(const std::string&) override {
     return TTallPictureChoice::Parts;
   }
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last, bool) override {
+    return last;
+  }
 };
 
 class TBenchWindows;

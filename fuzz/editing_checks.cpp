@@ -78,6 +78,9 @@ class TScriptedUser final : public IUserDialogs {
   TTallPictureChoice AskTallPicture(const std::string&) override {
     return TTallPictureChoice::Cancel;
   }
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice&, bool) override {
+    return std::nullopt;
+  }
 
  private:
   TScript& script_;

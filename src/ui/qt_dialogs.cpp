@@ -13,6 +13,7 @@
 #include "document/file_commands.h"
 #include "model/encoding.h"
 #include "ui/input_prompt.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"
 #include "ui/recent_files.h"
@@ -195,6 +196,13 @@ bool TQtDialogs::PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintR
   dialog.exec();
   mode = dialog.Mode();
   return !dialog.Failed();
+}
+
+std::optional<TPictureChoice> TQtDialogs::AskPictureChoice(const TPictureChoice& last,
+                                                           bool flowchart) {
+  TPictureChoiceDialog dialog(last, flowchart, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 }  // namespace velmora

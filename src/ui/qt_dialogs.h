@@ -43,6 +43,8 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
   TTallPictureChoice AskTallPicture(const std::string& question) override;
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last,
+                                                 bool flowchart) override;
   bool SetUpPrinter(QPrinter& printer) override;
   bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 

@@ -26,6 +26,12 @@ inline constexpr char kFilesGroup[] = "Dateien";
 inline constexpr char kRecentFiles[] = "Dateien/Zuletzt";
 inline constexpr char kLastFolder[] = "Dateien/Ordner";
 
+// The size of the pictures "Als Bild speichern …" saves (1, 2, or 300 dpi as 300/96) and whether
+// they leave the flowchart's editing aids out.
+inline constexpr char kPictureGroup[] = "Bild";
+inline constexpr char kPictureScale[] = "Bild/Groesse";
+inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
+
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
 

@@ -86,6 +86,15 @@ TTallPictureChoice TScriptedDialogs::AskTallPicture(const std::string& question)
   return answer;
 }
 
+std::optional<TPictureChoice> TScriptedDialogs::AskPictureChoice(const TPictureChoice& last,
+                                                                 bool flowchart) {
+  PictureChoiceFlowcharts.push_back(flowchart);
+  if (PictureChoices.empty()) return last;
+  const std::optional<TPictureChoice> answer = PictureChoices.front();
+  PictureChoices.pop_front();
+  return answer;
+}
+
 // ---- TFakeWindow ----
 
 TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)

@@ -33,6 +33,9 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the save dialog with a choice of filters; without one it is cancelled.
   std::deque<std::optional<TSaveAnswer>> SaveAnswers;
   std::vector<std::string> DefaultNames;  // the names it offered
+  // Answers of the picture's size and aids; without one the choice offered is taken.
+  std::deque<std::optional<TPictureChoice>> PictureChoices;
+  std::vector<bool> PictureChoiceFlowcharts;  // whether each asked for a flowchart
   std::vector<std::string> SuggestedNames;  // the names the plain save dialog offered
   // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
   std::deque<TSaveChoice> SaveChoices;
@@ -69,6 +72,8 @@ class TScriptedDialogs final : public IUserDialogs {
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
   TTallPictureChoice AskTallPicture(const std::string& question) override;
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last,
+                                                 bool flowchart) override;
 
  private:
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);

@@ -31,6 +31,7 @@ class TEditorTest : public ::testing::Test {
     QSettings().remove(QLatin1String(setting::kWindowGroup));
     QSettings().remove(QLatin1String(setting::kFilesGroup));
     QSettings().remove(QLatin1String(setting::kViewGroup));
+    QSettings().remove(QLatin1String(setting::kPictureGroup));
     Start({});
   }
 

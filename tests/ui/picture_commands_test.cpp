@@ -2,7 +2,9 @@
 // "Druckvorschau …" with its two ways to print, remembered for "Drucken".
 #include <sys/resource.h>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "render/qt/picture_export.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/picture_commands.h"
 #include "ui/print_preview.h"
 
@@ -87,6 +90,49 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   EXPECT_TRUE(dialogs_.TallPictureQuestions.empty());  // a picture that common programs open
   // The selection is the window's as before.
   EXPECT_TRUE(part.Options().ShowSelection);
+}
+
+// "Als Bild speichern …" asks how large the picture is (the screen's size, twice that, 300 dpi
+// for paper) and, for a flowchart, whether the editing aids stay out; the choice is offered
+// again next time. Cancelled, nothing is written.
+TEST_F(Pictures, SaveOffersASizeForPaperAndAPictureWithoutEditingAids) {
+  Load("B r\n  B Teil\n    A a\n    A b\n  A c\n");
+  QTemporaryDir dir;
+  auto save = [&](const char* name, std::optional<TPictureChoice> choice) {
+    dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath(name).toStdString(), 0});
+    dialogs_.PictureChoices.push_back(choice);
+    Action("AlsBildspeichern1")->trigger();
+    return QImage(dir.filePath(name));
+  };
+  const QImage screen = save("bildschirm.png", TPictureChoice{1, false});
+  ASSERT_FALSE(screen.isNull());
+  const QImage twice = save("doppelt.png", TPictureChoice{2, false});
+  const QImage paper = save("papier.png", TPictureChoice{kPageScale, false});
+  EXPECT_NEAR(twice.width(), 2 * screen.width(), 2);
+  EXPECT_NEAR(paper.width(), kPageScale * screen.width(), 4);
+  EXPECT_NEAR(paper.height(), kPageScale * screen.height(), 4);
+  EXPECT_TRUE(save("nichts.png", std::nullopt).isNull());
+  const QImage clean = save("ohne.png", TPictureChoice{1, true});
+  EXPECT_EQ(clean.size(), screen.size());
+  EXPECT_NE(clean, screen) << "the dotted frames and the tint are gone";
+  // Offered again as chosen last; a Struktogramm offers no aids to leave out.
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath("x.png").toStdString(), 0});
+  Action("Struktogramm1")->trigger();
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.PictureChoiceFlowcharts, (std::vector<bool>{true, true, true, true, true, false}));
+  const QImage strukt = QImage(dir.filePath("x.png"));
+  EXPECT_FALSE(strukt.isNull());
+
+  TPictureChoiceDialog dialog(TPictureChoice{kPageScale, true}, true);
+  EXPECT_TRUE(dialog.PageSize()->isChecked());
+  EXPECT_TRUE(dialog.WithoutAids()->isChecked());
+  dialog.DoubleSize()->setChecked(true);
+  EXPECT_EQ(dialog.Choice().Scale, 2);
+  EXPECT_TRUE(dialog.Choice().WithoutEditingAids);
+  TPictureChoiceDialog struktogramm(TPictureChoice{1, true}, false);
+  EXPECT_TRUE(struktogramm.ScreenSize()->isChecked());
+  EXPECT_FALSE(struktogramm.WithoutAids()->isEnabled());
+  EXPECT_FALSE(struktogramm.Choice().WithoutEditingAids);
 }
 
 // 1280065 as "1.280.065".
