@@ -332,9 +332,10 @@ void TForm2::FormShow() {
   auto* whole = static_cast<TForm1*>(document_.CreateWholeProgramWindow());
   whole->SetClosable(false);
   if (QWidget* frame = whole->parentWidget()) {
-    // It cannot close: its frame offers no close button (one that only minimized it).
+    // It cannot close: its frame offers no close button (one that only minimized it). The
+    // styles draw that button with the frame's menu, which goes too.
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+                          Qt::WindowMinMaxButtonsHint);
     if (QSettings().value(QLatin1String(setting::kWholeWindowMaximized), false).toBool()) {
       frame->showMaximized();
     } else {
@@ -416,7 +417,8 @@ void TForm2::FillWindowList(QMenu& menu) {
     const QString caption = QString::fromStdString(Cp1252ToUtf8(window->Caption()));
     // The number is the item's access key, as the list of windows has it everywhere.
     QString label = number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
-    label += QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    label += caption.isEmpty() ? tr("(ohne Titel)")
+                               : QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* a = menu.addAction(label);
     a->setObjectName(QStringLiteral("FensterListe%1").arg(number));
     a->setCheckable(true);

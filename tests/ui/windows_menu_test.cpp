@@ -137,6 +137,8 @@ TEST_F(WindowsMenu, ABlockWindowOpensWholeAtTheSizeOfItsDiagram) {
 
 TEST_F(WindowsMenu, TheWholeProgramWindowHasNoCloseButton) {
   EXPECT_FALSE(FrameOf(Whole())->windowFlags() & Qt::WindowCloseButtonHint);
+  // The styles draw a close button wherever the frame has its menu.
+  EXPECT_FALSE(FrameOf(Whole())->windowFlags() & Qt::WindowSystemMenuHint);
   EXPECT_TRUE(FrameOf(Whole())->windowFlags() & Qt::WindowMinMaxButtonsHint);
   Load(kParts);
   TForm1& teil = OpenBlockWindow("/2");
