@@ -13,10 +13,14 @@
 
 namespace velmora {
 
-void CopyElementToClipboard(const TElement& sel) {
+void CopyElementToClipboard(const TElement& sel, const TBlock* documentRoot) {
   const std::unique_ptr<TBlock> copied = CopiedElements(sel);
   std::string text;
-  if (copied->First) ExportPascal(*copied->First, text, std::string());
+  if (&sel == documentRoot) {
+    text = ExportDocument(*documentRoot);
+  } else if (copied->First) {
+    ExportPascal(*copied->First, text, std::string());
+  }
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(Cp1252ToUtf8(text)));
   const std::string bytes = CopiedElementsBytes(sel);
