@@ -10,6 +10,7 @@
 #include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
+#include "render/null_canvas.h"
 #include "render/page_layout.h"
 #include "render/paint_memo.h"
 #include "tree_fixtures.h"
@@ -41,7 +42,7 @@ TEST(ChoosePageBreak, MovesUpOnlyWhenATextLineIsInTheWay) {
 }
 
 // Notes where texts are written; measures with the printer's test metrics.
-class TTexts final : public TCanvas {
+class TTexts final : public TNullCanvas {
  public:
   struct TBox {
     TRect Rect;
@@ -49,18 +50,11 @@ class TTexts final : public TCanvas {
   };
   std::vector<TBox> Boxes;
 
-  void SetFont(const std::string&, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
+  TTexts() : TNullCanvas(&metrics_) {}
   void TextOut(int x, int y, const std::string& text) override {
     const TSize s = TextExtent(text);
     if (s.W > 0) Boxes.push_back({{x, y, x + s.W, y + s.H}, text});
   }
-  TSize TextExtent(const std::string& text) override { return metrics_.TextExtent(text); }
-  const void* MetricsIdentity() const override { return metrics_.MetricsIdentity(); }
 
  private:
   TFixedMetricsCanvas metrics_ = TFixedMetricsCanvas::Printer();
