@@ -309,7 +309,7 @@ TEST_F(Commands, EditingABlockTitleRenamesItsWindow) {
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
   ASSERT_EQ(windows_.Count(), 2u);
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   EXPECT_EQ(part->Caption(), "Teil");
   dialogs_.InputAnswers = {
       std::string("Gr\xFC\xDF"
@@ -337,7 +337,7 @@ TEST_F(Commands, DeletingTheShownBlockEmptiesItAndTheWindowStays) {
   Load(kSmall);
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   Select(*part, part->ShownBlock());
   part->Commands().Loeschen();
   EXPECT_EQ(AsBlock(Path("/3"))->First, nullptr);
@@ -357,7 +357,7 @@ TEST_F(Commands, DeletingAnElementClosesWindowsOnBlocksInsideIt) {
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
   ASSERT_EQ(windows_.Count(), 3u);
-  TFakeWindow* part = &windows_.At(2);
+  TStandInWindow* part = &windows_.At(2);
   // The block window on "Teil" had "innen" selected and minimized nothing; the other windows
   // hold the decision's branch block.
   Select(*part, Path("/3/1"));
@@ -372,7 +372,7 @@ TEST_F(Commands, DeletingDropsSelectionsAndMinimizedEntriesInOtherWindows) {
   Load(kSmall);
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   TElement* innen = Path("/3/1");
   Select(*part, innen);
   Select(Whole(), Path("/3"));
@@ -404,7 +404,7 @@ TEST_F(Commands, RefiningAStatementLeavesAMinimizedBlockInANewWindow) {
   EXPECT_EQ(Whole().Options().CurrentSelection(), block);
   EXPECT_EQ(doc_.UndoCount(), 2);
   ASSERT_EQ(windows_.Count(), 2u);
-  TFakeWindow* window = &windows_.At(1);
+  TStandInWindow* window = &windows_.At(1);
   EXPECT_EQ(window->ShownBlock(), block);
   EXPECT_EQ(window->Caption(), "Anweisung");
   EXPECT_TRUE(window->Closable());
@@ -450,7 +450,7 @@ TEST_F(Commands, InsertIntoABlockMinimizedHereExpandsItHereAndTogglesItElsewhere
   TBlock* teil = AsBlock(Path("/3"));
   Select(Whole(), teil);
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   Whole().Commands().ChangeDisplay();
   ASSERT_TRUE(Whole().Options().IsMinimized(teil));
   ASSERT_FALSE(part->Options().IsMinimized(teil));
@@ -518,7 +518,7 @@ TEST_F(Commands, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
 // ---- A selection moved away by another window ----
 
 // Drags sel onto t (not onto a block's own area) in the window, as the mouse does.
-void Drag(TFakeWindow& window, TElement* sel, TElement* t) {
+void Drag(TStandInWindow& window, TElement* sel, TElement* t) {
   const std::optional<TPoint> from = PointOn(window, sel);
   const std::optional<TPoint> to = PointOn(window, t, false);
   ASSERT_TRUE(from && to);
@@ -548,7 +548,7 @@ TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.moved) + " onto " + c.onto);
     Load(kTree);
-    TFakeWindow& part = OpenWindow(Path("/2"));
+    TStandInWindow& part = OpenWindow(Path("/2"));
     TElement* selected = Path(c.selected);
     Select(part, selected);
     TElement* moved = Path(c.moved);
@@ -562,7 +562,7 @@ TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
 // insertion is left behind when its prompt is cancelled, no history step is lost.
 TEST_F(Commands, CommandsAfterTheSelectionWasMovedAwayActAsWithNothingSelected) {
   Load("B r\n  A eins\n  B Teil\n    A a\n  A zwei\n");
-  TFakeWindow& part = OpenWindow(Path("/2"));
+  TStandInWindow& part = OpenWindow(Path("/2"));
   Select(part, Path("/2/1"));
   Drag(Whole(), Path("/2/1"), Path("/3"));
   const std::string moved = Dump();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "bench_fixtures.h"
 #include "cli/trace_canvas.h"
 #include "model/display_options.h"
 #include "model/elements.h"
@@ -74,10 +73,10 @@ std::unique_ptr<TBlock> Statements() {
   return LongSequence(300);
 }
 std::unique_ptr<TBlock> Program() {
-  return bench::MixedTree(400, 7, 11);
+  return MixedTree(400, 7, 11);
 }
 std::unique_ptr<TBlock> Deep() {
-  return bench::MixedTree(300, 30, 4);
+  return MixedTree(300, 30, 4);
 }
 
 class PrintoutPages : public ::testing::TestWithParam<TDocumentCase> {};
