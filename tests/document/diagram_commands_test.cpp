@@ -6,6 +6,7 @@
 #include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
+#include "model/structure_file.h"
 #include "model/tree_walk.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/layout_cache.h"
@@ -45,6 +46,53 @@ TEST_F(Commands, InsertWithConfirmedPromptKeepsTheElementAndOneUndoStep) {
   // The one step is the document before the insertion.
   doc_.Undo();
   EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kSmall)));
+}
+
+// What the user makes (each kind the commands insert, and a block by refining a statement) is, in
+// every flag, the element that the file the editor saves reads back as: saved and opened again,
+// it draws, exports and runs as it did. The prompt offers a text to start from.
+TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
+  struct TCase {
+    const char* what;
+    std::function<void()> make;
+    const char* offered;  // the text the prompt (or the counting-loop dialog) starts with
+    const char* dump;     // the document made, as velmora-cli dump prints it
+  } cases[] = {
+      {"statement", [&] { Whole().Commands().Einfuegen(TInsertKind::Anweisung); }, "Anweisung",
+       "B r\n  A eins\n  A c\n"},
+      {"decision", [&] { Whole().Commands().Einfuegen(TInsertKind::If); }, "???",
+       "B r\n  A eins\n  I c\n    B Ja-Block\n    B Nein-Block\n"},
+      {"while loop", [&] { Whole().Commands().Einfuegen(TInsertKind::While); }, "???",
+       "B r\n  A eins\n  W c\n    B While-Block\n"},
+      {"counting loop", [&] { Whole().Commands().Einfuegen(TInsertKind::For); }, "???",
+       "B r\n  A eins\n  F c\n    B For-Block\n"},
+      {"do-while loop", [&] { Whole().Commands().Einfuegen(TInsertKind::DoWhile); }, "???",
+       "B r\n  A eins\n  D c\n    B DoWhile-Block\n"},
+      {"repeat-until loop", [&] { Whole().Commands().Einfuegen(TInsertKind::Repeat); }, "???",
+       "B r\n  A eins\n  R c\n    B RepeatUntil-Block\n"},
+      {"refined statement", [&] { Whole().Commands().Genauerbestimmen(); }, nullptr,
+       "B r\n  B eins\n"},
+  };
+  for (const TCase& c : cases) {
+    Load("B r\n  A eins\n");
+    Select(Whole(), Path("/1"));
+    dialogs_.InputAnswers = {std::string("c")};
+    dialogs_.LoopAnswers = {{kLoopDialogOk, "c"}};
+    dialogs_.Prompts.clear();
+    dialogs_.LoopTexts.clear();
+    c.make();
+    EXPECT_EQ(Dump(), c.dump) << c.what;
+    if (c.offered) {
+      const std::string offered = !dialogs_.LoopTexts.empty() ? dialogs_.LoopTexts.back()
+                                  : !dialogs_.Prompts.empty() ? dialogs_.Prompts.back().Text
+                                                              : "no prompt";
+      EXPECT_EQ(offered, c.offered) << c.what;
+    }
+    TReadResult read = ReadStructure(WriteStructure(doc_.Root()));
+    ASSERT_TRUE(read.Root) << c.what;
+    MakeDocumentRoot(*read.Root);
+    EXPECT_EQ(Difference(doc_.Root(), *read.Root), "") << c.what;
+  }
 }
 
 TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {

@@ -85,17 +85,38 @@ TEST_F(FindPlace, ADocumentOpensAtTheTopOfTheProgramInBothViews) {
   }
 }
 
-// The whole-program window fills the frame; a block window takes most of it.
+// The whole-program window fills the frame; a block window opens three quarters of the frame's
+// size, at least the design size of 696 x 480 where there is room for it, and never larger than
+// the frame.
 TEST_F(FindPlace, WindowsUseTheRoomThereIs) {
   auto* frame = Editor().findChild<QMdiArea*>(QStringLiteral("Frame"));
-  const QSize room = frame->viewport()->size();
-  EXPECT_EQ(Whole().parentWidget()->size(), room);
+  EXPECT_EQ(Whole().parentWidget()->size(), frame->viewport()->size());
   Load(kInputTree);
-  Select(Whole(), Path("/3"));
-  Whole().Commands().InneuemFensteranzeigen();
-  const QSize block = Editor().ActiveDiagramWindow()->parentWidget()->size();
-  EXPECT_GE(block.width(), std::min(room.width(), std::max(room.width() * 3 / 4, 696)));
-  EXPECT_GE(block.height(), std::min(room.height(), std::max(room.height() * 3 / 4, 480)));
+  struct TCase {
+    QSize room;
+    QSize block;
+  } cases[] = {
+      {{1600, 1000}, {1200, 750}},  // three quarters
+      {{1000, 800}, {750, 600}},
+      {{800, 560}, {696, 480}},  // three quarters would be smaller than the design size
+      {{900, 500}, {696, 480}},
+      {{640, 420}, {640, 420}},  // the design size does not fit: the whole frame
+  };
+  // Out of the way, so that the frame needs no scroll bars when it shrinks.
+  Whole().parentWidget()->resize(200, 150);
+  for (const TCase& c : cases) {
+    // The main window around a frame of that size.
+    Editor().resize(Editor().size() + c.room - frame->viewport()->size());
+    QApplication::processEvents();
+    ASSERT_EQ(frame->viewport()->size(), c.room);
+    Select(Whole(), Path("/3"));
+    Whole().Commands().InneuemFensteranzeigen();
+    TForm1* block = Editor().ActiveDiagramWindow();
+    ASSERT_NE(block, &Whole());
+    EXPECT_EQ(block->parentWidget()->size(), c.block) << c.room.width() << " x " << c.room.height();
+    block->Close();
+    QApplication::processEvents();
+  }
 }
 
 // After a restart the main window has its size and place, and "Zuletzt geöffnet" lists the
