@@ -63,6 +63,10 @@ class TScriptedUser final : public testing::TSilentUser {
     return kChoices[script_.Next() % 3];
   }
   bool AskYesNo(const std::string&, bool) override { return script_.Next() % 2 == 1; }
+  // No picture is saved here.
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice&, bool) override {
+    return std::nullopt;
+  }
 
  private:
   TScript& script_;

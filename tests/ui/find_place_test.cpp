@@ -2,6 +2,7 @@
 // document opens at the top of the program, windows use the room there is, and the main
 // window's place and the recent files are remembered between runs.
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -85,38 +86,19 @@ TEST_F(FindPlace, ADocumentOpensAtTheTopOfTheProgramInBothViews) {
   }
 }
 
-// The whole-program window fills the frame; a block window opens three quarters of the frame's
-// size, at least the design size of 696 x 480 where there is room for it, and never larger than
-// the frame.
+// The whole-program window fills the frame; a block window opens whole inside it, showing all
+// of its diagram (windows_menu_test.cpp has the sizes).
 TEST_F(FindPlace, WindowsUseTheRoomThereIs) {
   auto* frame = Editor().findChild<QMdiArea*>(QStringLiteral("Frame"));
-  EXPECT_EQ(Whole().parentWidget()->size(), frame->viewport()->size());
+  const QSize room = frame->viewport()->size();
+  EXPECT_EQ(Whole().parentWidget()->size(), room);
   Load(kInputTree);
-  struct TCase {
-    QSize room;
-    QSize block;
-  } cases[] = {
-      {{1600, 1000}, {1200, 750}},  // three quarters
-      {{1000, 800}, {750, 600}},
-      {{800, 560}, {696, 480}},  // three quarters would be smaller than the design size
-      {{900, 500}, {696, 480}},
-      {{640, 420}, {640, 420}},  // the design size does not fit: the whole frame
-  };
-  // Out of the way, so that the frame needs no scroll bars when it shrinks.
-  Whole().parentWidget()->resize(200, 150);
-  for (const TCase& c : cases) {
-    // The main window around a frame of that size.
-    Editor().resize(Editor().size() + c.room - frame->viewport()->size());
-    QApplication::processEvents();
-    ASSERT_EQ(frame->viewport()->size(), c.room);
-    Select(Whole(), Path("/3"));
-    Whole().Commands().InneuemFensteranzeigen();
-    TForm1* block = Editor().ActiveDiagramWindow();
-    ASSERT_NE(block, &Whole());
-    EXPECT_EQ(block->parentWidget()->size(), c.block) << c.room.width() << " x " << c.room.height();
-    block->Close();
-    QApplication::processEvents();
-  }
+  Select(Whole(), Path("/3"));
+  Whole().Commands().InneuemFensteranzeigen();
+  TForm1* block = Editor().ActiveDiagramWindow();
+  EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(block->parentWidget()->geometry()));
+  EXPECT_EQ(block->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(block->horizontalScrollBar()->maximum(), 0);
 }
 
 // After a restart the main window has its size and place, and "Zuletzt geöffnet" lists the
