@@ -301,15 +301,27 @@ void TArrayBox::Put(int64_t index, const TValue& v, size_t& grown) {
       it->second = v;
       return;
     }
+    TakeIn(grown);
     offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(Base);
   }
   if (offset < Row.Size()) {
     Row.Set(offset, v, grown);
-  } else {
-    Row.Append(v, grown);
+    return;
   }
-  if (Others.empty()) return;
-  // Elements kept in the map that the row now covers move into it.
+  // Just after the row: the row takes the element over from the map.
+  if (!Others.empty()) {
+    auto it = Others.find(WholeIndex(index));
+    if (it != Others.end()) {
+      if (it->second.Kind() == TKind::Str) --OtherStrings;
+      Others.erase(it);
+    }
+  }
+  Row.Append(v, grown);
+}
+
+// Elements kept in the map that the row now covers move into it.
+void TArrayBox::TakeIn(size_t& grown) {
+  if (Others.empty() || Row.Size() == 0) return;
   const int64_t last = static_cast<int64_t>(static_cast<uint64_t>(Base) + Row.Size() - 1);
   auto it = Others.lower_bound(WholeIndex(Base));
   while (it != Others.end() && it->first.IsWhole() && it->first.Parts[0].Number <= last) {

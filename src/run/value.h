@@ -274,6 +274,7 @@ struct TArrayBox {
   // The row reaches the index when it is near (or the first whole-number index): false when it
   // is far and stays in the map.
   bool Reach(int64_t index, size_t& grown);
+  void TakeIn(size_t& grown);
 };
 
 struct TStringBox {
