@@ -239,10 +239,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       truth = box.Row.BytesData()[static_cast<uint64_t>(index.AsInt()) -
                                   static_cast<uint64_t>(box.Base)] != 0;
     } else {
-      TValue element;
-      ElementOf(I(ip->B), I(ip->C), -1, element);
-      if (element.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", element.Kind()));
-      truth = element.AsBool();
+      truth = ElementTruth(I(ip->B), I(ip->C));
     }
     ip = truth == (ip->D != 0) ? code + ip->A : ip + 1;
     DISPATCH();
@@ -458,9 +455,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   }
   L_Call : {
-    TValue result;
-    Call(static_cast<TBuiltin>(ip->Sub), I(ip->B), I(ip->C), I(ip->D), result);
-    V(ip->A) = std::move(result);
+    {
+      // Its own scope: the jump to the next instruction must not leave one with a value in it.
+      TValue result;
+      Call(static_cast<TBuiltin>(ip->Sub), I(ip->B), I(ip->C), I(ip->D), result);
+      V(ip->A) = std::move(result);
+    }
     MARK(ip->A);
     ++ip;
     DISPATCH();
@@ -512,9 +512,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       steps_ = steps;
       return TStop::Input;
     }
-    TValue value = ValueOfLine(input_.front());
-    input_.pop_front();
-    V(ip->A) = std::move(value);
+    {
+      TValue value = ValueOfLine(input_.front());
+      input_.pop_front();
+      V(ip->A) = std::move(value);
+    }
     MARK(ip->A);
     ++ip;
     DISPATCH();

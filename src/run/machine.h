@@ -76,6 +76,8 @@ class TMachine {
   TIndex IndexOf(int first, int second) const;
   void ElementOf(int whole, int first, int second, TValue& out);
   void ElementAt(int whole, const TIndex& key, TValue& out);
+  // The element whole[index] as a condition: a truth value.
+  bool ElementTruth(int whole, int index);
   void StoreElement(int value, int whole, int first, int second);
   void StoreAt(int whole, const TIndex& key, const TValue& v);
   void IncDec(bool inc, int amount, int slot, int first, int second);

@@ -329,6 +329,13 @@ void TMachine::ElementOf(int whole, int first, int second, TValue& out) {
   ElementAt(whole, IndexOf(first, second), out);
 }
 
+bool TMachine::ElementTruth(int whole, int index) {
+  TValue element;
+  ElementOf(whole, index, -1, element);
+  if (element.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", element.Kind()));
+  return element.AsBool();
+}
+
 void TMachine::ElementAt(int whole, const TIndex& key, TValue& out) {
   const TValue& w = regs_[whole].Value;
   if (w.Kind() == TKind::Array) {
