@@ -61,6 +61,12 @@ std::string NotAPath(std::string_view text) {
 std::string PictureExtensions(std::string_view command) {
   return Joined({command, " schreibt .png, .svg oder .pdf"});
 }
+std::string TileRowsValues(std::string_view option, long long most) {
+  return Joined({option, " nimmt eine ganze Zahl von 1 bis ", std::to_string(most)});
+}
+std::string TilesNeedAPng(std::string_view option) {
+  return Joined({option, " gibt es nur für ein PNG (ZIEL.png)"});
+}
 std::string NamesNoElement(std::string_view option, std::string_view path) {
   return Joined({option, " ", path, ": dort ist kein Element"});
 }

@@ -25,6 +25,7 @@ inline constexpr std::string_view kPath = "PFAD";
 inline constexpr std::string_view kPoint = "X,Y";
 inline constexpr std::string_view kFactor = "F";
 inline constexpr std::string_view kCount = "N";
+inline constexpr std::string_view kRows = "ZEILEN";
 
 // What the help says below the options: the two forms of an option and `--`; what a path is.
 inline constexpr std::string_view kOptionForms =
@@ -82,6 +83,8 @@ inline constexpr std::string_view kScaleDoes =
     "das Bild F-mal so groß wie das Fenster (0.1 bis 64, 2 für dichte Bildschirme)";
 inline constexpr std::string_view kTransparentDoes =
     "ohne weißen Hintergrund (PNG mit Alphakanal, SVG)";
+inline constexpr std::string_view kTilesDoes =
+    "ein PNG mit mehr Zeilen in Teilen zu höchstens ZEILEN Zeilen: ZIEL-1.png, ZIEL-2.png, …";
 inline constexpr std::string_view kMaxStepsDoes =
     "hält mit „Schrittgrenze erreicht“ an, wenn N Elemente gelaufen sind";
 inline constexpr std::string_view kTraceDoesForRun =
@@ -103,6 +106,8 @@ std::string ScaleValues(std::string_view option);
 std::string CountValue(std::string_view option);
 std::string NotAPath(std::string_view text);
 std::string PictureExtensions(std::string_view command);
+std::string TileRowsValues(std::string_view option, long long most);
+std::string TilesNeedAPng(std::string_view option);
 std::string NamesNoElement(std::string_view option, std::string_view path);
 std::string NamesNoBlock(std::string_view option, std::string_view path);
 std::string RealFontsNeedQt(std::string_view fixedOption);

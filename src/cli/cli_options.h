@@ -28,6 +28,7 @@ struct TCliOptions {
   std::optional<TPoint> At;           // --at X,Y
   double Scale = 1;                   // --scale F (render)
   bool Transparent = false;           // --transparent (render)
+  std::optional<long long> Tiles;     // --tiles ROWS (render, PNG)
   std::optional<uint64_t> MaxSteps;   // --max-steps N
   bool Trace = false;                 // --trace (run)
 };

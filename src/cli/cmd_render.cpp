@@ -1,19 +1,22 @@
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
+#include "cli/option_table.h"
 #include "cli/window_setup.h"
 #include "render/picture_format.h"
 
 #ifdef VELMORA_HAVE_QT
-#include "model/file_io.h"
-#include "render/qt/picture_export.h"
+#include "render/qt/picture_file.h"
 #endif
 
 namespace velmora::cli {
 
-// -o is there (the command needs it); its extension names the format, in any case.
+// -o is there (the command needs it); its extension names the format, in any case. Only a PNG
+// goes into tiles.
 std::string CheckRender(const TCliOptions& options) {
-  if (PictureFormatOf(*options.Output)) return {};
-  return msg::PictureExtensions(options.Command);
+  const std::optional<TPictureFormat> format = PictureFormatOf(*options.Output);
+  if (!format) return msg::PictureExtensions(options.Command);
+  if (options.Tiles && *format != TPictureFormat::Png) return msg::TilesNeedAPng(opt::Tiles.Name);
+  return {};
 }
 
 #ifdef VELMORA_HAVE_QT
@@ -22,6 +25,8 @@ std::string CheckRender(const TCliOptions& options) {
 // (so no selection marks), on white, as large as the window's scroll ranges times the scale.
 // The bytes go into a temporary file beside the output as they are made (a PNG strip by strip),
 // which replaces the output only when the picture is complete: no half-written file is left.
+// With --tiles, a PNG taller than ROWS rows goes into OUT-1.png, OUT-2.png, …, all of them
+// replacing what was there only once every one is written.
 int RunRender(const TCliOptions& options) {
   TWindowSetup window;
   if (TSetupFailure failure = LoadWindowSetup(options, window); failure.Status) {
@@ -33,18 +38,10 @@ int RunRender(const TCliOptions& options) {
   picture.Scale = options.Scale;
   picture.Transparent = options.Transparent;
 
-  TAtomicFile file;
-  if (TFileError error = file.Open(*options.Output)) return PrintFailure(error.Message);
-  const TPictureResult result =
-      WriteDiagramPicture(*window.Block, window.Options, window.Flowchart, picture,
-                          [&](std::string_view bytes) { return file.Write(bytes); });
-  if (result.Error == TPictureError::TooLarge) return PrintFailure(PictureTooLargeText(result));
-  if (result.Error == TPictureError::Write) {
-    return PrintFailure(file.WriteFailure().Message);  // the output stays as it was
-  }
-  if (TFileError error = file.Commit()) {
-    return PrintFailure(error.Message);
-  }
+  const TPictureFileResult result =
+      SavePictureFile(*window.Block, window.Options, window.Flowchart, picture, *options.Output,
+                      options.Tiles.value_or(0));
+  if (!result.Failure.empty()) return PrintFailure(result.Failure);  // the output is as it was
   return kExitOk;
 }
 

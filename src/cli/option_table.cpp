@@ -123,6 +123,19 @@ const TOption Transparent = {"--transparent", "", msg::kTransparentDoes,
                                return std::string();
                              }};
 
+// The most rows a tile may have: the largest side of a PNG.
+constexpr long long kMaxTileRows = 0x7FFFFFFF;
+
+const TOption Tiles = {"--tiles", msg::kRows, msg::kTilesDoes,
+                       [](const std::string& value, TCliOptions& o) {
+                         const std::optional<long long> rows = ParseNumber<long long>(value);
+                         if (!rows || *rows < 1 || *rows > kMaxTileRows) {
+                           return msg::TileRowsValues(Tiles.Name, kMaxTileRows);
+                         }
+                         o.Tiles = *rows;
+                         return std::string();
+                       }};
+
 const TOption MaxSteps = {"--max-steps", msg::kCount, msg::kMaxStepsDoes,
                           [](const std::string& value, TCliOptions& o) {
                             o.MaxSteps = ParseNumber<uint64_t>(value);

@@ -217,11 +217,10 @@ TAtomicFile::~TAtomicFile() {
 }
 
 void TAtomicFile::Discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-    fd_ = -1;
-  }
+  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 || finished_) ::unlink(temp_.c_str());
+  fd_ = -1;
+  finished_ = false;
   temp_.clear();
 }
 
@@ -293,7 +292,27 @@ TFileError TAtomicFile::WriteFailure() const {
 }
 
 TFileError TAtomicFile::Commit() {
-  if (fd_ < 0) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  if (TFileError error = Finish()) return error;
+  if (!finished_) return {TFileErrorKind::CannotCreate, CannotCreateText(path_)};
+  finished_ = false;
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int cause = errno;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return {TFileErrorKind::CannotCreate, WithSystemCause(CannotCreateText(path_), cause)};
+  }
+  temp_.clear();
+  // The new name lasts only once the folder is synced as well.
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return {};
+}
+
+TFileError TAtomicFile::Finish() {
+  if (fd_ < 0) return {};
   if (gBeforeSync) gBeforeSync();
   // A file system may report that the room ran out only when the data reach it.
   int cause = failed_ ? write_errno_ : 0;
@@ -307,19 +326,7 @@ TFileError TAtomicFile::Commit() {
     temp_.clear();
     return {TFileErrorKind::Write, WithSystemCause(StreamWriteErrorText(), cause)};
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    cause = errno;
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    return {TFileErrorKind::CannotCreate, WithSystemCause(CannotCreateText(path_), cause)};
-  }
-  temp_.clear();
-  // The new name lasts only once the folder is synced as well.
-  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  finished_ = true;
   return {};
 }
 

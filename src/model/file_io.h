@@ -71,6 +71,10 @@ class TAtomicFile {
   TFileError WriteFailure() const;
   // Fails with Write or CannotCreate, naming the system's cause; the target is then as it was.
   TFileError Commit();
+  // The first half of Commit: everything written is synced and the file closed, but it does not
+  // yet replace the target (Commit does, then). Several files written together are finished one
+  // by one and committed only when all of them were written. Fails with Write.
+  TFileError Finish();
 
   // The path of the temporary file while one is open.
   const std::string& TemporaryPath() const { return temp_; }
@@ -88,7 +92,8 @@ class TAtomicFile {
   std::string temp_;
   int fd_ = -1;
   bool failed_ = false;
-  int write_errno_ = 0;  // why the failed Write failed
+  bool finished_ = false;  // synced and closed, waiting for the rename
+  int write_errno_ = 0;    // why the failed Write failed
 };
 
 // Writes bytes as the whole content of the file at path, as TAtomicFile does: the previous file is

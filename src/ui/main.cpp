@@ -10,13 +10,14 @@
 #include "ui/german_translation.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/settings_keys.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The application title, shown in the task bar and as the caption of the general error box.
-  QApplication::setApplicationName(QStringLiteral("Struktogramme"));
-  // Where the editor remembers its settings (the way to print).
-  QApplication::setOrganizationName(QStringLiteral("Velmora"));
+  // The application title, shown in the task bar and as the caption of the general error box, and
+  // where the editor remembers its settings.
+  QApplication::setApplicationName(QLatin1String(velmora::setting::kApplication));
+  QApplication::setOrganizationName(QLatin1String(velmora::setting::kOrganization));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/velmora.svg")));
   velmora::InstallGermanTranslation(app);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

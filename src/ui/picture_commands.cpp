@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QMimeData>
+#include <QSettings>
 
-#include "model/file_io.h"
+#include "render/qt/picture_file.h"
+#include "ui/settings_keys.h"
 
 namespace velmora {
 namespace {
@@ -72,29 +76,74 @@ TPictureTarget PictureTarget(const IUserDialogs::TSaveAnswer& answer) {
   return target;
 }
 
+namespace {
+
+// 3500000 as "3.500.000".
+std::string GroupedNumber(long long n) {
+  return QLocale(QLocale::German).toString(n).toStdString();
+}
+
+}  // namespace
+
+std::string TallPictureQuestion(const TPictureResult& size, const std::string& path) {
+  const long long tiles = (size.Height + kCommonPngRows - 1) / kCommonPngRows;
+  const QString first = QFileInfo(QString::fromStdString(TilePath(path, 0, tiles))).fileName();
+  const QString last =
+      QFileInfo(QString::fromStdString(TilePath(path, tiles - 1, tiles))).fileName();
+  return QCoreApplication::translate(
+             "SavePicture",
+             "Das Bild wird %1 Pixel hoch. Viele Programme öffnen kein PNG-Bild mit mehr als %2 "
+             "Zeilen.\n\nSoll es in %3 Teilen zu höchstens %2 Zeilen gespeichert werden (%4 "
+             "bis %5)?")
+      .arg(QString::fromStdString(GroupedNumber(size.Height)),
+           QString::fromStdString(GroupedNumber(kCommonPngRows)), QString::number(tiles), first,
+           last)
+      .toStdString();
+}
+
 void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
                  const std::string& documentFile, IUserDialogs& dialogs) {
   const std::optional<IUserDialogs::TSaveAnswer> answer = dialogs.SaveFileNameAndFilter(
       kPictureFilter, DefaultPictureName(documentFile, TPictureFormat::Png));
   if (!answer) return;
   const TPictureTarget target = PictureTarget(*answer);
-  TBusy busy;
-  TAtomicFile file;
-  if (TFileError error = file.Open(target.Path)) {
-    dialogs.ShowError(ErrorBoxText(error.Message));
-    return;
-  }
+  // The size (for the screen or for paper) and the editing aids, as chosen last time.
+  QSettings settings;
+  TPictureChoice last;
+  last.Scale = settings.value(QLatin1String(setting::kPictureScale), 1.0).toDouble();
+  last.WithoutEditingAids =
+      settings.value(QLatin1String(setting::kPictureWithoutAids), false).toBool();
+  const std::optional<TPictureChoice> choice = dialogs.AskPictureChoice(last, flowchart);
+  if (!choice) return;
+  settings.setValue(QLatin1String(setting::kPictureScale), choice->Scale);
+  settings.setValue(QLatin1String(setting::kPictureWithoutAids), choice->WithoutEditingAids);
   TPictureOptions picture;
   picture.Format = target.Format;
-  const TPictureResult result = WriteDiagramPicture(
-      block, options, flowchart, picture, [&](std::string_view b) { return file.Write(b); });
-  std::string failure;
-  if (result.Error == TPictureError::TooLarge) failure = PictureTooLargeText(result);
-  if (result.Error == TPictureError::Write) failure = file.WriteFailure().Message;
-  if (failure.empty()) {
-    if (TFileError error = file.Commit()) failure = error.Message;
+  picture.Scale = choice->Scale;
+  picture.WithoutEditingAids = flowchart && choice->WithoutEditingAids;
+  // A PNG taller than most programs open is offered in parts, before anything is written.
+  long long tileRows = 0;
+  if (target.Format == TPictureFormat::Png) {
+    const TPictureResult size = [&] {
+      TBusy busy;
+      return DiagramPictureSize(block, options, flowchart, picture);
+    }();
+    if (size.Height > kCommonPngRows && size.Width <= kMaxPngWidth) {
+      switch (dialogs.AskTallPicture(TallPictureQuestion(size, target.Path))) {
+        case TTallPictureChoice::Parts:
+          tileRows = kCommonPngRows;
+          break;
+        case TTallPictureChoice::Whole:
+          break;
+        case TTallPictureChoice::Cancel:
+          return;
+      }
+    }
   }
-  if (!failure.empty()) dialogs.ShowError(ErrorBoxText(failure));
+  TBusy busy;
+  const TPictureFileResult result =
+      SavePictureFile(block, options, flowchart, picture, target.Path, tileRows);
+  if (!result.Failure.empty()) dialogs.ShowError(ErrorBoxText(result.Failure));
 }
 
 void CopyPicture(TBlock& block, const TDisplayOptions& options, bool flowchart,

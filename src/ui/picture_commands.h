@@ -29,8 +29,14 @@ struct TPictureTarget {
 };
 TPictureTarget PictureTarget(const IUserDialogs::TSaveAnswer& answer);
 
-// Asks for a file and writes the picture into it, written whole or not at all. Failures go to
-// the error box; the file is then as it was.
+// The question before a PNG of that size is written into path: how tall it is, and into how many
+// parts it would go (UTF-8).
+std::string TallPictureQuestion(const TPictureResult& size, const std::string& path);
+
+// Asks for a file and writes the picture into it, written whole or not at all. A PNG taller than
+// common programs open (kCommonPngRows) is offered in parts of that many rows first (TilePath:
+// "bild-1.png", …), before anything is written. Failures go to the error box; the files are then
+// as they were.
 void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
                  const std::string& documentFile, IUserDialogs& dialogs);
 

@@ -2,9 +2,10 @@
 
 #include <QSettings>
 
+#include "ui/settings_keys.h"
+
 namespace velmora {
 namespace {
-const char* const kKey = "Drucken/Art";
 const char* const kOnPages = "mehrere Seiten";
 const char* const kOnOnePage = "eine Seite";
 }  // namespace
@@ -15,14 +16,14 @@ std::string PrintModeCaption(TPrintMode mode) {
 }
 
 TPrintMode StoredPrintMode() {
-  const QString stored = QSettings().value(QLatin1String(kKey)).toString();
+  const QString stored = QSettings().value(QLatin1String(setting::kPrintMode)).toString();
   return stored == QLatin1String(kOnPages) ? TPrintMode::OriginalSizeOnPages
                                            : TPrintMode::FitOnOnePage;
 }
 
 void StorePrintMode(TPrintMode mode) {
   QSettings().setValue(
-      QLatin1String(kKey),
+      QLatin1String(setting::kPrintMode),
       QLatin1String(mode == TPrintMode::OriginalSizeOnPages ? kOnPages : kOnOnePage));
 }
 

@@ -1,16 +1,19 @@
 #include "ui/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 
 #include "document/file_commands.h"
 #include "model/encoding.h"
 #include "ui/input_prompt.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"
 #include "ui/recent_files.h"
@@ -18,7 +21,9 @@
 namespace velmora {
 
 namespace {
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 void MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                 const std::string& text) {
@@ -89,11 +94,18 @@ std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {
 }
 
 std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
-                                                    const std::string& defaultExtension) {
+                                                    const std::string& defaultExtension,
+                                                    const std::string& suggestedName) {
   QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(Utf8(defaultExtension));
+  if (!suggestedName.empty()) {
+    // A path opens its folder; a bare name stays in the last folder.
+    const QFileInfo suggested(QString::fromStdString(suggestedName));
+    if (suggested.path() != QLatin1String(".")) dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+  }
   // Existing files are overwritten without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -157,6 +169,23 @@ bool TQtDialogs::AskYesNo(const std::string& question, bool yesByDefault) {
   return box.exec() == QMessageBox::Yes;
 }
 
+TTallPictureChoice TQtDialogs::AskTallPicture(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Struktogramme"), Utf8(question),
+                  QMessageBox::NoButton, parent_);
+  QPushButton* parts = box.addButton(
+      QCoreApplication::translate("TQtDialogs", "In Teilen speichern"), QMessageBox::AcceptRole);
+  QPushButton* whole =
+      box.addButton(QCoreApplication::translate("TQtDialogs", "Als ein Bild speichern"),
+                    QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(parts);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == parts) return TTallPictureChoice::Parts;
+  if (box.clickedButton() == whole) return TTallPictureChoice::Whole;
+  return TTallPictureChoice::Cancel;
+}
+
 bool TQtDialogs::SetUpPrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, parent_);
   return dialog.exec() == QDialog::Accepted;
@@ -167,6 +196,13 @@ bool TQtDialogs::PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintR
   dialog.exec();
   mode = dialog.Mode();
   return !dialog.Failed();
+}
+
+std::optional<TPictureChoice> TQtDialogs::AskPictureChoice(const TPictureChoice& last,
+                                                           bool flowchart) {
+  TPictureChoiceDialog dialog(last, flowchart, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 }  // namespace velmora

@@ -6,15 +6,12 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "ui/settings_keys.h"
+
 namespace velmora {
 
-namespace {
-const char* const kRecentKey = "Dateien/Zuletzt";
-const char* const kFolderKey = "Dateien/Ordner";
-}  // namespace
-
 QStringList RecentFiles() {
-  QStringList files = QSettings().value(QLatin1String(kRecentKey)).toStringList();
+  QStringList files = QSettings().value(QLatin1String(setting::kRecentFiles)).toStringList();
   files.removeAll(QString());
   while (files.size() > kMaxRecentFiles) files.removeLast();
   return files;
@@ -27,7 +24,7 @@ void RememberRecentFile(const QString& path) {
   files.removeAll(absolute);
   files.prepend(absolute);
   while (files.size() > kMaxRecentFiles) files.removeLast();
-  QSettings().setValue(QLatin1String(kRecentKey), files);
+  QSettings().setValue(QLatin1String(setting::kRecentFiles), files);
 }
 
 void FillRecentFilesMenu(QMenu& menu, const std::function<void(const QString&)>& open) {
@@ -48,10 +45,12 @@ void FillRecentFilesMenu(QMenu& menu, const std::function<void(const QString&)>&
   menu.setEnabled(!files.isEmpty());
 }
 
-QString LastFolder() { return QSettings().value(QLatin1String(kFolderKey)).toString(); }
+QString LastFolder() {
+  return QSettings().value(QLatin1String(setting::kLastFolder)).toString();
+}
 
 void RememberLastFolder(const QString& folder) {
-  if (!folder.isEmpty()) QSettings().setValue(QLatin1String(kFolderKey), folder);
+  if (!folder.isEmpty()) QSettings().setValue(QLatin1String(setting::kLastFolder), folder);
 }
 
 }  // namespace velmora

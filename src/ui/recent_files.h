@@ -9,7 +9,7 @@ class QMenu;
 namespace velmora {
 
 // The files opened or saved last, newest first, at most kMaxRecentFiles, remembered between runs
-// (QSettings, key "Dateien/Zuletzt"), and shown in "Datei" → "Zuletzt geöffnet".
+// (QSettings, settings_keys.h), and shown in "Datei" → "Zuletzt geöffnet".
 inline constexpr int kMaxRecentFiles = 8;
 
 QStringList RecentFiles();
@@ -20,7 +20,7 @@ void RememberRecentFile(const QString& path);
 // path. Disabled when there are none.
 void FillRecentFilesMenu(QMenu& menu, const std::function<void(const QString&)>& open);
 
-// The folder the file dialogs start in, remembered between runs (key "Dateien/Ordner").
+// The folder the file dialogs start in, remembered between runs.
 QString LastFolder();
 void RememberLastFolder(const QString& folder);
 

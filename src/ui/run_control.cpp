@@ -27,11 +27,11 @@
 #include "ui/diagram_window.h"
 #include "ui/main_window.h"
 #include "ui/run_panels.h"
+#include "ui/settings_keys.h"
 
 namespace velmora {
 namespace {
 
-const char* const kCheckTextsKey = "Ausfuehren/TextePruefen";
 // Steps of one call of Run inside a slice at full speed: short enough to look at the clock often.
 constexpr uint64_t kStepsBetweenClockLooks = 2000;
 // Output kept between two showings of the run: a program that writes without end in a loop
@@ -129,7 +129,7 @@ TRunControl::TRunControl(TForm2& main)
 
   BuildActions();
   document_.SetTreeGuard(this);
-  check_texts_ = QSettings().value(QLatin1String(kCheckTextsKey), false).toBool();
+  check_texts_ = QSettings().value(QLatin1String(setting::kCheckTexts), false).toBool();
   check_->setChecked(check_texts_);
   if (check_texts_) CheckAllTexts();
   UpdateActions();
@@ -272,7 +272,7 @@ void TRunControl::ToggleBreakpoint() {
 
 void TRunControl::SetCheckTexts(bool on) {
   check_texts_ = on;
-  QSettings().setValue(QLatin1String(kCheckTextsKey), on);
+  QSettings().setValue(QLatin1String(setting::kCheckTexts), on);
   if (check_->isChecked() != on) check_->setChecked(on);
   if (on) {
     CheckAllTexts();
@@ -548,6 +548,15 @@ void TRunControl::TreeChanging() {
   if (Active()) ended_note_ = "Beendet, weil das Diagramm geändert wurde";
   DropRun();
   ShowStatus();
+}
+
+void TRunControl::DocumentReplaced() {
+  DropRun();
+  output_->Clear();
+  variables_->Clear();
+  ended_note_.clear();
+  output_->SetStatus(std::string());
+  UpdateActions();
 }
 
 void TRunControl::TreeChanged() {

@@ -44,7 +44,7 @@ TEST(CliHelp, NamesEveryCommandAndEachCommandsOptions) {
   } cases[] = {
       {"render",
        {"-o ZIEL.png|ZIEL.svg|ZIEL.pdf", "--view ANSICHT", "--block PFAD", "--scale F",
-        "--transparent"},
+        "--transparent", "--tiles ZEILEN"},
        {"--print", "--at", "--metrics"}},
       {"trace",
        {"--view ANSICHT", "--metrics fixed", "--block PFAD", "--select PFAD", "--minimize PFAD",

@@ -27,6 +27,7 @@ std::string Parsed(const std::vector<std::string>& args) {
   if (o->At) add("at=" + std::to_string(o->At->X) + "," + std::to_string(o->At->Y));
   if (o->Scale != 1) add("scale=" + std::to_string(o->Scale));
   if (o->Transparent) add("transparent");
+  if (o->Tiles) add("tiles=" + std::to_string(*o->Tiles));
   if (o->MaxSteps) add("steps=" + std::to_string(*o->MaxSteps));
   if (o->Trace) add("trace");
   return text;
@@ -129,6 +130,19 @@ TEST(CliOptions, EachCommandTakesItsOwnOptionsAndNeedsWhatItNeeds) {
       {{"render", "a.str"}, "error: render braucht -o ZIEL.png|ZIEL.svg|ZIEL.pdf"},
       {{"render"}, "error: keine Datei angegeben"},
       {{"render", "a.str", "-o", "b.gif"}, "error: render schreibt .png, .svg oder .pdf"},
+      {{"render", "a.str", "-o", "b.png", "--tiles=1000000"},
+       "render [a.str] o=b.png tiles=1000000"},
+      {{"render", "a.str", "-o", "b.PNG", "--tiles", "2147483647"},
+       "render [a.str] o=b.PNG tiles=2147483647"},
+      {{"render", "a.str", "-o", "b.png", "--tiles", "0"},
+       "error: --tiles nimmt eine ganze Zahl von 1 bis 2147483647"},
+      {{"render", "a.str", "-o", "b.png", "--tiles", "2147483648"},
+       "error: --tiles nimmt eine ganze Zahl von 1 bis 2147483647"},
+      {{"render", "a.str", "-o", "b.png", "--tiles", "+5"},
+       "error: --tiles nimmt eine ganze Zahl von 1 bis 2147483647"},
+      {{"render", "a.str", "-o", "b.svg", "--tiles", "100"},
+       "error: --tiles gibt es nur für ein PNG (ZIEL.png)"},
+      {{"trace", "a.str", "--tiles", "100"}, "error: die Option --tiles gibt es bei trace nicht"},
       {{"render", "a.str", "-o", "png"}, "error: render schreibt .png, .svg oder .pdf"},
   });
 }

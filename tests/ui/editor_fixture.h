@@ -18,6 +18,7 @@
 #include "ui/diagram_renderer.h"
 #include "ui/diagram_window.h"
 #include "ui/main_window.h"
+#include "ui/settings_keys.h"
 #include "ui_fakes.h"
 
 namespace velmora::testing {
@@ -27,8 +28,10 @@ class TEditorTest : public ::testing::Test {
  protected:
   // A first run: nothing remembered from an earlier test (window place, recent files).
   void SetUp() override {
-    QSettings().remove(QStringLiteral("Fenster"));
-    QSettings().remove(QStringLiteral("Dateien"));
+    QSettings().remove(QLatin1String(setting::kWindowGroup));
+    QSettings().remove(QLatin1String(setting::kFilesGroup));
+    QSettings().remove(QLatin1String(setting::kViewGroup));
+    QSettings().remove(QLatin1String(setting::kPictureGroup));
     Start({});
   }
 

@@ -2,7 +2,11 @@
 // "Druckvorschau …" with its two ways to print, remembered for "Drucken".
 #include <sys/resource.h>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +20,7 @@
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "render/qt/picture_export.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/picture_commands.h"
 #include "ui/print_preview.h"
 
@@ -82,8 +87,102 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   }
   EXPECT_EQ(dialogs_.Filters.back(), kPictureFilter);
   EXPECT_TRUE(dialogs_.Errors.empty());
+  EXPECT_TRUE(dialogs_.TallPictureQuestions.empty());  // a picture that common programs open
   // The selection is the window's as before.
   EXPECT_TRUE(part.Options().ShowSelection);
+}
+
+// "Als Bild speichern …" asks how large the picture is (the screen's size, twice that, 300 dpi
+// for paper) and, for a flowchart, whether the editing aids stay out; the choice is offered
+// again next time. Cancelled, nothing is written.
+TEST_F(Pictures, SaveOffersASizeForPaperAndAPictureWithoutEditingAids) {
+  Load("B r\n  B Teil\n    A a\n    A b\n  A c\n");
+  QTemporaryDir dir;
+  auto save = [&](const char* name, std::optional<TPictureChoice> choice) {
+    dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath(name).toStdString(), 0});
+    dialogs_.PictureChoices.push_back(choice);
+    Action("AlsBildspeichern1")->trigger();
+    return QImage(dir.filePath(name));
+  };
+  const QImage screen = save("bildschirm.png", TPictureChoice{1, false});
+  ASSERT_FALSE(screen.isNull());
+  const QImage twice = save("doppelt.png", TPictureChoice{2, false});
+  const QImage paper = save("papier.png", TPictureChoice{kPageScale, false});
+  EXPECT_NEAR(twice.width(), 2 * screen.width(), 2);
+  EXPECT_NEAR(paper.width(), kPageScale * screen.width(), 4);
+  EXPECT_NEAR(paper.height(), kPageScale * screen.height(), 4);
+  EXPECT_TRUE(save("nichts.png", std::nullopt).isNull());
+  const QImage clean = save("ohne.png", TPictureChoice{1, true});
+  EXPECT_EQ(clean.size(), screen.size());
+  EXPECT_NE(clean, screen) << "the dotted frames and the tint are gone";
+  // Offered again as chosen last; a Struktogramm offers no aids to leave out.
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath("x.png").toStdString(), 0});
+  Action("Struktogramm1")->trigger();
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.PictureChoiceFlowcharts, (std::vector<bool>{true, true, true, true, true, false}));
+  const QImage strukt = QImage(dir.filePath("x.png"));
+  EXPECT_FALSE(strukt.isNull());
+
+  TPictureChoiceDialog dialog(TPictureChoice{kPageScale, true}, true);
+  EXPECT_TRUE(dialog.PageSize()->isChecked());
+  EXPECT_TRUE(dialog.WithoutAids()->isChecked());
+  dialog.DoubleSize()->setChecked(true);
+  EXPECT_EQ(dialog.Choice().Scale, 2);
+  EXPECT_TRUE(dialog.Choice().WithoutEditingAids);
+  TPictureChoiceDialog struktogramm(TPictureChoice{1, true}, false);
+  EXPECT_TRUE(struktogramm.ScreenSize()->isChecked());
+  EXPECT_FALSE(struktogramm.WithoutAids()->isEnabled());
+  EXPECT_FALSE(struktogramm.Choice().WithoutEditingAids);
+}
+
+// 1280065 as "1.280.065".
+std::string Grouped(long long n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ".");
+  return digits;
+}
+
+// The rows of a PNG file, from its header.
+uint32_t PngRows(const std::string& path) {
+  const std::string b = ReadFileBytes(path);
+  if (b.size() < 24) return 0;
+  uint32_t rows = 0;
+  for (int i = 20; i < 24; ++i) rows = rows << 8 | static_cast<unsigned char>(b[i]);
+  return rows;
+}
+
+// A PNG taller than common programs open: the editor says so and offers it in parts before it
+// writes anything.
+TEST_F(Pictures, ATallPngIsOfferedInPartsBeforeAnythingIsWritten) {
+  Doc().ReplaceDocument(LongSequence(40000));
+  TPictureOptions png;
+  const TPictureResult size =
+      DiagramPictureSize(*Whole().ShownBlock(), Whole().Options(), true, png);
+  ASSERT_GT(size.Height, 1'000'000);
+  ASSERT_LE(size.Height, 2'000'000);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("bild.png").toStdString();
+  const std::string question = "Das Bild wird " + Grouped(size.Height) +
+                               " Pixel hoch. Viele Programme öffnen kein PNG-Bild mit mehr als "
+                               "1.000.000 Zeilen.\n\nSoll es in 2 Teilen zu höchstens 1.000.000 "
+                               "Zeilen gespeichert werden (bild-1.png bis bild-2.png)?";
+  const auto entries = [&] {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  };
+
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 0});
+  dialogs_.TallPictureAnswers.push_back(TTallPictureChoice::Cancel);
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.TallPictureQuestions, std::vector<std::string>{question});
+  EXPECT_TRUE(entries().isEmpty());
+
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{path, 0});
+  dialogs_.TallPictureAnswers.push_back(TTallPictureChoice::Parts);
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(entries(), QStringList({"bild-1.png", "bild-2.png"}));
+  EXPECT_EQ(PngRows(dir.filePath("bild-1.png").toStdString()), 1'000'000u);
+  EXPECT_EQ(PngRows(dir.filePath("bild-2.png").toStdString()), size.Height - 1'000'000);
+  EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
 TEST_F(Pictures, SaveOffersTheDocumentsNameWithThePicturesExtension) {
@@ -207,6 +306,31 @@ TEST(PrintPreview, OffersTheTwoWaysAndRepaintsInTheWayChosen) {
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.back(), TPrintMode::OriginalSizeOnPages);
   EXPECT_FALSE(preview.Failed());
+}
+
+// The preview opens at a size that shows a whole page, not as a strip above a tiny page.
+TEST(PrintPreview, OpensTallEnoughToShowAWholePage) {
+  const QSize room(1200, 900);
+  const QSize a4 = PreviewSize(room, QSizeF(595, 842), 300);
+  EXPECT_EQ(a4.height(), 765);
+  EXPECT_NEAR(a4.width(), (765 - 80) * 595 / 842 + 60, 1);
+  EXPECT_EQ(PreviewSize(room, QSizeF(842, 595), 300).width(), 1029);  // landscape, wider
+  EXPECT_EQ(PreviewSize(room, QSizeF(595, 842), 700).width(), 700);   // the tools' width
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 300).width(), 400);  // the room's
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 500).width(), 500);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TPrintPreview preview(&printer, TPrintMode::FitOnOnePage, [&](QPrinter&, TPrintMode) {
+    return true;
+  });
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(preview.height(), screen.height() * 3 / 4);
+  preview.show();
+  QApplication::processEvents();
+  auto* widget = preview.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitInView);
 }
 
 TEST(PrintPreview, APrintoutThatCannotBeginIsReported) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ui/german_translation.h"
+#include "ui/settings_keys.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -18,8 +19,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Editors closed by the tests end nothing.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setApplicationName(QStringLiteral("Struktogramme"));
-  QApplication::setOrganizationName(QStringLiteral("Velmora"));
+  QApplication::setApplicationName(QLatin1String(velmora::setting::kApplication));
+  QApplication::setOrganizationName(QLatin1String(velmora::setting::kOrganization));
   // The settings the editor remembers go into a folder of the tests' own.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

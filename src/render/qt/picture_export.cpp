@@ -49,10 +49,11 @@ class TSinkDevice final : public QIODevice {
 // block is drawn, and its sizes, measured once while the picture is made.
 class TPictureScene {
  public:
-  TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart)
+  TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
+                const TPictureOptions& picture)
       : block_(block),
         flowchart_(flowchart),
-        options_(Unmarked(windowOptions, flowchart)),
+        options_(Unmarked(windowOptions, flowchart, picture)),
         window_(nullptr, ScreenFont()),
         sizes_(window_, options_, TLayoutCache::TKeep::Everything) {
     size_ = GetScrollRanges(block_, window_, options_, flowchart_);
@@ -74,12 +75,14 @@ class TPictureScene {
   }
 
  private:
-  static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
+  static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart,
+                                  const TPictureOptions& picture) {
     TDisplayOptions options = windowOptions;  // a copy: in the middle of no painting
+    options.EditingAids = !picture.WithoutEditingAids;
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;
-    options.RunMarks = nullptr;  // no running program, no text check
+    options.RunMarks = nullptr;     // no running program, no text check
     options.Flowchart = flowchart;  // the state the sizes are measured in
     return options;
   }
@@ -118,10 +121,11 @@ void PaintArea(TPictureScene& scene, QPainter& painter, const QRect& image, long
   scene.Paint(painter, DiagramArea(left, top, right, bottom, picture.Scale));
 }
 
-TPictureError WritePng(TPictureScene& scene, long long width, long long height,
+// The PNG of the picture's rows [from, to).
+TPictureError WritePng(TPictureScene& scene, long long width, long long from, long long to,
                        const TPictureOptions& picture, const TByteSink& sink) {
   TPngEncoder png(
-      static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+      static_cast<uint32_t>(width), static_cast<uint32_t>(to - from),
       picture.Transparent ? TPngEncoder::TPixels::Premultiplied : TPngEncoder::TPixels::Opaque);
   if (!sink(png.Begin())) return TPictureError::Write;
   const long long rows = PngStripRows(width);
@@ -135,8 +139,8 @@ TPictureError WritePng(TPictureScene& scene, long long width, long long height,
   std::future<std::string> encoded;
   auto written = [&]() { return !encoded.valid() || sink(encoded.get()); };
   int next = 0;
-  for (long long top = 0; top < height; top += rows, next = 1 - next) {
-    const long long bottom = std::min(height, top + rows);
+  for (long long top = from; top < to; top += rows, next = 1 - next) {
+    const long long bottom = std::min(to, top + rows);
     QImage& strip = strips[next];
     {
       QPainter painter(&strip);
@@ -201,25 +205,70 @@ TPictureError WritePdf(TPictureScene& scene, long long width, long long height,
   return device.Failed() ? TPictureError::Write : TPictureError::None;
 }
 
+// The picture's size at the scale, in pixels.
+TPictureResult SizeOf(const TPictureScene& scene, double scale) {
+  TPictureResult result;
+  result.Width = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().W * scale - 1e-9)));
+  result.Height = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().H * scale - 1e-9)));
+  return result;
+}
+
 }  // namespace
+
+TPictureResult DiagramPictureSize(TBlock& block, const TDisplayOptions& windowOptions,
+                                  bool flowchart, const TPictureOptions& picture) {
+  const TPictureScene scene(block, windowOptions, flowchart, picture);
+  return SizeOf(scene, ValidScale(picture.Scale));
+}
+
+TPictureResult WriteDiagramPngTiles(TBlock& block, const TDisplayOptions& windowOptions,
+                                    bool flowchart, const TPictureOptions& picture,
+                                    long long tileRows, const TTileSink& sink) {
+  TPictureScene scene(block, windowOptions, flowchart, picture);
+  TPictureOptions scaled = picture;
+  scaled.Format = TPictureFormat::Png;
+  scaled.Scale = ValidScale(picture.Scale);
+  TPictureResult result = SizeOf(scene, scaled.Scale);
+  tileRows = std::clamp(tileRows, 1LL, kMaxPngHeight);
+  if (result.Width > kMaxPngWidth) {
+    result.Error = TPictureError::TooLarge;
+    return result;
+  }
+  result.Tiles = (result.Height + tileRows - 1) / tileRows;
+  for (long long tile = 0; tile < result.Tiles; ++tile) {
+    const long long from = tile * tileRows;
+    const long long to = std::min(result.Height, from + tileRows);
+    result.Error = WritePng(scene, result.Width, from, to, scaled, [&](std::string_view bytes) {
+      return sink(tile, result.Tiles, bytes);
+    });
+    if (result.Error != TPictureError::None) break;
+  }
+  return result;
+}
+
+std::string TilePath(const std::string& path, long long tile, long long tiles) {
+  if (tiles <= 1) return path;
+  const size_t slash = path.rfind('/');
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  return path.substr(0, dot) + "-" + std::to_string(tile + 1) + path.substr(dot);
+}
 
 TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowOptions,
                                    bool flowchart, const TPictureOptions& picture,
                                    const TByteSink& sink) {
-  TPictureScene scene(block, windowOptions, flowchart);
-  TPictureResult result;
+  TPictureScene scene(block, windowOptions, flowchart, picture);
   const double scale = ValidScale(picture.Scale);
   TPictureOptions scaled = picture;
   scaled.Scale = scale;
-  result.Width = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().W * scale - 1e-9)));
-  result.Height = std::max(1LL, static_cast<long long>(std::ceil(scene.Size().H * scale - 1e-9)));
+  TPictureResult result = SizeOf(scene, scale);
   switch (picture.Format) {
     case TPictureFormat::Png:
       if (result.Width > kMaxPngWidth || result.Height > kMaxPngHeight) {
         result.Error = TPictureError::TooLarge;
         return result;
       }
-      result.Error = WritePng(scene, result.Width, result.Height, scaled, sink);
+      result.Error = WritePng(scene, result.Width, 0, result.Height, scaled, sink);
       break;
     case TPictureFormat::Svg:
       result.Error = WriteSvg(scene, result.Width, result.Height, scaled, sink);
@@ -241,7 +290,7 @@ long long PngStripRows(long long width) {
 
 QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
                         const TPictureOptions& picture, const QRect& area) {
-  TPictureScene scene(block, windowOptions, flowchart);
+  TPictureScene scene(block, windowOptions, flowchart, picture);
   QImage image(area.size(),
                picture.Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (image.isNull()) return image;

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/geometry.h"
 #include "render/byte_sink.h"
@@ -22,12 +24,17 @@ struct TPictureOptions {
   // No white background: the margin and what the diagram leaves open stay transparent (PNG with
   // an alpha channel, SVG without a background; a PDF page stays paper).
   bool Transparent = false;
+  // Without the flowchart's editing aids: no dotted block frames, no tint ("ohne Hilfslinien").
+  bool WithoutEditingAids = false;
 };
 
 // The largest side of a PNG this program paints: PNG allows 2^31 - 1 pixels a side; a row is
 // painted whole, so its width is bounded by what a strip of rows may take in memory.
 inline constexpr long long kMaxPngHeight = TPngEncoder::kMaxSide;
 inline constexpr long long kMaxPngWidth = 1LL << 24;
+// The most rows of a PNG that common programs open: libpng's tools and the viewers built on it
+// refuse a taller one. A taller picture is better written in tiles.
+inline constexpr long long kCommonPngRows = 1'000'000;
 // The largest side of a PDF page, 200 inches (what common viewers accept), in 1/96 inch; a
 // larger diagram goes on several pages of the same size, in reading order.
 inline constexpr int kMaxPdfPageSide = 200 * 96;
@@ -45,7 +52,8 @@ struct TPictureResult {
   // The picture's size in pixels (1/96 inch in SVG and PDF), the scale applied.
   long long Width = 0;
   long long Height = 0;
-  int Pages = 0;  // PDF: the number of pages
+  int Pages = 0;        // PDF: the number of pages
+  long long Tiles = 0;  // PNG in tiles: the number of tiles
 };
 
 // The picture of what a diagram window showing block paints at scroll positions 0 (its screen
@@ -58,6 +66,24 @@ struct TPictureResult {
 TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowOptions,
                                    bool flowchart, const TPictureOptions& picture,
                                    const TByteSink& sink);
+
+// The size WriteDiagramPicture gives the picture, without painting it (Error stays None).
+TPictureResult DiagramPictureSize(TBlock& block, const TDisplayOptions& windowOptions,
+                                  bool flowchart, const TPictureOptions& picture);
+
+// The PNG of WriteDiagramPicture cut into tiles of at most tileRows rows each, from the top, each
+// tile a PNG of its own as wide as the picture: tile k (from 0) shows the picture's rows from
+// k * tileRows on. The bytes of each tile go to sink(k, tiles, bytes), tile after tile, with the
+// number of tiles. Only the width is limited (kMaxPngWidth); tileRows is at most kMaxPngHeight.
+// The picture is measured once for all tiles.
+using TTileSink = std::function<bool(long long tile, long long tiles, std::string_view bytes)>;
+TPictureResult WriteDiagramPngTiles(TBlock& block, const TDisplayOptions& windowOptions,
+                                    bool flowchart, const TPictureOptions& picture,
+                                    long long tileRows, const TTileSink& sink);
+
+// The file of tile k (from 0) of `tiles` for a picture to be written at path: path itself for a
+// single tile, else "-K" (K from 1) before the extension: "bild.png" -> "bild-1.png", …
+std::string TilePath(const std::string& path, long long tile, long long tiles);
 
 // How many rows of a PNG `width` pixels wide are painted at a time.
 long long PngStripRows(long long width);
