@@ -244,7 +244,8 @@ class TDocument {
   // ReplaceDocument without asking the tree's guard: for callers that asked already.
   void ReplaceTree(std::unique_ptr<TBlock> newRoot);
   // Makes the tree equal to a state of the history (a step back or forward).
-  void TakeState(const TUndoStep& step);
+  // taken, which cannot fail, moves the history once the tree has taken the state.
+  void TakeState(const TUndoStep& step, const std::function<void()>& taken);
   void ClearHistory();
   void CreateRoot(const std::vector<std::string>& arguments);
   void NotifyState();
