@@ -146,10 +146,10 @@ struct TRecord {
   uint8_t Head = 0;
   std::string_view Text;
   int BranchCount = 0;
-  size_t Body = kNone;                 // a block's first body record
-  size_t Slots[2] = {kNone, kNone};    // a decision's or loop's branch block records
-  size_t End = 0;                      // just after the record
-  size_t Next = kNone;                 // the record that follows it in its sequence
+  size_t Body = kNone;               // a block's first body record
+  size_t Slots[2] = {kNone, kNone};  // a decision's or loop's branch block records
+  size_t End = 0;                    // just after the record
+  size_t Next = kNone;               // the record that follows it in its sequence
 
   bool Titled() const { return Head & kTitled; }
   bool Framed() const { return Head & kBit4; }
@@ -179,7 +179,8 @@ class TImageReader {
       r.BranchCount = ClassBranchCount(r.Kind);
       if (r.Head & kBit6) {
         const uint64_t z = Unsigned(at);
-        r.BranchCount = static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
+        r.BranchCount =
+            static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
       }
       for (int i = 0; i < 2; ++i) {
         if (r.Head & (i == 0 ? kBit4 : kBit5)) {

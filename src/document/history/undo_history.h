@@ -65,9 +65,7 @@ class TUndoHistory {
   // before; WentBack then moves it, and cannot fail.
   const TUndoStep* BackStep(const TBlock& current);
   void WentBack() noexcept;
-  bool CanGoBack() const {
-    return index_ < kSlots && slots_[index_] && slots_[index_]->Readable;
-  }
+  bool CanGoBack() const { return index_ < kSlots && slots_[index_] && slots_[index_]->Readable; }
   // One step forward again: the state the document is to take (its Tree whole), or empty when
   // no step back is left to retrace. In two halves as well.
   const TUndoStep* Forward();
