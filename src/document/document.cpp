@@ -105,7 +105,7 @@ void TDocument::CreateRoot(const std::vector<std::string>& arguments) {
       messages_.ShowError(ErrorBoxText(read.Error.Message));
     } else {
       root_ = std::move(read.Root);
-      file_name_ = path;
+      file_name_ = AbsolutePath(path);
       file_stamp_ = StampFile(path);
     }
   }
@@ -134,7 +134,7 @@ bool TDocument::Load(const std::string& path) {
     return false;
   }
   ReplaceTree(std::move(read.Root));
-  file_name_ = path;
+  file_name_ = AbsolutePath(path);
   file_stamp_ = StampFile(path);
   modified_.MarkClean();
   return true;
@@ -145,9 +145,11 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
-  const bool renamed = file_name_ != path;
-  file_name_ = path;
+  const std::string absolute = AbsolutePath(path);
+  const bool renamed = file_name_ != absolute;
+  file_name_ = absolute;
   file_stamp_ = StampFile(path);
+  restored_ = false;
   if (modified_.Modified()) {
     modified_.MarkClean();
   } else if (renamed) {
@@ -161,6 +163,7 @@ void TDocument::Restore(std::unique_ptr<TBlock> newRoot, const std::string& file
   ReplaceTree(std::move(newRoot));
   file_name_ = fileName;
   file_stamp_ = stamp;
+  restored_ = !fileName.empty();
   modified_.MarkNoneClean();
   NotifyState();  // the file name
 }
@@ -185,6 +188,7 @@ void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
     ClearHistory();
     file_name_.clear();
     file_stamp_ = {};
+    restored_ = false;
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
 }

@@ -105,9 +105,12 @@ class TDocument {
 
   // The root, to read. It is changed only through an edit.
   const TBlock& Root() const { return *root_; }
-  // The structure file the document was read from or saved to last; empty for a new or pasted
-  // document.
+  // The structure file the document was read from or saved to last, from the top of the file
+  // system (AbsolutePath); empty for a new or pasted document.
   const std::string& FileName() const { return file_name_; }
+  // Whether the document was restored from a recovery copy and has not been saved since: its
+  // file is what the copy says, and may have been changed, moved or deleted meanwhile.
+  bool RestoredFromRecovery() const { return restored_; }
   // The file as it was when the document was read from it or saved to it last.
   const TFileStamp& FileStamp() const { return file_stamp_; }
 
@@ -266,6 +269,7 @@ class TDocument {
   std::unique_ptr<TBlock> root_;
   std::string file_name_;
   TFileStamp file_stamp_;
+  bool restored_ = false;
   TModifiedState modified_{kUndoSlots};
   std::function<void()> state_listener_;
   TUndoHistory history_;
