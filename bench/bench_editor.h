@@ -31,7 +31,8 @@ class TAnsweringUser final : public IUserDialogs {
   void ShowInformation(const std::string&) override {}
   void ShowFehler(const std::string&) override {}
   std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
+                                          const std::string&) override {
     return std::nullopt;
   }
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string&,
@@ -42,6 +43,9 @@ class TAnsweringUser final : public IUserDialogs {
   bool AskYesNo(const std::string&, bool yesByDefault) override { return yesByDefault; }
   TTallPictureChoice AskTallPicture(const std::string&) override {
     return TTallPictureChoice::Parts;
+  }
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last, bool) override {
+    return last;
   }
 };
 

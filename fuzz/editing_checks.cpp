@@ -60,7 +60,8 @@ class TScriptedUser final : public IUserDialogs {
   void ShowInformation(const std::string&) override {}
   void ShowFehler(const std::string&) override {}
   std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&) override {
+  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
+                                          const std::string&) override {
     return std::nullopt;
   }
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string&,
@@ -76,6 +77,9 @@ class TScriptedUser final : public IUserDialogs {
   // No picture is saved here.
   TTallPictureChoice AskTallPicture(const std::string&) override {
     return TTallPictureChoice::Cancel;
+  }
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice&, bool) override {
+    return std::nullopt;
   }
 
  private:

@@ -50,12 +50,12 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   SelectOnly(inserted);
   document_.RepaintAll();
   if (EditText(true)) {
-    Loeschen();
+    // The new element goes again with the insertion's step: the tree and the history are as
+    // they were before.
+    Remove(inserted, false);
     document_.DropUndoStep();
-    document_.DropUndoStep();
-    document_.BackToState(before);  // the tree is as it was before the insertion
+    document_.BackToState(before);
   }
-  document_.DropUndoStep();
   document_.RepaintAll();
 }
 
@@ -63,20 +63,18 @@ bool TDiagramCommands::Textbearbeiten() {
   return EditText(false);
 }
 
-bool TDiagramCommands::EditText(bool stepDiscarded) {
+bool TDiagramCommands::EditText(bool forInsertion) {
   TElement* sel = Selection();
   if (!sel) return false;
   if (!document_.MayChangeTree()) return true;  // nothing changed, as after "Abbrechen"
   const TDocument::TCommand command = document_.Command();
-  if (stepDiscarded) {
-    document_.SaveDiscardedUndoStep();
-  } else {
-    document_.SaveUndoStep();
-  }
   bool cancelled = false;
-  // The text changes after the dialog has closed: the edit asks the user nothing.
+  // The text changes after the dialog has closed: the edit asks the user nothing. The undo step
+  // is taken then too, only when the text changes (the dialog leaves the tree as it was): a
+  // prompt answered without a change, or cancelled, records nothing and keeps what can be redone.
   auto store = [&](std::string text) {
     if (text == sel->Text) return;  // nothing changes, and the document stays unmodified
+    if (!forInsertion) document_.SaveUndoStep();
     const TDocument::TEdit edit = document_.Edit();
     edit.Changed(*sel);
     sel->Text = std::move(text);
@@ -121,19 +119,47 @@ void TDiagramCommands::ForgetAll(const std::unordered_set<const TElement*>& free
   for (IDiagramWindow* w : windows_.Windows()) w->Forget(freed);
 }
 
-void TDiagramCommands::Loeschen() {
-  TElement* sel = Selection();
-  if (!sel) return;
+namespace {
+
+// What deleting sel in a window showing `shown` does: nothing (sel is out of the window's reach,
+// or an empty block that stays), empty a block that stays in place (a branch block, the shown
+// block), or take sel out of its sequence.
+enum class TDeletion { Nothing, Empties, TakesOut };
+
+TDeletion DeletionOf(TBlock& shown, TElement* sel) {
+  if (!sel) return TDeletion::Nothing;
+  TElement* owner = shown.FindOwner(sel);
+  if (sel != &shown && !owner) return TDeletion::Nothing;  // not in this window's reach
+  const TBedingung* holder = AsBedingung(owner);
+  const bool stays =
+      sel == &shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  if (!stays) return TDeletion::TakesOut;
+  return AsBlock(sel)->First ? TDeletion::Empties : TDeletion::Nothing;
+}
+
+}  // namespace
+
+bool TDiagramCommands::CanDelete() {
+  return DeletionOf(*surface_.ShownBlock(), Selection()) != TDeletion::Nothing;
+}
+
+bool TDiagramCommands::CanRefine() {
+  const TElement* sel = Selection();
+  return sel && (sel->Kind() == TElementKind::Anweisung || sel->Kind() == TElementKind::Block);
+}
+
+void TDiagramCommands::Loeschen() { Remove(Selection(), true); }
+
+void TDiagramCommands::Remove(TElement* sel, bool recordStep) {
   TBlock* shown = surface_.ShownBlock();
   // A branch block and the shown block stay in place with an empty body; anything else leaves
   // its sequence and is destroyed with what it owns.
-  TElement* owner = shown->FindOwner(sel);
-  if (sel != shown && !owner) return;  // not in this window's reach
-  if (!document_.MayChangeTree()) return;
-  TBedingung* holder = AsBedingung(owner);
-  bool stays = sel == shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  const TDeletion deletion = DeletionOf(*shown, sel);
+  if (deletion == TDeletion::Nothing) return;
+  if (recordStep && !document_.MayChangeTree()) return;
+  const bool stays = deletion == TDeletion::Empties;
   const TDocument::TCommand command = document_.Command();
-  document_.SaveUndoStep();
+  if (recordStep) document_.SaveUndoStep();
   std::unordered_set<const TElement*> freed;
   CollectOwned(*sel, freed);
   if (stays) freed.erase(sel);
@@ -161,7 +187,8 @@ void TDiagramCommands::Genauerbestimmen() {
       refined->Next = std::move(sel->Next);
       sel->Next = std::move(refined);
     }
-    Loeschen();
+    // One step for the whole refinement: undoing it brings the statement back at once.
+    Remove(sel, false);
     SelectOnly(block);
     ChangeDisplay();
     InneuemFensteranzeigen();

@@ -25,12 +25,19 @@ class TDiagramCommands {
       : surface_(surface), document_(document), windows_(windows), dialogs_(dialogs) {}
 
   // Inserts a new element of the kind after (or, for a block, into) the selection and prompts for
-  // its text; a cancelled prompt takes it out again. Empty kind: nothing happens.
+  // its text; a cancelled prompt takes it out again. Empty kind: nothing happens. A completed
+  // insertion records one undo step, a cancelled one none.
   void Einfuegen(std::optional<TInsertKind> kind);
-  // Prompts for the selection's text; true when the prompt was cancelled.
+  // Prompts for the selection's text; true when the prompt was cancelled. An undo step is
+  // recorded only when the text changes.
   bool Textbearbeiten();
-  // Removes the selection; a branch block or the shown block is emptied instead.
+  // Removes the selection; a branch block or the shown block is emptied instead. An empty branch
+  // block or shown block has nothing to remove: nothing happens.
   void Loeschen();
+  // Whether Loeschen (and "Ausschneiden") would change anything.
+  bool CanDelete();
+  // Whether "Genauer bestimmen" can act: a statement or a block is selected.
+  bool CanRefine();
   // "Genauer bestimmen": a statement becomes a named block shown in a new window; a block is
   // shown in a new window; anything else is refused with a message.
   void Genauerbestimmen();
@@ -49,9 +56,11 @@ class TDiagramCommands {
 
  private:
   TElement* Selection() { return surface_.Options().CurrentSelection(); }
-  // Textbearbeiten; with stepDiscarded its undo step is one the caller discards unread (the
-  // prompt of an insertion), and so is not written.
-  bool EditText(bool stepDiscarded);
+  // Textbearbeiten; for the prompt of an insertion (forInsertion) the insertion's own undo step
+  // holds the state before, and the prompt records none.
+  bool EditText(bool forInsertion);
+  // Removes sel as Loeschen does; with recordStep false the caller's own step covers it.
+  void Remove(TElement* sel, bool recordStep);
   // Whether an element of the kind may go where Einfuegen would put it without nesting deeper than
   // the limit.
   bool FitsNesting(TElement& sel, const TElement& inserted) const;

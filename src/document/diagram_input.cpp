@@ -1,12 +1,18 @@
 #include "document/diagram_input.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "document/arrow_keys.h"
 #include "document/element_move.h"
 #include "model/elements.h"
 
 namespace velmora {
+
+namespace {
+// The rows of a page that stay in sight when the page keys scroll.
+constexpr int kPageOverlap = 20;
+}  // namespace
 
 TElement* TDiagramInput::HitAt(int x, int y) {
   TElement* hit = surface_.ElementAt(surface_.DiagramPoint({x, y}));
@@ -115,6 +121,22 @@ bool TDiagramInput::FormKeyDown(TKey key) {
       document_.RepaintAll();
       FollowSelection();
       return true;
+    case TKey::PageUp:
+    case TKey::PageDown:
+    case TKey::Top:
+    case TKey::Bottom: {
+      // A page is what the window shows, less a little that stays in sight for orientation.
+      const TRect seen = surface_.VisiblePart();
+      const int page = std::max(1, seen.Bottom - seen.Top - kPageOverlap);
+      TPoint position = surface_.ScrollPosition();
+      if (key == TKey::PageUp) position.Y -= page;
+      if (key == TKey::PageDown) position.Y += page;
+      if (key == TKey::Top) position = {0, 0};
+      // The window keeps the position within its range: as far down as it goes.
+      if (key == TKey::Bottom) position = {0, std::numeric_limits<int>::max() / 2};
+      surface_.SetScrollPosition(position);
+      return true;
+    }
     case TKey::Other:
       return false;
   }

@@ -12,7 +12,9 @@ namespace velmora {
 class TElement;
 
 enum class TMouseButton { Left, Right, Middle };
-enum class TKey { Enter, Insert, Delete, Left, Right, Up, Down, Other };
+// PageUp and PageDown scroll by what the window shows, Top and Bottom (Strg+Pos1, Strg+Ende) to
+// the diagram's beginning and end.
+enum class TKey { Enter, Insert, Delete, Left, Right, Up, Down, PageUp, PageDown, Top, Bottom, Other };
 
 class TDiagramInput {
  public:
@@ -32,8 +34,8 @@ class TDiagramInput {
   // The release of any button ends a drag: the mark goes, and the selected element moves onto
   // the element under (x, y) when that is allowed, as one undo step.
   void FormMouseUp(int x, int y);
-  // Enter edits, Insert inserts a statement, Delete deletes, the arrows move the selection.
-  // Returns whether the key is one of these.
+  // Enter edits, Insert inserts a statement, Delete deletes, the arrows move the selection, the
+  // page keys scroll the window (not the selection). Returns whether the key is one of these.
   bool FormKeyDown(TKey key);
 
  private:

@@ -191,11 +191,15 @@ void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
     restored_ = false;
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
+  // The windows name the new program (the model leaves the old caption standing).
+  UpdateCaptions();
+  if (tree_guard_) tree_guard_->DocumentReplaced();
 }
 
 void TDocument::ClearHistory() {
   history_.Clear();
   modified_.HistoryCleared();
+  NotifyHistory();
 }
 
 void TDocument::SaveUndoStep() {
@@ -203,18 +207,21 @@ void TDocument::SaveUndoStep() {
   for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
   history_.Save(*root_);
   modified_.CopyTaken();
+  NotifyHistory();
 }
 
 void TDocument::SaveDiscardedUndoStep() {
   for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
   history_.SaveDiscarded();
   modified_.CopyTaken();
+  NotifyHistory();
 }
 
 void TDocument::DropUndoStep() {
   if (history_.Count() == 0) return;
   history_.Drop();
   modified_.NewestDropped();
+  NotifyHistory();
 }
 
 namespace {
@@ -247,6 +254,7 @@ void TDocument::Undo() {
     if (first) newest_version_ = present;
   });
   modified_.BackTo(modified_.CopyVersion(history_.Index()));
+  NotifyHistory();
 }
 
 void TDocument::Redo() {
@@ -256,6 +264,7 @@ void TDocument::Redo() {
   TakeState(*step, [&]() noexcept { history_.WentForward(); });
   modified_.BackTo(history_.Index() == 0 ? newest_version_
                                          : modified_.CopyVersion(history_.Index()));
+  NotifyHistory();
 }
 
 // A step back or forward happens whole or not at all. What it puts into the tree is made first,
@@ -278,6 +287,8 @@ void TDocument::TakeState(const TUndoStep& step, const std::function<void()>& ta
     taken();
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
+  // A title taken back or forward is the whole-program window's caption again.
+  UpdateCaptions();
 }
 
 void TDocument::RepaintAll() {

@@ -81,6 +81,9 @@ class ITreeGuard {
   virtual void TreeChanging() = 0;
   // The last edit has ended.
   virtual void TreeChanged() = 0;
+  // The document was replaced by another one (new, loaded, pasted, restored): what was shown of
+  // the old one (a run's output, values, errors) goes. Called after TreeChanged.
+  virtual void DocumentReplaced() {}
 };
 
 // The text of the general error box: the failure's text, with a full stop appended when its last
@@ -124,6 +127,11 @@ class TDocument {
   void BackToState(TModifiedState::TVersion version) { modified_.BackTo(version); }
   // Called whenever the modified state, the state's number or the file name changes.
   void SetStateListener(std::function<void()> listener);
+  // Called whenever the history changes: a step recorded or dropped, one taken back or forward,
+  // the history cleared (what "Rückgängig" and "Wiederholen" can do follows it).
+  void SetHistoryListener(std::function<void()> listener) {
+    history_listener_ = std::move(listener);
+  }
 
   // ---- Changing the tree ----
   // Every change of the tree is made while an edit is open. When the last open edit ends, the
@@ -206,6 +214,7 @@ class TDocument {
   // since the last change). Like a step back it closes the block windows.
   void Redo();
   bool CanRedo() const { return history_.CanGoForward(); }
+  bool CanUndo() const { return history_.CanGoBack(); }
   // Replaces the document by a new root (paste, load, new): block windows closed, the old root
   // freed, the new root untitled without begin/end, the history cleared, the whole-program window
   // showing the new root. The new document belongs to no file and is modified (a paste).
@@ -252,6 +261,9 @@ class TDocument {
   void ClearHistory();
   void CreateRoot(const std::vector<std::string>& arguments);
   void NotifyState();
+  void NotifyHistory() const {
+    if (history_listener_) history_listener_();
+  }
   static std::unique_ptr<TBlock> NewRoot();
 
   IWindowList& windows_;
@@ -272,6 +284,7 @@ class TDocument {
   bool restored_ = false;
   TModifiedState modified_{kUndoSlots};
   std::function<void()> state_listener_;
+  std::function<void()> history_listener_;
   TUndoHistory history_;
   // The state the document had before the first step back, while it can be gone forward to.
   TModifiedState::TVersion newest_version_ = 0;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace velmora {
@@ -34,6 +35,14 @@ std::string FileChangedQuestion(const std::string& fileName) {
          "trotzdem überschrieben werden?";
 }
 
+std::string SuggestedFileName(const std::string& documentFile, const std::string& extension) {
+  if (documentFile.empty()) return "Unbenannt." + extension;
+  const std::filesystem::path path(documentFile);
+  return path.parent_path().empty()
+             ? path.stem().string() + "." + extension
+             : (path.parent_path() / (path.stem().string() + "." + extension)).string();
+}
+
 bool TFileCommands::Save() {
   if (document_.FileName().empty()) return SaveAs();
   return SaveTo(document_.FileName());
@@ -41,7 +50,8 @@ bool TFileCommands::Save() {
 
 bool TFileCommands::SaveAs() {
   const std::optional<std::string> path =
-      dialogs_.SaveFileName(kStructureFilter, kStructureExtension);
+      dialogs_.SaveFileName(kStructureFilter, kStructureExtension,
+                            SuggestedFileName(document_.FileName(), kStructureExtension));
   return path && SaveTo(*path);
 }
 

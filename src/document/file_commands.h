@@ -17,6 +17,10 @@ inline constexpr const char* kStructureExtension = "str";
 
 // The name of a document in questions: its file's name without the folder, or "Unbenannt".
 std::string DocumentName(const std::string& fileName);
+// The file a save dialog offers for the document in a format of that extension: the document's
+// own file with the extension ("summe.str" → "summe.pas"), "Unbenannt.EXT" for a document that
+// has none.
+std::string SuggestedFileName(const std::string& documentFile, const std::string& extension);
 
 // "Änderungen am Dokument „NAME“ speichern?"
 std::string SaveChangesQuestion(const std::string& documentName);

@@ -24,6 +24,16 @@ enum class TSaveChoice { Save, Discard, Cancel };
 // parts, as one picture all the same, or not at all.
 enum class TTallPictureChoice { Parts, Whole, Cancel };
 
+// How "Als Bild speichern …" paints the picture: its scale (1 as on the screen, 2 twice as
+// large, kPageScale for a printed page at 300 dpi) and whether the flowchart's editing aids (the
+// dotted block frames, the tint) are left out.
+struct TPictureChoice {
+  double Scale = 1;
+  bool WithoutEditingAids = false;
+};
+// 300 dots an inch on a screen of 96.
+inline constexpr double kPageScale = 300.0 / 96.0;
+
 inline constexpr int kLoopDialogOk = 1;
 inline constexpr int kLoopDialogCancelled = -1;
 inline constexpr int kLoopDialogClosed = 2;
@@ -41,8 +51,10 @@ class IUserDialogs : public IMessages {
   virtual void ShowFehler(const std::string& text) = 0;
   // File dialogs; filter as "Description|pattern|Description|pattern". Empty when cancelled.
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
+  // The save dialog offers suggestedName (a path: its folder and name; empty: none).
   virtual std::optional<std::string> SaveFileName(const std::string& filter,
-                                                  const std::string& defaultExtension) = 0;
+                                                  const std::string& defaultExtension,
+                                                  const std::string& suggestedName) = 0;
   // The save dialog with a choice of filters, offering defaultName: the path and the filter
   // chosen (counted from 0). Empty when cancelled.
   struct TSaveAnswer {
@@ -60,6 +72,10 @@ class IUserDialogs : public IMessages {
   // The question (UTF-8) before a picture taller than common programs open is written, with "In
   // Teilen speichern" (Enter), "Als ein Bild speichern" and "Abbrechen" (Escape, closing the box).
   virtual TTallPictureChoice AskTallPicture(const std::string& question) = 0;
+  // After the picture's file is chosen: its size and whether the editing aids go (the second
+  // only offered for a flowchart); `last` is what is chosen at first. Empty when cancelled.
+  virtual std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last,
+                                                         bool flowchart) = 0;
 };
 
 }  // namespace velmora

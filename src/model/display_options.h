@@ -33,6 +33,10 @@ class TDisplayOptions {
   // Length unit of the flowchart's connectors and of the printing widening.
   int Spacing = 6;
   bool Printing = false;
+  // The flowchart's aids for editing: the dotted frame of a block with a body and the tint of
+  // nested blocks. A picture may leave them out ("ohne Hilfslinien"); a minimized or an empty
+  // block keeps its frame, which is all there is of it.
+  bool EditingAids = true;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
   // Where sizes and positions are kept from one painting or hit test to the next (render/

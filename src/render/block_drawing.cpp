@@ -82,7 +82,8 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
   const int w = size.W;
 
   const TColor entryBrush = canvas.BrushColor;
-  if (options.ShowSelection) canvas.BrushColor = canvas.BrushColor - kShadingStep;
+  const bool aids = options.EditingAids || !options.Flowchart;
+  if (options.ShowSelection && aids) canvas.BrushColor = canvas.BrushColor - kShadingStep;
 
   if (options.Flowchart) {
     canvas.PenStyle = TPenStyle::Dot;
@@ -98,7 +99,7 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
     const TColor shaded = canvas.BrushColor;
     canvas.BrushColor = OwnBoxFill(*this, options, shaded);
-    canvas.Polygon(frame);
+    if (aids || minimized || !First || selected) canvas.Polygon(frame);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     canvas.PenStyle = TPenStyle::Solid;

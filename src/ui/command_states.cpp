@@ -29,6 +29,10 @@ bool CanAct(TCommandNeed need, TForm1* window) {
   switch (need) {
     case TCommandNeed::Selection:
       return sel != nullptr;
+    case TCommandNeed::Deletable:
+      return window->Commands().CanDelete();
+    case TCommandNeed::Refinable:
+      return window->Commands().CanRefine();
     case TCommandNeed::BlockSelection:
       return AsBlock(sel) != nullptr;
     case TCommandNeed::PasteTarget:
@@ -39,6 +43,8 @@ bool CanAct(TCommandNeed need, TForm1* window) {
       return window->Zoom() > kZoomMin;
     case TCommandNeed::OtherZoom:
       return window->Zoom() != kZoomNormal;
+    case TCommandNeed::ClosableWindow:
+      return window->Closable();
   }
   return false;
 }

@@ -22,15 +22,17 @@ QKeySequence InsertShortcut(TInsertKind kind);
 class TForm1;
 
 // What a command needs of the diagram window it acts on, so that its menu item is disabled when
-// it could do nothing there. Commands that answer with a message box instead ("Genauer
-// bestimmen") are not listed: they stay enabled.
+// it could do nothing there.
 enum class TCommandNeed {
-  Selection,       // insert, edit, delete, cut, copy an element
+  Selection,       // insert, edit, copy an element
+  Deletable,       // delete, cut: a selection that is not an empty block staying in place
+  Refinable,       // "Genauer bestimmen": a statement or a block
   BlockSelection,  // minimize or expand, show in a new window
   PasteTarget,     // a selection, and elements on the clipboard
   ZoomIn,          // below the largest zoom
   ZoomOut,         // above the smallest zoom
   OtherZoom,       // not at 100 %
+  ClosableWindow,  // a block window (the whole-program window cannot close)
 };
 
 // Whether the command can act on the window (none: no command can).

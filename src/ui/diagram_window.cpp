@@ -92,16 +92,15 @@ void TForm1::BuildPopupMenu() {
   };
   command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
           [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
-  // Answers a selection that is no statement with its message: stays enabled.
   command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); }, std::nullopt);
+          [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
   command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-          TCommandNeed::Selection);
+          TCommandNeed::Deletable);
   popup_->addSeparator();
   command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_X));
+          TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
   command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
   command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
           TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
@@ -114,14 +113,17 @@ void TForm1::BuildPopupMenu() {
 }
 
 void TForm1::Ausschneiden() {
-  if (const TElement* sel = Options().CurrentSelection()) {
-    CopyElementToClipboard(*sel);
+  // An empty block that stays in place has nothing to cut: the clipboard keeps what it holds.
+  if (const TElement* sel = Options().CurrentSelection(); sel && Commands().CanDelete()) {
+    CopyElementToClipboard(*sel, &owner_.Document().Root());
     Commands().Loeschen();
   }
 }
 
 void TForm1::ElementKopieren() {
-  if (const TElement* sel = Options().CurrentSelection()) CopyElementToClipboard(*sel);
+  if (const TElement* sel = Options().CurrentSelection()) {
+    CopyElementToClipboard(*sel, &owner_.Document().Root());
+  }
 }
 
 void TForm1::ElementEinfuegen() {
@@ -264,8 +266,16 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
   }
 }
 
-TKey KeyOf(int key) {
+TKey KeyOf(int key, Qt::KeyboardModifiers shift) {
   switch (key) {
+    case Qt::Key_PageUp:
+      return TKey::PageUp;
+    case Qt::Key_PageDown:
+      return TKey::PageDown;
+    case Qt::Key_Home:
+      return shift & Qt::ControlModifier ? TKey::Top : TKey::Other;
+    case Qt::Key_End:
+      return shift & Qt::ControlModifier ? TKey::Bottom : TKey::Other;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return TKey::Enter;
@@ -308,8 +318,8 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
   auto_scroll_->stop();
 }
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers) {
-  return Input().FormKeyDown(KeyOf(key));
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+  return Input().FormKeyDown(KeyOf(key, shift));
 }
 
 bool TForm1::AutoScrolling() const {

@@ -65,7 +65,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // While dragging, the drop mark follows, and near an edge the window starts scrolling.
   void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-  // Returns whether the key is one of the window's keys.
+  // Returns whether the key is one of the window's keys. The shift state is looked at only for
+  // Strg+Pos1 and Strg+Ende.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
   // "Ausschneiden", "Element kopieren", "Einfügen" of the selected element (ui/element_clipboard).

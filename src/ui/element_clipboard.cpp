@@ -9,13 +9,18 @@
 #include "document/element_paste.h"
 #include "model/block.h"
 #include "model/encoding.h"
+#include "pascal/pascal_export.h"
 
 namespace velmora {
 
-void CopyElementToClipboard(const TElement& sel) {
+void CopyElementToClipboard(const TElement& sel, const TBlock* documentRoot) {
   const std::unique_ptr<TBlock> copied = CopiedElements(sel);
   std::string text;
-  if (copied->First) copied->First->ExportPascal(text, std::string());
+  if (&sel == documentRoot) {
+    text = ExportDocument(*documentRoot);
+  } else if (copied->First) {
+    copied->First->ExportPascal(text, std::string());
+  }
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(Cp1252ToUtf8(text)));
   const std::string bytes = CopiedElementsBytes(sel);

@@ -15,8 +15,9 @@ class TElement;
 
 inline constexpr const char* kElementsMimeType = "application/x-velmora-elements";
 
-// Puts copies of the element (with what it owns) on the clipboard.
-void CopyElementToClipboard(const TElement& sel);
+// Puts copies of the element (with what it owns) on the clipboard. The document's root (the
+// whole-program block, when documentRoot names it) goes as the whole program's Pascal text.
+void CopyElementToClipboard(const TElement& sel, const TBlock* documentRoot = nullptr);
 // Whether the clipboard holds elements Velmora put there.
 bool ClipboardHoldsElements();
 // The elements on the clipboard, as the body of a block; empty when it holds none.

@@ -11,7 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QSettings>
 #include <QStatusBar>
 #include <QPrinter>
@@ -32,6 +34,8 @@
 #include "model/file_io.h"
 #include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
+#include "ui/diagram_renderer.h"
+#include "ui/help_window.h"
 #include "ui/diagram_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
@@ -39,6 +43,7 @@
 #include "ui/run_control.h"
 #include "ui/settings_keys.h"
 #include "ui/tool_bar_pictures.h"
+#include "ui/window_arrangement.h"
 
 namespace velmora {
 
@@ -75,6 +80,8 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   frame_->setObjectName(QStringLiteral("Frame"));
   frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A block window opened beside a maximized one leaves that one as it is.
+  frame_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(frame_);
   connect(frame_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     if (!sub) return;
@@ -87,6 +94,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   BuildMenus();
   BuildToolBar();
   document_.SetStateListener([this] { DocumentStateChanged(); });
+  document_.SetHistoryListener([this] { UpdateHistoryItems(); });
 #ifndef QT_NO_SESSIONMANAGER
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     if (!CommitData(manager.allowsInteraction())) manager.cancel();
@@ -102,15 +110,29 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   // FormCreate: the first document.
   document_.Create(arguments);
   run_control_ = new TRunControl(*this);
+  BuildWindowMenu();
+  BuildHelpMenu();
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
+  // The view of the last run.
+  SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
   RememberDocumentFile();
   UpdateTitle();
+  UpdateHistoryItems();
+}
+
+void TForm2::UpdateHistoryItems() {
+  undo_->setEnabled(document_.CanUndo());
+  redo_->setEnabled(document_.CanRedo());
 }
 
 TForm2::~TForm2() {
   QSettings settings;
   settings.setValue(QLatin1String(setting::kWindowGeometry), saveGeometry());
   settings.setValue(QLatin1String(setting::kWindowState), saveState());
+  if (TForm1* whole = shown_ ? WholeProgramWindow() : nullptr; whole && whole->parentWidget()) {
+    settings.setValue(QLatin1String(setting::kWholeWindowMaximized),
+                      whole->parentWidget()->isMaximized());
+  }
   // A run holds on to the tree; it goes first.
   delete run_control_;
   run_control_ = nullptr;
@@ -150,8 +172,10 @@ void TForm2::BuildMenus() {
   fillRecent();
   connect(datei, &QMenu::aboutToShow, this, fillRecent);
   datei->addSeparator();
+  // Strg+C copies the selected element, as in every other program; the whole document as Pascal
+  // text has Strg+Umschalt+C.
   item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
-       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
+       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   item(datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
        [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
@@ -167,18 +191,19 @@ void TForm2::BuildMenus() {
        [this] { Programmbeenden1Click(); });
 
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-  item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_Z));
-  item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); })
-      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+  undo_ = item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1",
+               [this] { Wiederholen1Click(); });
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   bearbeiten->addSeparator();
   needing(item(bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
                [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
-          TCommandNeed::Selection);
+          TCommandNeed::Deletable);
   needing(item(bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
                [this] { OnActiveWindow(&TForm1::ElementKopieren); },
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+               QKeySequence(Qt::CTRL | Qt::Key_C)),
           TCommandNeed::Selection);
   needing(item(bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
                [this] { OnActiveWindow(&TForm1::ElementEinfuegen); }, QKeySequence(Qt::CTRL | Qt::Key_V)),
@@ -304,8 +329,140 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::FormShow() {
-  IDiagramWindow* whole = document_.CreateWholeProgramWindow();
-  static_cast<TForm1*>(whole)->SetClosable(false);
+  auto* whole = static_cast<TForm1*>(document_.CreateWholeProgramWindow());
+  whole->SetClosable(false);
+  if (QWidget* frame = whole->parentWidget()) {
+    // It cannot close: its frame offers no close button (one that only minimized it). The
+    // styles draw that button with the frame's menu, which goes too.
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint);
+    if (QSettings().value(QLatin1String(setting::kWholeWindowMaximized), false).toBool()) {
+      frame->showMaximized();
+    } else {
+      frame->show();
+    }
+  }
+}
+
+void TForm2::BuildWindowMenu() {
+  QMenu* fenster = menuBar()->addMenu(tr("&Fenster"));
+  fenster->setObjectName(QStringLiteral("Fenster"));
+  auto item = [this, fenster](const QString& caption, const char* name, auto handler,
+                              QList<QKeySequence> shortcuts = {}) {
+    QAction* a = fenster->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcuts(shortcuts);
+    connect(a, &QAction::triggered, this, [this, handler] { RunGuarded(dialogs_, handler); });
+    return a;
+  };
+  item(tr("Überlappend"), "Ueberlappend1", [this] { frame_->cascadeSubWindows(); });
+  item(tr("Nebeneinander"), "Nebeneinander1", [this] { ArrangeWindows(true); });
+  item(tr("Untereinander"), "Untereinander1", [this] { ArrangeWindows(false); });
+  fenster->addSeparator();
+  item(tr("Nächstes Fenster"), "NaechstesFenster1", [this] { frame_->activateNextSubWindow(); },
+       {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+  item(tr("Vorheriges Fenster"), "VorherigesFenster1",
+       [this] { frame_->activatePreviousSubWindow(); },
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
+  command_states_.Add(item(tr("Fenster schließen"), "Fensterschliessen1",
+                           [this] { CloseActiveWindow(); }, {QKeySequence(Qt::CTRL | Qt::Key_F4)}),
+                      TCommandNeed::ClosableWindow);
+  fenster->addSeparator();
+  connect(fenster, &QMenu::aboutToShow, this, [this, fenster] { FillWindowList(*fenster); });
+  command_states_.Follow(fenster, [this] { return ActiveDiagramWindow(); });
+}
+
+void TForm2::BuildHelpMenu() {
+  QMenu* hilfe = menuBar()->addMenu(tr("&Hilfe"));
+  hilfe->setObjectName(QStringLiteral("Hilfe"));
+  QAction* manual = hilfe->addAction(tr("&Anleitung"));
+  manual->setObjectName(QStringLiteral("Anleitung1"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(manual, &QAction::triggered, this, [this] { ShowManual(); });
+  hilfe->addSeparator();
+  QAction* about = hilfe->addAction(tr("Über &Velmora"));
+  about->setObjectName(QStringLiteral("UeberVelmora1"));
+  connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
+}
+
+void TForm2::ShowManual() {
+  if (!manual_) manual_ = new THelpWindow(this);
+  manual_->show();
+  manual_->raise();
+  manual_->activateWindow();
+}
+
+void TForm2::ShowAbout() {
+  // Not modal: it waits for nothing the editor does.
+  auto* box = new QMessageBox(QMessageBox::NoIcon, tr("Über Velmora"), AboutText(),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("UeberVelmora"));
+  box->setTextFormat(Qt::RichText);
+  box->setIconPixmap(QIcon(QStringLiteral(":/app/velmora.svg")).pixmap(64, 64));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+void TForm2::FillWindowList(QMenu& menu) {
+  for (QAction* a : window_items_) {
+    menu.removeAction(a);
+    a->deleteLater();
+  }
+  window_items_.clear();
+  TForm1* active = ActiveDiagramWindow();
+  int number = 0;
+  for (TForm1* window : windows_) {
+    ++number;
+    const QString caption = QString::fromStdString(Cp1252ToUtf8(window->Caption()));
+    // The number is the item's access key, as the list of windows has it everywhere.
+    QString label = number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+    label += caption.isEmpty() ? tr("(ohne Titel)")
+                               : QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* a = menu.addAction(label);
+    a->setObjectName(QStringLiteral("FensterListe%1").arg(number));
+    a->setCheckable(true);
+    a->setChecked(window == active);
+    connect(a, &QAction::triggered, this, [this, window] {
+      // The window may have gone since the menu was made.
+      if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) return;
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+        frame_->setActiveSubWindow(sub);
+      }
+    });
+    window_items_.push_back(a);
+  }
+}
+
+void TForm2::ArrangeWindows(bool sideBySide) {
+  std::vector<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sub : frame_->subWindowList(QMdiArea::CreationOrder)) {
+    if (sub->isVisible() && !sub->isMinimized()) subs.push_back(sub);
+  }
+  const std::vector<QRect> places =
+      ShareRoom(frame_->viewport()->size(), static_cast<int>(subs.size()), sideBySide);
+  for (size_t i = 0; i < subs.size(); ++i) {
+    if (subs[i]->isMaximized()) subs[i]->showNormal();
+    subs[i]->setGeometry(places[i]);
+  }
+}
+
+void TForm2::CloseActiveWindow() {
+  TForm1* window = ActiveDiagramWindow();
+  if (window && window->Closable()) window->Close();
+}
+
+QSize TForm2::FittingSize(TForm1& window) const {
+  const TSize ranges =
+      ZoomedSize(renderer_.ScrollRanges(*window.ShownBlock(), window.Options(), document_.Flowchart()),
+                 window.Zoom());
+  const QStyle* style = window.style();
+  const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const int title = style->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int inner = 2 * window.frameWidth();
+  return {ranges.W + bar + inner + 2 * border, ranges.H + bar + inner + title + border};
 }
 
 // ---- The window list ----
@@ -319,14 +476,29 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  // The whole-program window fills the frame; a block window takes most of it (at least the
-  // design size where there is room), its edges and scroll bars in sight.
+  sub->setWindowModified(document_.Modified());
+  // Strg+F4 is "Fenster" → "Fenster schließen"; the frame's own menu shows it without a key of
+  // its own, which would make the key ambiguous.
+  if (QMenu* system = sub->systemMenu()) {
+    for (QAction* a : system->actions()) {
+      if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) a->setShortcut({});
+    }
+  }
+  // Maximizing and restoring let Qt's frame put back a title of its own keeping: the title is
+  // set again once the frame is done.
+  connect(sub, &QMdiSubWindow::windowStateChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { UpdateTitle(); }); });
+  // The whole-program window fills the frame; a block window opens whole in the frame at the
+  // size its diagram wants (where there is room), beside the active window, and leaves the
+  // others as they are (a maximized one too).
   const QSize room = frame_->viewport()->size();
   if (windows_.size() == 1) {
     sub->resize(std::max(room.width(), 200), std::max(room.height(), 150));
   } else {
-    sub->resize(std::clamp(std::max(room.width() * 3 / 4, 696), 200, std::max(200, room.width())),
-                std::clamp(std::max(room.height() * 3 / 4, 480), 150, std::max(150, room.height())));
+    const QSize wanted = FittingSize(*window).expandedTo(QSize(260, 180));
+    QMdiSubWindow* active = frame_->activeSubWindow();
+    const QRect after = active && !active->isMaximized() ? active->geometry() : QRect();
+    sub->setGeometry(NewWindowPlace(room, wanted, after));
   }
   sub->show();
   frame_->setActiveSubWindow(sub);
@@ -402,7 +574,8 @@ void TForm2::AusZwischenablageeinfgen1Click() {
 }
 
 void TForm2::Exportieren1Click() {
-  std::optional<std::string> path = dialogs_.SaveFileName(kSourceFilter, "pas");
+  std::optional<std::string> path =
+      dialogs_.SaveFileName(kSourceFilter, "pas", SuggestedFileName(document_.FileName(), "pas"));
   if (!path) return;
   if (TFileError error = WriteWholeFile(*path, ExportDocument(document_.Root()))) {
     dialogs_.ShowError(ErrorBoxText(error.Message));
@@ -500,6 +673,11 @@ void TForm2::UpdateTitle() {
     setWindowTitle(name + QStringLiteral("[*] – Velmora"));
   }
   setWindowModified(modified);
+  // A maximized diagram window hands its own modified state on to the main window whenever it
+  // becomes active (Qt's frame does): each carries the document's.
+  for (TForm1* window : windows_) {
+    if (QWidget* frame = window->parentWidget()) frame->setWindowModified(modified);
+  }
 }
 
 void TForm2::RememberDocumentFile() {
@@ -590,6 +768,7 @@ void TForm2::ZoomChanged(TForm1* window) {
 }
 
 void TForm2::SetView(bool flowchart) {
+  QSettings().setValue(QLatin1String(setting::kFlowchartView), flowchart);
   // Each window keeps the element the user looks at where it was.
   std::vector<std::pair<TForm1*, TViewPlace>> places;
   for (TForm1* window : windows_) places.emplace_back(window, PlaceInSight(*window));

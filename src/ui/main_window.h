@@ -20,6 +20,7 @@ class QMdiArea;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QWidget;
 
 namespace velmora {
 
@@ -110,6 +111,18 @@ class TForm2 final : public QMainWindow, public IWindowList {
  private:
   void FormShow();
   void BuildMenus();
+  // "Fenster": arranging the diagram windows, going to the next, closing a block window, the
+  // list of windows.
+  void BuildWindowMenu();
+  // "Hilfe": the manual in a window of its own, "Über Velmora".
+  void BuildHelpMenu();
+  void ShowManual();
+  void ShowAbout();
+  void FillWindowList(QMenu& menu);
+  void ArrangeWindows(bool sideBySide);
+  void CloseActiveWindow();
+  // The size a new block window's diagram wants (its scroll ranges) with the window's frame.
+  QSize FittingSize(TForm1& window) const;
   void BuildToolBar();
   void SetView(bool flowchart);
   void ZoomActiveWindow(int zoom);
@@ -120,6 +133,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void DocumentStateChanged();
   // "beispiel.str[*] – Velmora", "Velmora" alone while there is no file and no change.
   void UpdateTitle();
+  // "Rückgängig" and "Wiederholen" are enabled exactly when they can act.
+  void UpdateHistoryItems();
   void WriteRecoveryCopy();
   void RememberDocumentFile();
 
@@ -144,9 +159,14 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::vector<QAction*> struktogramm_set_;
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
   QLabel* zoom_label_ = nullptr;
+  QWidget* manual_ = nullptr;  // the manual's window, once opened
+  // The items of the list of windows in "Fenster", made anew as the menu opens.
+  std::vector<QAction*> window_items_;
   TCommandStates command_states_;
   std::string recent_file_;  // the document's file as the recent files last heard of it
 };

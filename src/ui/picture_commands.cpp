@@ -9,8 +9,10 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QMimeData>
+#include <QSettings>
 
 #include "render/qt/picture_file.h"
+#include "ui/settings_keys.h"
 
 namespace velmora {
 namespace {
@@ -105,8 +107,20 @@ void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
       kPictureFilter, DefaultPictureName(documentFile, TPictureFormat::Png));
   if (!answer) return;
   const TPictureTarget target = PictureTarget(*answer);
+  // The size (for the screen or for paper) and the editing aids, as chosen last time.
+  QSettings settings;
+  TPictureChoice last;
+  last.Scale = settings.value(QLatin1String(setting::kPictureScale), 1.0).toDouble();
+  last.WithoutEditingAids =
+      settings.value(QLatin1String(setting::kPictureWithoutAids), false).toBool();
+  const std::optional<TPictureChoice> choice = dialogs.AskPictureChoice(last, flowchart);
+  if (!choice) return;
+  settings.setValue(QLatin1String(setting::kPictureScale), choice->Scale);
+  settings.setValue(QLatin1String(setting::kPictureWithoutAids), choice->WithoutEditingAids);
   TPictureOptions picture;
   picture.Format = target.Format;
+  picture.Scale = choice->Scale;
+  picture.WithoutEditingAids = flowchart && choice->WithoutEditingAids;
   // A PNG taller than most programs open is offered in parts, before anything is written.
   long long tileRows = 0;
   if (target.Format == TPictureFormat::Png) {

@@ -8,6 +8,11 @@ class QComboBox;
 
 namespace velmora {
 
+// The preview's size on a screen with room for windows: most of its height, as wide as a page
+// of the paper's shape is at that height (at most the room, but at least toolsWidth), so that
+// the whole page shows at once.
+QSize PreviewSize(QSize room, QSizeF paper, int toolsWidth);
+
 // Qt's print preview with the choice of the two ways to print beside its own tools ("Auf eine
 // Seite verkleinern", "In Originalgröße auf mehrere Seiten"): choosing one shows the printout
 // that way at once, and printing from the preview prints it that way.

@@ -13,6 +13,7 @@
 #include "document/file_commands.h"
 #include "model/encoding.h"
 #include "ui/input_prompt.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/loop_dialog.h"
 #include "ui/print_preview.h"
 #include "ui/recent_files.h"
@@ -93,11 +94,18 @@ std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {
 }
 
 std::optional<std::string> TQtDialogs::SaveFileName(const std::string& filter,
-                                                    const std::string& defaultExtension) {
+                                                    const std::string& defaultExtension,
+                                                    const std::string& suggestedName) {
   QFileDialog dialog(parent_, QString(), LastFolder(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(Utf8(defaultExtension));
+  if (!suggestedName.empty()) {
+    // A path opens its folder; a bare name stays in the last folder.
+    const QFileInfo suggested(QString::fromStdString(suggestedName));
+    if (suggested.path() != QLatin1String(".")) dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+  }
   // Existing files are overwritten without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -188,6 +196,13 @@ bool TQtDialogs::PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintR
   dialog.exec();
   mode = dialog.Mode();
   return !dialog.Failed();
+}
+
+std::optional<TPictureChoice> TQtDialogs::AskPictureChoice(const TPictureChoice& last,
+                                                           bool flowchart) {
+  TPictureChoiceDialog dialog(last, flowchart, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 }  // namespace velmora

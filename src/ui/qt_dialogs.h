@@ -36,12 +36,15 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
   TLoopDialogResult EditLoopText(const std::string& text) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
-                                          const std::string& defaultExtension) override;
+                                          const std::string& defaultExtension,
+                                          const std::string& suggestedName) override;
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                    const std::string& defaultName) override;
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
   TTallPictureChoice AskTallPicture(const std::string& question) override;
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last,
+                                                 bool flowchart) override;
   bool SetUpPrinter(QPrinter& printer) override;
   bool PrintPreview(QPrinter& printer, TPrintMode& mode, const TPrintRoutine& print) override;
 

@@ -550,6 +550,15 @@ void TRunControl::TreeChanging() {
   ShowStatus();
 }
 
+void TRunControl::DocumentReplaced() {
+  DropRun();
+  output_->Clear();
+  variables_->Clear();
+  ended_note_.clear();
+  output_->SetStatus(std::string());
+  UpdateActions();
+}
+
 void TRunControl::TreeChanged() {
   if (!marks_.Breakpoints().empty()) {
     // Breakpoints of elements that went with the change go too; their addresses may be reused.

@@ -98,6 +98,8 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   bool MayChangeTree() override;
   void TreeChanging() override;
   void TreeChanged() override;
+  // A new document: the panels and the status line forget the last run.
+  void DocumentReplaced() override;
 
  private:
   void BuildActions();

@@ -14,11 +14,23 @@ inline constexpr char kApplication[] = "Struktogramme";
 inline constexpr char kWindowGroup[] = "Fenster";
 inline constexpr char kWindowGeometry[] = "Fenster/Geometrie";
 inline constexpr char kWindowState[] = "Fenster/Zustand";
+// Whether the whole-program window was maximized.
+inline constexpr char kWholeWindowMaximized[] = "Fenster/Maximiert";
+
+// The view: the flowchart (true) or the Struktogramm.
+inline constexpr char kViewGroup[] = "Ansicht";
+inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
 
 // The files opened or saved last, newest first, and the folder the file dialogs start in.
 inline constexpr char kFilesGroup[] = "Dateien";
 inline constexpr char kRecentFiles[] = "Dateien/Zuletzt";
 inline constexpr char kLastFolder[] = "Dateien/Ordner";
+
+// The size of the pictures "Als Bild speichern …" saves (1, 2, or 300 dpi as 300/96) and whether
+// they leave the flowchart's editing aids out.
+inline constexpr char kPictureGroup[] = "Bild";
+inline constexpr char kPictureScale[] = "Bild/Groesse";
+inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";

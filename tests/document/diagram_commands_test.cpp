@@ -59,12 +59,15 @@ TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
   EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
 }
 
-TEST_F(Commands, InsertWithAFullHistoryLeavesNineCopiesOrSevenWhenCancelled) {
+// A completed insertion records exactly its own step; a cancelled one takes nothing but the oldest
+// state of a full history, which its step pushed out.
+TEST_F(Commands, InsertWithAFullHistoryKeepsTenCopiesOrNineWhenCancelled) {
   struct TCase {
     std::optional<std::string> answer;
     int copies;
   };
-  for (const TCase& c : {TCase{std::string("neu"), 9}, TCase{std::nullopt, 7}}) {
+  for (const TCase& c : {TCase{std::string("neu"), 10}, TCase{std::string("Anweisung"), 10},
+                         TCase{std::nullopt, 9}}) {
     Load(kSmall);
     for (int i = 0; i < 10; ++i) doc_.SaveUndoStep();
     Select(Whole(), Path("/1"));
@@ -273,13 +276,55 @@ TEST_F(Commands, EditTextAsksEachKindWithItsCaptionAndPrompt) {
   }
 }
 
-TEST_F(Commands, CancelledEditKeepsTheTextButTakesAnUndoStep) {
+// A prompt cancelled or answered without a change leaves no undo step, and what could be redone
+// can still be redone; so does a dialog of a counting loop closed without a change.
+TEST_F(Commands, AnEditThatChangesNothingTakesNoUndoStep) {
   Load(kSmall);
+  Select(Whole(), Path("/1"));
+  dialogs_.InputAnswers = {std::string("eins!")};
+  Whole().Commands().Textbearbeiten();
+  dialogs_.InputAnswers = {std::string("eins?")};
+  Whole().Commands().Textbearbeiten();
+  doc_.Undo();
+  ASSERT_EQ(doc_.UndoCount(), 2);
+  ASSERT_TRUE(doc_.CanRedo());
   Select(Whole(), Path("/1"));
   dialogs_.InputAnswers = {std::nullopt};
   EXPECT_TRUE(Whole().Commands().Textbearbeiten());
-  EXPECT_EQ(Path("/1")->Text, "eins");
-  EXPECT_EQ(doc_.UndoCount(), 1);
+  dialogs_.InputAnswers = {std::string("eins!")};
+  EXPECT_FALSE(Whole().Commands().Textbearbeiten());
+  Select(Whole(), Path("/4"));
+  dialogs_.LoopAnswers = {{kLoopDialogCancelled, "i von 1 bis 3"},
+                          {kLoopDialogOk, "i von 1 bis 3"},
+                          {kLoopDialogClosed, "i von 1 bis 3"}};
+  for (int i = 0; i < 3; ++i) Whole().Commands().Textbearbeiten();
+  EXPECT_EQ(Path("/1")->Text, "eins!");
+  EXPECT_EQ(doc_.UndoCount(), 2);
+  EXPECT_EQ(doc_.UndoIndex(), 1);
+  EXPECT_TRUE(doc_.CanRedo());
+  doc_.Redo();
+  EXPECT_EQ(Path("/1")->Text, "eins?");
+}
+
+// Deleting an empty block that stays in place (an empty branch block, an empty shown block)
+// changes nothing and takes no step.
+TEST_F(Commands, DeletingAnEmptyBlockThatStaysTakesNoStep) {
+  Load(kSmall);
+  for (const char* path : {"/4/b1", ""}) {
+    if (!*path) Load("B leer\n");
+    TElement* e = *path ? Path(path) : &Root();
+    Select(Whole(), e);
+    EXPECT_FALSE(Whole().Commands().CanDelete()) << path;
+    const std::string before = Dump();
+    Whole().Commands().Loeschen();
+    EXPECT_EQ(Dump(), before) << path;
+    EXPECT_EQ(doc_.UndoCount(), 0) << path;
+  }
+  Load(kSmall);
+  for (const char* path : {"/1", "/2", "/2/b1", "/3", "/4"}) {
+    Select(Whole(), Path(path));
+    EXPECT_TRUE(Whole().Commands().CanDelete()) << path;
+  }
 }
 
 TEST_F(Commands, EditOfACountingLoopUsesTheDialogAndOnlyMinusOneCountsAsCancelled) {
@@ -402,12 +447,15 @@ TEST_F(Commands, RefiningAStatementLeavesAMinimizedBlockInANewWindow) {
   EXPECT_EQ(Path("/3")->Text, "drei");
   EXPECT_TRUE(Whole().Options().IsMinimized(block));
   EXPECT_EQ(Whole().Options().CurrentSelection(), block);
-  EXPECT_EQ(doc_.UndoCount(), 2);
+  // One step: undoing it brings the statement back at once.
+  EXPECT_EQ(doc_.UndoCount(), 1);
   ASSERT_EQ(windows_.Count(), 2u);
   TFakeWindow* window = &windows_.At(1);
   EXPECT_EQ(window->ShownBlock(), block);
   EXPECT_EQ(window->Caption(), "Anweisung");
   EXPECT_TRUE(window->Closable());
+  doc_.Undo();
+  EXPECT_EQ(Dump(), DumpOf(*TreeFromDump("B r\n  A eins\n  A Anweisung\n  A drei\n")));
 }
 
 TEST_F(Commands, RefiningADecisionIsRefusedWithAMessage) {

@@ -210,6 +210,33 @@ TEST_P(Input, ArrowKeysBringASelectionOutOfSightIntoView) {
   }
 }
 
+// The page keys scroll the window by what it shows (keeping a few rows in sight) and leave the
+// selection where it is; Strg+Pos1 and Strg+Ende go to the diagram's beginning and end.
+TEST_P(Input, PageKeysScrollTheWindowAndLeaveTheSelection) {
+  std::string tree = "B gesamtes Programm\n";
+  for (int i = 1; i <= 120; ++i) tree += "  A zeile " + std::to_string(i) + "\n";
+  Load(tree.c_str());
+  Click(TMouseButton::Left, On("/1"));
+  const int page = Whole().VisiblePart().Bottom - Whole().VisiblePart().Top;
+  EXPECT_TRUE(Key(TKey::PageDown));
+  const int first = Whole().ScrollPosition().Y;
+  EXPECT_GT(first, page / 2);
+  EXPECT_LT(first, page);
+  Key(TKey::PageDown);
+  EXPECT_EQ(Whole().ScrollPosition().Y, 2 * first);
+  Key(TKey::PageUp);
+  EXPECT_EQ(Whole().ScrollPosition().Y, first);
+  EXPECT_TRUE(Key(TKey::Bottom));
+  const int bottom = Whole().ScrollPosition().Y;
+  EXPECT_GT(bottom, 2 * first);
+  Key(TKey::PageDown);
+  EXPECT_EQ(Whole().ScrollPosition().Y, bottom) << "the end of the range";
+  EXPECT_TRUE(Key(TKey::Top));
+  EXPECT_EQ(Whole().ScrollPosition(), (TPoint{0, 0}));
+  EXPECT_EQ(Selection(), Path("/1"));
+  EXPECT_EQ(doc_.UndoCount(), 0);
+}
+
 // ---- Dragging ----
 
 TEST_P(Input, TheDropMarkFollowsThePointer) {

@@ -45,7 +45,9 @@ std::optional<std::string> TScriptedDialogs::OpenFileName(const std::string& fil
 }
 
 std::optional<std::string> TScriptedDialogs::SaveFileName(const std::string& filter,
-                                                          const std::string& defaultExtension) {
+                                                          const std::string& defaultExtension,
+                                                          const std::string& suggestedName) {
+  SuggestedNames.push_back(suggestedName);
   return FileAnswer(filter, defaultExtension);
 }
 
@@ -81,6 +83,15 @@ TTallPictureChoice TScriptedDialogs::AskTallPicture(const std::string& question)
   if (TallPictureAnswers.empty()) return TTallPictureChoice::Cancel;
   const TTallPictureChoice answer = TallPictureAnswers.front();
   TallPictureAnswers.pop_front();
+  return answer;
+}
+
+std::optional<TPictureChoice> TScriptedDialogs::AskPictureChoice(const TPictureChoice& last,
+                                                                 bool flowchart) {
+  PictureChoiceFlowcharts.push_back(flowchart);
+  if (PictureChoices.empty()) return last;
+  const std::optional<TPictureChoice> answer = PictureChoices.front();
+  PictureChoices.pop_front();
   return answer;
 }
 

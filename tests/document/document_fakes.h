@@ -33,6 +33,10 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the save dialog with a choice of filters; without one it is cancelled.
   std::deque<std::optional<TSaveAnswer>> SaveAnswers;
   std::vector<std::string> DefaultNames;  // the names it offered
+  // Answers of the picture's size and aids; without one the choice offered is taken.
+  std::deque<std::optional<TPictureChoice>> PictureChoices;
+  std::vector<bool> PictureChoiceFlowcharts;  // whether each asked for a flowchart
+  std::vector<std::string> SuggestedNames;  // the names the plain save dialog offered
   // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
   std::deque<TSaveChoice> SaveChoices;
   std::vector<std::string> SaveQuestions;  // the document names it asked about
@@ -61,12 +65,15 @@ class TScriptedDialogs final : public IUserDialogs {
   void ShowFehler(const std::string& text) override { Fehler.push_back(text); }
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
-                                          const std::string& defaultExtension) override;
+                                          const std::string& defaultExtension,
+                                          const std::string& suggestedName) override;
   std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string& filter,
                                                    const std::string& defaultName) override;
   TSaveChoice AskSaveChanges(const std::string& documentName) override;
   bool AskYesNo(const std::string& question, bool yesByDefault) override;
   TTallPictureChoice AskTallPicture(const std::string& question) override;
+  std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice& last,
+                                                 bool flowchart) override;
 
  private:
   std::optional<std::string> FileAnswer(const std::string& filter, const std::string& extension);

@@ -307,6 +307,8 @@ TEST_F(DocumentTest, ReplacingTheDocumentClosesBlockWindowsAndShowsTheNewRoot) {
       {"Neu", [&] { doc.New(); }, true},
       {"laden", [&] { doc.Load(file.path); }, true},
       {"einfuegen", [&] { doc.ReplaceDocument(std::make_unique<TBlock>("")); }, true},
+      {"wiederhergestellt",
+       [&] { doc.Restore(std::make_unique<TBlock>("gerettet"), "", TFileStamp{}); }, true},
       {"Rueckgaengig", [&] { doc.Undo(); }, false},
   };
   for (const TCase& c : cases) {
@@ -316,13 +318,18 @@ TEST_F(DocumentTest, ReplacingTheDocumentClosesBlockWindowsAndShowsTheNewRoot) {
     Edit("x");
     OpenBlockWindow(named);
     OpenBlockWindow(windows.At(0).ShownBlock());
-    TFakeWindow& whole = windows.At(0);
-    whole.SetCaption("Beschriftung");
+    // The program is renamed, as the title's prompt does it.
+    doc.SaveUndoStep();
+    doc.Edit().Root().Text = "Umbenannt";
+    doc.UpdateCaptions();
+    ASSERT_EQ(windows.At(0).Caption(), "Umbenannt");
     c.replace();
     ASSERT_EQ(windows.Count(), 1u) << c.name;
     EXPECT_EQ(windows.At(0).ShownBlock(), &doc.Root()) << c.name;
     EXPECT_EQ(windows.At(0).Shows, 1) << c.name;
-    EXPECT_EQ(windows.At(0).Caption(), "Beschriftung") << c.name;
+    // The window names the program it shows now, not the one it showed.
+    EXPECT_NE(doc.Root().Text, "Umbenannt") << c.name;
+    EXPECT_EQ(windows.At(0).Caption(), doc.Root().Text) << c.name;
     EXPECT_EQ(doc.UndoCount() == 0, c.historyCleared) << c.name;
     EXPECT_FALSE(doc.Root().Titled) << c.name;
     EXPECT_FALSE(doc.Root().BeginEnd) << c.name;

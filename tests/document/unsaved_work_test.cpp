@@ -100,6 +100,26 @@ TEST_F(UnsavedWork, EditsThatChangeNothingLeaveTheDocumentUnmodified) {
   EXPECT_FALSE(doc_.Modified());
 }
 
+// "Speichern unter …" and "Exportieren" offer the document's own name, in their format.
+TEST_F(UnsavedWork, SaveAsOffersTheDocumentsName) {
+  const struct {
+    const char* file;
+    const char* extension;
+    const char* offered;
+  } cases[] = {{"", "str", "Unbenannt.str"},
+               {"/tmp/summe.str", "pas", "/tmp/summe.pas"},
+               {"/tmp/a.b.str", "str", "/tmp/a.b.str"},
+               {"summe", "pas", "summe.pas"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SuggestedFileName(c.file, c.extension), c.offered) << c.file;
+  }
+  files_.SaveAs();
+  const std::string path = FileOf("zwei.str", kTwo);
+  ASSERT_TRUE(doc_.Load(path));
+  files_.SaveAs();
+  EXPECT_EQ(dialogs_.SuggestedNames, (std::vector<std::string>{"Unbenannt.str", path}));
+}
+
 TEST_F(UnsavedWork, TheSavedStateIsTheUnmodifiedOneWhereverTheHistoryGoes) {
   ASSERT_TRUE(doc_.Load(FileOf("zwei.str", kTwo)));
   EditText("/1", "a");

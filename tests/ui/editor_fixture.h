@@ -30,6 +30,8 @@ class TEditorTest : public ::testing::Test {
   void SetUp() override {
     QSettings().remove(QLatin1String(setting::kWindowGroup));
     QSettings().remove(QLatin1String(setting::kFilesGroup));
+    QSettings().remove(QLatin1String(setting::kViewGroup));
+    QSettings().remove(QLatin1String(setting::kPictureGroup));
     Start({});
   }
 

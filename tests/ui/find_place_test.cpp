@@ -2,6 +2,7 @@
 // document opens at the top of the program, windows use the room there is, and the main
 // window's place and the recent files are remembered between runs.
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -85,7 +86,8 @@ TEST_F(FindPlace, ADocumentOpensAtTheTopOfTheProgramInBothViews) {
   }
 }
 
-// The whole-program window fills the frame; a block window takes most of it.
+// The whole-program window fills the frame; a block window opens whole inside it, showing all
+// of its diagram (windows_menu_test.cpp has the sizes).
 TEST_F(FindPlace, WindowsUseTheRoomThereIs) {
   auto* frame = Editor().findChild<QMdiArea*>(QStringLiteral("Frame"));
   const QSize room = frame->viewport()->size();
@@ -93,9 +95,10 @@ TEST_F(FindPlace, WindowsUseTheRoomThereIs) {
   Load(kInputTree);
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  const QSize block = Editor().ActiveDiagramWindow()->parentWidget()->size();
-  EXPECT_GE(block.width(), std::min(room.width(), std::max(room.width() * 3 / 4, 696)));
-  EXPECT_GE(block.height(), std::min(room.height(), std::max(room.height() * 3 / 4, 480)));
+  TForm1* block = Editor().ActiveDiagramWindow();
+  EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(block->parentWidget()->geometry()));
+  EXPECT_EQ(block->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(block->horizontalScrollBar()->maximum(), 0);
 }
 
 // After a restart the main window has its size and place, and "Zuletzt geöffnet" lists the

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "editor_fixture.h"
+#include "model/encoding.h"
+#include "pascal/pascal_export.h"
 #include "ui/element_clipboard.h"
 #include "ui/menu_access_keys.h"
 #include "ui/recent_files.h"
@@ -93,7 +95,20 @@ TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
     Load(kInputTree);
     Whole().setFocus();
     Whole().SetZoom(110, {0, 0});
+    // Two edits, one of them undone: "Rückgängig" and "Wiederholen" can both act.
+    for (const char* text : {"eins a", "eins b"}) {
+      Select(Whole(), Path("/1"));
+      dialogs_.InputAnswers = {std::string(text)};
+      Whole().Commands().Textbearbeiten();
+    }
+    Doc().Undo();
+    // A block window is active, which "Fenster schließen" closes; its own block is selected.
     Select(Whole(), Path("/3"));
+    Whole().Commands().InneuemFensteranzeigen();
+    TForm1& part = *Editor().DiagramWindows().back();
+    Select(part, part.ShownBlock());
+    part.SetZoom(110, {0, 0});
+    part.setFocus();
     CopyElementToClipboard(*Path("/1"));
     RememberRecentFile(QStringLiteral("/tmp/zuletzt.str"));
   };
@@ -161,6 +176,34 @@ TEST_F(Keyboard, EachInsertionShortcutInsertsItsKind) {
 }
 
 // The pop-up menu's insert items include the counting loop, with the shortcuts shown.
+// Strg+C copies the selection, as in every other program: a cut element copied over by another
+// is replaced on the clipboard, not lost to the whole program's text. The whole-program block
+// copies the whole program; Strg+Umschalt+C copies the document as Pascal text.
+TEST_F(Keyboard, StrgCCopiesTheSelectedElement) {
+  Whole().setFocus();
+  Select(Whole(), Path("/1"));  // "eins"
+  Press(Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(Path("/1")->Kind(), TElementKind::If);
+  Select(Whole(), Path("/4"));  // "zwei"
+  Press(Qt::Key_C, Qt::ControlModifier);
+  Select(Whole(), Path("/1"));
+  Press(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(Path("/2"), nullptr);
+  EXPECT_EQ(Path("/2")->Text, "zwei");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "zwei;\r\n");
+
+  const std::string program = Cp1252ToUtf8(ExportDocument(Doc().Root()));
+  Select(Whole(), &Root());
+  QGuiApplication::clipboard()->clear();
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), program);
+  EXPECT_TRUE(ClipboardHoldsElements());
+  Select(Whole(), Path("/1"));
+  Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), program);
+  EXPECT_FALSE(ClipboardHoldsElements());
+}
+
 TEST_F(Keyboard, ThePopUpMenuInsertsACountingLoop) {
   QAction* counting = Whole().PopupMenu()->findChild<QAction*>(QStringLiteral("ForSchleife"));
   if (!counting) {
@@ -175,23 +218,26 @@ TEST_F(Keyboard, ThePopUpMenuInsertsACountingLoop) {
   EXPECT_EQ(Path("/2")->Kind(), TElementKind::For);
 }
 
-// While a menu is open, the items that cannot act on the selection are disabled; "Genauer
-// bestimmen" answers with its message and stays enabled. A closed menu leaves every shortcut
-// free to work with the selection of the moment.
+// While a menu is open, the items that cannot act on the selection are disabled: "Genauer
+// bestimmen" on anything but a statement or a block, "Löschen" and "Ausschneiden" on an empty
+// block that stays in place. A closed menu leaves every shortcut free to work with the selection
+// of the moment.
 TEST_F(Keyboard, ItemsThatCannotActOnTheSelectionAreDisabled) {
   struct TCase {
     const char* selection;  // a path; empty: nothing selected
-    bool any, block;
+    bool any, block, deletable, refinable;
   };
-  const TCase cases[] = {{"", false, false},
-                         {"/1", true, false},
-                         {"/2", true, false},
-                         {"/2/b1", true, true},
-                         {"/3", true, true}};
-  const char* needSelection[] = {"Anweisungeinfgen1", "Entscheidungeinfgen1",
+  const TCase cases[] = {{"", false, false, false, false},
+                         {"/1", true, false, true, true},
+                         {"/2", true, false, true, false},
+                         {"/2/b1", true, true, true, true},
+                         {"/3", true, true, true, true},
+                         {"/4", true, false, true, false},
+                         {"/4/b1", true, true, false, true}};
+  const char* needSelection[] = {"Anweisungeinfgen1",   "Entscheidungeinfgen1",
                                  "SchleifeTestvorher1", "Zhlschleifeeinfgen1",
-                                 "SchleifemitBlock1", "SchleifeTestdanach1",
-                                 "Ausschneiden1", "Elementkopieren1"};
+                                 "SchleifemitBlock1",   "SchleifeTestdanach1",
+                                 "Elementkopieren1"};
   const char* needBlock[] = {"Blockvergrern1", "BlockinneuemFensteranzeigen1"};
   QMenu* bearbeiten = Action("Einfgen1")->associatedObjects().isEmpty()
                           ? nullptr
@@ -217,7 +263,10 @@ TEST_F(Keyboard, ItemsThatCannotActOnTheSelectionAreDisabled) {
         EXPECT_EQ(Action(name)->isEnabled(), c.any) << name << " " << c.selection;
       }
       EXPECT_EQ(Action("Einfgen1")->isEnabled(), c.any && clipboard) << c.selection;
-      EXPECT_TRUE(Action("Rckgngig1")->isEnabled());
+      EXPECT_EQ(Action("Ausschneiden1")->isEnabled(), c.deletable) << c.selection;
+      // A document just loaded has nothing to undo or redo.
+      EXPECT_FALSE(Action("Rckgngig1")->isEnabled());
+      EXPECT_FALSE(Action("Wiederholen1")->isEnabled());
       bearbeiten->hide();
       ansicht->popup(QPoint(0, 0));
       for (const char* name : needBlock) {
@@ -228,10 +277,11 @@ TEST_F(Keyboard, ItemsThatCannotActOnTheSelectionAreDisabled) {
       ansicht->hide();
       popup->popup(QPoint(0, 0));
       EXPECT_EQ(popupItem("Textbearbeiten1")->isEnabled(), c.any) << c.selection;
-      EXPECT_EQ(popupItem("Loeschen1")->isEnabled(), c.any) << c.selection;
+      EXPECT_EQ(popupItem("Loeschen1")->isEnabled(), c.deletable) << c.selection;
+      EXPECT_EQ(popupItem("Ausschneiden2")->isEnabled(), c.deletable) << c.selection;
       EXPECT_EQ(popupItem("ForSchleife")->isEnabled(), c.any) << c.selection;
       EXPECT_EQ(popupItem("Elementeinfgen2")->isEnabled(), c.any && clipboard) << c.selection;
-      EXPECT_TRUE(popupItem("Genauerbestimmen1")->isEnabled());
+      EXPECT_EQ(popupItem("Genauerbestimmen1")->isEnabled(), c.refinable) << c.selection;
       EXPECT_EQ(popupItem("Anzeigeverkleinern1")->isEnabled(), c.block) << c.selection;
       EXPECT_EQ(popupItem("InneuemFensteranzeigen1")->isEnabled(), c.block) << c.selection;
       popup->hide();

@@ -94,7 +94,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Speichern unter …", "Strg+Umschalt+S"},
         {"Zuletzt geöffnet", ""},
         {"", ""},
-        {"In Zwischenablage kopieren", "Strg+C"},
+        {"In Zwischenablage kopieren", "Strg+Umschalt+C"},
         {"Aus Zwischenablage einfügen", "Strg+Einfg"},
         {"", ""},
         {"Exportieren", ""},
@@ -108,7 +108,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Wiederholen", "Strg+Y"},
         {"", ""},
         {"Ausschneiden", "Strg+X"},
-        {"Element kopieren", "Strg+Umschalt+C"},
+        {"Element kopieren", "Strg+C"},
         {"Einfügen", "Strg+V"},
         {"Als Bild kopieren", ""},
         {"", ""},
@@ -138,6 +138,16 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Haltepunkt an/aus", "F5"},
         {"", ""},
         {"Texte prüfen", ""}}},
+      {"Fenster",
+       {{"Überlappend", ""},
+        {"Nebeneinander", ""},
+        {"Untereinander", ""},
+        {"", ""},
+        {"Nächstes Fenster", "Strg+F6"},
+        {"Vorheriges Fenster", "Strg+Umschalt+F6"},
+        {"Fenster schließen", "Strg+F4"},
+        {"", ""}}},
+      {"Hilfe", {{"Anleitung", "F1"}, {"", ""}, {"Über Velmora", ""}}},
   };
   const QList<QAction*> bar = Editor().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<int>(menus.size()));
@@ -335,8 +345,8 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
   Action("Rckgngig1")->trigger();
   EXPECT_EQ(Editor().DiagramWindows().size(), 1u);
   EXPECT_EQ(Whole().ShownBlock(), &Root());
-  // The whole-program window keeps its caption.
-  EXPECT_EQ(Whole().windowTitle(), "gesamtes Programm");
+  // The whole-program window names the program it shows.
+  EXPECT_EQ(Whole().windowTitle(), "r");
 
   openBlockWindow();
   QGuiApplication::clipboard()->setText(QStringLiteral("begin x := 1 end."));
@@ -427,6 +437,7 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   Action("Exportieren1")->trigger();
   EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
+  EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
   const std::string command =
       std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -2,7 +2,11 @@
 // "Druckvorschau …" with its two ways to print, remembered for "Drucken".
 #include <sys/resource.h>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +20,7 @@
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "render/qt/picture_export.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/picture_commands.h"
 #include "ui/print_preview.h"
 
@@ -85,6 +90,49 @@ TEST_F(Pictures, SaveWritesTheActiveWindowsBlockInTheFormatChosen) {
   EXPECT_TRUE(dialogs_.TallPictureQuestions.empty());  // a picture that common programs open
   // The selection is the window's as before.
   EXPECT_TRUE(part.Options().ShowSelection);
+}
+
+// "Als Bild speichern …" asks how large the picture is (the screen's size, twice that, 300 dpi
+// for paper) and, for a flowchart, whether the editing aids stay out; the choice is offered
+// again next time. Cancelled, nothing is written.
+TEST_F(Pictures, SaveOffersASizeForPaperAndAPictureWithoutEditingAids) {
+  Load("B r\n  B Teil\n    A a\n    A b\n  A c\n");
+  QTemporaryDir dir;
+  auto save = [&](const char* name, std::optional<TPictureChoice> choice) {
+    dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath(name).toStdString(), 0});
+    dialogs_.PictureChoices.push_back(choice);
+    Action("AlsBildspeichern1")->trigger();
+    return QImage(dir.filePath(name));
+  };
+  const QImage screen = save("bildschirm.png", TPictureChoice{1, false});
+  ASSERT_FALSE(screen.isNull());
+  const QImage twice = save("doppelt.png", TPictureChoice{2, false});
+  const QImage paper = save("papier.png", TPictureChoice{kPageScale, false});
+  EXPECT_NEAR(twice.width(), 2 * screen.width(), 2);
+  EXPECT_NEAR(paper.width(), kPageScale * screen.width(), 4);
+  EXPECT_NEAR(paper.height(), kPageScale * screen.height(), 4);
+  EXPECT_TRUE(save("nichts.png", std::nullopt).isNull());
+  const QImage clean = save("ohne.png", TPictureChoice{1, true});
+  EXPECT_EQ(clean.size(), screen.size());
+  EXPECT_NE(clean, screen) << "the dotted frames and the tint are gone";
+  // Offered again as chosen last; a Struktogramm offers no aids to leave out.
+  dialogs_.SaveAnswers.push_back(IUserDialogs::TSaveAnswer{dir.filePath("x.png").toStdString(), 0});
+  Action("Struktogramm1")->trigger();
+  Action("AlsBildspeichern1")->trigger();
+  EXPECT_EQ(dialogs_.PictureChoiceFlowcharts, (std::vector<bool>{true, true, true, true, true, false}));
+  const QImage strukt = QImage(dir.filePath("x.png"));
+  EXPECT_FALSE(strukt.isNull());
+
+  TPictureChoiceDialog dialog(TPictureChoice{kPageScale, true}, true);
+  EXPECT_TRUE(dialog.PageSize()->isChecked());
+  EXPECT_TRUE(dialog.WithoutAids()->isChecked());
+  dialog.DoubleSize()->setChecked(true);
+  EXPECT_EQ(dialog.Choice().Scale, 2);
+  EXPECT_TRUE(dialog.Choice().WithoutEditingAids);
+  TPictureChoiceDialog struktogramm(TPictureChoice{1, true}, false);
+  EXPECT_TRUE(struktogramm.ScreenSize()->isChecked());
+  EXPECT_FALSE(struktogramm.WithoutAids()->isEnabled());
+  EXPECT_FALSE(struktogramm.Choice().WithoutEditingAids);
 }
 
 // 1280065 as "1.280.065".
@@ -258,6 +306,31 @@ TEST(PrintPreview, OffersTheTwoWaysAndRepaintsInTheWayChosen) {
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted.back(), TPrintMode::OriginalSizeOnPages);
   EXPECT_FALSE(preview.Failed());
+}
+
+// The preview opens at a size that shows a whole page, not as a strip above a tiny page.
+TEST(PrintPreview, OpensTallEnoughToShowAWholePage) {
+  const QSize room(1200, 900);
+  const QSize a4 = PreviewSize(room, QSizeF(595, 842), 300);
+  EXPECT_EQ(a4.height(), 765);
+  EXPECT_NEAR(a4.width(), (765 - 80) * 595 / 842 + 60, 1);
+  EXPECT_EQ(PreviewSize(room, QSizeF(842, 595), 300).width(), 1029);  // landscape, wider
+  EXPECT_EQ(PreviewSize(room, QSizeF(595, 842), 700).width(), 700);   // the tools' width
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 300).width(), 400);  // the room's
+  EXPECT_EQ(PreviewSize(QSize(400, 900), QSizeF(595, 842), 500).width(), 500);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  TPrintPreview preview(&printer, TPrintMode::FitOnOnePage, [&](QPrinter&, TPrintMode) {
+    return true;
+  });
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(preview.height(), screen.height() * 3 / 4);
+  preview.show();
+  QApplication::processEvents();
+  auto* widget = preview.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitInView);
 }
 
 TEST(PrintPreview, APrintoutThatCannotBeginIsReported) {

@@ -1,6 +1,8 @@
 // Running the program in the editor: the menu "Ausführen", stepping, the panels, input, the end
 // of a run, an endless loop stopped, breakpoints, editing during a run, the text check, and the
 // marks as the windows show them.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDockWidget>
 #include <QHelpEvent>
 #include <QImage>
@@ -17,8 +19,10 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "cli_runner.h"
 #include "editor_fixture.h"
 #include "model/run_marks.h"
+#include "model/structure_file.h"
 #include "render/run_mark_drawing.h"
 #include "ui/menu_access_keys.h"
 #include "ui/run_control.h"
@@ -295,6 +299,36 @@ TEST_F(RunInEditor, TypingWhileTheProgramRunsOrWaitsGoesToTheInputLine) {
   dialogs_.InputAnswers = {std::string("x := 1")};
   QTest::keyClick(&Whole(), Qt::Key_Return);
   EXPECT_EQ(dialogs_.Prompts.size(), 1u);
+}
+
+// A new document (Neu, loaded, pasted) shows nothing of the last run: no output, no values, no
+// error in the status line.
+TEST_F(RunInEditor, ANewDocumentForgetsTheLastRun) {
+  TTempDir dir;
+  const std::string file = dir.Write("andere.str", WriteStructure(*TreeFromDump("B r\n  A a\n")));
+  const std::vector<std::pair<const char*, std::function<void()>>> replacements = {
+      {"Neu", [&] { Trigger("Neu1"); }},
+      {"laden", [&] { Editor().OpenStructureFile(file); }},
+      {"einfuegen",
+       [&] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("begin x := 1 end."));
+         Trigger("AusZwischenablageeinfgen1");
+       }},
+  };
+  for (const auto& [name, replace] : replacements) {
+    Load("B r\n  A n := 7; writeln('Ausgabe ', n)\n  A n := n div 0\n");
+    Trigger("Starten1");
+    WaitUntilHalted();
+    ASSERT_EQ(State(), run::TRunState::Failed) << name;
+    ASSERT_FALSE(Output().empty());
+    ASSERT_FALSE(Shown().empty());
+    ASSERT_NE(Status().find("Division durch 0"), std::string::npos) << Status();
+    replace();
+    EXPECT_EQ(Output(), "") << name;
+    EXPECT_TRUE(Shown().empty()) << name;
+    EXPECT_EQ(Status(), "") << name;
+    EXPECT_EQ(Control().Run(), nullptr) << name;
+  }
 }
 
 TEST(RunStatus, CountsStepsInGerman) {

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +59,62 @@ class UnsavedWorkWindow : public TEditorTest {
 
   TTempDir dir_;
 };
+
+// With the diagram windows maximized, the main window's title shows the active window's
+// caption: it names the program shown now, and keeps the mark of unsaved changes whichever
+// window becomes active.
+TEST_F(UnsavedWorkWindow, AMaximizedWindowsTitleFollowsTheDocument) {
+  const std::string path = FileOf("summe.str", "B Summe\n  A eins\n  B Teil\n    A a\n");
+  auto* whole = qobject_cast<QMdiSubWindow*>(Whole().parentWidget());
+  ASSERT_NE(whole, nullptr);
+  whole->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShownTitle(Editor()).contains(QStringLiteral("gesamtes Programm")))
+      << ShownTitle(Editor()).toStdString();
+  Editor().OpenStructureFile(path);
+  QApplication::processEvents();
+  EXPECT_EQ(Whole().windowTitle(), QStringLiteral("Summe"));
+  EXPECT_TRUE(ShownTitle(Editor()).contains(QStringLiteral("[Summe]")))
+      << ShownTitle(Editor()).toStdString();
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str – Velmora")))
+      << ShownTitle(Editor()).toStdString();
+  EditFirst("zwei");
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
+      << ShownTitle(Editor()).toStdString();
+  Select(Whole(), cli::ResolveElementPath(Root(), "/2"));
+  Whole().Commands().InneuemFensteranzeigen();
+  QApplication::processEvents();
+  ASSERT_EQ(Editor().DiagramWindows().size(), 2u);
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
+      << ShownTitle(Editor()).toStdString();
+  // The block window opens beside the maximized one; maximized too, it names its block.
+  Editor().DiagramWindows().back()->parentWidget()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
+      << ShownTitle(Editor()).toStdString();
+  EXPECT_TRUE(ShownTitle(Editor()).contains(QStringLiteral("[Teil]")))
+      << ShownTitle(Editor()).toStdString();
+  whole->widget()->setFocus();
+  Editor().findChild<QMdiArea*>()->setActiveSubWindow(whole);
+  QApplication::processEvents();
+  EXPECT_TRUE(ShownTitle(Editor()).startsWith(QStringLiteral("summe.str* – Velmora")))
+      << ShownTitle(Editor()).toStdString();
+  // A rename undone: the caption is the old title again.
+  Select(Whole(), &Root());
+  dialogs_.InputAnswers = {std::string("Neuer Name")};
+  Whole().Commands().Textbearbeiten();
+  EXPECT_EQ(Whole().windowTitle(), QStringLiteral("Neuer Name"));
+  Action("Rckgngig1")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Whole().windowTitle(), QStringLiteral("Summe"));
+  EXPECT_TRUE(ShownTitle(Editor()).contains(QStringLiteral("[Summe]")))
+      << ShownTitle(Editor()).toStdString();
+  whole->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(ShownTitle(Editor()), QStringLiteral("summe.str* – Velmora"));
+  Action("Neu1")->trigger();  // the scripted user discards the changes
+  EXPECT_EQ(Whole().windowTitle(), QStringLiteral("gesamtes Programm"));
+}
 
 TEST_F(UnsavedWorkWindow, TheTitleNamesTheFileAndMarksUnsavedChanges) {
   EXPECT_EQ(ShownTitle(Editor()), "Velmora");

@@ -49,10 +49,11 @@ class TSinkDevice final : public QIODevice {
 // block is drawn, and its sizes, measured once while the picture is made.
 class TPictureScene {
  public:
-  TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart)
+  TPictureScene(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
+                const TPictureOptions& picture)
       : block_(block),
         flowchart_(flowchart),
-        options_(Unmarked(windowOptions, flowchart)),
+        options_(Unmarked(windowOptions, flowchart, picture)),
         window_(nullptr, ScreenFont()),
         sizes_(window_, options_, TLayoutCache::TKeep::Everything) {
     size_ = GetScrollRanges(block_, window_, options_, flowchart_);
@@ -74,8 +75,10 @@ class TPictureScene {
   }
 
  private:
-  static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart) {
+  static TDisplayOptions Unmarked(const TDisplayOptions& windowOptions, bool flowchart,
+                                  const TPictureOptions& picture) {
     TDisplayOptions options = windowOptions;  // a copy: in the middle of no painting
+    options.EditingAids = !picture.WithoutEditingAids;
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;
@@ -214,14 +217,14 @@ TPictureResult SizeOf(const TPictureScene& scene, double scale) {
 
 TPictureResult DiagramPictureSize(TBlock& block, const TDisplayOptions& windowOptions,
                                   bool flowchart, const TPictureOptions& picture) {
-  const TPictureScene scene(block, windowOptions, flowchart);
+  const TPictureScene scene(block, windowOptions, flowchart, picture);
   return SizeOf(scene, ValidScale(picture.Scale));
 }
 
 TPictureResult WriteDiagramPngTiles(TBlock& block, const TDisplayOptions& windowOptions,
                                     bool flowchart, const TPictureOptions& picture,
                                     long long tileRows, const TTileSink& sink) {
-  TPictureScene scene(block, windowOptions, flowchart);
+  TPictureScene scene(block, windowOptions, flowchart, picture);
   TPictureOptions scaled = picture;
   scaled.Format = TPictureFormat::Png;
   scaled.Scale = ValidScale(picture.Scale);
@@ -254,7 +257,7 @@ std::string TilePath(const std::string& path, long long tile, long long tiles) {
 TPictureResult WriteDiagramPicture(TBlock& block, const TDisplayOptions& windowOptions,
                                    bool flowchart, const TPictureOptions& picture,
                                    const TByteSink& sink) {
-  TPictureScene scene(block, windowOptions, flowchart);
+  TPictureScene scene(block, windowOptions, flowchart, picture);
   const double scale = ValidScale(picture.Scale);
   TPictureOptions scaled = picture;
   scaled.Scale = scale;
@@ -287,7 +290,7 @@ long long PngStripRows(long long width) {
 
 QImage PaintPictureArea(TBlock& block, const TDisplayOptions& windowOptions, bool flowchart,
                         const TPictureOptions& picture, const QRect& area) {
-  TPictureScene scene(block, windowOptions, flowchart);
+  TPictureScene scene(block, windowOptions, flowchart, picture);
   QImage image(area.size(),
                picture.Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (image.isNull()) return image;

@@ -24,6 +24,8 @@ struct TPictureOptions {
   // No white background: the margin and what the diagram leaves open stay transparent (PNG with
   // an alpha channel, SVG without a background; a PDF page stays paper).
   bool Transparent = false;
+  // Without the flowchart's editing aids: no dotted block frames, no tint ("ohne Hilfslinien").
+  bool WithoutEditingAids = false;
 };
 
 // The largest side of a PNG this program paints: PNG allows 2^31 - 1 pixels a side; a row is
