@@ -237,6 +237,32 @@ TEST_P(Input, PageKeysScrollTheWindowAndLeaveTheSelection) {
   EXPECT_EQ(doc_.UndoCount(), 0);
 }
 
+// While the mouse moves without a button, what a click would select is outlined (the element the
+// press would hit); nothing over empty space, during a drag or after the pointer left; an element
+// freed is no longer outlined.
+TEST_P(Input, TheElementAClickWouldSelectIsOutlined) {
+  for (const char* path : {"/1", "/2", "/2/b1/1", "/3", "/3/1", "/5"}) {
+    MoveTo(Whole(), On(path));
+    EXPECT_EQ(Whole().Options().Hover, Path(path)) << path;
+    Click(TMouseButton::Left, On(path));
+    EXPECT_EQ(Selection(), Whole().Options().Hover) << "the click selects what was outlined";
+  }
+  MoveTo(Whole(), Empty());
+  EXPECT_EQ(Whole().Options().Hover, nullptr);
+  MoveTo(Whole(), On("/1"));
+  Whole().Input().MouseLeft();
+  EXPECT_EQ(Whole().Options().Hover, nullptr);
+  Press(Whole(), TMouseButton::Left, On("/5"));
+  MoveTo(Whole(), On("/1"));
+  EXPECT_EQ(Whole().Options().Hover, nullptr) << "the drop mark shows where, not the outline";
+  Release(Whole(), On("/5"));
+  MoveTo(Whole(), On("/3/1"));
+  ASSERT_EQ(Whole().Options().Hover, Path("/3/1"));
+  Select(Whole(), Path("/3"));
+  Whole().Commands().Loeschen();
+  EXPECT_EQ(Whole().Options().Hover, nullptr);
+}
+
 // ---- Dragging ----
 
 TEST_P(Input, TheDropMarkFollowsThePointer) {
