@@ -353,6 +353,43 @@ TEST_F(DocumentTest, AFailedLoadChangesNothing) {
   EXPECT_EQ(windows.At(0).Shows, 0);
 }
 
+// A file named relative to the working folder is remembered from the top of the file system:
+// the document still finds it from another working folder (as the next editor does, restoring
+// its recovery copy).
+TEST_F(DocumentTest, AFileIsRememberedByItsPathFromTheTop) {
+  testing::TTempDir dir;
+  std::filesystem::create_directories(dir.Path("arbeit/docs"));
+  const std::string file = dir.Write("arbeit/docs/a.str", testing::WorkedExampleBytes());
+  const std::string absolute = std::filesystem::canonical(file).string();
+  struct TCase {
+    const char* typed;
+    std::function<bool(TDocument&, const std::string&)> open;
+  } cases[] = {
+      {"docs/a.str", [](TDocument& d, const std::string& p) { return d.Load(p); }},
+      {"./docs//a.str", [](TDocument& d, const std::string& p) { return d.Load(p); }},
+      {"docs/a.str",
+       [](TDocument& d, const std::string& p) {
+         d.Create({p});
+         return !d.FileName().empty();
+       }},
+      {"docs/a.str", [](TDocument& d, const std::string& p) { return d.Save(p); }},
+  };
+  for (const TCase& c : cases) {
+    std::string name;
+    {
+      testing::TWorkingFolder working(std::filesystem::canonical(dir.Path("arbeit")).string());
+      ASSERT_TRUE(c.open(doc, c.typed)) << c.typed;
+      name = doc.FileName();
+    }
+    EXPECT_EQ(name, absolute) << c.typed;
+    // From here, another folder, the document still saves into its own file.
+    Edit("anders");
+    ASSERT_TRUE(doc.Save(doc.FileName()));
+    EXPECT_EQ(testing::ReadFileBytes(absolute), WriteStructure(doc.Root())) << c.typed;
+    EXPECT_FALSE(std::filesystem::exists("docs/a.str"));
+  }
+}
+
 // A FIFO without a writer would hold the editor for ever, a device might never end: what is not
 // a file is refused before it is read, at start-up and when loading.
 TEST_F(DocumentTest, LoadingWhatIsNotAFileIsRefusedAndChangesNothing) {
