@@ -1,10 +1,15 @@
-// The interpreter against compiled Free Pascal on 20 million passes of
-//   s := (s + i * j) mod 1000003
-// inside two counting loops: velmora-cli run on the structure file, and the same program exported,
-// wrapped and compiled with fpc -O2, both in each iteration (counters: both times in seconds and
-// their ratio; the goal is a ratio of at most 20). The memory of velmora-cli run at 2 and at 20
-// million passes shows that it does not grow with the number of passes. Also: checking and running
-// a million statements in a row, in process.
+// The interpreter against compiled Free Pascal: velmora-cli run on a structure file, and the same
+// program exported, wrapped and compiled with fpc -O2, both in each iteration; the counters are
+// both times in seconds and their ratio (the goals: whole numbers within 5 times, the others
+// within 10 times). The programs:
+//   whole numbers: s := (s + i * j) mod 1000003 in two counting loops, 20 million passes;
+//   reals: s := s + sqrt(i * 0.5) / (i + 1.5) * 1.25, 10 million passes;
+//   appending: s := s + chr(97 + i mod 26), 200,000 times (and 50k to 400k: it grows linearly);
+//   sieve: the primes up to 2,000,000 in an array of truth values.
+// Memory: the peak of velmora-cli run with an array of 2 million whole numbers (bytes an element
+// beyond a run without it), and where the limit of 256 MB refuses an array that keeps growing.
+// When fpc is not installed, the comparisons are skipped with a message. Also: checking and
+// running a million statements in a row, in process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,12 +21,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "export/pascal_export.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
 #include "run/program_run.h"
+#include "tree_fixtures.h"
 
 extern char** environ;
 
@@ -32,33 +39,40 @@ struct TMeasured {
   double Seconds = 0;
   long MaxRssKiB = 0;
   int ExitCode = -1;
-  std::string Out;
+  std::string Out, Err;
 };
 
-// Runs a program with standard output into a file; its wall time and peak memory.
-TMeasured Measure(const std::vector<std::string>& args, const std::string& outPath) {
+// Runs a program with standard output and error into files; its wall time and peak memory.
+TMeasured Measure(const std::vector<std::string>& args, const std::string& dir) {
   std::vector<std::string> storage = args;
   std::vector<char*> argv;
   for (std::string& a : storage) argv.push_back(a.data());
   argv.push_back(nullptr);
+  const std::string outPath = dir + "/out.txt";
+  const std::string errPath = dir + "/err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   TMeasured m;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return m;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return m;
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   m.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.MaxRssKiB = usage.ru_maxrss;
   m.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(outPath, std::ios::binary);
-  m.Out.assign(std::istreambuf_iterator<char>(in), {});
+  std::ifstream out(outPath, std::ios::binary);
+  m.Out.assign(std::istreambuf_iterator<char>(out), {});
+  std::ifstream err(errPath, std::ios::binary);
+  m.Err.assign(std::istreambuf_iterator<char>(err), {});
   return m;
 }
 
@@ -70,89 +84,229 @@ std::optional<std::string> FreePascal() {
   return std::nullopt;
 }
 
-// The benchmark program with `outer` * `inner` passes.
-std::unique_ptr<TBlock> LoopProgram(int outer, int inner) {
+const std::string& WorkDir() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    return std::string(::mkdtemp(pattern));
+  }();
+  return dir;
+}
+
+// ---- The programs -------------------------------------------------------------------------------
+
+std::unique_ptr<TBlock> NewRoot() {
   auto root = std::make_unique<TBlock>("gesamtes Programm");
   root->Titled = false;
   root->BeginEnd = false;
-  auto innerLoop = std::make_unique<TFor>("j von 1 bis " + std::to_string(inner));
-  innerLoop->Body()->Append(std::make_unique<TAnweisung>("s := (s + i * j) mod 1000003"));
-  auto outerLoop = std::make_unique<TFor>("i von 1 bis " + std::to_string(outer));
-  outerLoop->Body()->Append(std::move(innerLoop));
-  root->Append(std::make_unique<TAnweisung>("s := 0"));
-  root->Append(std::move(outerLoop));
-  root->Append(std::make_unique<TAnweisung>("writeln(s)"));
   return root;
 }
 
-// The files: the structure files of 2 and 20 million passes and the compiled Free Pascal program
-// of 20 million, made once.
-struct TFiles {
-  std::string Dir;
-  std::string Small, Large, Compiled, Out;
+std::unique_ptr<TFor> CountingLoop(const std::string& text, std::unique_ptr<TElement> body) {
+  auto loop = std::make_unique<TFor>(text);
+  loop->Body()->Append(std::move(body));
+  return loop;
+}
+
+std::unique_ptr<TAnweisung> Statement(const std::string& text) {
+  return std::make_unique<TAnweisung>(text);
+}
+
+// outer * inner passes of whole-number arithmetic.
+std::unique_ptr<TBlock> WholeNumbers(int outer, int inner) {
+  auto root = NewRoot();
+  root->Append(Statement("s := 0"));
+  root->Append(CountingLoop("i von 1 bis " + std::to_string(outer),
+                            CountingLoop("j von 1 bis " + std::to_string(inner),
+                                         Statement("s := (s + i * j) mod 1000003"))));
+  root->Append(Statement("writeln(s)"));
+  return root;
+}
+
+std::unique_ptr<TBlock> Reals(int passes) {
+  auto root = NewRoot();
+  root->Append(Statement("s := 0.0"));
+  root->Append(CountingLoop("i von 1 bis " + std::to_string(passes),
+                            Statement("s := s + sqrt(i * 0.5) / (i + 1.5) * 1.25")));
+  root->Append(Statement("writeln(s:0:6)"));
+  return root;
+}
+
+std::unique_ptr<TBlock> Appending(int characters) {
+  auto root = NewRoot();
+  root->Append(Statement("s := ''"));
+  root->Append(CountingLoop("i von 1 bis " + std::to_string(characters),
+                            Statement("s := s + chr(97 + i mod 26)")));
+  root->Append(Statement("writeln(length(s), ' ', copy(s, length(s) - 9, 10))"));
+  return root;
+}
+
+std::unique_ptr<TBlock> Sieve(int n) {
+  auto root = NewRoot();
+  root->Append(Statement("n := " + std::to_string(n)));
+  root->Append(CountingLoop("i von 2 bis n", Statement("a[i] := true")));
+  root->Append(Statement("i := 2"));
+  auto marking = std::make_unique<TWhile>("j <= n");
+  marking->Body()->Append(Statement("a[j] := false"));
+  marking->Body()->Append(Statement("j := j + i"));
+  auto prime = std::make_unique<TIf>("a[i]");
+  prime->Branch(1)->Append(Statement("j := i * i"));
+  prime->Branch(1)->Append(std::move(marking));
+  auto outer = std::make_unique<TWhile>("i * i <= n");
+  outer->Body()->Append(std::move(prime));
+  outer->Body()->Append(Statement("i := i + 1"));
+  root->Append(std::move(outer));
+  root->Append(Statement("count := 0"));
+  auto counted = std::make_unique<TIf>("a[i]");
+  counted->Branch(1)->Append(Statement("count := count + 1"));
+  root->Append(CountingLoop("i von 2 bis n", std::move(counted)));
+  root->Append(Statement("writeln(count)"));
+  return root;
+}
+
+// A program's structure file and, compiled by fpc -O2, its Pascal form.
+struct TComparison {
+  std::string Structure, Compiled;
   std::string Error;  // why the comparison cannot run
 };
 
-const TFiles& Files() {
-  static const TFiles files = [] {
-    TFiles f;
-    char pattern[] = "/tmp/velmora-bench-XXXXXX";
-    f.Dir = ::mkdtemp(pattern);
-    f.Small = f.Dir + "/small.str";
-    f.Large = f.Dir + "/large.str";
-    f.Out = f.Dir + "/out.txt";
-    SaveStructureFile(*LoopProgram(4000, 500), f.Small);
-    auto large = LoopProgram(4000, 5000);
-    SaveStructureFile(*large, f.Large);
-    const std::optional<std::string> fpc = FreePascal();
-    if (!fpc) {
-      f.Error = "Free Pascal (fpc) is not installed";
-      return f;
-    }
-    const std::string source = "{$mode objfpc}\nprogram loops;\nvar s, i, j: int64;\nbegin\n" +
-                               ExportDocument(*large) + "end.\n";
-    std::ofstream(f.Dir + "/loops.pas", std::ios::binary) << source;
-    f.Compiled = f.Dir + "/loops";
-    const std::string command =
-        "cd " + f.Dir + " && " + *fpc + " -O2 -oloops loops.pas > compile.log 2>&1";
-    if (std::system(command.c_str()) != 0)
-      f.Error = "fpc could not compile " + f.Dir + "/loops.pas";
-    return f;
-  }();
-  return files;
+TComparison Prepare(const std::string& name, const TBlock& root, const std::string& variables) {
+  TComparison c;
+  const std::string& dir = WorkDir();
+  c.Structure = dir + "/" + name + ".str";
+  SaveStructureFile(root, c.Structure);
+  const std::optional<std::string> fpc = FreePascal();
+  if (!fpc) {
+    c.Error = "Free Pascal (fpc) is not installed: only velmora-cli is measured";
+    return c;
+  }
+  const std::string source = "{$mode objfpc}{$H+}\nprogram " + name + ";\nvar " + variables +
+                             ";\nbegin\n" + ExportDocument(root) + "end.\n";
+  std::ofstream(dir + "/" + name + ".pas", std::ios::binary) << source;
+  c.Compiled = dir + "/" + name;
+  const std::string command =
+      "cd " + dir + " && " + *fpc + " -O2 -o" + name + " " + name + ".pas > " + name + ".log 2>&1";
+  if (std::system(command.c_str()) != 0) c.Error = "fpc could not compile " + c.Compiled + ".pas";
+  return c;
 }
 
-void BM_TwentyMillionPasses_InterpreterAgainstFreePascal(benchmark::State& state) {
-  const TFiles& f = Files();
-  if (!f.Error.empty()) {
-    state.SkipWithError(f.Error.c_str());
-    return;
-  }
-  const TMeasured small = Measure({VELMORA_CLI, "run", f.Small}, f.Out);
+// velmora-cli run against the compiled program, each iteration both.
+void Compare(benchmark::State& state, const TComparison& c) {
   double velmora = 0, pascal = 0;
-  long rss = 0;
   for (auto _ : state) {
-    const TMeasured v = Measure({VELMORA_CLI, "run", f.Large}, f.Out);
-    const TMeasured p = Measure({f.Compiled}, f.Out);
-    if (v.ExitCode != 0 || p.ExitCode != 0 || v.Out != p.Out) {
-      state.SkipWithError("the two programs print differently");
+    const TMeasured v = Measure({VELMORA_CLI, "run", c.Structure}, WorkDir());
+    if (v.ExitCode != 0) {
+      state.SkipWithError(("velmora-cli run failed: " + v.Err).c_str());
       return;
     }
     state.SetIterationTime(v.Seconds);
     velmora += v.Seconds;
-    pascal += p.Seconds;
-    rss = v.MaxRssKiB;
+    if (c.Error.empty()) {
+      const TMeasured p = Measure({c.Compiled}, WorkDir());
+      if (p.ExitCode != 0 || v.Out != p.Out) {
+        state.SkipWithError(
+            ("the two programs print differently: " + v.Out + " / " + p.Out).c_str());
+        return;
+      }
+      pascal += p.Seconds;
+    }
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["velmora_s"] = velmora / n;
-  state.counters["fpc_s"] = pascal / n;
-  state.counters["ratio"] = velmora / pascal;
-  state.counters["rss_2M_KiB"] = static_cast<double>(small.MaxRssKiB);
-  state.counters["rss_20M_KiB"] = static_cast<double>(rss);
+  if (c.Error.empty()) {
+    state.counters["fpc_s"] = pascal / n;
+    state.counters["ratio"] = velmora / pascal;
+  } else {
+    state.SetLabel(c.Error);
+  }
 }
-BENCHMARK(BM_TwentyMillionPasses_InterpreterAgainstFreePascal)
+
+void BM_WholeNumbers_TwentyMillionPasses(benchmark::State& state) {
+  static const TComparison c = Prepare("whole", *WholeNumbers(4000, 5000), "s, i, j: int64");
+  Compare(state, c);
+  // The memory does not grow with the number of passes.
+  static const TComparison small =
+      Prepare("whole_small", *WholeNumbers(4000, 500), "s, i, j: int64");
+  state.counters["rss_2M_KiB"] =
+      static_cast<double>(Measure({VELMORA_CLI, "run", small.Structure}, WorkDir()).MaxRssKiB);
+  state.counters["rss_20M_KiB"] =
+      static_cast<double>(Measure({VELMORA_CLI, "run", c.Structure}, WorkDir()).MaxRssKiB);
+}
+BENCHMARK(BM_WholeNumbers_TwentyMillionPasses)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Reals_TenMillionPasses(benchmark::State& state) {
+  static const TComparison c = Prepare("reals", *Reals(10000000), "s: double; i: int64");
+  Compare(state, c);
+}
+BENCHMARK(BM_Reals_TenMillionPasses)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_Appending_TwoHundredThousandCharacters(benchmark::State& state) {
+  static const TComparison c = Prepare("appending", *Appending(200000), "s: ansistring; i: int64");
+  Compare(state, c);
+  // Linear: twice the characters, twice the time (a copy per character made it four times).
+  for (int k : {50000, 100000, 400000}) {
+    static std::map<int, TComparison> others;
+    if (!others.count(k)) {
+      others.emplace(
+          k, Prepare("appending" + std::to_string(k), *Appending(k), "s: ansistring; i: int64"));
+    }
+    state.counters["velmora_s_" + std::to_string(k / 1000) + "k"] =
+        Measure({VELMORA_CLI, "run", others.at(k).Structure}, WorkDir()).Seconds;
+  }
+}
+BENCHMARK(BM_Appending_TwoHundredThousandCharacters)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Sieve_PrimesUpToTwoMillion(benchmark::State& state) {
+  static const TComparison c =
+      Prepare("sieve", *Sieve(2000000), "n, i, j, count: int64; a: array[0..2000000] of boolean");
+  Compare(state, c);
+}
+BENCHMARK(BM_Sieve_PrimesUpToTwoMillion)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The peak memory of an array of 2 million whole numbers, less that of the same run without
+// the array, per element (the goal: at most 24 bytes, under 64 MB in all); and the number of
+// elements at which an array that keeps growing is refused for memory (the limit is 256 MB).
+void BM_Memory_ArrayOfTwoMillionWholeNumbers(benchmark::State& state) {
+  const std::string& dir = WorkDir();
+  auto with = NewRoot();
+  with->Append(CountingLoop("i von 1 bis 2000000", Statement("a[i] := i")));
+  auto without = NewRoot();
+  without->Append(CountingLoop("i von 1 bis 2000000", Statement("b := i")));
+  auto endless = NewRoot();
+  endless->Append(Statement("i := 0"));
+  auto growing = std::make_unique<TWhile>("true");
+  growing->Body()->Append(Statement("i := i + 1; a[i] := i"));
+  endless->Append(std::move(growing));
+  endless->Append(Statement("writeln(i)"));
+  SaveStructureFile(*with, dir + "/array.str");
+  SaveStructureFile(*without, dir + "/noarray.str");
+  SaveStructureFile(*endless, dir + "/endless.str");
+  long arrayKiB = 0, baseKiB = 0;
+  for (auto _ : state) {
+    const TMeasured a = Measure({VELMORA_CLI, "run", dir + "/array.str"}, dir);
+    const TMeasured b = Measure({VELMORA_CLI, "run", dir + "/noarray.str"}, dir);
+    state.SetIterationTime(a.Seconds);
+    arrayKiB = a.MaxRssKiB;
+    baseKiB = b.MaxRssKiB;
+  }
+  state.counters["rss_KiB"] = static_cast<double>(arrayKiB);
+  state.counters["bytes_per_element"] = (arrayKiB - baseKiB) * 1024.0 / 2000000;
+  // The trace is not wanted; the variables after the refusal: the last step's element count.
+  const TMeasured refused = Measure({VELMORA_CLI, "run", dir + "/endless.str"}, dir);
+  state.counters["refused_rss_KiB"] = static_cast<double>(refused.MaxRssKiB);
+  state.SetLabel(refused.Err.substr(0, refused.Err.find('\n')));
+}
+BENCHMARK(BM_Memory_ArrayOfTwoMillionWholeNumbers)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 class TNoOutput final : public run::TRunOutput {
@@ -161,21 +315,7 @@ class TNoOutput final : public run::TRunOutput {
 };
 
 std::unique_ptr<TBlock> MillionStatements() {
-  auto root = std::make_unique<TBlock>("gesamtes Programm");
-  root->Titled = false;
-  root->BeginEnd = false;
-  TElement* last = nullptr;
-  for (int i = 0; i < 1000000; ++i) {
-    auto s = std::make_unique<TAnweisung>("x := " + std::to_string(i) + " * 2");
-    TElement* raw = s.get();
-    if (last) {
-      last->Next = std::move(s);
-    } else {
-      root->First = std::move(s);
-    }
-    last = raw;
-  }
-  return root;
+  return testing::LongSequence(1000000, " * 2");
 }
 
 // "Texte prüfen" on a million statements: what the editor pays after an edit.

@@ -11,7 +11,7 @@
 #include "model/elements.h"
 #include "model/encoding.h"
 #include "model/file_io.h"
-#include "run/evaluator.h"
+#include "run/machine.h"
 #include "run/program_run.h"
 
 namespace velmora::cli {

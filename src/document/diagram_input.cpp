@@ -39,9 +39,25 @@ void TDiagramInput::FormMouseDown(TMouseButton button, bool doubleClick, int x, 
   }
 }
 
-void TDiagramInput::FormMouseMove(int x, int y) {
-  if (!Dragging) return;
+void TDiagramInput::SetHover(const TElement* e) {
   TDisplayOptions& options = surface_.Options();
+  if (options.Hover == e) return;
+  options.Hover = e;
+  surface_.RepaintMark(nullptr);  // the old outline goes, the new one comes: anywhere
+}
+
+void TDiagramInput::MouseLeft() { SetHover(nullptr); }
+
+void TDiagramInput::FormMouseMove(int x, int y) {
+  TDisplayOptions& options = surface_.Options();
+  if (!Dragging) {
+    // What a click would select, outlined.
+    const TElement* hit = HitAt(x, y);
+    options.DropInside = false;  // no drag reads it
+    SetHover(hit);
+    return;
+  }
+  SetHover(nullptr);  // while dragging the drop mark shows where
   TElement* sel = options.CurrentSelection();
   TElement* t = HitAt(x, y);
   TElement* mark = DropMarkFor(t, sel, options.DropInside);

@@ -29,8 +29,11 @@ class TDiagramInput {
   // drag when it is titled; a left double click then edits the element's text instead. The
   // middle button does nothing.
   void FormMouseDown(TMouseButton button, bool doubleClick, int x, int y);
-  // While dragging: the drop mark follows the pointer.
+  // While dragging: the drop mark follows the pointer. Else the element a click at (x, y) would
+  // select is outlined (TDisplayOptions::Hover).
   void FormMouseMove(int x, int y);
+  // The pointer left the window: nothing is outlined.
+  void MouseLeft();
   // The release of any button ends a drag: the mark goes, and the selected element moves onto
   // the element under (x, y) when that is allowed, as one undo step.
   void FormMouseUp(int x, int y);
@@ -44,6 +47,7 @@ class TDiagramInput {
   // into its body.
   TElement* HitAt(int x, int y);
   void Select(TElement* e);
+  void SetHover(const TElement* e);
   // After an arrow key: scrolls as far as needed for the selection to be in sight (its top when
   // it is taller than the window).
   void FollowSelection();

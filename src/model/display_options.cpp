@@ -37,6 +37,7 @@ void TDisplayOptions::Forget(const std::unordered_set<const TElement*>& freed) {
   std::erase_if(selection_, gone);
   std::erase_if(minimized_, gone);
   if (gone(DropTarget)) DropTarget = nullptr;
+  if (gone(Hover)) Hover = nullptr;
 }
 
 }  // namespace velmora

@@ -28,6 +28,9 @@ class TDisplayOptions {
   // Written by every hit test: the point fell on a titled block itself, not on its elements.
   // Kept with the drop target, whose mark it chooses.
   bool DropInside = false;
+  // The element a click would select, while the mouse moves over the diagram: outlined on the
+  // screen only (render/diagram_painter.h), so that nobody has to guess what a click hits.
+  const TElement* Hover = nullptr;
   // Paint selection marks and screen colours; false while printing.
   bool ShowSelection = true;
   // Length unit of the flowchart's connectors and of the printing widening.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,13 @@ TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& 
 TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
                       bool flowchart);
 
+// The outline of the element under the mouse (TDisplayOptions::Hover), two pixels wide inside the
+// element's rectangle, on the screen only.
+inline constexpr uint32_t kHoverColor = 0x00D77800;  // a TColor: RGB (0, 120, 215)
+
 // One painting of a diagram window at origin (the display origin less the scroll positions):
 // sets options.Flowchart and DisplayRoot, the background brush, in the flowchart view the start
-// mark, then draws the block.
+// mark, then draws the block, and on the screen the outline of the element under the mouse.
 void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
                          bool flowchart);
 

@@ -228,8 +228,9 @@ void TRandom::Randomize() {
       static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-void CallBuiltin(TBuiltin fn, const TValue* args, int count, TRandom& random, TValue& out) {
-  const TValue& a = args[0];
+void CallBuiltin(TBuiltin fn, const TValue* const* args, int count, TRandom& random, TValue& out) {
+  static const TValue kNothing;
+  const TValue& a = count > 0 ? *args[0] : kNothing;
   switch (fn) {
     case TBuiltin::Abs:
       if (a.Kind() == TKind::Int) {
@@ -293,17 +294,17 @@ void CallBuiltin(TBuiltin fn, const TValue* args, int count, TRandom& random, TV
       return;
     case TBuiltin::Length:
       if (a.Kind() == TKind::Array) {
-        out.SetInt(static_cast<int64_t>(a.ArrayRef().Elements.size()));
+        out.SetInt(static_cast<int64_t>(a.ArrayRef().Size()));
       } else {
         out.SetInt(static_cast<int64_t>(Text(a).size()));
       }
       return;
     case TBuiltin::Copy:
-      out = TValue::Str(CopyOf(Text(a), Whole(args[1]), Whole(args[2])));
+      out = TValue::Str(CopyOf(Text(a), Whole(*args[1]), Whole(*args[2])));
       return;
     case TBuiltin::Pos: {
       const std::string sub = Text(a);
-      const std::string s = Text(args[1]);
+      const std::string s = Text(*args[1]);
       const size_t at = sub.empty() ? std::string::npos : s.find(sub);
       out.SetInt(at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1);
       return;
@@ -366,7 +367,7 @@ void CallBuiltin(TBuiltin fn, const TValue* args, int count, TRandom& random, TV
       return;
     case TBuiltin::Min:
     case TBuiltin::Max:
-      MinMax(a, args[1], fn == TBuiltin::Max, out);
+      MinMax(a, *args[1], fn == TBuiltin::Max, out);
       return;
   }
 }

@@ -39,8 +39,8 @@ class TRandom {
   std::mt19937_64 engine_{20240611};
 };
 
-// Computes fn on the arguments into out. Throws TRunFailure on a type error, an overflow or an
-// argument outside the function's domain.
-void CallBuiltin(TBuiltin fn, const TValue* args, int count, TRandom& random, TValue& out);
+// Computes fn on the `count` arguments into out. Throws TRunFailure on a type error, an
+// overflow or an argument outside the function's domain.
+void CallBuiltin(TBuiltin fn, const TValue* const* args, int count, TRandom& random, TValue& out);
 
 }  // namespace velmora::run

@@ -47,65 +47,6 @@ TExprPtr MakeBinary(TOp op, TExprPtr l, TExprPtr r) {
   return e;
 }
 
-// Marks the subtrees that can take the whole-number path (see TExpr::WholeOnly). A walk with a
-// stack of its own: a left spine of operators may be as long as the text.
-bool MarkWholeOnly(TExpr& root) {
-  struct TPending {
-    TExpr* e;
-    bool childrenDone;
-  };
-  std::vector<TPending> pending = {{&root, false}};
-  while (!pending.empty()) {
-    if (!pending.back().childrenDone) {
-      pending.back().childrenDone = true;
-      TExpr& e = *pending.back().e;
-      if (e.L) pending.push_back({e.L.get(), false});
-      if (e.R) pending.push_back({e.R.get(), false});
-      for (TExprPtr& a : e.Args) {
-        if (a) pending.push_back({a.get(), false});
-      }
-      continue;
-    }
-    TExpr& e = *pending.back().e;
-    pending.pop_back();
-    switch (e.Op) {
-      case TOp::Const:
-        e.WholeOnly = e.Value.Kind() == TKind::Int;
-        break;
-      case TOp::Var:
-        e.WholeOnly = true;
-        break;
-      case TOp::Neg:
-        e.WholeOnly = e.L->WholeOnly;
-        break;
-      case TOp::Add:
-      case TOp::Sub:
-      case TOp::Mul:
-      case TOp::Div:
-      case TOp::Mod:
-        e.WholeOnly = e.L->WholeOnly && e.R->WholeOnly;
-        break;
-      default:
-        e.WholeOnly = false;
-        break;
-    }
-  }
-  return root.WholeOnly;
-}
-
-void MarkStatement(TStmt& s) {
-  if (s.Value) MarkWholeOnly(*s.Value);
-  for (TExprPtr& i : s.Target.Index) MarkWholeOnly(*i);
-  for (TTarget& t : s.Targets) {
-    for (TExprPtr& i : t.Index) MarkWholeOnly(*i);
-  }
-  for (TWriteArg& a : s.Args) {
-    MarkWholeOnly(*a.Value);
-    if (a.Width) MarkWholeOnly(*a.Width);
-    if (a.Decimals) MarkWholeOnly(*a.Decimals);
-  }
-}
-
 class TParser {
  public:
   TParser(std::string_view text, int offset, TSlotTable& slots)
@@ -531,17 +472,13 @@ class TParser {
 }  // namespace
 
 std::vector<TStmt> ParseStatements(std::string_view text, TSlotTable& slots) {
-  std::vector<TStmt> statements = TParser(text, 0, slots).Statements();
-  for (TStmt& s : statements) MarkStatement(s);
-  return statements;
+  return TParser(text, 0, slots).Statements();
 }
 
 TExprPtr ParseCondition(std::string_view text, TSlotTable& slots) {
   // A new decision or loop holds "???" until the user writes its condition.
   if (text == "???") throw TSyntaxError(1, msg::ExpressionExpected());
-  TExprPtr e = TParser(text, 0, slots).WholeExpression();
-  MarkWholeOnly(*e);
-  return e;
+  return TParser(text, 0, slots).WholeExpression();
 }
 
 TCountingLoop ParseCountingLoop(std::string_view text, TSlotTable& slots) {
@@ -564,9 +501,7 @@ TCountingLoop ParseCountingLoop(std::string_view text, TSlotTable& slots) {
   };
   auto part = [&](const std::string& bytes, size_t at) {
     try {
-      TExprPtr e = TParser(bytes, static_cast<int>(at), slots).WholeExpression();
-      MarkWholeOnly(*e);
-      return e;
+      return TParser(bytes, static_cast<int>(at), slots).WholeExpression();
     } catch (const TSyntaxError& error) {
       throw TSyntaxError(std::min(error.Column, lastColumn), error.what());
     }

@@ -2,6 +2,7 @@
 
 #include "model/elements.h"
 #include "model/limits.h"
+#include "run/code_gen.h"
 #include "run/run_messages.h"
 
 namespace velmora::run {
@@ -189,6 +190,7 @@ std::optional<TTextProblem> CheckElementText(const TElement& e) {
 std::unique_ptr<TProgram> CompileProgram(const TBlock& block) {
   auto program = std::make_unique<TProgram>();
   program->Entry = TCompiler(*program).Block(block, nullptr, 0);
+  if (program->Problems.empty()) program->Code = GenerateCode(*program);
   return program;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run/code.h"
 #include "run/parser.h"
 #include "run/syntax.h"
 
@@ -18,9 +19,10 @@ class TElement;
 // The element tree compiled for a run: one node per step, each knowing statically which node
 // follows it. The language has no procedures, so every element is active at most once at a time:
 // what follows the end of a branch, a loop body or a block never depends on how the run got
-// there, and the whole state of the walk is one node pointer plus the counters of the counting
-// loops (kept in their nodes). Pausing after any element therefore needs no stack of frames and
-// no thread; a step is one switch on the node's kind.
+// there. The nodes are then laid out as one array of instructions (run/code.h) that the machine
+// runs; the whole state of a run between two steps is the place in it, the variables and the
+// counters of the counting loops. Pausing after any element therefore needs no stack of frames
+// and no thread.
 
 namespace velmora::run {
 
@@ -42,14 +44,18 @@ struct TNode {
   TNode* Follow = nullptr;  // empty: the run ends
   TNode* Branch1 = nullptr;
   TNode* Branch2 = nullptr;
+  TNode* Partner = nullptr;  // ForNext: its ForInit
+  // Where the code of the node's step begins (the group of steps it heads), once laid out.
+  int32_t EntryPc = -1;
+  // Laying out: the nodes that lead here, the last of them, and what has been placed.
+  int Predecessors = 0;
+  TNode* Predecessor = nullptr;
+  bool Placed = false;
+  bool BodyPlaced = false;  // While: its body comes first, its test after
+  // The parsed texts, until the code is made from them.
   std::vector<TStmt> Statements;  // Statement
   TExprPtr Condition;             // If, While, PostTest
   TCountingLoop Loop;             // ForInit
-  TNode* Partner = nullptr;       // ForNext: its ForInit, which keeps the counter
-  // The counter of a counting loop while it runs (ForInit).
-  int64_t Counter = 0;
-  int64_t Last = 0;
-  bool CountsCharacters = false;
 };
 
 // A text that cannot be run: the element, the 1-based column in its text (0 when the problem is
@@ -67,13 +73,15 @@ struct TProgram {
   TNode* Entry = nullptr;
   TSlotTable Slots;
   std::vector<TTextProblem> Problems;  // in the order of the tree
+  TCode Code;                          // made when no text has a problem
 };
 
 // Parses the text of one element as a run would (a block's title is no program text): the
 // problem, or nothing when it can be run.
 std::optional<TTextProblem> CheckElementText(const TElement& element);
 
-// Parses every text of the block and links the nodes. Recursion follows nesting only (bounded by
+// Parses every text of the block, links the nodes and, when every text could be parsed, makes the
+// code (the parsed texts are dropped then). Recursion follows nesting only (bounded by
 // kMaxNesting); sequences are walked with loops.
 std::unique_ptr<TProgram> CompileProgram(const TBlock& block);
 

@@ -41,7 +41,7 @@ class TElement;
 
 namespace velmora::run {
 
-class TEvaluator;
+class TMachine;
 
 enum class TRunState {
   Paused,           // ready for the next step (also before the first)
@@ -125,7 +125,7 @@ class TProgramRun {
   void SupplyEndOfInput();
 
   // How many steps have started.
-  uint64_t StepsDone() const { return steps_; }
+  uint64_t StepsDone() const;
   const TRunError& Error() const { return error_; }
 
   // The variables that hold a value, in the order of their first appearance in the texts; of an
@@ -133,24 +133,14 @@ class TProgramRun {
   std::vector<TVariableView> Variables(size_t maxElements = 100) const;
 
  private:
-  bool RunStatements(TNode& node);
-  void RunForInit(TNode& node);
-  void RunForNext(TNode& node);
-  void WaitForInput(size_t statement, size_t target);
   void Fail(const TElement* element, std::string message);
 
   std::unique_ptr<TProgram> program_;
-  std::unique_ptr<TEvaluator> eval_;
-  TRunOutput& output_;
-  TNode* next_ = nullptr;
+  std::unique_ptr<TMachine> machine_;  // empty when a text cannot be run
   TRunState state_ = TRunState::Paused;
-  uint64_t steps_ = 0;
-  // Where a statement element that waited for input goes on.
+  // A read waited for a line: the rest of its element comes next and counts as a step.
   bool resuming_ = false;
-  size_t resumeStatement_ = 0;
-  size_t resumeTarget_ = 0;
-  std::deque<std::string> input_;
-  bool inputEnded_ = false;
+  bool breakpoints_ = false;
   std::function<void(const TElement&)> trace_;
   TRunError error_;
 };

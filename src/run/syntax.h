@@ -103,9 +103,6 @@ struct TExpr {
   ~TExpr();
 
   TOp Op = TOp::Const;
-  // Only variables, whole-number constants and + - * div mod and unary minus below: computed on
-  // 64-bit integers directly while every variable in it holds a whole number.
-  bool WholeOnly = false;
   int Slot = -1;  // Var, Index
   TBuiltin Fn = TBuiltin::Abs;
   TValue Value;  // Const

@@ -1,5 +1,11 @@
 #include "run/value.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "run/real_text.h"
 
 namespace velmora::run {
@@ -24,36 +30,33 @@ const char* KindName(TKind kind) {
   return "";
 }
 
-TValue& TValue::operator=(const TValue& other) {
+TValue& TValue::AssignBoxed(const TValue& other) {
   if (this == &other) return *this;
   // `other` may live inside the box this value releases (a := a[1]): take what it holds first.
   const TKind kind = other.kind_;
   const int64_t bits = other.i_;
   other.Retain();
-  void* box = other.box_;
-  if (box_) Release();
+  if (IsBoxed()) Release();
   kind_ = kind;
   i_ = bits;
-  box_ = box;
   return *this;
 }
 
 TValue& TValue::operator=(TValue&& other) noexcept {
   if (this == &other) return *this;
-  if (box_) Release();
-  kind_ = other.kind_;
-  i_ = other.i_;
-  box_ = other.box_;
+  const TKind kind = other.kind_;
+  const int64_t bits = other.i_;
   other.kind_ = TKind::None;
-  other.box_ = nullptr;
+  if (IsBoxed()) Release();
+  kind_ = kind;
+  i_ = bits;
   return *this;
 }
 
 void TValue::Retain() const {
-  if (!box_) return;
   if (kind_ == TKind::Str) {
     ++static_cast<TStringBox*>(box_)->Refs;
-  } else {
+  } else if (kind_ == TKind::Array) {
     ++static_cast<TArrayBox*>(box_)->Refs;
   }
 }
@@ -66,7 +69,7 @@ void TValue::Release() {
     auto* box = static_cast<TArrayBox*>(box_);
     if (--box->Refs == 0) delete box;
   }
-  box_ = nullptr;
+  kind_ = TKind::None;
 }
 
 TValue TValue::Str(std::string bytes) {
@@ -92,19 +95,13 @@ std::string TValue::TextOf() const {
   return StrBytes();
 }
 
-const TArrayBox& TValue::ArrayRef() const {
-  return *static_cast<const TArrayBox*>(box_);
-}
-
-TArrayBox& TValue::MutableArray() {
+TArrayBox& TValue::CopyArray() {
   auto* box = static_cast<TArrayBox*>(box_);
-  if (box->Refs > 1) {
-    auto* copy = new TArrayBox{1, box->Elements};
-    --box->Refs;
-    box_ = copy;
-    return *copy;
-  }
-  return *box;
+  auto* copy = new TArrayBox(*box);
+  copy->Refs = 1;
+  --box->Refs;
+  box_ = copy;
+  return *copy;
 }
 
 std::string& TValue::MutableStr() {
@@ -116,6 +113,259 @@ std::string& TValue::MutableStr() {
     return copy->Bytes;
   }
   return box->Bytes;
+}
+
+// ---- Arrays -------------------------------------------------------------------------------------
+
+namespace {
+
+TIndex WholeIndex(int64_t index) {
+  TIndex key;
+  key.Parts[0].Number = index;
+  return key;
+}
+
+}  // namespace
+
+TRow::TRow(const TRow& other)
+    : form_(other.form_), kind_(other.kind_), present_(other.present_), strings_(other.strings_) {
+  if (other.size_ == 0) return;
+  data_ = std::malloc(other.size_ * Width());
+  if (!data_) throw std::bad_alloc();
+  capacity_ = other.size_;
+  if (form_ == TForm::Values) {
+    for (; size_ < other.size_; ++size_) new (Values() + size_) TValue(other.ValuesData()[size_]);
+  } else {
+    std::memcpy(data_, other.data_, other.size_ * Width());
+    size_ = other.size_;
+  }
+}
+
+TRow::~TRow() {
+  if (form_ == TForm::Values) {
+    for (size_t i = 0; i < size_; ++i) Values()[i].~TValue();
+  }
+  std::free(data_);
+}
+
+void TRow::Reserve(size_t count) {
+  if (count <= capacity_) return;
+  const size_t capacity = std::max({count, capacity_ + capacity_ / 2, size_t{16}});
+  // The values are moved as bytes (see the class): no value is made or dropped.
+  void* moved = std::realloc(data_, capacity * Width());
+  if (!moved) throw std::bad_alloc();
+  data_ = moved;
+  capacity_ = capacity;
+}
+
+void TRow::Widen(size_t& grown) {
+  if (form_ == TForm::Values) return;
+  const size_t capacity = std::max(capacity_, size_t{16});
+  void* block = std::malloc(capacity * sizeof(TValue));
+  if (!block) throw std::bad_alloc();
+  auto* values = static_cast<TValue*>(block);
+  for (size_t i = 0; i < size_; ++i) {
+    TValue v;
+    Get(i, v);
+    new (values + i) TValue(v);
+  }
+  grown += size_ * (sizeof(TValue) - Width());
+  std::free(data_);
+  data_ = block;
+  capacity_ = capacity;
+  form_ = TForm::Values;
+  present_ = size_;
+  strings_ = 0;
+}
+
+bool TRow::Get(size_t i, TValue& out) const {
+  switch (form_) {
+    case TForm::Bytes:
+      if (kind_ == TKind::Bool) {
+        out.SetBool(BytesData()[i] != 0);
+      } else {
+        out.SetChar(BytesData()[i]);
+      }
+      return true;
+    case TForm::Words:
+      if (kind_ == TKind::Int) {
+        out.SetInt(WordsData()[i]);
+      } else {
+        out.SetReal(std::bit_cast<double>(WordsData()[i]));
+      }
+      return true;
+    case TForm::Values:
+      if (ValuesData()[i].IsNone()) return false;
+      out = ValuesData()[i];
+      return true;
+  }
+  return false;
+}
+
+void TRow::Set(size_t i, const TValue& v, size_t& grown) {
+  if (SetInPlace(i, v)) return;
+  Widen(grown);
+  TValue& element = Values()[i];
+  if (element.IsNone()) ++present_;
+  if (element.Kind() == TKind::Str) --strings_;
+  if (v.Kind() == TKind::Str) ++strings_;
+  element = v;
+}
+
+void TRow::Append(const TValue& v, size_t& grown) {
+  if (size_ == 0 && capacity_ == 0) {
+    // The first value chooses the form.
+    kind_ = v.Kind();
+    form_ = kind_ == TKind::Bool || kind_ == TKind::Char  ? TForm::Bytes
+            : kind_ == TKind::Int || kind_ == TKind::Real ? TForm::Words
+                                                          : TForm::Values;
+  }
+  if (form_ != TForm::Values && v.Kind() != kind_) Widen(grown);
+  Reserve(size_ + 1);
+  if (form_ == TForm::Values) {
+    new (Values() + size_) TValue(v);
+    ++present_;
+    if (v.Kind() == TKind::Str) ++strings_;
+  } else {
+    SetInPlace(size_, v);
+  }
+  ++size_;
+  grown += Width();
+}
+
+void TRow::Resize(size_t count, size_t& grown) {
+  if (count <= size_) return;
+  Widen(grown);
+  Reserve(count);
+  grown += (count - size_) * sizeof(TValue);
+  for (; size_ < count; ++size_) new (Values() + size_) TValue();
+}
+
+void TRow::Prepend(size_t count, size_t& grown) {
+  Widen(grown);
+  Reserve(size_ + count);
+  std::memmove(static_cast<void*>(Values() + count), data_, size_ * sizeof(TValue));
+  for (size_t i = 0; i < count; ++i) new (Values() + i) TValue();
+  size_ += count;
+  grown += count * sizeof(TValue);
+}
+
+bool TArrayBox::Find(int64_t index, TValue& out) const {
+  const uint64_t offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(Base);
+  if (offset < Row.Size()) return Row.Get(offset, out);
+  if (Others.empty()) return false;
+  auto it = Others.find(WholeIndex(index));
+  if (it == Others.end()) return false;
+  out = it->second;
+  return true;
+}
+
+bool TArrayBox::Find(const TIndex& index, TValue& out) const {
+  if (index.IsWhole()) return Find(index.Parts[0].Number, out);
+  auto it = Others.find(index);
+  if (it == Others.end()) return false;
+  out = it->second;
+  return true;
+}
+
+bool TArrayBox::Reach(int64_t index, size_t& grown) {
+  const size_t size = Row.Size();
+  const uint64_t offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(Base);
+  const uint64_t reach = size / 2 + 16;
+  if (size == 0) {
+    Base = index;
+  } else if (index >= Base && offset - size < reach) {
+    Row.Resize(static_cast<size_t>(offset), grown);
+  } else if (index < Base && static_cast<uint64_t>(Base) - static_cast<uint64_t>(index) <= reach) {
+    // Toward the front by at least half the row, so that filling downwards moves the row only
+    // now and then; never below the smallest whole number.
+    const uint64_t room = static_cast<uint64_t>(Base) - static_cast<uint64_t>(index);
+    uint64_t by = std::max<uint64_t>(room, size / 2 + 1);
+    by = std::min(by, static_cast<uint64_t>(Base) - static_cast<uint64_t>(INT64_MIN));
+    Row.Prepend(static_cast<size_t>(by), grown);
+    Base = static_cast<int64_t>(static_cast<uint64_t>(Base) - by);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TArrayBox::Put(int64_t index, const TValue& v, size_t& grown) {
+  uint64_t offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(Base);
+  if (offset >= Row.Size()) {
+    if (!Reach(index, grown)) {
+      auto [it, added] = Others.try_emplace(WholeIndex(index));
+      if (added) grown += kNodeBytes;
+      if (it->second.Kind() == TKind::Str) --OtherStrings;
+      if (v.Kind() == TKind::Str) ++OtherStrings;
+      it->second = v;
+      return;
+    }
+    TakeIn(grown);
+    offset = static_cast<uint64_t>(index) - static_cast<uint64_t>(Base);
+  }
+  if (offset < Row.Size()) {
+    Row.Set(offset, v, grown);
+    return;
+  }
+  // Just after the row: the row takes the element over from the map.
+  if (!Others.empty()) {
+    auto it = Others.find(WholeIndex(index));
+    if (it != Others.end()) {
+      if (it->second.Kind() == TKind::Str) --OtherStrings;
+      Others.erase(it);
+    }
+  }
+  Row.Append(v, grown);
+}
+
+// Elements kept in the map that the row now covers move into it.
+void TArrayBox::TakeIn(size_t& grown) {
+  if (Others.empty() || Row.Size() == 0) return;
+  const int64_t last = static_cast<int64_t>(static_cast<uint64_t>(Base) + Row.Size() - 1);
+  auto it = Others.lower_bound(WholeIndex(Base));
+  while (it != Others.end() && it->first.IsWhole() && it->first.Parts[0].Number <= last) {
+    if (it->second.Kind() == TKind::Str) --OtherStrings;
+    Row.Set(static_cast<uint64_t>(it->first.Parts[0].Number) - static_cast<uint64_t>(Base),
+            it->second, grown);
+    it = Others.erase(it);
+  }
+}
+
+void TArrayBox::Put(const TIndex& index, const TValue& v, size_t& grown) {
+  if (index.IsWhole()) {
+    Put(index.Parts[0].Number, v, grown);
+    return;
+  }
+  auto [it, added] = Others.try_emplace(index);
+  if (added) grown += kNodeBytes + index.Parts[0].Text.size() + index.Parts[1].Text.size();
+  if (it->second.Kind() == TKind::Str) --OtherStrings;
+  if (v.Kind() == TKind::Str) ++OtherStrings;
+  it->second = v;
+}
+
+size_t TArrayBox::Bytes() const {
+  size_t bytes = Row.Bytes() + Others.size() * kNodeBytes;
+  for (const auto& [index, element] : Others) {
+    if (index.IsWhole()) continue;
+    bytes += index.Parts[0].Text.size() + index.Parts[1].Text.size();
+  }
+  return bytes;
+}
+
+void TArrayBox::ForEach(const std::function<bool(const TIndex&, const TValue&)>& visit) const {
+  auto it = Others.begin();
+  for (; it != Others.end() && it->first.IsWhole() && it->first.Parts[0].Number < Base; ++it) {
+    if (!visit(it->first, it->second)) return;
+  }
+  TValue element;
+  for (size_t k = 0; k < Row.Size(); ++k) {
+    if (!Row.Get(k, element)) continue;
+    if (!visit(WholeIndex(static_cast<int64_t>(static_cast<uint64_t>(Base) + k)), element)) return;
+  }
+  for (; it != Others.end(); ++it) {
+    if (!visit(it->first, it->second)) return;
+  }
 }
 
 namespace {
@@ -169,7 +419,7 @@ std::string DisplayText(const TValue& value) {
     case TKind::Str:
       return PascalLiteral(value.TextOf());
     case TKind::Array: {
-      const size_t n = value.ArrayRef().Elements.size();
+      const size_t n = value.ArrayRef().Size();
       return n == 1 ? "1 Element" : std::to_string(n) + " Elemente";
     }
   }

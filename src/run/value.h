@@ -1,14 +1,19 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The values a running program computes with. A variable holds any kind of value; a value that is
 // a string or an array lives in a reference-counted box shared by copies and copied when a shared
-// one is changed, so that passing values around costs a pointer and whole numbers cost nothing
-// beyond their 24 bytes.
+// one is changed (a box only this value holds is changed in place), so that passing values around
+// costs a pointer and whole numbers cost nothing beyond their 16 bytes.
 
 namespace velmora::run {
 
@@ -23,15 +28,19 @@ struct TStringBox;
 class TValue {
  public:
   TValue() : i_(0) {}
-  TValue(const TValue& other) : kind_(other.kind_), i_(other.i_), box_(other.box_) { Retain(); }
-  TValue(TValue&& other) noexcept : kind_(other.kind_), i_(other.i_), box_(other.box_) {
-    other.kind_ = TKind::None;
-    other.box_ = nullptr;
+  TValue(const TValue& other) : kind_(other.kind_), i_(other.i_) { Retain(); }
+  TValue(TValue&& other) noexcept : kind_(other.kind_), i_(other.i_) { other.kind_ = TKind::None; }
+  TValue& operator=(const TValue& other) {
+    if (!IsBoxed() && !other.IsBoxed()) {
+      kind_ = other.kind_;
+      i_ = other.i_;
+      return *this;
+    }
+    return AssignBoxed(other);
   }
-  TValue& operator=(const TValue& other);
   TValue& operator=(TValue&& other) noexcept;
   ~TValue() {
-    if (box_) Release();
+    if (__builtin_expect(IsBoxed(), 0)) Release();
   }
 
   static TValue Int(int64_t v) {
@@ -67,6 +76,8 @@ class TValue {
   bool IsNumber() const { return kind_ == TKind::Int || kind_ == TKind::Real; }
   // A string or a character: what + joins and comparisons compare as text.
   bool IsText() const { return kind_ == TKind::Str || kind_ == TKind::Char; }
+  // A string or an array: the value shares a box.
+  bool IsBoxed() const { return kind_ >= TKind::Str; }
 
   int64_t AsInt() const { return i_; }
   double AsReal() const { return r_; }
@@ -81,39 +92,49 @@ class TValue {
 
   // What a string or array shares with its copies (to count shared memory once).
   const void* Box() const { return box_; }
-  const TArrayBox& ArrayRef() const;
+  // Whether another value shares the box.
+  bool IsShared() const;
+  const TArrayBox& ArrayRef() const { return *static_cast<const TArrayBox*>(box_); }
   // The array for changing: copied first when another value shares it.
-  TArrayBox& MutableArray();
+  TArrayBox& MutableArray() { return IsShared() ? CopyArray() : *static_cast<TArrayBox*>(box_); }
   // The string for changing in place: copied first when another value shares it.
   std::string& MutableStr();
 
-  // Fast stores for the whole-number path: no temporary value is made.
+  // Stores without a temporary value.
   void SetInt(int64_t v) {
-    if (box_) Release();
+    if (__builtin_expect(IsBoxed(), 0)) Release();
     kind_ = TKind::Int;
     i_ = v;
   }
   void SetReal(double v) {
-    if (box_) Release();
+    if (__builtin_expect(IsBoxed(), 0)) Release();
     kind_ = TKind::Real;
     r_ = v;
   }
   void SetBool(bool v) {
-    if (box_) Release();
+    if (__builtin_expect(IsBoxed(), 0)) Release();
     kind_ = TKind::Bool;
     i_ = v ? 1 : 0;
   }
+  void SetChar(unsigned char v) {
+    if (__builtin_expect(IsBoxed(), 0)) Release();
+    kind_ = TKind::Char;
+    i_ = v;
+  }
 
  private:
+  // Out of line: boxes are the rare case where the run is fast.
+  [[gnu::noinline]] TValue& AssignBoxed(const TValue& other);
+  TArrayBox& CopyArray();
   void Retain() const;
-  void Release();
+  [[gnu::noinline, gnu::cold]] void Release();
 
   TKind kind_ = TKind::None;
   union {
     int64_t i_;  // Int, Bool (0 or 1), Char (0..255)
     double r_;   // Real
+    void* box_;  // TStringBox for Str, TArrayBox for Array
   };
-  void* box_ = nullptr;  // TStringBox for Str, TArrayBox for Array
 };
 
 // An index of an array element: one or two whole numbers or strings (a character counts as a
@@ -132,6 +153,8 @@ struct TIndexPart {
 struct TIndex {
   int Count = 1;
   TIndexPart Parts[2];
+  // One whole number: the indices an array keeps in a row.
+  bool IsWhole() const { return Count == 1 && !Parts[0].IsText; }
   friend bool operator<(const TIndex& a, const TIndex& b) {
     if (a.Count != b.Count) return a.Count < b.Count;
     if (a.Parts[0] < b.Parts[0]) return true;
@@ -140,15 +163,129 @@ struct TIndex {
   }
 };
 
+// The elements of an array that stand in a row: while all of them hold values of one kind,
+// truth values and characters take a byte each, whole numbers and reals 8 bytes; a row of mixed
+// kinds, of strings or with elements that have no value yet holds values of 16 bytes (None where
+// an element has none). The block grows by half when it is full, with realloc, which moves a large
+// block by remapping its pages (no copy, no second block beside the first): the values' bytes
+// may move, since a value holds no pointer to itself and nothing points into the row.
+class TRow {
+ public:
+  enum class TForm : uint8_t { Bytes, Words, Values };
+
+  TRow() = default;
+  TRow(const TRow& other);
+  TRow& operator=(const TRow&) = delete;
+  ~TRow();
+
+  size_t Size() const { return size_; }
+  TForm Form() const { return form_; }
+  // Bytes, Words: the kind of every element.
+  TKind ElementKind() const { return kind_; }
+  const uint8_t* BytesData() const { return static_cast<const uint8_t*>(data_); }
+  uint8_t* BytesData() { return static_cast<uint8_t*>(data_); }
+  const int64_t* WordsData() const { return static_cast<const int64_t*>(data_); }
+  int64_t* WordsData() { return static_cast<int64_t*>(data_); }
+  const TValue* ValuesData() const { return static_cast<const TValue*>(data_); }
+
+  // The bytes of one element.
+  size_t Width() const { return form_ == TForm::Bytes ? 1 : form_ == TForm::Words ? 8 : 16; }
+  // The elements with a value, and those that hold strings.
+  size_t Present() const { return form_ == TForm::Values ? present_ : size_; }
+  size_t Strings() const { return strings_; }
+  // The bytes the elements take (the block's room beyond them is not counted: it is touched
+  // only when it is filled).
+  size_t Bytes() const { return size_ * Width(); }
+
+  // Element i (< Size()) into out; false when it has no value.
+  bool Get(size_t i, TValue& out) const;
+  // Element i (< Size()) := v, in place when v is of the row's kind: false, and nothing done,
+  // when it is not (Set then changes the form).
+  bool SetInPlace(size_t i, const TValue& v) {
+    if (form_ == TForm::Bytes && v.Kind() == kind_) {
+      BytesData()[i] = static_cast<uint8_t>(v.AsInt());
+      return true;
+    }
+    if (form_ == TForm::Words && v.Kind() == kind_) {
+      WordsData()[i] = kind_ == TKind::Real ? std::bit_cast<int64_t>(v.AsReal()) : v.AsInt();
+      return true;
+    }
+    return false;
+  }
+  void Set(size_t i, const TValue& v, size_t& grown);
+  // A value at the end; when the row has room and v is of its kind, by AppendInRoom (false, and
+  // nothing done, otherwise).
+  bool AppendInRoom(const TValue& v) {
+    if (size_ == 0 || size_ == capacity_ || !SetInPlace(size_, v)) return false;
+    ++size_;
+    return true;
+  }
+  void Append(const TValue& v, size_t& grown);
+  // Elements without a value up to `count`, or before the first. `grown` (here and in Set and
+  // Append): the bytes the elements take more.
+  void Resize(size_t count, size_t& grown);
+  void Prepend(size_t count, size_t& grown);
+
+ private:
+  TValue* Values() { return static_cast<TValue*>(data_); }
+  void Reserve(size_t count);
+  // To values of 16 bytes, for a value of another kind or an element without one.
+  void Widen(size_t& grown);
+
+  TForm form_ = TForm::Bytes;
+  TKind kind_ = TKind::None;  // Bytes, Words: the kind; an empty row takes its first value's
+  void* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  size_t present_ = 0;  // Values
+  size_t strings_ = 0;  // Values
+};
+
+// The elements of an array. Those with one whole-number index from Base on stand in a row; the
+// row grows by half as it is filled at either end, and takes in an index a little beyond either
+// end. Everything else (an index far from the row, a string index, two indices) is kept by index
+// in a map.
 struct TArrayBox {
   int Refs = 1;
-  std::map<TIndex, TValue> Elements;  // sorted, as the variables list shows them
+  int64_t Base = 0;
+  TRow Row;
+  std::map<TIndex, TValue> Others;  // sorted, as the variables list shows them
+  size_t OtherStrings = 0;          // elements of Others that hold a string
+
+  size_t Size() const { return Row.Present() + Others.size(); }
+  size_t Strings() const { return Row.Strings() + OtherStrings; }
+  // The element at the index into out; false when the array has none there.
+  bool Find(int64_t index, TValue& out) const;
+  bool Find(const TIndex& index, TValue& out) const;
+  // Stores v (no array, not None) at the index, making the element when missing. `grown` tells
+  // how many bytes the elements take more.
+  void Put(int64_t index, const TValue& v, size_t& grown);
+  void Put(const TIndex& index, const TValue& v, size_t& grown);
+  // The bytes the elements take (the row's block, the map's nodes and string indices; not the
+  // strings the elements hold).
+  size_t Bytes() const;
+  // Every element with its index in index order, until `visit` returns false.
+  void ForEach(const std::function<bool(const TIndex&, const TValue&)>& visit) const;
+
+  // What a map node holds beyond its element, for counting memory.
+  static constexpr size_t kNodeBytes = 48 + sizeof(TIndex) + sizeof(TValue);
+
+ private:
+  // The row reaches the index when it is near (or the first whole-number index): false when it
+  // is far and stays in the map.
+  bool Reach(int64_t index, size_t& grown);
+  void TakeIn(size_t& grown);
 };
 
 struct TStringBox {
   int Refs = 1;
   std::string Bytes;
 };
+
+inline bool TValue::IsShared() const {
+  if (kind_ == TKind::Str) return static_cast<const TStringBox*>(box_)->Refs > 1;
+  return kind_ == TKind::Array && static_cast<const TArrayBox*>(box_)->Refs > 1;
+}
 
 // How the variables list shows a value (Windows-1252 bytes): whole numbers plainly, reals as
 // floattostr writes them, true/false, characters and strings as Pascal literals ('a', #10,

@@ -48,6 +48,8 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   palette.setColor(QPalette::Window, kBackground);
   viewport()->setPalette(palette);
   viewport()->setAutoFillBackground(true);
+  // Moves without a button outline what a click would select.
+  viewport()->setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -392,6 +394,11 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
   // The pop-up menu opens when the right button is released, after the press has selected the
   // element under the pointer (and a drag with the right button has ended).
   if (event->button() == Qt::RightButton) ShowPopupMenu(at);
+}
+
+void TForm1::leaveEvent(QEvent* event) {
+  Input().MouseLeft();
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

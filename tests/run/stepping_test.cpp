@@ -4,6 +4,7 @@
 
 #include "cli/element_path.h"
 #include "model/limits.h"
+#include "random_programs.h"
 #include "run/program_run.h"
 #include "run_fixture.h"
 #include "tree_fixtures.h"
@@ -352,6 +353,107 @@ TEST(Stepping, LongSequencesRunWithoutRecursion) {
   EXPECT_TRUE(run::CheckTexts(*root).empty());
 }
 
+// A block entered and the element it leads to are counted together while the run goes on at full
+// speed; stepping, breakpoints and the trace still see them one by one.
+TEST(Stepping, ABlockEnteredAndItsFirstElementAreTwoSteps) {
+  auto root = TreeFromDump("B P\n  B Teil\n    A writeln(1)\n  A writeln(2)\n");
+  const TElement* part = root->First.get();
+  const TElement* inner = AsBlock(part)->First.get();
+  TOutputText output;
+  TProgramRun run(*root, output);
+  const std::vector<const TElement*> order = {root.get(), part, inner, part->Next.get()};
+  for (size_t k = 0; k < order.size(); ++k) {
+    EXPECT_EQ(run.NextElement(), order[k]) << k;
+    run.Step();
+    EXPECT_EQ(run.StepsDone(), k + 1);
+  }
+  EXPECT_EQ(run.State(), TRunState::Finished);
+  EXPECT_EQ(output.Text, "1\n2\n");
+
+  TOutputText again;
+  TProgramRun stopped(*root, again);
+  stopped.SetBreakpoints({inner});
+  EXPECT_EQ(stopped.Run(100), TRunState::AtBreakpoint);
+  EXPECT_EQ(stopped.StepsDone(), 2u);
+  EXPECT_EQ(stopped.NextElement(), inner);
+  EXPECT_EQ(again.Text, "");
+  EXPECT_EQ(stopped.Run(100), TRunState::Finished);
+  EXPECT_EQ(again.Text, "1\n2\n");
+}
+
+struct TObservedRun {
+  std::string Output;
+  TRunState State = TRunState::Paused;
+  std::string Error;
+  uint64_t Steps = 0;
+  std::vector<const TElement*> Trace;
+  std::vector<std::string> Variables;
+};
+
+// Runs with the input, in slices of `slice` steps (a run that looks at every step when 1), with
+// the trace when asked; records the element marked before each slice when stepping.
+TObservedRun Observe(const TBlock& root, const std::vector<std::string>& input, uint64_t slice,
+                     bool trace) {
+  TObservedRun seen;
+  TOutputText output;
+  TProgramRun run(root, output);
+  if (trace) run.SetTrace([&](const TElement& e) { seen.Trace.push_back(&e); });
+  size_t next = 0;
+  bool resumes = false;  // the rest of an element that read is no new step
+  while (true) {
+    if (slice == 1 && !trace && !resumes && run.NextElement()) {
+      seen.Trace.push_back(run.NextElement());
+    }
+    resumes = false;
+    const TRunState state = run.Run(slice);
+    if (state == TRunState::WaitingForInput) {
+      if (next < input.size()) {
+        run.SupplyInput(input[next++]);
+      } else {
+        run.SupplyEndOfInput();
+      }
+      resumes = true;
+      continue;
+    }
+    if (state != TRunState::Paused) break;
+  }
+  seen.Output = output.Text;
+  seen.State = run.State();
+  seen.Error = run.Error().Message;
+  seen.Steps = run.StepsDone();
+  for (const run::TVariableView& v : run.Variables()) {
+    std::string line =
+        v.Name + " " + v.Kind + " " + v.Value + " " + std::to_string(v.ChangedAtStep);
+    for (const run::TElementView& e : v.Elements) line += " " + e.Index + "=" + e.Value;
+    seen.Variables.push_back(line);
+  }
+  return seen;
+}
+
+// The run at full speed, one that looks at every step for the trace, one in slices of 7 steps and
+// one step by step do the same: the same output, error, steps and variables, and the elements
+// marked before each step are those the trace names.
+TEST(Stepping, EveryWayOfRunningARandomProgramDoesTheSame) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    const testing::TRandomProgram p = testing::RandomProgram(seed);
+    const std::vector<std::string> input(p.Input.begin(), p.Input.begin() + 400);
+    const TObservedRun straight = Observe(*p.Root, input, UINT64_MAX, false);
+    const TObservedRun traced = Observe(*p.Root, input, UINT64_MAX, true);
+    const TObservedRun slices = Observe(*p.Root, input, 7, false);
+    const TObservedRun stepped = Observe(*p.Root, input, 1, false);
+    for (const TObservedRun* other : {&traced, &slices, &stepped}) {
+      EXPECT_EQ(other->Output, straight.Output) << "seed " << seed;
+      EXPECT_EQ(other->State, straight.State) << "seed " << seed;
+      EXPECT_EQ(other->Error, straight.Error) << "seed " << seed;
+      EXPECT_EQ(other->Steps, straight.Steps) << "seed " << seed;
+      EXPECT_EQ(other->Variables, straight.Variables) << "seed " << seed;
+    }
+    EXPECT_EQ(traced.Trace.size(), straight.Steps) << "seed " << seed;
+    EXPECT_EQ(stepped.Trace, traced.Trace) << "seed " << seed;
+    if (HasFailure()) return;
+  }
+}
+
 TEST(Stepping, ARunawayProgramStopsBeforeTakingAllMemory) {
   auto doubling =
       TreeFromDump("B P\n  A s := 'x'\n  W true\n    B While-Block\n      A s := s + s\n");
@@ -363,6 +465,23 @@ TEST(Stepping, ARunawayProgramStopsBeforeTakingAllMemory) {
       "  W true\n    B While-Block\n      A i := i + 1; a[i] := s + 'y'\n");
   EXPECT_EQ(testing::RunToEnd(*hoarding).Error,
             "/3/b1/1: Das Programm braucht zu viel Speicher (mehr als 256 MB)");
+}
+
+// The limit counts what the elements take: an array of values of 16 bytes each (a string first
+// makes the row one of values) is refused once it holds 256 MB, not sooner and not later.
+TEST(Stepping, AGrowingArrayIsRefusedAtTheDocumentedSize) {
+  auto growing = TreeFromDump(
+      "B P\n  A a[0] := 'x'; i := 0\n  W true\n    B While-Block\n      A i := i + 1; a[i] := i\n");
+  TOutputText output;
+  TProgramRun run(*growing, output);
+  EXPECT_EQ(run.Run(UINT64_MAX), TRunState::Failed);
+  EXPECT_EQ(run.Error().Message, "Das Programm braucht zu viel Speicher (mehr als 256 MB)");
+  const std::vector<run::TVariableView> variables = run.Variables(0);
+  ASSERT_EQ(variables.size(), 2u);
+  const int64_t elements = std::stoll(variables[1].Value);
+  const int64_t documented = (int64_t{256} << 20) / 16;
+  EXPECT_GE(elements, documented - 1000);
+  EXPECT_LE(elements, documented + (int64_t{1} << 20) / 16);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ class TPictureScene {
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;
+    options.Hover = nullptr;
     options.RunMarks = nullptr;     // no running program, no text check
     options.Flowchart = flowchart;  // the state the sizes are measured in
     return options;

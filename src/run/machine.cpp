@@ -1,0 +1,611 @@
+#include "run/machine.h"
+
+#include <bit>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "run/program.h"
+#include "run/run_messages.h"
+
+namespace velmora::run {
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) {
+  throw TRunFailure(message);
+}
+
+// A whole number or a real, in one test of the kind.
+bool IsNumber(const TValue& v) {
+  return ((1u << static_cast<unsigned>(v.Kind())) & ((1u << static_cast<unsigned>(TKind::Int)) |
+                                                     (1u << static_cast<unsigned>(TKind::Real)))) !=
+         0;
+}
+
+void SetFinite(TValue& out, double r) {
+  if (!std::isfinite(r)) Fail(msg::Overflow());
+  out.SetReal(r);
+}
+
+}  // namespace
+
+TMachine::TMachine(const TCode& code, const TSlotTable& slots, TRunOutput& output)
+    : code_(code),
+      names_(slots.Names()),
+      output_(output),
+      regs_(code.Registers),
+      loops_(code.Loops.size()),
+      pc_(code.Entry) {
+  for (size_t k = 0; k < code.Constants.size(); ++k) {
+    regs_[code.Slots + k].Value = code.Constants[k];
+  }
+  for (size_t k = 0; k < code.Loops.size(); ++k) {
+    const TLoop& loop = code.Loops[k];
+    loops_[k].SlotOffset = loop.SlotOffset;
+    loops_[k].Body = code.Instructions.data() + loop.Body;
+    loops_[k].Exit = code.Instructions.data() + loop.Exit;
+  }
+}
+
+const TNode* TMachine::NextNode() const {
+  const TInstr& in = code_.Instructions[pc_];
+  if (in.Steps > groupDone_ && code_.GroupOf[pc_] >= 0) {
+    return code_.GroupNodes[code_.Groups[code_.GroupOf[pc_]] + groupDone_];
+  }
+  return code_.NodeOf[pc_];
+}
+
+int TMachine::ReadingSlot() const {
+  const TInstr& in = code_.Instructions[pc_];
+  return in.Op == TOpcode::Read ? in.B / static_cast<int>(sizeof(TRegister)) : -1;
+}
+
+bool TMachine::TakeSteps(const TInstr& in, uint64_t limit, bool& passBreakpoint,
+                         const std::function<void(const TElement&)>& trace, TStop& stop) {
+  const int32_t first = code_.Groups[code_.GroupOf[pc_]];
+  for (int j = groupDone_; j < in.Steps; ++j) {
+    const TNode* node = code_.GroupNodes[first + j];
+    if (node->Breakpoint && !passBreakpoint) {
+      groupDone_ = static_cast<uint16_t>(j);
+      stop = TStop::Breakpoint;
+      return false;
+    }
+    passBreakpoint = false;
+    if (steps_ >= limit) {
+      groupDone_ = static_cast<uint16_t>(j);
+      stop = TStop::Steps;
+      return false;
+    }
+    ++steps_;
+    if (trace) trace(*node->Element);
+  }
+  groupDone_ = 0;
+  return true;
+}
+
+// The loop of the run: one instruction after the other, each jumping to the next one's code
+// itself (threaded: one indirect jump per instruction kind, which the processor predicts far
+// better than one shared jump). The common cases (whole numbers and reals, array elements in the
+// row, jumps) are done here; everything else, every error among it, by the operations in their
+// general form. The step counter lives in a register while the loop runs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"  // labels as values (GCC and clang have them)
+template <bool kLimited>
+TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
+                               const std::function<void(const TElement&)>& trace) {
+  // In the order of TOpcode.
+  static const void* const kHandlers[] = {
+      &&L_End,
+      &&L_Step,
+      &&L_Jump,
+      &&L_JumpIf,
+      &&L_JumpEq,
+      &&L_JumpNe,
+      &&L_JumpLt,
+      &&L_JumpLe,
+      &&L_JumpGt,
+      &&L_JumpGe,
+      &&L_JumpElement,
+      &&L_ForInit,
+      &&L_ForNext,
+      &&L_Move,
+      &&L_Check,
+      &&L_Add,
+      &&L_Sub,
+      &&L_Mul,
+      &&L_RealDiv,
+      &&L_Div,
+      &&L_Mod,
+      &&L_And,
+      &&L_Or,
+      &&L_Xor,
+      &&L_Neg,
+      &&L_Pos,
+      &&L_Not,
+      &&L_Rel,
+      &&L_AndThen,
+      &&L_InCheck,
+      &&L_InValue,
+      &&L_InLow,
+      &&L_InRange,
+      &&L_Index,
+      &&L_Call,
+      &&L_Store,
+      &&L_IncDec,
+      &&L_Write,
+      &&L_WriteLine,
+      &&L_Read,
+      &&L_SkipLine,
+      &&L_Randomize,
+      &&L_AppendIfString,
+      &&L_AppendPiece,
+      &&L_AppendAll,
+  };
+  static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AppendAll) + 1);
+  const TInstr* const code = code_.Instructions.data();
+  char* const regs = reinterpret_cast<char*>(regs_.data());
+// The register at an operand's offset, its value; and its mark of the step that stored into it.
+#define V(offset) (reinterpret_cast<TRegister*>(regs + (offset))->Value)
+#define MARK(offset) (reinterpret_cast<TRegister*>(regs + (offset))->ChangedAt = steps)
+// A jump taken to `target`; without a limit, a target that is only a step is counted and passed.
+#define TAKE(target, sub)                                         \
+  do {                                                            \
+    const TInstr* to = (target);                                  \
+    if constexpr (!kLimited) {                                    \
+      if (((sub)&kThroughStep) != 0 && to->Op == TOpcode::Step) { \
+        steps += to->Steps;                                       \
+        to = to->A >= 0 ? code + to->A : to + 1;                  \
+      }                                                           \
+    }                                                             \
+    ip = to;                                                      \
+  } while (false)
+// The number of the register at an offset, for the operations in their general form.
+#define I(offset) ((offset) < 0 ? -1 : (offset) / static_cast<int32_t>(sizeof(TRegister)))
+  // Steps within `fast` are taken at once; the next one past it is looked at (the limit, a
+  // breakpoint, the trace, a group begun before).
+  uint64_t fast = slow || passBreakpoint || groupDone_ > 0 ? steps_ : limit;
+  uint64_t steps = steps_;
+  const TInstr* ip = code + pc_;
+  TStop stop = TStop::Ended;
+
+// The steps that begin at the instruction, then its code. Without a limit (a trace, a
+// breakpoint), the steps are only counted.
+#define DISPATCH()                                      \
+  do {                                                  \
+    if constexpr (kLimited) {                           \
+      if (ip->Steps != 0) {                             \
+        if (steps + ip->Steps > fast) goto lookAtSteps; \
+        steps += ip->Steps;                             \
+      }                                                 \
+    } else {                                            \
+      steps += ip->Steps;                               \
+    }                                                   \
+    goto* kHandlers[static_cast<uint8_t>(ip->Op)];      \
+  } while (false)
+
+  try {
+    DISPATCH();
+    static_cast<void>(&&lookAtSteps);
+  lookAtSteps:
+    pc_ = static_cast<int32_t>(ip - code);
+    steps_ = steps;
+    if (!TakeSteps(*ip, limit, passBreakpoint, trace, stop)) return stop;
+    steps = steps_;
+    fast = slow ? steps : limit;
+    goto* kHandlers[static_cast<uint8_t>(ip->Op)];
+
+  L_End:
+    pc_ = static_cast<int32_t>(ip - code);
+    steps_ = steps;
+    return TStop::Ended;
+  L_Step:
+    ip = ip->A >= 0 ? code + ip->A : ip + 1;
+    DISPATCH();
+  L_Jump:
+    ip = code + ip->A;
+    DISPATCH();
+  L_JumpIf : {
+    const TValue& v = V(ip->B);
+    if (v.Kind() != TKind::Bool) {
+      if (v.IsNone()) NoValue(I(ip->B));
+      Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
+    }
+    if (v.AsBool() == (ip->C != 0)) {
+      TAKE(code + ip->A, ip->Sub);
+    } else {
+      ++ip;
+    }
+    DISPATCH();
+  }
+// A jump on a relation: whole numbers at once, everything else compared in the general form
+// (Sub: the relation as written, for its message).
+#define JUMP_ON(name, test)                                                                     \
+  L_##name : {                                                                                  \
+    const TValue& x = V(ip->B);                                                                 \
+    const TValue& y = V(ip->C);                                                                 \
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {                                     \
+      if (x.AsInt() test y.AsInt()) {                                                           \
+        TAKE(code + ip->A, ip->Sub);                                                            \
+      } else {                                                                                  \
+        ++ip;                                                                                   \
+      }                                                                                         \
+      DISPATCH();                                                                               \
+    }                                                                                           \
+    const int order = Order(I(ip->B), I(ip->C), static_cast<uint8_t>(ip->Sub & ~kThroughStep)); \
+    if (order test 0) {                                                                         \
+      TAKE(code + ip->A, ip->Sub);                                                              \
+    } else {                                                                                    \
+      ++ip;                                                                                     \
+    }                                                                                           \
+    DISPATCH();                                                                                 \
+  }
+    JUMP_ON(JumpEq, ==)
+    JUMP_ON(JumpNe, !=)
+    JUMP_ON(JumpLt, <)
+    JUMP_ON(JumpLe, <=)
+    JUMP_ON(JumpGt, >)
+    JUMP_ON(JumpGe, >=)
+#undef JUMP_ON
+  L_JumpElement : {
+    const TValue& whole = V(ip->B);
+    const TValue& index = V(ip->C);
+    bool truth;
+    if (whole.Kind() == TKind::Array && index.Kind() == TKind::Int &&
+        whole.ArrayRef().Row.Form() == TRow::TForm::Bytes &&
+        whole.ArrayRef().Row.ElementKind() == TKind::Bool &&
+        static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(whole.ArrayRef().Base) <
+            whole.ArrayRef().Row.Size()) {
+      const TArrayBox& box = whole.ArrayRef();
+      truth = box.Row.BytesData()[static_cast<uint64_t>(index.AsInt()) -
+                                  static_cast<uint64_t>(box.Base)] != 0;
+    } else {
+      truth = ElementTruth(I(ip->B), I(ip->C));
+    }
+    if (truth == (ip->D != 0)) {
+      TAKE(code + ip->A, ip->Sub);
+    } else {
+      ++ip;
+    }
+    DISPATCH();
+  }
+  L_ForInit : {
+    const TLoop& loop = code_.Loops[ip->A];
+    steps_ = steps;
+    ip = code + (ForInit(*ip) ? loop.Body : loop.Exit);
+    DISPATCH();
+  }
+  L_ForNext : {
+    // The passes were fixed when the loop was reached: what the body stores into the
+    // variable changes nothing, and after the last pass it holds the end value.
+    TLoopState& loop = loops_[ip->A];
+    if (loop.Counter == loop.Last) {
+      ip = loop.Exit;
+      DISPATCH();
+    }
+    ++loop.Counter;
+    if (loop.Characters) {
+      V(loop.SlotOffset).SetChar(static_cast<unsigned char>(loop.Counter));
+    } else {
+      V(loop.SlotOffset).SetInt(loop.Counter);
+    }
+    MARK(loop.SlotOffset);
+    ip = loop.Body;
+    DISPATCH();
+  }
+  L_Move:
+    if (V(ip->B).IsNone()) NoValue(I(ip->B));
+    V(ip->A) = V(ip->B);
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  L_Check:
+    Check(static_cast<TCheck>(ip->Sub), I(ip->B));
+    ++ip;
+    DISPATCH();
+  L_Add : {
+    const TValue& x = V(ip->B);
+    const TValue& y = V(ip->C);
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
+      int64_t r;
+      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      V(ip->A).SetInt(r);
+    } else if (IsNumber(x) && IsNumber(y)) {
+      SetFinite(V(ip->A), x.NumberAsReal() + y.NumberAsReal());
+    } else {
+      Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_Sub : {
+    const TValue& x = V(ip->B);
+    const TValue& y = V(ip->C);
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
+      int64_t r;
+      if (__builtin_sub_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      V(ip->A).SetInt(r);
+    } else if (IsNumber(x) && IsNumber(y)) {
+      SetFinite(V(ip->A), x.NumberAsReal() - y.NumberAsReal());
+    } else {
+      Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_Mul : {
+    const TValue& x = V(ip->B);
+    const TValue& y = V(ip->C);
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
+      int64_t r;
+      if (__builtin_mul_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      V(ip->A).SetInt(r);
+    } else if (IsNumber(x) && IsNumber(y)) {
+      SetFinite(V(ip->A), x.NumberAsReal() * y.NumberAsReal());
+    } else {
+      Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_RealDiv : {
+    const TValue& x = V(ip->B);
+    const TValue& y = V(ip->C);
+    if (IsNumber(x) && IsNumber(y) && y.NumberAsReal() != 0) {
+      SetFinite(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
+    } else {
+      Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_Div:
+  L_Mod : {
+    const TValue& x = V(ip->B);
+    const TValue& y = V(ip->C);
+    // Not 0 and not -1: no division fault, no overflow.
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int &&
+        static_cast<uint64_t>(y.AsInt()) + 1 > 1) {
+      // Truncating with the sign of the dividend, as Pascal's div and mod.
+      V(ip->A).SetInt(ip->Op == TOpcode::Div ? x.AsInt() / y.AsInt() : x.AsInt() % y.AsInt());
+    } else {
+      Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_And:
+  L_Or:
+  L_Xor:
+    Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  L_Neg:
+  L_Pos:
+  L_Not:
+    Unary(ip->Op, I(ip->B), V(ip->A));
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  L_Rel:
+    V(ip->A).SetBool(RelationHolds(ip->Sub, Order(I(ip->B), I(ip->C), ip->Sub)));
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  L_AndThen : {
+    const TValue& v = V(ip->B);
+    if (v.IsNone()) NoValue(I(ip->B));
+    const bool decides = ip->Sub == static_cast<uint8_t>(TOp::Or);
+    if (v.Kind() == TKind::Bool && v.AsBool() == decides) {
+      V(ip->A).SetBool(decides);
+      MARK(ip->A);
+      ip = code + ip->C;
+    } else {
+      ++ip;
+    }
+    DISPATCH();
+  }
+  L_InCheck:
+    InCheck(I(ip->B));
+    ++ip;
+    DISPATCH();
+  L_InValue:
+    if (InValue(I(ip->B), I(ip->C))) {
+      V(ip->A).SetBool(true);
+      MARK(ip->A);
+      ip = code + ip->D;
+    } else {
+      ++ip;
+    }
+    DISPATCH();
+  L_InLow:
+    InValue(I(ip->B), I(ip->C));  // only its check of the kind
+    ++ip;
+    DISPATCH();
+  L_InRange:
+    if (InRange(I(ip->B), I(ip->C), I(ip->C) + 1)) {
+      V(ip->A).SetBool(true);
+      MARK(ip->A);
+      ip = code + ip->D;
+    } else {
+      ++ip;
+    }
+    DISPATCH();
+  L_Index : {
+    const TValue& whole = V(ip->B);
+    const TValue& index = V(ip->C);
+    if (whole.Kind() == TKind::Array && ip->D < 0 && index.Kind() == TKind::Int) {
+      const TArrayBox& box = whole.ArrayRef();
+      const TRow& row = box.Row;
+      const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
+      if (at < row.Size()) {
+        TValue& out = V(ip->A);
+        bool found = true;
+        switch (row.Form()) {
+          case TRow::TForm::Bytes:
+            if (row.ElementKind() == TKind::Bool) {
+              out.SetBool(row.BytesData()[at] != 0);
+            } else {
+              out.SetChar(row.BytesData()[at]);
+            }
+            break;
+          case TRow::TForm::Words:
+            if (row.ElementKind() == TKind::Int) {
+              out.SetInt(row.WordsData()[at]);
+            } else {
+              out.SetReal(std::bit_cast<double>(row.WordsData()[at]));
+            }
+            break;
+          case TRow::TForm::Values:
+            found = !row.ValuesData()[at].IsNone();
+            if (found) out = row.ValuesData()[at];
+            break;
+        }
+        if (found) {
+          MARK(ip->A);
+          ++ip;
+          DISPATCH();
+        }
+      }
+    }
+    ElementOf(I(ip->B), I(ip->C), I(ip->D), V(ip->A));
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_Call : {
+    {
+      // Its own scope: the jump to the next instruction must not leave one with a value in it.
+      TValue result;
+      Call(static_cast<TBuiltin>(ip->Sub), I(ip->B), I(ip->C), I(ip->D), result);
+      V(ip->A) = std::move(result);
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_Store : {
+    TValue& whole = V(ip->B);
+    const TValue& v = V(ip->A);
+    const TValue& index = V(ip->C);
+    if (whole.Kind() == TKind::Array && ip->D < 0 && index.Kind() == TKind::Int &&
+        !whole.IsShared()) {
+      TArrayBox& box = whole.MutableArray();
+      const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
+      // In the row and of its kind, or just after it while it has room (and no element
+      // elsewhere that the row would have to take in).
+      if (at < box.Row.Size() && box.Row.SetInPlace(at, v)) {
+        MARK(ip->B);
+        ++ip;
+        DISPATCH();
+      }
+      if (at == box.Row.Size() && box.Others.empty() && box.Row.AppendInRoom(v)) {
+        MARK(ip->B);
+        NoteAllocation(box.Row.Width());
+        ++ip;
+        DISPATCH();
+      }
+    }
+    StoreElement(I(ip->A), I(ip->B), I(ip->C), I(ip->D));
+    MARK(ip->B);
+    ++ip;
+    DISPATCH();
+  }
+  L_IncDec:
+    IncDec(ip->Sub != 0, I(ip->A), I(ip->B), I(ip->C), I(ip->D));
+    MARK(ip->B);
+    ++ip;
+    DISPATCH();
+  L_Write:
+    Write(I(ip->A), I(ip->B), I(ip->C));
+    ++ip;
+    DISPATCH();
+  L_WriteLine:
+    output_.Write("\n");
+    ++ip;
+    DISPATCH();
+  L_Read : {
+    if (input_.empty()) {
+      if (inputEnded_) Fail(msg::EndOfInput());
+      pc_ = static_cast<int32_t>(ip - code);
+      steps_ = steps;
+      return TStop::Input;
+    }
+    {
+      TValue value = ValueOfLine(input_.front());
+      input_.pop_front();
+      V(ip->A) = std::move(value);
+    }
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+  }
+  L_SkipLine:
+    // readln alone skips a line; at the end of the input there is none to skip.
+    if (input_.empty()) {
+      if (!inputEnded_) {
+        pc_ = static_cast<int32_t>(ip - code);
+        steps_ = steps;
+        return TStop::Input;
+      }
+    } else {
+      // Skipped, but a line too long for a string is refused all the same: it may be the
+      // start of an endless one.
+      if (input_.front().size() > kMaxStringLength) {
+        Fail(msg::InputLineTooLong(kMaxStringLength));
+      }
+      input_.pop_front();
+    }
+    ++ip;
+    DISPATCH();
+  L_Randomize:
+    random_.Randomize();
+    ++ip;
+    DISPATCH();
+  L_AppendIfString:
+    if (V(ip->A).Kind() != TKind::Str) {
+      ip = code + ip->B;
+      DISPATCH();
+    }
+    appendLength_ = V(ip->A).StrBytes().size();
+    appendChecked_ = 0;
+    ++ip;
+    DISPATCH();
+  L_AppendPiece:
+    AppendCheck(I(ip->A), ip->B, ip->C);
+    ++ip;
+    DISPATCH();
+  L_AppendAll:
+    AppendAll(I(ip->A), ip->B, ip->C);
+    MARK(ip->A);
+    ++ip;
+    DISPATCH();
+
+  } catch (...) {
+    pc_ = static_cast<int32_t>(ip - code);
+    steps_ = steps;
+    throw;
+  }
+#undef DISPATCH
+#undef TAKE
+#undef V
+#undef MARK
+#undef I
+}
+#pragma GCC diagnostic pop
+
+TMachine::TStop TMachine::Run(uint64_t limit, bool passBreakpoint, bool slow,
+                              const std::function<void(const TElement&)>& trace) {
+  // Most runs of the command line have no limit: their steps need no look.
+  if (limit == UINT64_MAX && !slow && !passBreakpoint && groupDone_ == 0) {
+    return Loop<false>(limit, passBreakpoint, slow, trace);
+  }
+  return Loop<true>(limit, passBreakpoint, slow, trace);
+}
+
+}  // namespace velmora::run
