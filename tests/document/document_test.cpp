@@ -22,9 +22,9 @@ namespace velmora {
 namespace {
 
 using testing::DumpOf;
-using testing::TFakeWindow;
-using testing::TFakeWindows;
 using testing::TScriptedDialogs;
+using testing::TStandInWindow;
+using testing::TStandInWindows;
 
 class TempFile {
  public:
@@ -55,7 +55,7 @@ class DocumentTest : public ::testing::Test {
     for (TElement* e = doc.Root().First.get(); e; e = e->Next.get()) s += e->Text + ";";
     return s;
   }
-  TFakeWindow& OpenBlockWindow(TBlock* b) {
+  TStandInWindow& OpenBlockWindow(TBlock* b) {
     windows.CreateForBlock(b);
     return windows.At(windows.Count() - 1);
   }
@@ -68,7 +68,7 @@ class DocumentTest : public ::testing::Test {
 
   TScriptedDialogs dialogs;
   TDocument doc{windows, dialogs};
-  TFakeWindows windows{doc, dialogs};
+  TStandInWindows windows{doc, dialogs};
 };
 
 TEST_F(DocumentTest, StartsWithoutArgumentsAsANewDocument) {
@@ -406,7 +406,7 @@ TEST_F(DocumentTest, LoadingWhatIsNotAFileIsRefusedAndChangesNothing) {
     struct TStarted {
       TScriptedDialogs dialogs;
       TDocument doc{windows, dialogs};
-      TFakeWindows windows{doc, dialogs};
+      TStandInWindows windows{doc, dialogs};
     } started;
     started.doc.Create({path});
     EXPECT_EQ(started.dialogs.Informations, std::vector<std::string>{message});
@@ -502,7 +502,7 @@ TEST_F(DocumentTest, OperationsOverAllWindowsVisitEachWindow) {
   doc.UpdateCaptions();
   doc.ChangeMinimizeAll(named);
   for (size_t i = 0; i < windows.Count(); ++i) {
-    TFakeWindow& w = windows.At(i);
+    TStandInWindow& w = windows.At(i);
     // One repaint and one adjustment by RepaintAll, one more of each by the minimizing.
     EXPECT_EQ(w.Repaints - before[i].first, 2);
     EXPECT_EQ(w.Adjusts - before[i].second, 2);
@@ -529,7 +529,7 @@ TEST_F(DocumentTest, ForgettingAnElementClosesTheWindowsOfBlocksItOwns) {
 // measured afresh at once, whether or not the windows were repainted after it.
 TEST_F(DocumentTest, AChangeMadeThroughAnEditIsNeverServedStaleSizes) {
   Start();
-  TFakeWindow& whole = windows.At(0);
+  TStandInWindow& whole = windows.At(0);
   Edit("x");
   whole.RepaintNow();
   TElement* x = whole.ShownBlock()->First.get();
