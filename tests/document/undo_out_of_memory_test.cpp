@@ -123,7 +123,7 @@ class UndoOutOfMemory : public testing::TFakeEditorTest,
     std::vector<TElement*> blocks = Reachable(TElementKind::Block);
     blocks.erase(blocks.begin());  // the root
     if (TElement* block = PickOf(blocks)) {
-      testing::TFakeWindow& window = OpenWindow(block);
+      testing::TStandInWindow& window = OpenWindow(block);
       if (TElement* first = static_cast<TBlock*>(block)->First.get()) Select(window, first);
     }
     Select(Whole(), PickOf(Reachable()));
@@ -222,7 +222,7 @@ class UndoOutOfMemory : public testing::TFakeEditorTest,
     std::unordered_set<const TElement*> live;
     for (const TElement* e = &doc_.Root(); e; e = e->Next.get()) CollectOwned(*e, live);
     for (size_t i = 0; i < windows_.Count(); ++i) {
-      testing::TFakeWindow& w = windows_.At(i);
+      testing::TStandInWindow& w = windows_.At(i);
       EXPECT_TRUE(live.count(w.ShownBlock())) << when << ": window " << i << " shows a freed block";
       const TDisplayOptions& o = w.Options();
       for (int k = 1; k <= o.SelectionCount(); ++k) {
