@@ -127,23 +127,27 @@ void TStandInWindows::CloseAll() {
   open_.clear();
 }
 
-// ---- TStandInEditor ----
+// ---- The editor ----
+
+void StartEditor(TDocument& document) {
+  document.Create({});
+  document.CreateWholeProgramWindow();
+}
+
+TElement* ElementAtPath(TStandInWindows& windows, const char* path) {
+  return cli::ResolveElementPath(*windows.At(0).ShownBlock(), path);
+}
+
+TStandInWindow& OpenBlockWindow(TStandInWindows& windows, TElement* block) {
+  TStandInWindow& whole = windows.At(0);
+  whole.Commands().SelectOnly(block);
+  whole.Commands().InneuemFensteranzeigen();
+  return windows.At(windows.Count() - 1);
+}
 
 TStandInEditor::TStandInEditor(IUserDialogs& user, TStandInSetup setup)
     : windows_(document_, user, std::move(setup)), document_(windows_, user) {
-  document_.Create({});
-  document_.CreateWholeProgramWindow();
-}
-
-TElement* TStandInEditor::Path(const char* path) {
-  return cli::ResolveElementPath(Root(), path);
-}
-
-TStandInWindow& TStandInEditor::OpenWindow(TElement* block) {
-  TStandInWindow& whole = Whole();
-  whole.Commands().SelectOnly(block);
-  whole.Commands().InneuemFensteranzeigen();
-  return windows_.At(windows_.Count() - 1);
+  StartEditor(document_);
 }
 
 }  // namespace velmora::testing

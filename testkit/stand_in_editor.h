@@ -114,8 +114,16 @@ class TStandInWindows final : public IWindowList {
   std::vector<std::unique_ptr<TStandInWindow>> closed_;
 };
 
-// The editor with a user, started as the editor starts: one whole-program window on a new
-// document.
+// Starts the document as the editor starts: one whole-program window on a new document.
+void StartEditor(TDocument& document);
+// The element a path names in what the whole-program window shows (as velmora-cli names it:
+// "/2/b1/1"); empty when it names none.
+TElement* ElementAtPath(TStandInWindows& windows, const char* path);
+// Opens a window on the block (as "In neuem Fenster anzeigen" in the whole-program window does)
+// and returns it.
+TStandInWindow& OpenBlockWindow(TStandInWindows& windows, TElement* block);
+
+// The editor with a user, started as the editor starts.
 class TStandInEditor {
  public:
   explicit TStandInEditor(IUserDialogs& user, TStandInSetup setup = {});
@@ -125,10 +133,8 @@ class TStandInEditor {
   TStandInWindow& Whole() { return windows_.At(0); }
   // The root, as the whole-program window shows it: its elements are the windows' to select.
   TBlock& Root() { return *Whole().ShownBlock(); }
-  // The element a path names (as velmora-cli names it: "/2/b1/1"); empty when it names none.
-  TElement* Path(const char* path);
-  // Opens a window on the block (as "In neuem Fenster anzeigen" does) and returns it.
-  TStandInWindow& OpenWindow(TElement* block);
+  TElement* Path(const char* path) { return ElementAtPath(windows_, path); }
+  TStandInWindow& OpenWindow(TElement* block) { return OpenBlockWindow(windows_, block); }
 
  private:
   TStandInWindows windows_;

@@ -98,22 +98,25 @@ inline constexpr const char* kInputTree =
 // whole-program window on a new document.
 class TFakeEditorTest : public ::testing::Test {
  protected:
+  TFakeEditorTest() { StartEditor(doc_); }
+
   // Replaces the document by the tree of a dump.
   void Load(const char* dump);
   // The root, as the whole-program window shows it: its elements are the windows' to select.
-  TBlock& Root() { return editor_.Root(); }
-  TStandInWindow& Whole() { return editor_.Whole(); }
+  TBlock& Root() { return *Whole().ShownBlock(); }
+  TStandInWindow& Whole() { return windows_.At(0); }
   std::string Dump();
   // The element a path names (the notation of velmora-cli: "/2/b1/1"); empty when it names none.
-  TElement* Path(const char* path) { return editor_.Path(path); }
+  TElement* Path(const char* path) { return ElementAtPath(windows_, path); }
   static void Select(TStandInWindow& window, TElement* e) { window.Commands().SelectOnly(e); }
   // Opens a window on the block (as "In neuem Fenster anzeigen" does) and returns it.
-  TStandInWindow& OpenWindow(TElement* block) { return editor_.OpenWindow(block); }
+  TStandInWindow& OpenWindow(TElement* block) { return OpenBlockWindow(windows_, block); }
 
+  // The stand-in editor's parts as members (not references: GCC's vptr check misreads a call
+  // through a pointer to member function on a reference member).
   TScriptedDialogs dialogs_;
-  TStandInEditor editor_{dialogs_};
-  TDocument& doc_ = editor_.Document();
-  TStandInWindows& windows_ = editor_.Windows();
+  TDocument doc_{windows_, dialogs_};
+  TStandInWindows windows_{doc_, dialogs_};
 };
 
 // Where to point in a diagram window. Points are found from the window's own geometry and hit
