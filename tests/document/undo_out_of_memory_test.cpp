@@ -251,24 +251,17 @@ class UndoOutOfMemory : public testing::TFakeEditorTest,
     o.Select(PickOf(Reachable()));
   }
 
-  // The step back (or forward) from the state `from` (at history index fromIndex) to `to`, tried
+  // The step (Undo or Redo) from the state `from` (at history index fromIndex) to `to`, tried
   // with its n-th allocation failing for n = 0, 1, ... until it runs through.
-  void EveryFailingStep(bool back, const std::string& from, int fromIndex, const std::string& to,
+  void EveryFailingStep(void (TDocument::*step)(), void (TDocument::*inverse)(),
+                        const std::string& from, int fromIndex, const std::string& to,
                         int toIndex) {
-    TDocument& document = doc_;
-    auto step = [&document](bool backwards) {
-      if (backwards) {
-        document.Undo();
-      } else {
-        document.Redo();
-      }
-    };
     for (long n = 0;; ++n) {
       ASSERT_LT(n, 100000) << "never ran through";
       HoldOnToEveryElement();
       FailAllocationAfter(n);
       try {
-        step(back);
+        (doc_.*step)();
       } catch (const std::bad_alloc&) {
       }
       const bool failed = AllocationFailed();
@@ -288,7 +281,7 @@ class UndoOutOfMemory : public testing::TFakeEditorTest,
       if (::testing::Test::HasFailure() || !failed) return;
       // Back to where the step starts, for the next try: the history goes the other way too.
       if (doc_.UndoIndex() == toIndex) {
-        step(!back);
+        (doc_.*inverse)();
         ASSERT_EQ(doc_.UndoIndex(), fromIndex) << when << ": the step cannot be taken back";
         ASSERT_EQ(Image(), from) << when << ": the step cannot be taken back";
       }
@@ -321,12 +314,12 @@ TEST_P(UndoOutOfMemory, EveryStepBackAndForwardIsWholeOrNothing) {
     ASSERT_EQ(Image(), states.front());
     for (int i = 0; i < steps; ++i) {
       SCOPED_TRACE("step back " + std::to_string(i + 1));
-      EveryFailingStep(true, states[i], i, states[i + 1], i + 1);
+      EveryFailingStep(&TDocument::Undo, &TDocument::Redo, states[i], i, states[i + 1], i + 1);
       if (HasFailure()) return;
     }
     for (int i = steps; i > 0; --i) {
       SCOPED_TRACE("step forward to " + std::to_string(i - 1));
-      EveryFailingStep(false, states[i], i, states[i - 1], i - 1);
+      EveryFailingStep(&TDocument::Redo, &TDocument::Undo, states[i], i, states[i - 1], i - 1);
       if (HasFailure()) return;
     }
   }
