@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_fixtures.h"
-#include "pascal/pascal_export.h"
+#include "export/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "pascal/pascal_normalise.h"
 

@@ -24,9 +24,9 @@
 #include <map>
 #include <optional>
 
+#include "export/pascal_export.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "run/program_run.h"
 
 extern char** environ;

@@ -6,6 +6,7 @@
 #include "model/elements.h"
 #include "render/canvas.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ namespace {
 TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
   std::optional<TPaintMemo> memo;
   if (!TPaintMemo::For(surface, options)) memo.emplace(surface, options);
-  return block.GetSize(surface, options);
+  return GetSize(block, surface, options);
 }
 
 // The hover outline where the element lies, found as the window finds it (ElementRect, in
@@ -77,8 +78,8 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
     Line(canvas, origin.X, origin.Y - 4, origin.X, origin.Y);
   }
   TPaintMemo memo(canvas, options);
-  const TSize s = block.GetSize(canvas, options);
-  block.Draw(canvas, origin, s.W, options);
+  const TSize s = GetSize(block, canvas, options);
+  Draw(block, canvas, origin, s.W, options);
   if (options.Hover && options.ShowSelection && !options.Printing) {
     DrawHoverOutline(canvas, origin, block, options, flowchart);
   }
@@ -121,7 +122,7 @@ TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions
   options.Scratch.DisplayRoot = &block;  // the search ends at the block the window shows
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-  return block.ElementAt(windowSurface, origin, options, p.X, p.Y);
+  return ElementAt(block, windowSurface, origin, options, p.X, p.Y);
 }
 
 }  // namespace velmora

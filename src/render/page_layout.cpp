@@ -6,6 +6,7 @@
 #include "model/elements.h"
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -65,19 +66,19 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
     pos.Y = reaching->Y;
   }
   for (; e; e = e->Next.get()) {
-    const TSize size = e->GetSize(canvas, options);
+    const TSize size = GetSize(*e, canvas, options);
     if (pos.Y > to) return;
     if (pos.Y + size.H >= from) {
       if (pos.Y >= from) edges.push_back(pos.Y);
       if (TBlock* b = AsBlock(e)) {
         if (b->First && !options.IsMinimized(b)) {
-          CollectEdges(b->First.get(), b->GetBodyOrigin(pos, options), canvas, options, from, to,
+          CollectEdges(b->First.get(), GetBodyOrigin(*b, pos, options), canvas, options, from, to,
                        edges);
         }
       } else if (TBedingung* c = AsBedingung(e)) {
-        for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+        for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
           if (TBlock* branch = c->Branch(i)) {
-            CollectEdges(branch, c->GetBranchOrigin(canvas, pos, options, i), canvas, options, from,
+            CollectEdges(branch, GetBranchOrigin(*c, canvas, pos, options, i), canvas, options, from,
                          to, edges);
           }
         }
@@ -123,11 +124,11 @@ int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
   return at > start ? at : limit;
 }
 
-TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
-                     TDisplayOptions& options, bool flowchart)
+TPrintout::TPrintout(TBlock& block, const TWindowSurfaces& surfaces, TDisplayOptions& options,
+                     bool flowchart)
     : block_(block),
-      printer_(printer),
-      windowSurface_(windowSurface),
+      printer_(surfaces.Printer),
+      windowSurface_(surfaces.Window),
       options_(options),
       flowchart_(flowchart) {
   values_ = std::make_unique<TPrintingValues>(printer_, options_);
@@ -140,7 +141,7 @@ TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
   // As the print routine places the diagram: its x measured on the window's own surface.
   origin_ = GetDisplayOrigin(block_, windowSurface_, options_, flowchart_);
   origin_.Y = kDiagramTop;
-  const TSize size = block_.GetSize(printer_, options_);
+  const TSize size = GetSize(block_, printer_, options_);
   const int left = flowchart_ ? origin_.X - size.W / 2 : origin_.X;
   const int right = flowchart_ ? origin_.X + size.W / 2 : origin_.X + size.W;
   area_ = {left - kLineMargin, kDiagramTop - kStartMarkHeight, right + kLineMargin,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/elements.h"
+#include "render/element_drawing.h"
 
 namespace velmora {
 namespace {
@@ -74,7 +75,7 @@ TSize TPaintMemo::SizeAndPlace(const TElement& e, const TElement& holder, int in
                                int offset) const {
   TElement::TLayoutEntry* entry = Entry(e);
   if (!entry) {
-    const TSize size = e.GetSize(*canvas_, options_);
+    const TSize size = GetSize(e, *canvas_, options_);
     entry = Entry(e);
     if (!entry) return size;
   }
@@ -114,7 +115,7 @@ std::optional<TPaintMemo::TResume> TPaintMemo::FirstBottomFrom(
   int top = fromY;
   int index = fromEntry.Index;
   for (int step = 0; e && step < kWalkBeforeHalving; ++step, ++index) {
-    const int h = e->GetSize(*canvas_, options_).H;
+    const int h = GetSize(*e, *canvas_, options_).H;
     if (index >= stopIndex || top + static_cast<long long>(h) >= y) return TResume{e, top};
     top += h;
     e = e->Next.get();
@@ -190,7 +191,7 @@ TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint o
   const TElement* root = options_.Scratch.DisplayRoot;
   // Without every element's entry, one without an entry may still be painted: search instead.
   if (!root || layout_->Damaged() || !layout_->KeepsStatements()) return placement;
-  root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
+  GetSize(*root, *canvas_, options_);  // measures what the painting reaches, holders with it
   placement.Known = true;
   std::vector<const TElement*> path;  // from the element up to the root
   for (const TElement* e = &element;;) {
@@ -205,15 +206,15 @@ TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint o
     const TElement* holder = path[i];
     const TElement::TLayoutEntry* entry = Entry(*path[i - 1]);
     if (const TBedingung* c = AsBedingung(holder)) {
-      pos = c->GetBranchOrigin(*canvas_, pos, options_, entry->Index);
+      pos = GetBranchOrigin(*c, *canvas_, pos, options_, entry->Index);
     } else {
-      pos = AsBlock(holder)->GetBodyOrigin(pos, options_);
+      pos = GetBodyOrigin(*AsBlock(holder), pos, options_);
       pos.Y += entry->Offset;
     }
   }
   placement.Painted = true;
   placement.Pos = pos;
-  placement.Size = element.GetSize(*canvas_, options_);
+  placement.Size = GetSize(element, *canvas_, options_);
   return placement;
 }
 

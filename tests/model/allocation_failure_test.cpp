@@ -11,9 +11,9 @@
 #include "cli_runner.h"
 #include "document/document.h"
 #include "document/history/undo_history.h"
+#include "export/pascal_export.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
 

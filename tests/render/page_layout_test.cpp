@@ -97,7 +97,7 @@ TEST_P(PrintoutPages, CoverThePrintoutInReadingOrderWithoutCuttingAText) {
   std::vector<TRect> parts;
   TRect area;
   {
-    TPrintout printout(*root, printer, window, options, c.flowchart);
+    TPrintout printout(*root, {.Window = window, .Printer = printer}, options, c.flowchart);
     area = printout.Area();
     parts = printout.CutIntoPages(c.page);
   }
@@ -168,7 +168,7 @@ TEST(PrintoutPages, ABreakMovesUpToTheTopOfTheElementWhoseTextWouldBeCut) {
   TDisplayOptions options;
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
   TFixedMetricsCanvas window = TFixedMetricsCanvas::Window();
-  TPrintout printout(*root, printer, window, options, false);
+  TPrintout printout(*root, {.Window = window, .Printer = printer}, options, false);
   ASSERT_EQ(printout.Area().Top, 68);
   // The first statement's top is 80, the second's 110: its text runs over rows 115 to 134.
   const std::vector<TRect> parts = printout.CutIntoPages({500, 120 - 68});
@@ -192,7 +192,7 @@ TEST(PrintoutPages, AreMeasuredOnceForAllPages) {
   TDisplayOptions options;
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
   TFixedMetricsCanvas window = TFixedMetricsCanvas::Window();
-  TPrintout printout(*root, printer, window, options, true);
+  TPrintout printout(*root, {.Window = window, .Printer = printer}, options, true);
   TPrintingValues values(printer, options);
   const unsigned long long stamp = TPaintMemo::For(printer, options)->Stamp();
   TFixedMetricsCanvas page = TFixedMetricsCanvas::Printer();  // another surface, same metrics

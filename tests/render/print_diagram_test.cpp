@@ -89,7 +89,7 @@ TPagedPrint PrintOnPages(TBlock& block, TDisplayOptions& options, bool flowchart
   }
   TQtCanvas printer(nullptr, FontFor("Times New Roman", 12));
   TQtCanvas window(nullptr, ScreenFont());
-  TPrintout printout(block, printer, window, options, flowchart);
+  TPrintout printout(block, {.Window = window, .Printer = printer}, options, flowchart);
   result.Parts =
       printout.CutIntoPages({printed.W, printed.H - kPageDiagramTop - kPageFooterHeight});
   return result;

@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "editor_fixture.h"
+#include "export/pascal_export.h"
+#include "model/encoding.h"
 #include "model/file_io.h"
 #include "model/limits.h"
-#include "model/encoding.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/menu_access_keys.h"
 #include "ui/qt_dialogs.h"

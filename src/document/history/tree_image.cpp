@@ -23,7 +23,19 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 // The BranchCount each class is made with.
 int ClassBranchCount(TElementKind kind) {
-  return kind == TElementKind::If ? 2 : 1;
+  switch (kind) {
+    case TElementKind::If:
+      return 2;
+    case TElementKind::While:
+    case TElementKind::For:
+    case TElementKind::DoWhile:
+    case TElementKind::Repeat:
+      return 1;
+    case TElementKind::Anweisung:
+    case TElementKind::Block:
+      return 0;
+  }
+  return 0;
 }
 
 // ---- Writing ----
@@ -34,9 +46,7 @@ const TBlock* BlockOf(const TElement& e, TElementKind kind) {
   return kind == TElementKind::Block ? static_cast<const TBlock*>(&e) : nullptr;
 }
 const TBedingung* ConditionOf(const TElement& e, TElementKind kind) {
-  return kind != TElementKind::Block && kind != TElementKind::Anweisung
-             ? static_cast<const TBedingung*>(&e)
-             : nullptr;
+  return HasBranchBlocks(kind) ? static_cast<const TBedingung*>(&e) : nullptr;
 }
 
 // Writes into the string's room from its start; the string is grown in large steps and cut to
@@ -145,10 +155,10 @@ struct TRecord {
   uint8_t Head = 0;
   std::string_view Text;
   int BranchCount = 0;
-  size_t Body = kNone;                 // a block's first body record
-  size_t Slots[2] = {kNone, kNone};    // a decision's or loop's branch block records
-  size_t End = 0;                      // just after the record
-  size_t Next = kNone;                 // the record that follows it in its sequence
+  size_t Body = kNone;               // a block's first body record
+  size_t Slots[2] = {kNone, kNone};  // a decision's or loop's branch block records
+  size_t End = 0;                    // just after the record
+  size_t Next = kNone;               // the record that follows it in its sequence
 
   bool Titled() const { return Head & kTitled; }
   bool Framed() const { return Head & kBit4; }
@@ -178,7 +188,8 @@ class TImageReader {
       r.BranchCount = ClassBranchCount(r.Kind);
       if (r.Head & kBit6) {
         const uint64_t z = Unsigned(at);
-        r.BranchCount = static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
+        r.BranchCount =
+            static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
       }
       for (int i = 0; i < 2; ++i) {
         if (r.Head & (i == 0 ? kBit4 : kBit5)) {
