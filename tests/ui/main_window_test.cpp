@@ -117,8 +117,8 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
-        {"Schleife mit Block (Test danach)", "Strg+5"},
-        {"Schleife (Test danach)", "Strg+6"}}},
+        {"Wiederholen solange (Test danach)", "Strg+5"},
+        {"Wiederholen bis (Test danach)", "Strg+6"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -225,6 +225,7 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
       {"IfAnweisung", TElementKind::If},
       {"WhileSchleife", TElementKind::While},
       {"DoWhileSchleife", TElementKind::DoWhile},
+      {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
     Action("Neu1")->trigger();
@@ -239,20 +240,54 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
   }
 }
 
+// Each kind has one name: the menu, the pop-up menu, the tool bar's hints and the text prompt's
+// caption call the do-while and the repeat-until loop the same, by what they repeat while or
+// until.
+TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
+  const struct {
+    TInsertKind kind;
+    const char* name;
+    const char* menu;
+    const char* popup;
+    std::vector<const char*> buttons;
+  } kinds[] = {
+      {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
+      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+       {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
+  };
+  EXPECT_STRNE(kDoWhileName, kRepeatName);
+  for (const auto& k : kinds) {
+    const QString name = QString::fromUtf8(k.name);
+    EXPECT_EQ(WithoutAccessKey(Action(k.menu)->text()), name);
+    QAction* popup = nullptr;
+    for (QAction* x : Whole().findChildren<QAction*>(QString::fromLatin1(k.popup))) popup = x;
+    ASSERT_NE(popup, nullptr) << k.popup;
+    EXPECT_EQ(WithoutAccessKey(popup->text()), name);
+    for (const char* button : k.buttons) EXPECT_EQ(Button(button)->toolTip(), name) << button;
+    Action("Neu1")->trigger();
+    Select(Whole(), &Root());
+    dialogs_.Prompts.clear();
+    dialogs_.InputAnswers = {std::string("x > 0")};
+    Whole().Commands().Einfuegen(k.kind);
+    ASSERT_EQ(dialogs_.Prompts.size(), 1u);
+    EXPECT_EQ(dialogs_.Prompts[0].Caption, k.name);
+  }
+}
+
 TEST_F(MainWindow, ToolBarShowsOneSetOfFiveWithHints) {
   const std::pair<const char*, const char*> flow[] = {
       {"BAnweisung", "Anweisung"},
       {"BIfAnweisung", "Entscheidung"},
       {"BWhileSchleife", "Schleife (Test vorher)"},
       {"BForSchleife", "Zählschleife"},
-      {"BRepeatUntilSchleife", "Schleife (Test hinterher)"},
+      {"BRepeatUntilSchleife", "Wiederholen bis (Test danach)"},
   };
   const std::pair<const char*, const char*> strukt[] = {
       {"BAnweisung2", "Anweisung"},
       {"BIfAnweisung2", "Entscheidung"},
       {"BWhileSchleife2", "Schleife (Test vorher)"},
       {"BForSchleife2", "Zählschleife"},
-      {"BRepeatUntilSchleife2", ""},
+      {"BRepeatUntilSchleife2", "Wiederholen bis (Test danach)"},
   };
   auto check = [&](bool flowchart) {
     int x = -1;
