@@ -178,12 +178,25 @@ void DrawMarks(const TBlock& block, TCanvas& canvas, TPoint pos, TPoint /*next*/
   if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
 }
 
-// A minimized or empty block is hit as a whole.
-TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                          int px, int py) {
+// A minimized or empty block is hit as a whole. In the Struktogramm the body covers a block and
+// its elements are hit across the column, so every block with a body keeps a band of its own
+// along its left edge (kBlockBand columns, where the frame is drawn and no text): there the
+// innermost block is hit; for a named block the upper half of its first element's rows takes a
+// drop into it as its first element, the rest a drop after it. Elsewhere the block is hit where
+// none of its elements is (below its body, right of a narrower column).
+TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
   if (!block.First || options.IsMinimized(&block)) return &block;
   const TPoint body = GetBodyOrigin(block, pos, options);
-  TElement* found = ElementAt(*block.First, canvas, body, options, px, py);
+  TElement* found = ElementAt(*block.First, canvas, body, width, options, px, py);
+  const bool inBand = !options.Flowchart && px < pos.X + kBlockBand;
+  // An inner block hit in its own band (or as a whole) is the innermost one there.
+  if (found && (!inBand || AsBlock(found))) return found;
+  if (inBand) {
+    const int firstHalf = GetSize(*block.First, canvas, options).H / 2;
+    options.DropInside = block.Titled && py > body.Y + firstHalf;
+    return &block;
+  }
   if (found) return found;
   // On the block itself, below its top, but on none of its elements.
   if (block.Titled && body.Y < py) options.DropInside = true;
