@@ -65,6 +65,15 @@ TSize MeasureSize(const TBlock& block, TCanvas& canvas, TDisplayOptions& options
   return s;
 }
 
+// The fill of an empty block's box: the selection's tint when it is selected (on the screen,
+// where a thin red frame round a small box was all that showed it), else its own box fill.
+TColor EmptyBlockFill(const TBlock& block, const TDisplayOptions& options, bool selected,
+                      TColor fill) {
+  const TColor own = OwnBoxFill(block, options, fill);
+  if (!selected || !options.ShowSelection || block.First || own != fill) return own;
+  return kSelectedEmptyFill;
+}
+
 TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                  TDisplayOptions& options) {
   const int x = pos.X;
@@ -94,7 +103,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
     const TColor shaded = canvas.BrushColor;
-    canvas.BrushColor = OwnBoxFill(block, options, shaded);
+    canvas.BrushColor =
+        minimized ? OwnBoxFill(block, options, shaded)
+                  : EmptyBlockFill(block, options, selected, shaded);
     if (aids || minimized || !block.First || selected) canvas.Polygon(frame);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
@@ -115,7 +126,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     // The pen stays as it is.
     if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};
     // A body covers the block: its mark is a frame over the body (below).
-    canvas.BrushColor = block.First && !minimized ? clWhite : OwnBoxFill(block, options);
+    canvas.BrushColor = block.First && !minimized ? clWhite
+                        : minimized                ? OwnBoxFill(block, options)
+                                                   : EmptyBlockFill(block, options, selected, clWhite);
     canvas.PenWidth = 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
     if (options.Printing) canvas.PenWidth = 3;
