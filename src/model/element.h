@@ -13,6 +13,9 @@ struct TByteOut;
 
 // The seven kinds of element; the letter of each is its tag in the structure file.
 enum class TElementKind { Anweisung, Block, If, While, For, DoWhile, Repeat };
+// How many kinds there are: tables indexed by kind have this many rows. Repeat is the last kind;
+// a new kind goes after it and takes its place here.
+inline constexpr int kElementKindCount = static_cast<int>(TElementKind::Repeat) + 1;
 
 // 'A', 'B', 'I', 'W', 'F', 'D' or 'R'.
 char TagLetter(TElementKind kind);

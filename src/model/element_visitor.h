@@ -1,15 +1,8 @@
 #pragma once
 
-namespace velmora {
+#include "model/elements.h"
 
-class TAnweisung;
-class TBlock;
-class TDoWhile;
-class TElement;
-class TFor;
-class TIf;
-class TRepeat;
-class TWhile;
+namespace velmora {
 
 // What is done with an element of each kind, by whoever walks the tree for its own ends (an
 // export, a check): the element classes know nothing of them. A new kind adds a Visit here, and
@@ -29,10 +22,33 @@ class TElementVisitor {
 };
 
 // Hands e alone to the visitor's Visit for its kind (neither its successors nor what it owns:
-// the visitor goes on where it wants to).
-void VisitElement(const TElement& e, TElementVisitor& visitor);
+// the visitor goes on where it wants to). A template, so that the Visit of a final visitor is
+// called directly: a long export then costs one call per element for its kind, as a virtual
+// operation of the element would.
+template <class Visitor>
+void VisitElement(const TElement& e, Visitor& visitor) {
+  switch (e.Kind()) {
+    case TElementKind::Anweisung:
+      return visitor.Visit(static_cast<const TAnweisung&>(e));
+    case TElementKind::Block:
+      return visitor.Visit(static_cast<const TBlock&>(e));
+    case TElementKind::If:
+      return visitor.Visit(static_cast<const TIf&>(e));
+    case TElementKind::While:
+      return visitor.Visit(static_cast<const TWhile&>(e));
+    case TElementKind::For:
+      return visitor.Visit(static_cast<const TFor&>(e));
+    case TElementKind::DoWhile:
+      return visitor.Visit(static_cast<const TDoWhile&>(e));
+    case TElementKind::Repeat:
+      return visitor.Visit(static_cast<const TRepeat&>(e));
+  }
+}
 
 // VisitElement for the element first and each of its successors in turn, with a loop.
-void VisitSequence(const TElement* first, TElementVisitor& visitor);
+template <class Visitor>
+void VisitSequence(const TElement* first, Visitor& visitor) {
+  for (const TElement* e = first; e; e = e->Next.get()) VisitElement(*e, visitor);
+}
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <type_traits>
 
 #include "model/element.h"
@@ -46,24 +48,12 @@ extern const TKindDrawing kDecisionDrawing;      // decision_drawing.cpp
 extern const TKindDrawing kLoopDrawing;          // loop_drawing.cpp: TWhile and TFor
 extern const TKindDrawing kPostTestLoopDrawing;  // post_test_loop_drawing.cpp: TDoWhile, TRepeat
 
+// The row of each kind, in the order of TElementKind (kind_drawing.cpp, where each kind is named):
+// measuring asks it of every element, so it is one look into an array.
+extern const std::array<const TKindDrawing*, kElementKindCount> kKindDrawings;
+
 inline const TKindDrawing& DrawingOf(TElementKind kind) {
-  switch (kind) {
-    case TElementKind::Anweisung:
-      return kStatementDrawing;
-    case TElementKind::Block:
-      return kBlockDrawing;
-    case TElementKind::If:
-      return kDecisionDrawing;
-    case TElementKind::While:
-      return kLoopDrawing;
-    case TElementKind::For:
-      return kLoopDrawing;
-    case TElementKind::DoWhile:
-      return kPostTestLoopDrawing;
-    case TElementKind::Repeat:
-      return kPostTestLoopDrawing;
-  }
-  return kStatementDrawing;  // not reached: every kind has its row
+  return *kKindDrawings[static_cast<size_t>(kind)];
 }
 
 // What every element with a condition and branch blocks shares (condition_box.cpp):

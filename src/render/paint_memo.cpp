@@ -5,6 +5,7 @@
 
 #include "model/elements.h"
 #include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 
 namespace velmora {
 namespace {
@@ -54,8 +55,11 @@ TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   return entry;
 }
 
-TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {
-  if (!layout_->KeepsStatements() && e.Kind() == TElementKind::Anweisung) return nullptr;
+TPaintMemo::TMeasured TPaintMemo::MeasureAndKeep(const TElement& e) const {
+  // The kind is asked once: it costs a call, and the first measuring asks it of every element.
+  const TElementKind kind = e.Kind();
+  const TSize size = DrawingOf(kind).MeasureSize(e, *canvas_, options_);
+  if (!layout_->KeepsStatements() && kind == TElementKind::Anweisung) return {size, nullptr};
   if (!e.Layout) e.Layout = std::make_unique<TElement::TLayoutEntries>();
   TElement::TLayoutEntries& kept = *e.Layout;
   const unsigned char i = kept.Recent == 0 ? 1 : 0;
@@ -63,8 +67,17 @@ TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {
   if (entry.Stamp != 0) NoteEntryGivenUp(entry.Stamp);
   entry = TElement::TLayoutEntry{};
   entry.Stamp = Stamp();
+  entry.Size = size;
   kept.Recent = i;
-  return &entry;
+  // The branch blocks were measured with it: they lie in its slots. (A block records its body
+  // as it measures it.)
+  if (HasBranchBlocks(kind)) {
+    const TBedingung& c = static_cast<const TBedingung&>(e);
+    for (int k = 1; k <= c.DrawnBranchCount(); ++k) {
+      if (const TBlock* b = c.Branch(k)) Place(*b, e, k, 0);
+    }
+  }
+  return {size, &entry};
 }
 
 void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int offset) const {
@@ -75,9 +88,9 @@ TSize TPaintMemo::SizeAndPlace(const TElement& e, const TElement& holder, int in
                                int offset) const {
   TElement::TLayoutEntry* entry = Entry(e);
   if (!entry) {
-    const TSize size = GetSize(e, *canvas_, options_);
-    entry = Entry(e);
-    if (!entry) return size;
+    const TMeasured measured = MeasureAndKeep(e);
+    entry = measured.Entry;
+    if (!entry) return measured.Size;
   }
   entry->Holder = &holder;
   entry->Index = index;

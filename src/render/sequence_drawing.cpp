@@ -47,18 +47,7 @@ TSize GetSize(const TElement& e, TCanvas& canvas, TDisplayOptions& options) {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
   if (!memo) return DrawingOf(e.Kind()).MeasureSize(e, canvas, options);
   if (const TElement::TLayoutEntry* entry = memo->Entry(e)) return entry->Size;
-  const TSize size = DrawingOf(e.Kind()).MeasureSize(e, canvas, options);
-  TElement::TLayoutEntry* entry = memo->NewEntry(e);
-  if (!entry) return size;
-  entry->Size = size;
-  // The branch blocks were measured with it: they lie in its slots. (A block records its body
-  // as it measures it.)
-  if (const TBedingung* c = AsBedingung(&e)) {
-    for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
-      if (const TBlock* b = c->Branch(i)) memo->Place(*b, e, i, 0);
-    }
-  }
-  return size;
+  return memo->MeasureAndKeep(e).Size;
 }
 
 void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) {
