@@ -7,6 +7,7 @@
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
 #include "render/element_drawing.h"
+#include "render/null_canvas.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -21,34 +22,23 @@ constexpr int kLineMargin = 3;
 
 // A surface that paints nothing and notes where texts are written: measures on another surface
 // and shows what the caller wants to know about.
-class TTextRecorder final : public TCanvas {
+class TTextRecorder final : public TNullCanvas {
  public:
   struct TBox {
     int X, Y, W, H;
   };
 
-  TTextRecorder(TCanvas& measurer, TRect visible) : measurer_(measurer), visible_(visible) {}
+  TTextRecorder(TCanvas& measurer, TRect visible) : TNullCanvas(&measurer) {
+    SetVisibleArea(visible);
+  }
   const std::vector<TBox>& Boxes() const { return boxes_; }
 
-  void SetFont(const std::string& name, int pointSize) override {
-    measurer_.SetFont(name, pointSize);
-  }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
   void TextOut(int x, int y, const std::string& text) override {
     const TSize s = TextExtent(text);
     if (s.W > 0 && s.H > 0) boxes_.push_back({x, y, s.W, s.H});
   }
-  TSize TextExtent(const std::string& text) override { return measurer_.TextExtent(text); }
-  std::optional<TRect> VisibleArea() const override { return visible_; }
-  const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
 
  private:
-  TCanvas& measurer_;
-  TRect visible_;
   std::vector<TBox> boxes_;
 };
 

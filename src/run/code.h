@@ -69,6 +69,10 @@ enum class TOpcode : uint8_t {
   AppendAll,       // A := A + the pieces
 };
 
+// In Sub of a conditional jump: its target is a step that does nothing else (an empty branch
+// block), which a run without a limit counts without going there (the relation's bits are below).
+inline constexpr uint8_t kThroughStep = 0x80;
+
 // A relation as the set of orders it holds for: bit 2 less, bit 1 equal, bit 0 greater, so that
 // a comparison's -1, 0 or 1 picks its bit without a branch.
 inline uint8_t RelationMask(TOp op) {

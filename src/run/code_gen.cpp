@@ -1,7 +1,7 @@
 #include "run/code_gen.h"
 
 #include <bit>
-#include <map>
+#include <unordered_map>
 
 #include "run/program.h"
 
@@ -214,7 +214,7 @@ class TGenerator {
       case TNodeKind::Block:
         return n.Branch1;
       case TNodeKind::If:
-        Condition(*n.Condition, n.Branch2, false);
+        Condition(*n.Condition, n.Branch2, false, IsOnlyAStep(n.Branch2));
         return n.Branch1;
       case TNodeKind::While:
         Condition(*n.Condition, n.Branch1, true);
@@ -282,8 +282,16 @@ class TGenerator {
     if (n && !n->Placed) pending_.push_back(n);
   }
 
+  // Whether the node's code will be a step alone: an empty block (and the empty blocks it leads
+  // into first).
+  static bool IsOnlyAStep(const TNode* n) {
+    if (!n || n->Kind != TNodeKind::Block) return false;
+    while (n->Kind == TNodeKind::Block && n->Branch1 && Joins(n->Branch1)) n = n->Branch1;
+    return n->Kind == TNodeKind::Block;
+  }
+
   // Jumps to `target` when the condition is `when` (a relation in one instruction).
-  void Condition(const TExpr& e, TNode* target, bool when) {
+  void Condition(const TExpr& e, TNode* target, bool when, bool throughStep = false) {
     const int mark = temps_;
     int32_t pc;
     if (IsRelation(e.Op)) {
@@ -308,6 +316,7 @@ class TGenerator {
       pc = Emit({TOpcode::JumpIf, 0, 0, -1, v, when ? 1 : 0});
     }
     temps_ = mark;
+    if (throughStep) code_.Instructions[pc].Sub |= kThroughStep;
     nodeJumps_.push_back({pc, target});
     Pend(target);
   }
@@ -361,7 +370,7 @@ class TGenerator {
     }
     const uint64_t bits = v.Kind() == TKind::Real ? std::bit_cast<uint64_t>(v.AsReal())
                                                   : static_cast<uint64_t>(v.AsInt());
-    auto [it, added] = others_.try_emplace({static_cast<int>(v.Kind()), bits}, 0);
+    auto [it, added] = others_[static_cast<int>(v.Kind())].try_emplace(bits, 0);
     if (added) {
       it->second = kConstantBase + static_cast<int>(code_.Constants.size());
       code_.Constants.push_back(v);
@@ -639,9 +648,10 @@ class TGenerator {
     TNode* Exit;
   };
   std::vector<TLoopLink> loopLinks_;
-  std::map<const TNode*, int> loopOf_;
-  std::map<std::string, int> strings_;
-  std::map<std::pair<int, uint64_t>, int> others_;
+  std::unordered_map<const TNode*, int> loopOf_;
+  std::unordered_map<std::string, int> strings_;
+  // By kind (whole numbers, reals, truth values, characters): the bits of the value.
+  std::unordered_map<uint64_t, int> others_[static_cast<int>(TKind::Char) + 1];
   const TNode* node_ = nullptr;
   int32_t pendingGroup_ = -1;
   uint16_t pendingSteps_ = 0;

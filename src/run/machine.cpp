@@ -147,6 +147,18 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 // The register at an operand's offset, its value; and its mark of the step that stored into it.
 #define V(offset) (reinterpret_cast<TRegister*>(regs + (offset))->Value)
 #define MARK(offset) (reinterpret_cast<TRegister*>(regs + (offset))->ChangedAt = steps)
+// A jump taken to `target`; without a limit, a target that is only a step is counted and passed.
+#define TAKE(target, sub)                                         \
+  do {                                                            \
+    const TInstr* to = (target);                                  \
+    if constexpr (!kLimited) {                                    \
+      if (((sub)&kThroughStep) != 0 && to->Op == TOpcode::Step) { \
+        steps += to->Steps;                                       \
+        to = to->A >= 0 ? code + to->A : to + 1;                  \
+      }                                                           \
+    }                                                             \
+    ip = to;                                                      \
+  } while (false)
 // The number of the register at an offset, for the operations in their general form.
 #define I(offset) ((offset) < 0 ? -1 : (offset) / static_cast<int32_t>(sizeof(TRegister)))
   // Steps within `fast` are taken at once; the next one past it is looked at (the limit, a
@@ -198,26 +210,34 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (v.IsNone()) NoValue(I(ip->B));
       Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
     }
-    ip = v.AsBool() == (ip->C != 0) ? code + ip->A : ip + 1;
+    if (v.AsBool() == (ip->C != 0)) {
+      TAKE(code + ip->A, ip->Sub);
+    } else {
+      ++ip;
+    }
     DISPATCH();
   }
 // A jump on a relation: whole numbers at once, everything else compared in the general form
 // (Sub: the relation as written, for its message).
-#define JUMP_ON(name, test)                                 \
-  L_##name : {                                              \
-    const TValue& x = V(ip->B);                             \
-    const TValue& y = V(ip->C);                             \
-    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) { \
-      if (x.AsInt() test y.AsInt()) {                       \
-        ip = code + ip->A;                                  \
-      } else {                                              \
-        ++ip;                                               \
-      }                                                     \
-      DISPATCH();                                           \
-    }                                                       \
-    const int order = Order(I(ip->B), I(ip->C), ip->Sub);   \
-    ip = order test 0 ? code + ip->A : ip + 1;              \
-    DISPATCH();                                             \
+#define JUMP_ON(name, test)                                                                     \
+  L_##name : {                                                                                  \
+    const TValue& x = V(ip->B);                                                                 \
+    const TValue& y = V(ip->C);                                                                 \
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {                                     \
+      if (x.AsInt() test y.AsInt()) {                                                           \
+        TAKE(code + ip->A, ip->Sub);                                                            \
+      } else {                                                                                  \
+        ++ip;                                                                                   \
+      }                                                                                         \
+      DISPATCH();                                                                               \
+    }                                                                                           \
+    const int order = Order(I(ip->B), I(ip->C), static_cast<uint8_t>(ip->Sub & ~kThroughStep)); \
+    if (order test 0) {                                                                         \
+      TAKE(code + ip->A, ip->Sub);                                                              \
+    } else {                                                                                    \
+      ++ip;                                                                                     \
+    }                                                                                           \
+    DISPATCH();                                                                                 \
   }
     JUMP_ON(JumpEq, ==)
     JUMP_ON(JumpNe, !=)
@@ -241,7 +261,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     } else {
       truth = ElementTruth(I(ip->B), I(ip->C));
     }
-    ip = truth == (ip->D != 0) ? code + ip->A : ip + 1;
+    if (truth == (ip->D != 0)) {
+      TAKE(code + ip->A, ip->Sub);
+    } else {
+      ++ip;
+    }
     DISPATCH();
   }
   L_ForInit : {
@@ -568,6 +592,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     throw;
   }
 #undef DISPATCH
+#undef TAKE
 #undef V
 #undef MARK
 #undef I

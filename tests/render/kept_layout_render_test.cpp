@@ -6,7 +6,6 @@
 
 #include <random>
 
-#include "bench_fixtures.h"
 #include "layout_oracle.h"
 #include "model/display_options.h"
 #include "model/elements.h"
@@ -76,7 +75,7 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
 // states only, so the three push each other's out. What a state lost is measured again, and
 // the selection is still found where measuring afresh puts it.
 TEST(KeptLayout, ThreeStatesOverOneTreeStayExact) {
-  auto root = bench::MixedTree(1500, 5, 7);
+  auto root = MixedTree(1500, 5, 7);
   std::vector<TElement*> all;
   Collect(root.get(), all);
   std::vector<TElement*> blocks;

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "editor_fixture.h"
@@ -274,52 +276,57 @@ TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
   }
 }
 
-TEST_F(MainWindow, ToolBarShowsOneSetOfFiveWithHints) {
-  const std::pair<const char*, const char*> flow[] = {
-      {"BAnweisung", "Anweisung"},
-      {"BIfAnweisung", "Entscheidung"},
-      {"BWhileSchleife", "Schleife (Test vorher)"},
-      {"BForSchleife", "Zählschleife"},
-      {"BRepeatUntilSchleife", "Wiederholen bis (Test danach)"},
-  };
-  const std::pair<const char*, const char*> strukt[] = {
-      {"BAnweisung2", "Anweisung"},
-      {"BIfAnweisung2", "Entscheidung"},
-      {"BWhileSchleife2", "Schleife (Test vorher)"},
-      {"BForSchleife2", "Zählschleife"},
-      {"BRepeatUntilSchleife2", "Wiederholen bis (Test danach)"},
-  };
-  auto check = [&](bool flowchart) {
-    int x = -1;
-    for (auto [name, hint] : flow) {
-      EXPECT_EQ(Button(name)->isVisible(), flowchart) << name;
-      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
-      if (flowchart) {
-        EXPECT_GT(Button(name)->x(), x) << name;
-        x = Button(name)->x();
+// The buttons of the tool bar as the user sees them, left to right.
+std::vector<QToolButton*> ShownButtons(TForm2& editor) {
+  std::vector<QToolButton*> shown;
+  for (QToolButton* b :
+       editor.findChild<QToolBar*>(QStringLiteral("ToolBar"))->findChildren<QToolButton*>()) {
+    if (b->isVisible()) shown.push_back(b);
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+  return shown;
+}
+
+// What the user finds on the tool bar in either view: five buttons in a row, left to right for a
+// statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
+// each inserts its kind after the selection, its hint names it as the menu does, and its picture
+// is the kind as the view draws it (the last one shows the flowchart's loop in both views).
+TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
+  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
+                                TElementKind::For, TElementKind::Repeat};
+  const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
+                               "Zählschleife", kRepeatName};
+  const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
+  std::map<bool, std::vector<QImage>> pictures;
+  for (const bool flowchart : {true, false, true}) {
+    Action(flowchart ? "Flussdiagramm1" : "Struktogramm1")->trigger();
+    const std::vector<QToolButton*> shown = ShownButtons(Editor());
+    ASSERT_EQ(shown.size(), 5u) << flowchart;
+    pictures[flowchart].clear();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      QToolButton* b = shown[i];
+      EXPECT_TRUE(bar->rect().contains(b->geometry())) << flowchart << " " << i;
+      if (i > 0) {
+        EXPECT_LT(shown[i - 1]->geometry().right(), b->geometry().left()) << i;
       }
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(hints[i])) << i;
+      const QImage picture = b->icon().pixmap(b->iconSize()).toImage();
+      EXPECT_FALSE(picture.isNull()) << i;
+      pictures[flowchart].push_back(picture);
+      Action("Neu1")->trigger();
+      Select(Whole(), &Root());
+      b->click();
+      ASSERT_NE(Root().First, nullptr) << flowchart << " " << i;
+      EXPECT_EQ(Root().First->Kind(), kinds[i]) << flowchart << " " << i;
+      EXPECT_EQ(Doc().Flowchart(), flowchart);
     }
-    x = -1;
-    for (auto [name, hint] : strukt) {
-      EXPECT_EQ(Button(name)->isVisible(), !flowchart) << name;
-      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
-      if (!flowchart) {
-        EXPECT_GT(Button(name)->x(), x) << name;
-        x = Button(name)->x();
-      }
-    }
-  };
-  check(true);
-  EXPECT_EQ(Button("BAnweisung")->size(), QSize(81, 31));
-  EXPECT_EQ(Button("BIfAnweisung")->size(), QSize(75, 31));
-  EXPECT_FALSE(Button("BAnweisung")->icon().isNull());
-  Action("Struktogramm1")->trigger();
-  EXPECT_FALSE(Doc().Flowchart());
-  EXPECT_TRUE(Action("Struktogramm1")->isChecked());
-  EXPECT_FALSE(Action("Flussdiagramm1")->isChecked());
-  check(false);
-  Action("Flussdiagramm1")->trigger();
-  check(true);
+  }
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(pictures[true][i] == pictures[false][i], i == 4) << i;
+  }
+  EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
+  EXPECT_FALSE(Action("Struktogramm1")->isChecked());
 }
 
 TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
