@@ -305,8 +305,8 @@ TEST_F(Commands, EditTextAsksEachKindWithItsCaptionAndPrompt) {
       {"B r\n  I x\n    B Ja-Block\n    B Nein-Block\n", "If-Anweisung",
        "Gib eine neue Bedingung ein:"},
       {"B r\n  W x\n    B While-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
-      {"B r\n  D x\n    B DoWhile-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
-      {"B r\n  R x\n    B RepeatUntil-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
+      {"B r\n  D x\n    B DoWhile-Block\n", kDoWhileName, "Gib eine neue Bedingung ein:"},
+      {"B r\n  R x\n    B RepeatUntil-Block\n", kRepeatName, "Gib eine neue Bedingung ein:"},
       {"B r\n  B x\n", "Anweisungsblock", "Gib eine neue Bezeichnung ein:"},
   };
   for (const TCase& c : cases) {
