@@ -65,6 +65,15 @@ TSize MeasureSize(const TBlock& block, TCanvas& canvas, TDisplayOptions& options
   return s;
 }
 
+// The fill of an empty block's box: the selection's tint when it is selected (on the screen,
+// where a thin red frame round a small box was all that showed it), else its own box fill.
+TColor EmptyBlockFill(const TBlock& block, const TDisplayOptions& options, bool selected,
+                      TColor fill) {
+  const TColor own = OwnBoxFill(block, options, fill);
+  if (!selected || !options.ShowSelection || block.First || own != fill) return own;
+  return kSelectedEmptyFill;
+}
+
 TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                  TDisplayOptions& options) {
   const int x = pos.X;
@@ -94,7 +103,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
     const TColor shaded = canvas.BrushColor;
-    canvas.BrushColor = OwnBoxFill(block, options, shaded);
+    canvas.BrushColor =
+        minimized ? OwnBoxFill(block, options, shaded)
+                  : EmptyBlockFill(block, options, selected, shaded);
     if (aids || minimized || !block.First || selected) canvas.Polygon(frame);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
@@ -115,7 +126,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     // The pen stays as it is.
     if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};
     // A body covers the block: its mark is a frame over the body (below).
-    canvas.BrushColor = block.First && !minimized ? clWhite : OwnBoxFill(block, options);
+    canvas.BrushColor = block.First && !minimized ? clWhite
+                        : minimized                ? OwnBoxFill(block, options)
+                                                   : EmptyBlockFill(block, options, selected, clWhite);
     canvas.PenWidth = 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
     if (options.Printing) canvas.PenWidth = 3;
@@ -178,12 +191,25 @@ void DrawMarks(const TBlock& block, TCanvas& canvas, TPoint pos, TPoint /*next*/
   if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
 }
 
-// A minimized or empty block is hit as a whole.
-TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                          int px, int py) {
+// A minimized or empty block is hit as a whole. In the Struktogramm the body covers a block and
+// its elements are hit across the column, so every block with a body keeps a band of its own
+// along its left edge (kBlockBand columns, where the frame is drawn and no text): there the
+// innermost block is hit; for a named block the upper half of its first element's rows takes a
+// drop into it as its first element, the rest a drop after it. Elsewhere the block is hit where
+// none of its elements is (below its body, right of a narrower column).
+TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
   if (!block.First || options.IsMinimized(&block)) return &block;
   const TPoint body = GetBodyOrigin(block, pos, options);
-  TElement* found = ElementAt(*block.First, canvas, body, options, px, py);
+  TElement* found = ElementAt(*block.First, canvas, body, width, options, px, py);
+  const bool inBand = !options.Flowchart && px < pos.X + kBlockBand;
+  // An inner block hit in its own band (or as a whole) is the innermost one there.
+  if (found && (!inBand || AsBlock(found))) return found;
+  if (inBand) {
+    const int firstHalf = GetSize(*block.First, canvas, options).H / 2;
+    options.DropInside = block.Titled && py > body.Y + firstHalf;
+    return &block;
+  }
   if (found) return found;
   // On the block itself, below its top, but on none of its elements.
   if (block.Titled && body.Y < py) options.DropInside = true;

@@ -43,8 +43,8 @@ TPoint GetBranchOrigin(const TBedingung& c, TCanvas& canvas, TPoint pos, TDispla
   return DrawingOf(c.Kind()).BranchOrigin(c, canvas, pos, options, index);
 }
 
-TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                             int px, int py) {
+TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
+                             TDisplayOptions& options, int px, int py) {
   TElement* found = &c;
   const int branches = c.DrawnBranchCount();
   for (int i = 1; i <= branches; ++i) {
@@ -53,8 +53,12 @@ TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, TDispla
     // A branch search that finds nothing leaves DropInside as it was, although its own base
     // test clears it: the flag belongs to the search that produced the element returned.
     const bool dropInside = options.DropInside;
-    TElement* b =
-        ElementAt(*branch, canvas, GetBranchOrigin(c, canvas, pos, options, i), options, px, py);
+    // A branch block's column reaches to the next one's origin (the split column, which both
+    // are drawn on) or to the element's right edge: as the drawing passes them.
+    const TPoint origin = GetBranchOrigin(c, canvas, pos, options, i);
+    const int right = i < branches ? GetBranchOrigin(c, canvas, pos, options, i + 1).X + 1
+                                   : pos.X + width;
+    TElement* b = ElementAt(*branch, canvas, origin, right - origin.X, options, px, py);
     if (b) {
       found = b;  // a hit in the no branch replaces one in the yes branch
     } else {

@@ -182,9 +182,9 @@ void DrawMarks(const TIf& decision, TCanvas& canvas, TPoint pos, TPoint next, in
   if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width);
 }
 
-TElement* ElementAtInside(TIf& decision, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                          int px, int py) {
-  return ConditionElementAt(decision, canvas, pos, options, px, py);
+TElement* ElementAtInside(TIf& decision, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
+  return ConditionElementAt(decision, canvas, pos, width, options, px, py);
 }
 
 }  // namespace

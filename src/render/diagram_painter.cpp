@@ -21,35 +21,6 @@ TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
   return GetSize(block, surface, options);
 }
 
-// The hover outline where the element lies, found as the window finds it (ElementRect, in
-// coordinates of the display origin, shifted to where this painting puts it). Leaves the canvas
-// as it found it.
-void DrawHoverOutline(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
-                      bool flowchart) {
-  const std::optional<TRect> r = ElementRect(canvas, block, options, flowchart, *options.Hover);
-  if (!r) return;
-  const TPoint home = GetDisplayOrigin(block, canvas, options, flowchart);
-  const int dx = origin.X - home.X;
-  const int dy = origin.Y - home.Y;
-  const TColor pen = canvas.PenColor;
-  const int width = canvas.PenWidth;
-  const TPenStyle style = canvas.PenStyle;
-  const TBrushStyle brush = canvas.BrushStyle;
-  canvas.PenColor = kHoverColor;
-  canvas.PenWidth = 1;
-  canvas.PenStyle = TPenStyle::Solid;
-  canvas.BrushStyle = TBrushStyle::Clear;
-  // The rectangle's bounds are inclusive; Rectangle's right and bottom are one past.
-  for (int in = 0; in < 2; ++in) {
-    canvas.Rectangle(r->Left + dx + in, r->Top + dy + in, r->Right + dx + 1 - in,
-                     r->Bottom + dy + 1 - in);
-  }
-  canvas.PenColor = pen;
-  canvas.PenWidth = width;
-  canvas.PenStyle = style;
-  canvas.BrushStyle = brush;
-}
-
 }  // namespace
 
 TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
@@ -80,9 +51,6 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
   TPaintMemo memo(canvas, options);
   const TSize s = GetSize(block, canvas, options);
   Draw(block, canvas, origin, s.W, options);
-  if (options.Hover && options.ShowSelection && !options.Printing) {
-    DrawHoverOutline(canvas, origin, block, options, flowchart);
-  }
 }
 
 TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)
@@ -122,7 +90,8 @@ TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions
   options.Scratch.DisplayRoot = &block;  // the search ends at the block the window shows
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-  return ElementAt(block, windowSurface, origin, options, p.X, p.Y);
+  return ElementAt(block, windowSurface, origin, GetSize(block, windowSurface, options).W, options,
+                   p.X, p.Y);
 }
 
 }  // namespace velmora

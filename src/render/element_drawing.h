@@ -24,11 +24,18 @@ TSize GetSize(const TElement& e, TCanvas& canvas, TDisplayOptions& options);
 // shows (options.Scratch.DisplayRoot) paints no successors.
 void Draw(const TElement& e, TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options);
 
-// The innermost element whose painted area holds (px, py) when e is painted at pos: e, one of
-// its successors, or an element inside them; empty when the point lies outside all of them. Sets
-// options.DropInside. The search ends at options.Scratch.DisplayRoot.
-TElement* ElementAt(TElement& e, TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                    int py);
+// The innermost element whose painted area holds (px, py) when e is painted at pos across a
+// column `width` wide (Draw's width): e, one of its successors, or an element inside them; empty
+// when the point lies outside all of them. In the Struktogramm an element is hit across the whole
+// column it is drawn in, in the flowchart within its own width. Sets options.DropInside. The
+// search ends at options.Scratch.DisplayRoot.
+TElement* ElementAt(TElement& e, TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options,
+                    int px, int py);
+
+// How many pixel columns along the left edge of a Struktogramm block with a body belong to the
+// block itself: its frame and the margin before the texts of its elements
+// (render/block_drawing.cpp).
+inline constexpr int kBlockBand = 5;
 
 // The point at which the first element of the body is painted when the block is painted at pos:
 // pos itself in the Struktogramm view, below the entry connector in the flowchart view. Drawing,

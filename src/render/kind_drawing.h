@@ -32,8 +32,9 @@ struct TKindDrawing {
   void (*DrawMarks)(const TElement& e, TCanvas& canvas, TPoint pos, TPoint next, int width,
                     TDisplayOptions& options);
   // Called when (px, py) lies in the element's own rectangle: the innermost element there.
-  TElement* (*ElementAtInside)(TElement& e, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                               int px, int py);
+  // width is the column the element is drawn in.
+  TElement* (*ElementAtInside)(TElement& e, TCanvas& canvas, TPoint pos, int width,
+                               TDisplayOptions& options, int px, int py);
   // The point at which branch block index is painted when the element is painted at pos; empty
   // for a kind without branch blocks.
   TPoint (*BranchOrigin)(const TBedingung& c, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
@@ -57,8 +58,8 @@ inline const TKindDrawing& DrawingOf(TElementKind kind) {
 
 // What every element with a condition and branch blocks shares (condition_box.cpp):
 // The hit test inside it: its branch blocks first, then the rows that pick a branch block.
-TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                             int px, int py);
+TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
+                             TDisplayOptions& options, int px, int py);
 // The flowchart's condition box: a diamond of that size with its top vertex at top, the condition
 // (of that extent) in its middle, and the element's run marks.
 void DrawConditionDiamond(TCanvas& canvas, const TBedingung& c, TPoint top, TSize box, TSize text,
@@ -87,12 +88,12 @@ constexpr TKindDrawing KindDrawing() {
     DrawMarks(static_cast<const Element&>(e), canvas, pos, next, width, options);
   };
   if constexpr (!std::is_null_pointer_v<decltype(ElementAtInside)>) {
-    row.ElementAtInside = [](TElement& e, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                             int px, int py) {
-      return ElementAtInside(static_cast<Element&>(e), canvas, pos, options, px, py);
+    row.ElementAtInside = [](TElement& e, TCanvas& canvas, TPoint pos, int width,
+                             TDisplayOptions& options, int px, int py) {
+      return ElementAtInside(static_cast<Element&>(e), canvas, pos, width, options, px, py);
     };
   } else {
-    row.ElementAtInside = [](TElement& e, TCanvas&, TPoint, TDisplayOptions&, int, int) {
+    row.ElementAtInside = [](TElement& e, TCanvas&, TPoint, int, TDisplayOptions&, int, int) {
       return &e;
     };
   }

@@ -114,9 +114,9 @@ void DrawMarks(const TDoWhile& loop, TCanvas& canvas, TPoint pos, TPoint next, i
   if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width);
 }
 
-TElement* ElementAtInside(TDoWhile& loop, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                          int px, int py) {
-  return ConditionElementAt(loop, canvas, pos, options, px, py);
+TElement* ElementAtInside(TDoWhile& loop, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
+  return ConditionElementAt(loop, canvas, pos, width, options, px, py);
 }
 
 }  // namespace

@@ -1,15 +1,47 @@
 // Measuring an element and painting a sequence, whatever their kinds: each kind's own rules are
 // reached through the table of kinds. A sequence is painted with a loop, never by recursion
 // along Next, so that any length paints.
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "model/display_options.h"
 #include "model/elements.h"
+#include "render/diagram_painter.h"
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
+
+namespace {
+
+// The hover outline of an element painted at pos across width (TDisplayOptions::Hover): two
+// pixels wide, on the box the element is drawn in and hit in (in the Struktogramm its column, in
+// the flowchart its own width around its line). Leaves the canvas as it found it.
+void DrawHoverOutline(TCanvas& canvas, TPoint pos, TSize size, int width,
+                      const TDisplayOptions& options) {
+  const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
+  const int right = options.Flowchart ? left + size.W + 1 : pos.X + std::max(width, size.W);
+  const TColor pen = canvas.PenColor;
+  const int penWidth = canvas.PenWidth;
+  const TPenStyle style = canvas.PenStyle;
+  const TBrushStyle brush = canvas.BrushStyle;
+  canvas.PenColor = kHoverColor;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushStyle = TBrushStyle::Clear;
+  for (int in = 0; in < 2; ++in) {
+    canvas.Rectangle(left + in, pos.Y + in, right - in, pos.Y + size.H + 1 - in);
+  }
+  canvas.PenColor = pen;
+  canvas.PenWidth = penWidth;
+  canvas.PenStyle = style;
+  canvas.BrushStyle = brush;
+}
+
+}  // namespace
 
 TSize GetSize(const TElement& e, TCanvas& canvas, TDisplayOptions& options) {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
@@ -28,6 +60,9 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
   };
   std::vector<TPendingMarks> marks;
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+  // The element under the mouse, outlined over everything of this sequence (screen only).
+  std::optional<TPendingMarks> hover;
+  TSize hoverSize;
 
   for (const TElement* e = &first; e;) {
     const TKindDrawing& drawing = DrawingOf(e->Kind());
@@ -40,6 +75,10 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
     } else {
       next = drawing.DrawAlone(*e, canvas, pos, width, options);
       if (drawing.HasMarks(*e, options)) marks.push_back({e, pos, next});
+      if (e == options.Hover && options.ShowSelection && !options.Printing) {
+        hover = TPendingMarks{e, pos, next};
+        hoverSize = size;
+      }
     }
     // The block that the window shows paints no successors.
     if (e == options.Scratch.DisplayRoot) break;
@@ -62,6 +101,7 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
     DrawingOf(m->Element->Kind()).DrawMarks(*m->Element, canvas, m->Pos, m->Next, width, options);
   }
+  if (hover) DrawHoverOutline(canvas, hover->Pos, hoverSize, width, options);
 }
 
 }  // namespace velmora

@@ -6,8 +6,9 @@ namespace velmora {
 namespace {
 
 // The flowchart set shows flowchart symbols, the Struktogramm set Struktogramm symbols; its
-// repeat-until button has no hint and the flowchart picture, and no set has a button for the
-// do-while loop, which the pop-up menu names as the repeat-until loop is named in the menu.
+// repeat-until button has the flowchart picture, and no set has a button for the do-while loop.
+// The two loops with the test after the body are named by what they repeat while or until
+// (kDoWhileName, kRepeatName), the same everywhere.
 constexpr std::array<TEditorKind, 6> kKinds{{
     {.Kind = TInsertKind::Anweisung,
      .ShortcutDigit = 1,
@@ -40,16 +41,18 @@ constexpr std::array<TEditorKind, 6> kKinds{{
      .StruktogrammButton = {"BForSchleife2", "Zählschleife", "strukt_for.svg"}},
     {.Kind = TInsertKind::DoWhile,
      .ShortcutDigit = 5,
-     .Menu = {.Caption = "Schleife mit B&lock (Test danach)", .Name = "SchleifemitBlock1"},
-     .Popup = {.Caption = "Schleife (Test &danach)", .Name = "DoWhileSchleife"},
+     .Menu = {.Caption = "Wiederholen so&lange (Test danach)", .Name = "SchleifemitBlock1"},
+     .Popup = {.Caption = "Wiederholen so&lange (Test danach)", .Name = "DoWhileSchleife"},
      .FlowchartButton = {},
      .StruktogrammButton = {}},
     {.Kind = TInsertKind::Repeat,
      .ShortcutDigit = 6,
-     .Menu = {.Caption = "Schleife (Test &danach)", .Name = "SchleifeTestdanach1"},
-     .Popup = {},
-     .FlowchartButton = {"BRepeatUntilSchleife", "Schleife (Test hinterher)", "flow_repeat.svg"},
-     .StruktogrammButton = {"BRepeatUntilSchleife2", "", "flow_repeat.svg"}},
+     .Menu = {.Caption = "Wiederholen b&is (Test danach)", .Name = "SchleifeTestdanach1"},
+     .Popup = {.Caption = "Wiederholen b&is (Test danach)", .Name = "RepeatSchleife"},
+     .FlowchartButton = {"BRepeatUntilSchleife", "Wiederholen bis (Test danach)",
+                         "flow_repeat.svg"},
+     .StruktogrammButton = {"BRepeatUntilSchleife2", "Wiederholen bis (Test danach)",
+                            "flow_repeat.svg"}},
 }};
 
 }  // namespace

@@ -265,6 +265,44 @@ TEST_P(Input, TheElementAClickWouldSelectIsOutlined) {
 
 // ---- Dragging ----
 
+// The drop follows the hit rule: in the Struktogramm a point right of a short text is on the
+// element drawn across the column; a named block's band along its left edge takes the element
+// into it as its first element (upper half of its first element's rows) or after it (below).
+// Coordinates as in tests/render/hit_test_table_test.cpp (document "hits", origin 15, 15).
+TEST_F(TFakeEditorTest, TheDropFollowsTheHitRuleInTheStruktogramm) {
+  constexpr const char* kHits =
+      "B gesamtes Programm\n  A ab\n  B Teil\n    A x\n  I c\n    B Ja-Block\n"
+      "      A y := 1234567890\n    B Nein-Block\n  B Leer\n";
+  const struct {
+    const char* what;
+    TPoint at;
+    const char* dump;
+  } cases[] = {
+      {"right of a short statement in a named block: after it", {42, 45},
+       "B gesamtes Programm\n  B Teil\n    A x\n    A ab\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"a named block's band, upper half: its first element", {16, 45},
+       "B gesamtes Programm\n  B Teil\n    A ab\n    A x\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"a named block's band, lower half: after it", {19, 55},
+       "B gesamtes Programm\n  B Teil\n    A x\n  A ab\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"right of a short no branch: into it", {180, 90},
+       "B gesamtes Programm\n  B Teil\n    A x\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n      A ab\n  B Leer\n"},
+  };
+  doc_.SetFlowchart(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(kHits);
+    TDiagramInput& input = Whole().Input();
+    input.FormMouseDown(TMouseButton::Left, false, 20, 20);  // "ab"
+    input.FormMouseMove(c.at.X, c.at.Y);
+    input.FormMouseUp(c.at.X, c.at.Y);
+    EXPECT_EQ(Dump(), c.dump);
+  }
+}
+
 TEST_P(Input, TheDropMarkFollowsThePointer) {
   Press(Whole(), TMouseButton::Left, On("/5"));
   struct TOver {
@@ -362,6 +400,8 @@ TEST_P(Input, DropsThatWouldLeaveTheElementInPlaceOrMakeACycleAreRefused) {
       {"/2", "/2/b1/1", {}},  // into its own branches
       {"/2", "/2/b2/1", {}}, {"/2", "/2/b2", {}}, {"/3", "/3/1", {}},
       {"/3", "/3/2", {}},    {"/3", "/3", true},  {"/4", "/4/b1", {}},
+      // into the body it already stands first in
+      {"/1", "/", {}},       {"/3/1", "/3", false}, {"/2/b1/1", "/2/b1", {}},
   };
   for (const TCase& c : cases) {
     Drag(On(c.sel), On(c.t, c.inside));

@@ -147,8 +147,9 @@ TEST(LongSequence, AMillionStatementsPaintAndHitTest) {
     const int step = flowchart ? 13 + 11 + 6 : 13 + 10;
     const int top = origin.Y + (flowchart ? 7 : 0) + step * 999999;
     EXPECT_EQ(options.Scratch.SelectionRect.Top, top);
-    EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
-              LastOf(*root));
+    // Right of the whole program's band along the left edge in the Struktogramm.
+    const int x = flowchart ? origin.X : origin.X + kBlockBand;
+    EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top + 5}), LastOf(*root));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/layout_cache.h"
 #include "tree_fixtures.h"
@@ -61,10 +62,11 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
           ElementRect(surface, *root, options, flowchart, *LastOf(*root));
       ASSERT_TRUE(selection);
       EXPECT_EQ(selection->Top, top);
-      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
-                LastOf(*root));
-      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top / 2}),
-                PlainElementAt(surface, *root, options, flowchart, {origin.X, top / 2}));
+      // Right of the whole program's band along the left edge in the Struktogramm.
+      const int x = flowchart ? origin.X : origin.X + kBlockBand;
+      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top + 5}), LastOf(*root));
+      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top / 2}),
+                PlainElementAt(surface, *root, options, flowchart, {x, top / 2}));
     }
   }
 }

@@ -42,7 +42,8 @@ TElement* PlainElementAt(TCanvas& surface, TBlock& block, TDisplayOptions option
   options.Layouts = nullptr;
   const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
   options.Scratch.DisplayRoot = &block;
-  TElement* found = ElementAt(block, surface, origin, options, p.X, p.Y);
+  TElement* found =
+      ElementAt(block, surface, origin, GetSize(block, surface, options).W, options, p.X, p.Y);
   if (dropInside) *dropInside = options.DropInside;
   return found;
 }

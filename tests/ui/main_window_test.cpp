@@ -119,8 +119,8 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
-        {"Schleife mit Block (Test danach)", "Strg+5"},
-        {"Schleife (Test danach)", "Strg+6"}}},
+        {"Wiederholen solange (Test danach)", "Strg+5"},
+        {"Wiederholen bis (Test danach)", "Strg+6"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -227,6 +227,7 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
       {"IfAnweisung", TElementKind::If},
       {"WhileSchleife", TElementKind::While},
       {"DoWhileSchleife", TElementKind::DoWhile},
+      {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
     Action("Neu1")->trigger();
@@ -238,6 +239,40 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
     a->trigger();
     ASSERT_NE(Root().First, nullptr);
     EXPECT_EQ(Root().First->Kind(), kind) << name;
+  }
+}
+
+// Each kind has one name: the menu, the pop-up menu, the tool bar's hints and the text prompt's
+// caption call the do-while and the repeat-until loop the same, by what they repeat while or
+// until.
+TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
+  const struct {
+    TInsertKind kind;
+    const char* name;
+    const char* menu;
+    const char* popup;
+    std::vector<const char*> buttons;
+  } kinds[] = {
+      {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
+      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+       {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
+  };
+  EXPECT_STRNE(kDoWhileName, kRepeatName);
+  for (const auto& k : kinds) {
+    const QString name = QString::fromUtf8(k.name);
+    EXPECT_EQ(WithoutAccessKey(Action(k.menu)->text()), name);
+    QAction* popup = nullptr;
+    for (QAction* x : Whole().findChildren<QAction*>(QString::fromLatin1(k.popup))) popup = x;
+    ASSERT_NE(popup, nullptr) << k.popup;
+    EXPECT_EQ(WithoutAccessKey(popup->text()), name);
+    for (const char* button : k.buttons) EXPECT_EQ(Button(button)->toolTip(), name) << button;
+    Action("Neu1")->trigger();
+    Select(Whole(), &Root());
+    dialogs_.Prompts.clear();
+    dialogs_.InputAnswers = {std::string("x > 0")};
+    Whole().Commands().Einfuegen(k.kind);
+    ASSERT_EQ(dialogs_.Prompts.size(), 1u);
+    EXPECT_EQ(dialogs_.Prompts[0].Caption, k.name);
   }
 }
 
@@ -255,14 +290,13 @@ std::vector<QToolButton*> ShownButtons(TForm2& editor) {
 
 // What the user finds on the tool bar in either view: five buttons in a row, left to right for a
 // statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
-// each inserts its kind after the selection, its hint names it as the menu does (but the
-// Struktogramm's last one, which has none), and its picture is the kind as the view draws it
-// (the last one shows the flowchart's loop in both views).
+// each inserts its kind after the selection, its hint names it as the menu does, and its picture
+// is the kind as the view draws it (the last one shows the flowchart's loop in both views).
 TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
   const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
                                 TElementKind::For, TElementKind::Repeat};
   const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
-                               "Zählschleife", "Schleife (Test hinterher)"};
+                               "Zählschleife", kRepeatName};
   const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
   std::map<bool, std::vector<QImage>> pictures;
   for (const bool flowchart : {true, false, true}) {
@@ -276,8 +310,7 @@ TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
       if (i > 0) {
         EXPECT_LT(shown[i - 1]->geometry().right(), b->geometry().left()) << i;
       }
-      const bool hintless = !flowchart && i == 4;
-      EXPECT_EQ(b->toolTip(), hintless ? QString() : QString::fromUtf8(hints[i])) << i;
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(hints[i])) << i;
       const QImage picture = b->icon().pixmap(b->iconSize()).toImage();
       EXPECT_FALSE(picture.isNull()) << i;
       pictures[flowchart].push_back(picture);
