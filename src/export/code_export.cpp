@@ -1,5 +1,6 @@
 #include "export/code_export.h"
 
+#include "export/export_messages.h"
 #include "export/python_export.h"
 
 namespace velmora::code {
@@ -49,7 +50,7 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
       break;
   }
   TCodeExport none;
-  none.Refusal.Message = "not yet";
+  none.Refusal.Message = msg::LanguageNotWritten();
   return none;
 }
 

@@ -65,6 +65,10 @@ std::string ArrayAsValue(std::string_view name) {
   return "Das Feld " + Quoted(name) + " wird hier als einzelner Wert benutzt";
 }
 
+std::string LanguageNotWritten() {
+  return "In diese Sprache übersetzt diese Version noch nicht";
+}
+
 std::string EndOfInput() {
   return run::msg::EndOfInput();
 }
