@@ -95,8 +95,8 @@ std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {
   return code::InfoOf(info.param).Key;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential, ::testing::Values(TLanguage::Python),
-                         LanguageName);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential,
+                         ::testing::Values(TLanguage::Python, TLanguage::Java), LanguageName);
 
 }  // namespace
 }  // namespace velmora

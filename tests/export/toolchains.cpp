@@ -59,7 +59,7 @@ TSteps StepsFor(TLanguage language, const std::string& name, const TExportedProg
       return {{}, {"node", name + ".js"}, ""};
     case TLanguage::Java:
       return {{"javac", "-Xlint:all", "-d", name, p.ClassName + ".java"},
-              {"java", "-cp", name, p.ClassName},
+              {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-cp", name, p.ClassName},
               ""};
     case TLanguage::C:
       return {{"gcc", "-Wall", "-Wextra", "-o", name, name + ".c", "-lm"}, {"./" + name}, ""};
@@ -103,10 +103,31 @@ std::optional<std::string> FindToolchain(TLanguage language) {
   return std::nullopt;
 }
 
+namespace {
+
+// Java: every class compiled by one javac (its start takes most of a small program's build),
+// into one folder; true when that built all of them without a message. Otherwise each program
+// is built on its own, so that its messages are its own.
+bool BuiltTogether(const std::vector<TExportedProgram>& programs, const std::string& workdir) {
+  const std::string dir = workdir + "/java";
+  std::filesystem::create_directories(dir + "/classes");
+  std::vector<std::string> argv = {"javac", "-Xlint:all", "-d", "classes"};
+  for (const TExportedProgram& p : programs) {
+    WriteFile(dir + "/" + p.ClassName + ".java", p.Source);
+    argv.push_back(p.ClassName + ".java");
+  }
+  argv.insert(argv.begin(), {"timeout", "300"});
+  const TCliRun built = RunProgram(argv, "", dir);
+  return built.ExitCode == 0 && Printed(built).empty();
+}
+
+}  // namespace
+
 std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
                                          const std::vector<TExportedProgram>& programs,
                                          const std::string& workdir) {
   std::vector<TProgramOutcome> outcomes(programs.size());
+  const bool together = language == TLanguage::Java && BuiltTogether(programs, workdir);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t k = next++; k < programs.size(); k = next++) {
@@ -117,8 +138,13 @@ std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
       const std::string name = "p" + std::to_string(k + 1);
       WriteFile(dir + "/" + FileOf(language, name, p), p.Source);
       WriteFile(dir + "/input.txt", p.Input);
-      const TSteps steps = StepsFor(language, name, p);
+      TSteps steps = StepsFor(language, name, p);
       TProgramOutcome& outcome = outcomes[k];
+      if (together) {
+        steps.Build.clear();
+        steps.Run = {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC",
+                     "-cp",  workdir + "/java/classes", p.ClassName};
+      }
       if (!steps.Build.empty()) {
         const TCliRun built = RunProgram(Limited(steps.Build), "", dir);
         std::string printed = Printed(built);
