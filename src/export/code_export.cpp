@@ -1,5 +1,6 @@
 #include "export/code_export.h"
 
+#include "export/csharp_export.h"
 #include "export/export_messages.h"
 #include "export/java_export.h"
 #include "export/python_export.h"
@@ -43,10 +44,11 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
       return ExportPython(root);
     case TLanguage::Java:
       return ExportJava(root, options);
+    case TLanguage::CSharp:
+      return ExportCSharp(root);
     case TLanguage::FreePascal:
     case TLanguage::C:
     case TLanguage::Cpp:
-    case TLanguage::CSharp:
     case TLanguage::JavaScript:
       break;
   }

@@ -44,6 +44,28 @@ std::string Printed(const TCliRun& r) {
   return r.Out + r.Err;
 }
 
+// mcs's warnings that speak of the diagram itself, not of its translation: a condition that is
+// always true or false (code that is never reached), a variable compared with itself, a variable
+// given a value that is never used. They are the pupil's to see.
+constexpr std::string_view kDiagramWarnings[] = {
+    "warning CS0162:", "warning CS1718:", "warning CS0219:"};
+
+// What a build printed without the lines that say all went well and the diagram's own warnings.
+std::string WithoutQuiet(const std::string& printed, const std::string& quiet) {
+  std::string kept;
+  size_t at = 0;
+  while (at < printed.size()) {
+    size_t end = printed.find('\n', at);
+    if (end == std::string::npos) end = printed.size();
+    const std::string_view line(printed.data() + at, end - at);
+    at = end + 1;
+    bool drop = line.empty() || line.starts_with(quiet);
+    for (const std::string_view w : kDiagramWarnings) drop = drop || line.find(w) != line.npos;
+    if (!drop) kept += std::string(line) + "\n";
+  }
+  return kept;
+}
+
 struct TSteps {
   std::vector<std::string> Build;  // empty: nothing to build
   std::vector<std::string> Run;
@@ -69,7 +91,7 @@ TSteps StepsFor(TLanguage language, const std::string& name, const TExportedProg
     case TLanguage::CSharp:
       return {{"mcs", "-out:" + name + ".exe", name + ".cs"},
               {"mono", name + ".exe"},
-              "Compilation succeeded - 0 warning(s)"};
+              "Compilation succeeded"};
     case TLanguage::FreePascal:
       return {{"fpc", "-O1", "-v0", "-o" + name, name + ".pas"}, {"./" + name}, ""};
   }
@@ -148,7 +170,7 @@ std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
       if (!steps.Build.empty()) {
         const TCliRun built = RunProgram(Limited(steps.Build), "", dir);
         std::string printed = Printed(built);
-        if (!steps.Quiet.empty() && printed.find(steps.Quiet) != std::string::npos) printed.clear();
+        if (!steps.Quiet.empty()) printed = WithoutQuiet(printed, steps.Quiet);
         outcome.Messages = printed;
         if (built.ExitCode != 0) continue;
       }
