@@ -25,6 +25,7 @@ inline constexpr std::string_view kPath = "PFAD";
 inline constexpr std::string_view kPoint = "X,Y";
 inline constexpr std::string_view kFactor = "F";
 inline constexpr std::string_view kCount = "N";
+inline constexpr std::string_view kCsvFile = "ZIEL.csv";
 inline constexpr std::string_view kRows = "ZEILEN";
 
 // What the help says below the options: the two forms of an option and `--`; what a path is.
@@ -89,6 +90,9 @@ inline constexpr std::string_view kMaxStepsDoes =
     "hält mit „Schrittgrenze erreicht“ an, wenn N Elemente gelaufen sind";
 inline constexpr std::string_view kTraceDoesForRun =
     "schreibt den Pfad jedes Elements, das beginnt, auf die Standardfehlerausgabe";
+inline constexpr std::string_view kTableDoes =
+    "schreibt den Schreibtischtest (jeder Schritt mit dem Wert jeder Variablen danach) als "
+    "CSV-Datei";
 
 // ---- Wrong usage ------------------------------------------------------------------------------
 std::string NoCommand();

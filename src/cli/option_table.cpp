@@ -148,5 +148,11 @@ const TOption Trace = {"--trace", "", msg::kTraceDoesForRun,
                          return std::string();
                        }};
 
+const TOption Table = {"--table", msg::kCsvFile, msg::kTableDoes,
+                       [](const std::string& value, TCliOptions& o) {
+                         o.Table = value;
+                         return std::string();
+                       }};
+
 }  // namespace opt
 }  // namespace velmora::cli
