@@ -233,7 +233,13 @@ std::unordered_map<const TElement*, uint64_t> TProgramRun::ElementCounts() const
 }
 
 std::vector<int> TProgramRun::ValueOrder() const {
-  return recorder_ ? recorder_->ValueOrder() : std::vector<int>();
+  std::vector<int> order;
+  if (!recorder_) return order;
+  // A store that failed was recorded before it failed: its variable has no value yet.
+  for (int slot : recorder_->ValueOrder()) {
+    if (!machine_->Variable(slot).IsNone()) order.push_back(slot);
+  }
+  return order;
 }
 
 const TElement* TProgramRun::ElementOfStep(uint64_t step) const {
