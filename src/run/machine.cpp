@@ -193,7 +193,8 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         if (steps + ip->Steps > fast) goto lookAtSteps; \
         if constexpr (kRecord) {                        \
           const int32_t node = firstStep[ip - code];    \
-          for (int j = 0; j < ip->Steps; ++j) {         \
+          rec->Mark(node);                              \
+          for (int j = 1; j < ip->Steps; ++j) {         \
             rec->Mark(node + j);                        \
           }                                             \
         }                                               \
@@ -304,10 +305,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       ip = loop.Exit;
       DISPATCH();
     }
-    if constexpr (kRecord) {
-      rec->SaveLoopCount(ip->A);
-      SAVE(loop.SlotOffset);
-    }
+    // The record does not keep the count: the step taken back counted on when the run stood at
+    // the body after it (TMachine::UndoStep).
+    SAVE(loop.SlotOffset);
     ++loop.Counter;
     if (loop.Characters) {
       V(loop.SlotOffset).SetChar(static_cast<unsigned char>(loop.Counter));

@@ -17,9 +17,16 @@ void TMachine::SaveRegister(int reg) {
 
 void TMachine::UndoStep() {
   const uint64_t step = rec_->Steps();
+  const int32_t node = rec_->MarkOf(step).Node;
+  const TInstr& in = code_.Instructions[code_.StepPc[node]];
+  // A counting loop that counted on went to its body; at its end it left.
+  if (in.Op == TOpcode::ForNext && code_.StepInGroup[node] + 1 == in.Steps &&
+      pc_ == code_.Loops[in.A].Body && groupDone_ == 0) {
+    --loops_[in.A].Counter;
+  }
   const uint64_t begin = rec_->StepBegin(step);
   while (rec_->Journal().End() > begin) UndoEntry(step);
-  const int32_t node = rec_->PopMark();
+  rec_->PopMark();
   pc_ = code_.StepPc[node];
   groupDone_ = code_.StepInGroup[node];
   steps_ = step - 1;
@@ -48,9 +55,6 @@ void TMachine::UndoEntry(uint64_t step) {
       loop.Characters = e.Words[2] != 0;
       break;
     }
-    case TEntry::LoopCount:
-      --loops_[static_cast<size_t>(e.Reg)].Counter;
-      break;
     case TEntry::Input:
       input_.Untake();
       break;

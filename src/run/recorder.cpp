@@ -18,7 +18,6 @@ size_t BodyWords(TEntry tag) {
       return 2;
     case TEntry::LoopInit:
       return 3;
-    case TEntry::LoopCount:
     case TEntry::Input:
       return 0;
     default:
@@ -35,12 +34,13 @@ size_t RecordBytes(const TElementRecord& record) {
 
 template <class T>
 void TRing<T>::Grow(size_t least) {
-  size_t capacity = std::max<size_t>(16, data_.size() * 2);
+  size_t capacity = std::max<size_t>(16, Capacity() * 2);
   while (capacity < least) capacity *= 2;
-  std::vector<T> data(capacity);
+  T* data = new T[capacity];
   const uint64_t mask = capacity - 1;
   for (uint64_t i = begin_; i < end_; ++i) data[i & mask] = At(i);
-  data_ = std::move(data);
+  delete[] data_;
+  data_ = data;
   mask_ = mask;
 }
 
@@ -50,10 +50,11 @@ template class TRing<TMark>;
 TRecorder::TRecorder(const TCode& code, TRunOutput& output, TRecordBounds bounds, bool echoInput)
     : code_(code), output_(output), bounds_(bounds), echo_(echoInput) {
   bounds_.MaxSteps = std::max<uint64_t>(bounds_.MaxSteps, 1);
-  counts_.assign(code.GroupNodes.size(), 0);
+  countsOwner_.assign(code.GroupNodes.size(), 0);
+  counts_ = countsOwner_.data();
   journal_.Grow(1024);
   marks_.Grow(1024);
-  stepRoom_ = std::min<uint64_t>(marks_.Capacity(), bounds_.MaxSteps);
+  stepLimit_ = StepLimit();
 }
 
 TRecorder::~TRecorder() {
@@ -74,13 +75,14 @@ size_t TRecorder::RoomBytes() const {
 }
 
 size_t TRecorder::Bytes() const {
-  return RoomBytes() + counts_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
+  return RoomBytes() + countsOwner_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
          held_ + transcript_.capacity() + (input_ ? input_->Bytes() : 0);
 }
 
 void TRecorder::MakeStepRoom() {
   // A step begins: every step recorded so far is whole, and all of them may go.
-  while (marks_.Size() >= stepRoom_) {
+  stepLimit_ = StepLimit();
+  while (marks_.End() >= stepLimit_) {
     if (marks_.Size() >= bounds_.MaxSteps) {
       DropOldest(0);
     } else if (Bytes() + marks_.Capacity() * sizeof(TMark) > bounds_.MaxBytes &&
@@ -89,7 +91,7 @@ void TRecorder::MakeStepRoom() {
     } else {
       marks_.Grow();
     }
-    stepRoom_ = std::min<uint64_t>(marks_.Capacity(), bounds_.MaxSteps);
+    stepLimit_ = StepLimit();
   }
 }
 
@@ -122,6 +124,7 @@ void TRecorder::DropOldest(size_t keep) {
   }
   journal_.PopFront(static_cast<size_t>(end - journal_.Begin()));
   marks_.PopFront(count);
+  stepLimit_ = StepLimit();
 }
 
 // ---- Entries ------------------------------------------------------------------------------------
@@ -137,7 +140,7 @@ void TRecorder::PushHead(TEntry tag, TKind kind, int reg, const TRegister& r) {
   journal_.Push(Head(tag, kind, 0, 0) | kLongEntry);
 }
 
-void TRecorder::SaveBoxedRegister(int reg, const TRegister& r) {
+void TRecorder::SaveOtherRegister(int reg, const TRegister& r) {
   Room(4);
   if (r.Value.IsNone()) valueOrder_.push_back(reg);
   TValue kept = r.Value;

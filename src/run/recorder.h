@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,25 +40,36 @@ struct TRecordBounds {
 template <class T>
 class TRing {
  public:
+  TRing() = default;
+  TRing(const TRing&) = delete;
+  TRing& operator=(const TRing&) = delete;
+  ~TRing() { delete[] data_; }
+
   uint64_t Begin() const { return begin_; }
   uint64_t End() const { return end_; }
   size_t Size() const { return static_cast<size_t>(end_ - begin_); }
-  size_t Capacity() const { return data_.size(); }
-  bool Full() const { return Size() == data_.size(); }
+  size_t Capacity() const { return static_cast<size_t>(mask_ + 1); }
+  // Whether n more fit.
+  bool Fits(size_t n) const { return end_ + n <= begin_ + mask_ + 1; }
   T& At(uint64_t i) { return data_[i & mask_]; }
   const T& At(uint64_t i) const { return data_[i & mask_]; }
   T& Back() { return At(end_ - 1); }
   const T& Back() const { return At(end_ - 1); }
-  // Without looking at the room: Full() must be false.
+  // Without looking at the room: it must fit.
   void Push(const T& v) { data_[end_++ & mask_] = v; }
+  void Push2(const T& a, const T& b) {
+    data_[end_ & mask_] = a;
+    data_[(end_ + 1) & mask_] = b;
+    end_ += 2;
+  }
   void PopBack(size_t n = 1) { end_ -= n; }
   void PopFront(size_t n = 1) { begin_ += n; }
   // Twice the room (at least `least`), the values kept in order.
   void Grow(size_t least = 16);
 
  private:
-  std::vector<T> data_;
-  uint64_t mask_ = 0;
+  T* data_ = nullptr;
+  uint64_t mask_ = uint64_t(0) - 1;  // no room: Capacity() 0
   uint64_t begin_ = 0;
   uint64_t end_ = 0;
 };
@@ -75,7 +87,6 @@ enum class TEntry : uint8_t {
   StringLength,    // a string appended to in place: its length before
   StringChar,      // a character of a string changed in place: index << 8 | the character
   LoopInit,        // a counting loop reached (register: the loop): its counter, last and kind
-  LoopCount,       // a counting loop counted on (register: the loop)
   Input,           // a line of input was taken
   Output,          // output was written: the length of all output before
   Random,          // random drew: the numbers drawn before
@@ -134,37 +145,40 @@ class TRecorder final : public TRunOutput {
     return step == Steps() ? journal_.End() : Absolute(marks_.At(step).Pos);
   }
   // A step begins: the node's step (an index into GroupNodes) is counted.
-  void Mark(int32_t node) {
-    if (marks_.Size() >= stepRoom_) MakeStepRoom();
+  [[gnu::always_inline]] void Mark(int32_t node) {
+    if (marks_.End() >= stepLimit_) MakeStepRoom();
     marks_.Push({static_cast<uint32_t>(journal_.End()), node});
-    ++counts_[static_cast<size_t>(node)];
+    ++counts_[node];
   }
   // The newest step is taken back: its entries must be gone. Returns its node.
   int32_t PopMark() {
     ++epoch_;
     const int32_t node = marks_.Back().Node;
     marks_.PopBack();
-    --counts_[static_cast<size_t>(node)];
+    --counts_[node];
     return node;
   }
   // How often each step of the tree (by GroupNodes index) was taken in the steps up to now, the
   // dropped ones included.
-  const std::vector<uint64_t>& Counts() const { return counts_; }
+  const std::vector<uint64_t>& Counts() const { return countsOwner_; }
 
   // ---- Entries (each before the change it records) ----
-  void SaveRegister(int reg, const TRegister& r) {
+  [[gnu::always_inline]] void SaveRegister(int reg, const TRegister& r) {
+    const TKind kind = r.Value.Kind();
     const uint64_t delta = Steps() - r.ChangedAt;
-    if (r.Value.IsBoxed() || !Compact(reg, delta)) {
-      SaveBoxedRegister(reg, r);
+    // One test for the common case: a value without a box, a register and a step that fit the
+    // head, and room for it.
+    if (__builtin_expect(kind >= TKind::Str || kind == TKind::None ||
+                             ((static_cast<uint64_t>(reg) | delta) >> 24) != 0 || !journal_.Fits(2),
+                         0)) {
+      SaveOtherRegister(reg, r);
       return;
     }
-    Room(2);
-    if (r.Value.IsNone()) valueOrder_.push_back(reg);
-    journal_.Push(r.Value.Bits());
-    journal_.Push(Head(TEntry::Write, r.Value.Kind(), reg, delta));
+    journal_.Push2(r.Value.Bits(), Head(TEntry::Write, kind, reg, delta));
   }
   // An element of a row of one kind at a whole-number index (old: None when it had none).
-  void SaveElement(int reg, const TRegister& r, int64_t index, TKind kind, uint64_t bits) {
+  [[gnu::always_inline]] void SaveElement(int reg, const TRegister& r, int64_t index, TKind kind,
+                                          uint64_t bits) {
     const uint64_t delta = Steps() - r.ChangedAt;
     if (!Compact(reg, delta)) {
       SaveLongElement(reg, r, index, kind, bits);
@@ -184,10 +198,6 @@ class TRecorder final : public TRunOutput {
     SaveWord(TEntry::StringChar, reg, r, (static_cast<uint64_t>(index) << 8) | c);
   }
   void SaveLoopInit(int loop, int64_t counter, int64_t last, bool characters);
-  void SaveLoopCount(int loop) {
-    Room(1);
-    journal_.Push(Head(TEntry::LoopCount, TKind::None, loop, 0));
-  }
   // A line of input taken (shown in the output when the record echoes input).
   void SaveInput(const std::string& line);
   void SaveRandom(const TRandom::TPosition& before) {
@@ -234,17 +244,21 @@ class TRecorder final : public TRunOutput {
   }
   // Room for n more words of the journal.
   void Room(size_t n) {
-    if (journal_.Size() + n > journal_.Capacity()) MakeJournalRoom(n);
+    if (!journal_.Fits(n)) MakeJournalRoom(n);
   }
   uint64_t Absolute(uint32_t pos) const {
     return journal_.End() - static_cast<uint32_t>(static_cast<uint32_t>(journal_.End()) - pos);
   }
-  void SaveBoxedRegister(int reg, const TRegister& r);
+  // A register's value with a box, of None (its first value), or in the long form.
+  void SaveOtherRegister(int reg, const TRegister& r);
   void SaveLongElement(int reg, const TRegister& r, int64_t index, TKind kind, uint64_t bits);
   void SaveWord(TEntry tag, int reg, const TRegister& r, uint64_t word);
   // The register and the step in the long form, then the head.
   void PushHead(TEntry tag, TKind kind, int reg, const TRegister& r);
   void MakeStepRoom();
+  uint64_t StepLimit() const {
+    return marks_.Begin() + std::min<uint64_t>(marks_.Capacity(), bounds_.MaxSteps);
+  }
   void MakeJournalRoom(size_t n);
   // Drops the oldest steps, about an eighth of those kept, at least one, keeping `keep`.
   void DropOldest(size_t keep);
@@ -261,8 +275,9 @@ class TRecorder final : public TRunOutput {
   TRandom* random_ = nullptr;
   TRing<uint64_t> journal_;
   TRing<TMark> marks_;
-  uint64_t stepRoom_ = 0;  // marks before the ring must grow or drop
-  std::vector<uint64_t> counts_;
+  uint64_t stepLimit_ = 0;  // the step at which the ring of marks must grow or drop
+  std::vector<uint64_t> countsOwner_;
+  uint64_t* counts_ = nullptr;
   std::vector<int> valueOrder_;
   std::string transcript_;
   uint64_t transcriptBegin_ = 0;

@@ -243,7 +243,7 @@ class TRow {
   void Erase(size_t i, size_t& grown);
   // A value at the end; when the row has room and v is of its kind, by AppendInRoom (false, and
   // nothing done, otherwise).
-  bool AppendInRoom(const TValue& v) {
+  [[gnu::always_inline]] bool AppendInRoom(const TValue& v) {
     if (size_ == 0 || size_ == capacity_ || !SetInPlace(size_, v)) return false;
     ++size_;
     return true;
