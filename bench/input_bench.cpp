@@ -8,8 +8,6 @@
 #include <chrono>
 #include <map>
 
-#include "bench_editor.h"
-#include "bench_fixtures.h"
 #include "document/arrow_keys.h"
 #include "document/element_move.h"
 #include "document/insert_kind.h"
@@ -17,9 +15,40 @@
 #include "render/diagram_painter.h"
 #include "render/layout_cache.h"
 #include "render/qt/qt_canvas.h"
+#include "screen_look.h"
+#include "silent_user.h"
+#include "stand_in_editor.h"
+#include "tree_fixtures.h"
 
 namespace velmora::bench {
 namespace {
+
+using testing::MixedTree;
+
+// Confirms every prompt with Answer.
+class TAnsweringUser final : public testing::TSilentUser {
+ public:
+  std::string Answer = "x := 1";
+
+  std::optional<std::string> InputQuery(const std::string&, const std::string&,
+                                        const std::string&) override {
+    return Answer;
+  }
+  TLoopDialogResult EditLoopText(const std::string&) override { return {kLoopDialogOk, Answer}; }
+};
+
+// The editor with a document, its windows 1000 x 800 pixels on the screen.
+struct TBenchEditor {
+  static constexpr TSize kView{1000, 800};
+
+  explicit TBenchEditor(std::unique_ptr<TBlock> root)
+      : Editor(User, {.View = kView, .Frame = {}, .Look = [] { return ScreenLook(kView); }}) {
+    Editor.Document().ReplaceDocument(std::move(root));
+  }
+
+  TAnsweringUser User;
+  testing::TStandInEditor Editor;
+};
 
 struct TDocument {
   std::unique_ptr<TBlock> Root;
@@ -111,21 +140,21 @@ TElement* Middle(const TBlock& root, int statements) {
 void BM_EditCycle(benchmark::State& state) {
   const int statements = static_cast<int>(state.range(0));
   TBenchEditor editor(MixedTree(statements, 0));
-  TBenchWindow& window = editor.Windows.Whole();
+  testing::TStandInWindow& window = editor.Editor.Whole();
   std::chrono::steady_clock::duration insertion{}, undo{};
   for (auto _ : state) {
     state.PauseTiming();
-    TElement* sel = Middle(editor.Document.Root(), statements);
+    TElement* sel = Middle(editor.Editor.Document().Root(), statements);
     window.Commands().SelectOnly(sel);
     if (const std::optional<TRect> r = window.ElementRect(*sel)) {
-      window.SetScrollPosition({0, r->Top - TBenchWindow::kView.H / 2});
+      window.SetScrollPosition({0, r->Top - TBenchEditor::kView.H / 2});
     }
     window.RepaintNow();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     window.Commands().Einfuegen(TInsertKind::Anweisung);
     const auto inserted = std::chrono::steady_clock::now();
-    editor.Document.Undo();
+    editor.Editor.Document().Undo();
     insertion += inserted - start;
     undo += std::chrono::steady_clock::now() - inserted;
   }
@@ -157,8 +186,8 @@ void BM_HistoryMemory(benchmark::State& state) {
     std::unique_ptr<TBlock> root = MixedTree(statements, 0);
     const size_t document = AllocatedBytes() - before;
     TBenchEditor editor(std::move(root));
-    TBenchWindow& window = editor.Windows.Whole();
-    window.Commands().SelectOnly(Middle(editor.Document.Root(), statements));
+    testing::TStandInWindow& window = editor.Editor.Whole();
+    window.Commands().SelectOnly(Middle(editor.Editor.Document().Root(), statements));
     const size_t start = AllocatedBytes();
     for (int i = 0; i < velmora::TDocument::kUndoSlots; ++i) {
       editor.User.Answer = "x := " + std::to_string(i);

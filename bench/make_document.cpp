@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench_fixtures.h"
 #include "model/structure_file.h"
+#include "tree_fixtures.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const int elements = std::atoi(argv[2]);
   const int depth = std::atoi(argv[3]);
   const uint32_t seed = argc > 4 ? static_cast<uint32_t>(std::atoi(argv[4])) : 1;
-  auto root = velmora::bench::MixedTree(elements, depth, seed);
+  auto root = velmora::testing::MixedTree(elements, depth, seed);
   if (velmora::TFileError error = velmora::SaveStructureFile(*root, argv[1])) {
     std::fprintf(stderr, "%s\n", error.Message.c_str());
     return 1;

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "bench_fixtures.h"
 #include "document/history/tree_image.h"
 #include "model/structure_file.h"
+#include "tree_fixtures.h"
 
 namespace velmora::bench {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kTenMegabytes = 420000;
 
 void BM_WriteStructure(benchmark::State& state) {
-  auto root = MixedTree(kTenMegabytes, 12);
+  auto root = testing::MixedTree(kTenMegabytes, 12);
   size_t bytes = 0;
   for (auto _ : state) {
     std::string out = WriteStructure(*root);
@@ -27,7 +27,7 @@ void BM_WriteStructure(benchmark::State& state) {
 BENCHMARK(BM_WriteStructure)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStructure(benchmark::State& state) {
-  const std::string bytes = WriteStructure(*MixedTree(kTenMegabytes, 12));
+  const std::string bytes = WriteStructure(*testing::MixedTree(kTenMegabytes, 12));
   for (auto _ : state) {
     TReadResult read = ReadStructure(bytes);
     benchmark::DoNotOptimize(read.Root.get());
@@ -47,7 +47,7 @@ std::string BenchFile() {
 }
 
 void BM_SaveStructureFile(benchmark::State& state) {
-  auto root = MixedTree(kTenMegabytes, 12);
+  auto root = testing::MixedTree(kTenMegabytes, 12);
   const std::string path = BenchFile();
   for (auto _ : state) {
     if (SaveStructureFile(*root, path)) state.SkipWithError("save failed");
@@ -59,7 +59,7 @@ BENCHMARK(BM_SaveStructureFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStructureFile(benchmark::State& state) {
   const std::string path = BenchFile();
-  SaveStructureFile(*MixedTree(kTenMegabytes, 12), path);
+  SaveStructureFile(*testing::MixedTree(kTenMegabytes, 12), path);
   for (auto _ : state) {
     TReadResult read = LoadStructureFile(path);
     benchmark::DoNotOptimize(read.Root.get());
@@ -73,7 +73,7 @@ void BM_LoadStructureFile(benchmark::State& state) {
 BENCHMARK(BM_LoadStructureFile)->Unit(benchmark::kMillisecond);
 
 void BM_CreateCopy(benchmark::State& state) {
-  auto root = MixedTree(static_cast<int>(state.range(0)), 12);
+  auto root = testing::MixedTree(static_cast<int>(state.range(0)), 12);
   for (auto _ : state) {
     auto copy = root->CreateCopy();
     benchmark::DoNotOptimize(copy.get());
@@ -84,7 +84,7 @@ BENCHMARK(BM_CreateCopy)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The image an undo step keeps, written into the room of the one before (as the history does).
 void BM_WriteTreeImage(benchmark::State& state) {
-  auto root = MixedTree(static_cast<int>(state.range(0)), 0);
+  auto root = testing::MixedTree(static_cast<int>(state.range(0)), 0);
   std::string image;
   for (auto _ : state) {
     WriteTreeImage(*root, image, image.size() + image.size() / 16);

@@ -2,10 +2,10 @@
 // its text to show that reading is linear (the same bytes per second at every size).
 #include <benchmark/benchmark.h>
 
-#include "bench_fixtures.h"
-#include "pascal/pascal_export.h"
+#include "export/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "pascal/pascal_normalise.h"
+#include "tree_fixtures.h"
 
 namespace velmora::bench {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr int kElements = 100000;
 
 const std::string& DocumentText() {
-  static const std::string text = ExportDocument(*MixedTree(kElements, 12));
+  static const std::string text = ExportDocument(*testing::MixedTree(kElements, 12));
   return text;
 }
 
@@ -25,7 +25,7 @@ std::string Repeated(const std::string& text, int64_t times) {
 }
 
 void BM_ExportPascal(benchmark::State& state) {
-  auto root = MixedTree(kElements, 12);
+  auto root = testing::MixedTree(kElements, 12);
   MakeDocumentRoot(*root);
   size_t bytes = 0;
   for (auto _ : state) {

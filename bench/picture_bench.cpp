@@ -11,11 +11,11 @@
 #include <map>
 #include <tuple>
 
-#include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/qt/picture_export.h"
 #include "render/qt/print_pages.h"
+#include "tree_fixtures.h"
 
 namespace velmora::bench {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 TBlock& Document(int elements, int maxDepth) {
   static std::map<std::tuple<int, int>, std::unique_ptr<TBlock>> documents;
   std::unique_ptr<TBlock>& d = documents[{elements, maxDepth}];
-  if (!d) d = MixedTree(elements, maxDepth, 1);
+  if (!d) d = testing::MixedTree(elements, maxDepth, 1);
   return *d;
 }
 

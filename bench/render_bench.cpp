@@ -10,12 +10,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/layout_cache.h"
 #include "render/qt/qt_canvas.h"
+#include "tree_fixtures.h"
 
 namespace velmora::bench {
 namespace {
@@ -33,7 +33,7 @@ TDocument& Document(bool deep, bool flowchart, int elements = 10000) {
   static std::map<std::tuple<bool, bool, int>, TDocument> documents;
   TDocument& d = documents[{deep, flowchart, elements}];
   if (!d.Root) {
-    d.Root = MixedTree(elements, deep ? 40 : 6, deep ? 7 : 3);
+    d.Root = testing::MixedTree(elements, deep ? 40 : 6, deep ? 7 : 3);
     TQtCanvas surface(nullptr);
     d.Size = GetScrollRanges(*d.Root, surface, d.Options, flowchart);
   }

@@ -24,11 +24,12 @@
 #include <map>
 #include <optional>
 
+#include "export/pascal_export.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "run/desk_check.h"
 #include "run/program_run.h"
+#include "tree_fixtures.h"
 
 extern char** environ;
 
@@ -315,19 +316,7 @@ class TNoOutput final : public run::TRunOutput {
 };
 
 std::unique_ptr<TBlock> MillionStatements() {
-  auto root = NewRoot();
-  TElement* last = nullptr;
-  for (int i = 0; i < 1000000; ++i) {
-    auto s = std::make_unique<TAnweisung>("x := " + std::to_string(i) + " * 2");
-    TElement* raw = s.get();
-    if (last) {
-      last->Next = std::move(s);
-    } else {
-      root->First = std::move(s);
-    }
-    last = raw;
-  }
-  return root;
+  return testing::LongSequence(1000000, " * 2");
 }
 
 // "Texte prüfen" on a million statements: what the editor pays after an edit.

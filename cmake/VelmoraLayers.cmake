@@ -9,6 +9,11 @@
 #
 # A folder is the first part of the included path (model, render, document, ui, ...), or
 # render/qt.
+#
+# The linker holds each library to the same table: a library links only libraries of the folders
+# it may include (checked when the build is configured), and a program of its own
+# (<target>_links_alone) links all of its objects against those alone, so that a library that
+# uses what it does not link fails to build.
 
 function(velmora_layer target)
   cmake_parse_arguments(LAYER "QT" "" "MAY_INCLUDE" ${ARGN})
@@ -51,4 +56,37 @@ function(velmora_layer target)
     VERBATIM)
   add_custom_target(${target}_layer DEPENDS "${stamp}")
   add_dependencies(${target} ${target}_layer)
+
+  file(RELATIVE_PATH own_folder "${PROJECT_SOURCE_DIR}/src" "${folder}")
+  set_target_properties(${target} PROPERTIES
+    VELMORA_FOLDER "${own_folder}" VELMORA_MAY_INCLUDE "${LAYER_MAY_INCLUDE}")
+  # The deferred call reads its arguments when it runs: the name is written into it now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL velmora_check_links ${target})")
+
+  add_executable(${target}_links_alone "${PROJECT_SOURCE_DIR}/cmake/links_alone.cpp")
+  target_link_libraries(${target}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+endfunction()
+
+# Run once every library is known: each velmora library that target links must lie in a folder
+# that target may include.
+function(velmora_check_links target)
+  get_target_property(allowed ${target} VELMORA_MAY_INCLUDE)
+  get_target_property(linked ${target} LINK_LIBRARIES)
+  if(NOT linked)
+    return()
+  endif()
+  foreach(library IN LISTS linked)
+    if(NOT TARGET "${library}")
+      continue()
+    endif()
+    get_target_property(library_folder ${library} VELMORA_FOLDER)
+    if(NOT library_folder)
+      continue()
+    endif()
+    if(NOT library_folder IN_LIST allowed)
+      message(FATAL_ERROR
+        "${target} links ${library} (${library_folder}), but may include only ${allowed}")
+    endif()
+  endforeach()
 endfunction()

@@ -6,13 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/diagram_window_base.h"
 #include "document/history/tree_image.h"
 #include "fuzz/fuzz_checks.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
+#include "silent_user.h"
+#include "stand_in_editor.h"
 #include "tree_fixtures.h"
 
 namespace velmora::fuzz {
@@ -37,7 +38,7 @@ class TScript {
 };
 
 // The user: every answer comes from the script.
-class TScriptedUser final : public IUserDialogs {
+class TScriptedUser final : public testing::TSilentUser {
  public:
   explicit TScriptedUser(TScript& script) : script_(script) {}
   std::optional<std::string> InputQuery(const std::string&, const std::string&,
@@ -56,18 +57,6 @@ class TScriptedUser final : public IUserDialogs {
     const int code = kCodes[script_.Next() % 3];
     return {code, code == kLoopDialogOk ? script_.Text() : text};
   }
-  void ShowError(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  void ShowFehler(const std::string&) override {}
-  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&, const std::string&,
-                                          const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<TSaveAnswer> SaveFileNameAndFilter(const std::string&,
-                                                   const std::string&) override {
-    return std::nullopt;
-  }
   TSaveChoice AskSaveChanges(const std::string&) override {
     static constexpr TSaveChoice kChoices[] = {TSaveChoice::Save, TSaveChoice::Discard,
                                                TSaveChoice::Cancel};
@@ -75,9 +64,6 @@ class TScriptedUser final : public IUserDialogs {
   }
   bool AskYesNo(const std::string&, bool) override { return script_.Next() % 2 == 1; }
   // No picture is saved here.
-  TTallPictureChoice AskTallPicture(const std::string&) override {
-    return TTallPictureChoice::Cancel;
-  }
   std::optional<TPictureChoice> AskPictureChoice(const TPictureChoice&, bool) override {
     return std::nullopt;
   }
@@ -85,8 +71,6 @@ class TScriptedUser final : public IUserDialogs {
  private:
   TScript& script_;
 };
-
-class TWindows;
 
 // Appends every element a window showing block can reach, in the order of the tree: the block
 // and what it owns (with `successors`, the elements after it as well).
@@ -100,79 +84,13 @@ std::vector<Element*> InReach(Element* block, bool successors = false) {
   return out;
 }
 
-// A diagram window without a widget and without painting. Its hit test is the script's: the x
-// of a point picks an element of the window's reach by its place (or nothing), the y whether the
-// point falls on a block's own area.
-class TWindow final : public TDiagramWindowBase {
- public:
-  TWindow(TWindows& list, TBlock* block, bool closable);
-
-  void ShowBlock(TBlock* block) override { StartShowing(block); }
-  void RepaintNow() override {}
-  void AdjustScrollBars() override {}
-  void SetCaption(const std::string&) override {}
-  void Close() override;
-
-  TPoint ScrollPosition() const override { return {}; }
-  void SetScrollPosition(TPoint) override {}
-  TSize OuterSize() const override { return {600, 400}; }
-  TRect VisiblePart() const override { return {0, 0, 600, 400}; }
-  TElement* ElementAt(TPoint p) override {
-    const std::vector<TElement*> reach = InReach<TElement>(ShownBlock());
-    const size_t place = static_cast<size_t>(p.X) % (reach.size() + 1);
-    Options().DropInside = p.Y % 2 == 1;
-    return place < reach.size() ? reach[place] : nullptr;
-  }
-  std::optional<TRect> ElementRect(const TElement&) override { return std::nullopt; }
-  void RepaintMark(const TElement*) override {}
-
- private:
-  TWindows& list_;
-};
-
-class TWindows final : public IWindowList {
- public:
-  explicit TWindows(IUserDialogs& dialogs) : dialogs_(dialogs) {}
-  // The document and its windows know each other; the document comes second.
-  void SetDocument(TDocument& document) { document_ = &document; }
-  std::vector<IDiagramWindow*> Windows() override {
-    std::vector<IDiagramWindow*> out;
-    for (auto& w : open_) out.push_back(w.get());
-    return out;
-  }
-  IDiagramWindow* CreateForBlock(TBlock* block) override {
-    open_.push_back(std::make_unique<TWindow>(*this, block, !open_.empty()));
-    return open_.back().get();
-  }
-  // A closed window lives on until the list goes, as a closed widget goes only later.
-  void Closed(TWindow* window) {
-    for (auto it = open_.begin(); it != open_.end(); ++it) {
-      if (it->get() == window) {
-        closed_.push_back(std::move(*it));
-        open_.erase(it);
-        return;
-      }
-    }
-  }
-  size_t Count() const { return open_.size(); }
-  TWindow& At(size_t i) { return *open_[i]; }
-  TDocument& Document() { return *document_; }
-  IUserDialogs& Dialogs() { return dialogs_; }
-
- private:
-  TDocument* document_ = nullptr;
-  IUserDialogs& dialogs_;
-  std::vector<std::unique_ptr<TWindow>> open_;
-  std::vector<std::unique_ptr<TWindow>> closed_;
-};
-
-TWindow::TWindow(TWindows& list, TBlock* block, bool closable)
-    : TDiagramWindowBase(list.Document(), list, list.Dialogs(), block), list_(list) {
-  SetClosable(closable);
-}
-
-void TWindow::Close() {
-  list_.Closed(this);
+// The script's hit test: the x of a point picks an element of the window's reach by its place
+// (or nothing), the y whether the point falls on a block's own area.
+TElement* ScriptedHit(testing::TStandInWindow& window, TPoint p) {
+  const std::vector<TElement*> reach = InReach<TElement>(window.ShownBlock());
+  const size_t place = static_cast<size_t>(p.X) % (reach.size() + 1);
+  window.Options().DropInside = p.Y % 2 == 1;
+  return place < reach.size() ? reach[place] : nullptr;
 }
 
 // An explicit stack instead of recursion, as long sequences and deep nesting both come up. The
@@ -204,7 +122,8 @@ struct TCheckBuffers {
 };
 
 // The tree, the history and the windows after a command.
-std::string CheckState(TDocument& document, TWindows& windows, TCheckBuffers& buffers) {
+std::string CheckState(TDocument& document, testing::TStandInWindows& windows,
+                       TCheckBuffers& buffers) {
   const TBlock& root = document.Root();
   if (root.Titled || root.BeginEnd) return "the root is titled or has begin/end";
   if (NestingBelow(root) > kMaxNesting) return "the document nests too deep";
@@ -241,7 +160,7 @@ std::string CheckState(TDocument& document, TWindows& windows, TCheckBuffers& bu
     return "the whole-program window does not show the root";
   }
   for (size_t w = 0; w < windows.Count(); ++w) {
-    TWindow& window = windows.At(w);
+    testing::TStandInWindow& window = windows.At(w);
     if (!held(window.ShownBlock())) return "a window shows a block that is gone";
     const TDisplayOptions& options = window.Options();
     for (int i = 1; i <= options.SelectionCount(); ++i) {
@@ -282,16 +201,14 @@ constexpr int kMaxSteps = 100;
 std::string CheckEditing(std::string_view bytes) {
   TScript script(bytes);
   TScriptedUser user(script);
-  TWindows windows(user);
-  TDocument document(windows, user);
-  windows.SetDocument(document);
-  document.Create({});
-  document.CreateWholeProgramWindow();
+  testing::TStandInEditor editor(user, {.HitTest = ScriptedHit});
+  TDocument& document = editor.Document();
+  testing::TStandInWindows& windows = editor.Windows();
 
   TCheckBuffers buffers;
   std::vector<TElement*> reach;
   for (int step = 0; !script.Done() && step < kMaxSteps; ++step) {
-    TWindow& window = windows.At(script.Next() % windows.Count());
+    testing::TStandInWindow& window = windows.At(script.Next() % windows.Count());
     reach.clear();
     AddReach<TElement>(window.ShownBlock(), false, reach);
     TElement* picked = reach[script.Next() % reach.size()];

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "export/pascal_export.h"
 #include "literal_import.h"
 #include "model/counting_loop_text.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
 #include "model/tree_walk.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "pascal/pascal_normalise.h"
 #include "tree_fixtures.h"

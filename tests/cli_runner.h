@@ -45,6 +45,18 @@ class TTempDir {
 
 std::string ReadFileBytes(const std::string& path);
 
+// The working folder of this process for as long as it lives.
+class TWorkingFolder {
+ public:
+  explicit TWorkingFolder(const std::string& folder);
+  ~TWorkingFolder();
+  TWorkingFolder(const TWorkingFolder&) = delete;
+  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // A FIFO that no one writes to, watched: whoever opens it for reading (and would then wait for a
 // writer for ever) is found out and let go at once, with nothing to read.
 class TWatchedFifo {

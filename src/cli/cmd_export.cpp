@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/document_file.h"
-#include "pascal/pascal_export.h"
+#include "export/pascal_export.h"
 
 namespace velmora::cli {
 

@@ -22,7 +22,7 @@ void DumpAlone(const TElement& e, int depth, std::string& out) {
   if (const TBlock* b = AsBlock(&e)) {
     DumpSequence(b->First.get(), depth + 1, out);
   } else if (const TBedingung* c = AsBedingung(&e)) {
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= c->SlotCount(); ++i) {
       if (const TBlock* branch = c->Branch(i)) DumpSequence(branch, depth + 1, out);
     }
   }

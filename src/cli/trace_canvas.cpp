@@ -47,10 +47,6 @@ void TTraceCanvas::AppendBrush() {
   trace_ += BrushStyle == TBrushStyle::Clear ? std::string("clear") : TraceColor(BrushColor);
 }
 
-void TTraceCanvas::SetFont(const std::string& name, int pointSize) {
-  measurer_.SetFont(name, pointSize);
-}
-
 void TTraceCanvas::Numbers(std::initializer_list<int> numbers) {
   for (const int n : numbers) {
     trace_ += ' ';
@@ -104,10 +100,6 @@ void TTraceCanvas::TextOut(int x, int y, const std::string& text) {
   trace_ += TraceColor(FontColor);
   AppendBrush();
   EndLine();
-}
-
-TSize TTraceCanvas::TextExtent(const std::string& text) {
-  return measurer_.TextExtent(text);
 }
 
 }  // namespace velmora::cli

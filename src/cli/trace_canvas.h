@@ -4,7 +4,7 @@
 #include <string>
 
 #include "render/byte_sink.h"
-#include "render/canvas.h"
+#include "render/null_canvas.h"
 
 namespace velmora::cli {
 
@@ -24,10 +24,11 @@ namespace velmora::cli {
 //
 // The lines are kept, or, given a sink, streamed to it as they come in pieces of a few dozen
 // kilobytes: a trace of any length is then written without being held whole.
-class TTraceCanvas final : public TCanvas {
+class TTraceCanvas final : public TNullCanvas {
  public:
-  explicit TTraceCanvas(TCanvas& measurer) : measurer_(measurer) {}
-  TTraceCanvas(TCanvas& measurer, TByteSink sink) : measurer_(measurer), sink_(std::move(sink)) {}
+  explicit TTraceCanvas(TCanvas& measurer) : TNullCanvas(&measurer) {}
+  TTraceCanvas(TCanvas& measurer, TByteSink sink)
+      : TNullCanvas(&measurer), sink_(std::move(sink)) {}
 
   // The lines kept (without a sink: all of them).
   const std::string& Trace() const { return trace_; }
@@ -35,18 +36,12 @@ class TTraceCanvas final : public TCanvas {
   // refusal nothing more is handed to it.
   bool Finish();
 
-  void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Polygon(std::span<const TPoint> points) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
-  TSize TextExtent(const std::string& text) override;
-  const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
-  // Traced as a window paints only what it shows; none by default: everything is painted.
-  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
-  std::optional<TRect> VisibleArea() const override { return visible_; }
 
  private:
   void AppendPen();
@@ -57,8 +52,6 @@ class TTraceCanvas final : public TCanvas {
   void EndLine();
   void Flush();
 
-  TCanvas& measurer_;
-  std::optional<TRect> visible_;
   TByteSink sink_;
   bool failed_ = false;
   std::string trace_;

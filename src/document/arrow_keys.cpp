@@ -13,9 +13,12 @@ bool IsLoop(const TElement* e) {
     case TElementKind::DoWhile:
     case TElementKind::Repeat:
       return true;
-    default:
+    case TElementKind::Anweisung:
+    case TElementKind::Block:
+    case TElementKind::If:
       return false;
   }
+  return false;
 }
 
 }  // namespace

@@ -101,9 +101,13 @@ bool TDiagramCommands::EditText(bool forInsertion) {
       break;
     }
     case TElementKind::While:
-    case TElementKind::DoWhile:
-    case TElementKind::Repeat:
       prompt("Schleife", "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::DoWhile:
+      prompt(kDoWhileName, "Gib eine neue Bedingung ein:");
+      break;
+    case TElementKind::Repeat:
+      prompt(kRepeatName, "Gib eine neue Bedingung ein:");
       break;
     case TElementKind::Block:
       prompt("Anweisungsblock", "Gib eine neue Bezeichnung ein:");

@@ -29,22 +29,30 @@ void TDocument::NotifyState() {
 TDocument::~TDocument() = default;
 
 TDocument::TEdit::TEdit(TDocument& document) : document_(document) {
-  if (document_.open_edits_++ > 0) return;
-  if (document_.tree_guard_) document_.tree_guard_->TreeChanging();
-  document_.kept_layouts_.BeginTreeChange();
+  // Counted only once it is open: a guard that runs out of memory leaves no edit open.
+  if (document_.open_edits_ == 0) {
+    if (document_.tree_guard_) document_.tree_guard_->TreeChanging();
+    document_.kept_layouts_.BeginTreeChange();
+  }
+  ++document_.open_edits_;
 }
 
 TDocument::TEdit::~TEdit() {
   if (--document_.open_edits_ > 0) return;
   document_.kept_layouts_.EndTreeChange(!document_.edits_named_changes_);
   document_.edits_named_changes_ = false;
-  document_.modified_.Changed();
   std::vector<const TElement*> moved = std::move(document_.moved_);
   document_.moved_.clear();
-  for (const TElement* element : moved) {
-    for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
+  // The tree has changed, whatever is told now. Should memory run out while the windows, the
+  // title or a run hear of it, they stay as they were: a destructor cannot pass it on.
+  try {
+    document_.modified_.Changed();
+    for (const TElement* element : moved) {
+      for (IDiagramWindow* w : document_.windows_.Windows()) w->Moved(*element);
+    }
+    if (document_.tree_guard_) document_.tree_guard_->TreeChanged();
+  } catch (const std::bad_alloc&) {
   }
-  if (document_.tree_guard_) document_.tree_guard_->TreeChanged();
 }
 
 void TDocument::TEdit::Changed(const TElement& element) const {
@@ -97,7 +105,7 @@ void TDocument::CreateRoot(const std::vector<std::string>& arguments) {
       messages_.ShowError(ErrorBoxText(read.Error.Message));
     } else {
       root_ = std::move(read.Root);
-      file_name_ = path;
+      file_name_ = AbsolutePath(path);
       file_stamp_ = StampFile(path);
     }
   }
@@ -126,7 +134,7 @@ bool TDocument::Load(const std::string& path) {
     return false;
   }
   ReplaceTree(std::move(read.Root));
-  file_name_ = path;
+  file_name_ = AbsolutePath(path);
   file_stamp_ = StampFile(path);
   modified_.MarkClean();
   return true;
@@ -137,9 +145,11 @@ bool TDocument::Save(const std::string& path) {
     messages_.ShowError(ErrorBoxText(error.Message));
     return false;
   }
-  const bool renamed = file_name_ != path;
-  file_name_ = path;
+  const std::string absolute = AbsolutePath(path);
+  const bool renamed = file_name_ != absolute;
+  file_name_ = absolute;
   file_stamp_ = StampFile(path);
+  restored_ = false;
   if (modified_.Modified()) {
     modified_.MarkClean();
   } else if (renamed) {
@@ -153,6 +163,7 @@ void TDocument::Restore(std::unique_ptr<TBlock> newRoot, const std::string& file
   ReplaceTree(std::move(newRoot));
   file_name_ = fileName;
   file_stamp_ = stamp;
+  restored_ = !fileName.empty();
   modified_.MarkNoneClean();
   NotifyState();  // the file name
 }
@@ -177,6 +188,7 @@ void TDocument::ReplaceTree(std::unique_ptr<TBlock> newRoot) {
     ClearHistory();
     file_name_.clear();
     file_stamp_ = {};
+    restored_ = false;
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
   // The windows name the new program (the model leaves the old caption standing).
@@ -215,17 +227,17 @@ void TDocument::DropUndoStep() {
 namespace {
 
 // Undoing changes the tree where it differs from the state gone back to: the windows keep the
-// sizes of the rest, and drop their references to what is freed.
+// sizes of the rest and, all at once, drop their references to what will be freed.
 class TUndoRestore final : public ITreeRestoreObserver {
  public:
-  TUndoRestore(TDocument& document, const TDocument::TEdit& edit)
-      : document_(document), edit_(edit) {}
-  void Changing(const TElement& element) override { edit_.Changed(element); }
-  void Freeing(const TElement& element) override { document_.ForgetOwned(element); }
+  explicit TUndoRestore(TKeptLayouts& layouts) : layouts_(layouts) {}
+  void Changing(const TElement& element) override { layouts_.Changed(element); }
+  void Freeing(const TElement& element) override { CollectOwned(element, freed_); }
+  const std::unordered_set<const TElement*>& Freed() const { return freed_; }
 
  private:
-  TDocument& document_;
-  const TDocument::TEdit& edit_;
+  TKeptLayouts& layouts_;
+  std::unordered_set<const TElement*> freed_;
 };
 
 }  // namespace
@@ -235,33 +247,44 @@ void TDocument::Undo() {
   const TModifiedState::TVersion present = modified_.Current();
   const bool first = history_.Index() == 0;
   if (!history_.CanGoBack() || !MayChangeTree()) return;
-  const TUndoStep* step = history_.Back(*root_);
+  const TUndoStep* step = history_.BackStep(*root_);
   if (!step) return;
-  if (first) newest_version_ = present;
-  TakeState(*step);
+  TakeState(*step, [&]() noexcept {
+    history_.WentBack();
+    if (first) newest_version_ = present;
+  });
   modified_.BackTo(modified_.CopyVersion(history_.Index()));
   NotifyHistory();
 }
 
 void TDocument::Redo() {
   if (!history_.CanGoForward() || !MayChangeTree()) return;
-  const TUndoStep* step = history_.Forward();
+  const TUndoStep* step = history_.ForwardStep();
   if (!step) return;
-  TakeState(*step);
+  TakeState(*step, [&]() noexcept { history_.WentForward(); });
   modified_.BackTo(history_.Index() == 0 ? newest_version_
                                          : modified_.CopyVersion(history_.Index()));
   NotifyHistory();
 }
 
-void TDocument::TakeState(const TUndoStep& step) {
+// A step back or forward happens whole or not at all. What it puts into the tree is made first,
+// and the windows drop their references to what goes while the tree is as it was; should memory
+// run out until then, the tree and the history are as they were. Only then do the tree and the
+// history change, in steps that take no memory.
+void TDocument::TakeState(const TUndoStep& step, const std::function<void()>& taken) {
+  TTreeRestore restore(*root_, step.Tree);  // the root takes the flags of the state too
   CloseBlockWindows();
   {
+    TUndoRestore told(kept_layouts_);
+    restore.Tell(told);
+    for (IDiagramWindow* w : windows_.Windows()) w->Forget(told.Freed());
+  }
+  {
     const TEdit edit = Edit();
-    // What changes is named as it changes; when nothing does, nothing is to be measured again.
+    // What changes was named; when nothing does, nothing is to be measured again.
     edits_named_changes_ = true;
-    TUndoRestore restore(*this, edit);
-    // The root takes the flags of the state too.
-    RestoreTreeImage(*root_, step.Tree, restore);
+    restore.Apply();
+    taken();
   }
   if (whole_program_window_) whole_program_window_->ShowBlock(root_.get());
   // A title taken back or forward is the whole-program window's caption again.

@@ -108,9 +108,12 @@ class TDocument {
 
   // The root, to read. It is changed only through an edit.
   const TBlock& Root() const { return *root_; }
-  // The structure file the document was read from or saved to last; empty for a new or pasted
-  // document.
+  // The structure file the document was read from or saved to last, from the top of the file
+  // system (AbsolutePath); empty for a new or pasted document.
   const std::string& FileName() const { return file_name_; }
+  // Whether the document was restored from a recovery copy and has not been saved since: its
+  // file is what the copy says, and may have been changed, moved or deleted meanwhile.
+  bool RestoredFromRecovery() const { return restored_; }
   // The file as it was when the document was read from it or saved to it last.
   const TFileStamp& FileStamp() const { return file_stamp_; }
 
@@ -253,7 +256,8 @@ class TDocument {
   // ReplaceDocument without asking the tree's guard: for callers that asked already.
   void ReplaceTree(std::unique_ptr<TBlock> newRoot);
   // Makes the tree equal to a state of the history (a step back or forward).
-  void TakeState(const TUndoStep& step);
+  // taken, which cannot fail, moves the history once the tree has taken the state.
+  void TakeState(const TUndoStep& step, const std::function<void()>& taken);
   void ClearHistory();
   void CreateRoot(const std::vector<std::string>& arguments);
   void NotifyState();
@@ -277,6 +281,7 @@ class TDocument {
   std::unique_ptr<TBlock> root_;
   std::string file_name_;
   TFileStamp file_stamp_;
+  bool restored_ = false;
   TModifiedState modified_{kUndoSlots};
   std::function<void()> state_listener_;
   std::function<void()> history_listener_;

@@ -11,7 +11,8 @@ namespace {
 // Whether the two paths name the same file (also through different spellings or links).
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  struct stat infoA {}, infoB {};
+  struct stat infoA {
+  }, infoB{};
   return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
          infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
@@ -54,11 +55,24 @@ bool TFileCommands::SaveAs() {
   return path && SaveTo(*path);
 }
 
+std::string FileGoneQuestion(const std::string& fileName) {
+  return "Die Datei „" + fileName +
+         "“, zu der das wiederhergestellte Dokument gehört, gibt es nicht mehr: sie wurde "
+         "gelöscht oder verschoben. Soll das Dokument trotzdem dort gespeichert werden?";
+}
+
 bool TFileCommands::SaveTo(const std::string& path) {
+  const bool ownFile = !document_.FileName().empty() && SameFile(path, document_.FileName());
   // Someone else's changes to the document's own file are not overwritten without asking.
-  if (!document_.FileName().empty() && SameFile(path, document_.FileName()) &&
-      FileChangedSince(document_.FileStamp(), path) &&
+  if (ownFile && FileChangedSince(document_.FileStamp(), path) &&
       !dialogs_.AskYesNo(FileChangedQuestion(path), false)) {
+    return false;
+  }
+  // Work restored after a crash goes back into its file only once the user knows the file is
+  // gone: it may have been moved, or the copy may name it from another folder.
+  struct stat info {};
+  if (ownFile && document_.RestoredFromRecovery() && document_.FileStamp().Known &&
+      ::stat(path.c_str(), &info) != 0 && !dialogs_.AskYesNo(FileGoneQuestion(path), false)) {
     return false;
   }
   return document_.Save(path);

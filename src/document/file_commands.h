@@ -27,6 +27,9 @@ std::string SaveChangesQuestion(const std::string& documentName);
 
 // The question before overwriting a file someone else changed.
 std::string FileChangedQuestion(const std::string& fileName);
+// The question before a document restored from a recovery copy is saved into its file, which is
+// no longer there.
+std::string FileGoneQuestion(const std::string& fileName);
 
 class TFileCommands {
  public:

@@ -56,7 +56,7 @@ TWindowPlace PlaceInWindow(TBlock& shown, const TElement* x) {
       } else if (TBedingung* c = AsBedingung(e)) {
         nodes.push_back({c, node});
         const int decisionNode = static_cast<int>(nodes.size()) - 1;
-        for (int i = 1; i <= 2; ++i) {
+        for (int i = 1; i <= c->SlotCount(); ++i) {
           TBlock* branch = c->Branch(i);
           if (!branch) continue;
           if (branch == x) {
@@ -82,7 +82,7 @@ bool LiesInside(const TElement& e, const TElement* x) {
     if (const TBlock* b = AsBlock(&owner)) {
       if (b->First) pending.push_back(b->First.get());
     } else if (const TBedingung* c = AsBedingung(&owner)) {
-      for (int i = 1; i <= 2; ++i) {
+      for (int i = 1; i <= c->SlotCount(); ++i) {
         if (const TBlock* branch = c->Branch(i)) pending.push_back(branch);
       }
     }

@@ -13,13 +13,6 @@ class TAnweisung final : public TElement {
   std::unique_ptr<TElement> CopyAlone() const override;
 
   void SaveRecord(TByteOut& out) const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
-
-  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
-  TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
-  bool HasMarks(const TDisplayOptions& options) const override;
-  void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                 TDisplayOptions& options) const override;
 };
 
 }  // namespace velmora

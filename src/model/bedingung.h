@@ -9,26 +9,27 @@ namespace velmora {
 // An element with a condition (Text) and branch blocks: the decision and the four loops.
 // Slot 1 holds the yes block of a decision or the body block of a loop; slot 2 the no block of a
 // decision and stays empty in every loop. Branch blocks are untitled and have no Next.
+//
+// Whatever walks what such an element owns goes over the slots 1 to SlotCount(), and whatever
+// draws its branches over the slots 1 to BranchCount (at most SlotCount()): a kind with another
+// number of branch blocks changes these two and the slots' storage.
 class TBedingung : public TElement {
  public:
-  // Number of slots in use counted from slot 1: 2 in a decision, 1 in every loop.
+  // Number of slots in use counted from slot 1: 2 in a decision, 1 in every loop. A file may
+  // give any number; what is drawn stops at SlotCount().
   int BranchCount = 0;
 
-  // The block in slot index (1 or 2); empty for an unused slot.
+  // How many slots there are, used or not.
+  int SlotCount() const { return static_cast<int>(Branches.size()); }
+  // The slots that are drawn: BranchCount, at most SlotCount().
+  int DrawnBranchCount() const { return BranchCount < SlotCount() ? BranchCount : SlotCount(); }
+
+  // The block in slot index (1 to SlotCount()); empty for an unused slot.
   TBlock* Branch(int index) const { return Branches[index - 1].get(); }
   std::unique_ptr<TBlock>& BranchSlot(int index) { return Branches[index - 1]; }
 
   // Frees the branch blocks with their bodies; the slots become empty.
   void ReleaseOwned() override;
-
-  // Size of the box that holds the condition text (render/).
-  TSize GetConditionSize(TCanvas& canvas, TDisplayOptions& options) const;
-  // The point at which branch block index is painted when this element is painted at pos.
-  virtual TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                                 int index) const = 0;
-
-  TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                            int py) override;
 
   // Makes this element's BranchCount and branch blocks copies of those of source.
   void CopyBranchesFrom(const TBedingung& source);

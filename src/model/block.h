@@ -31,20 +31,6 @@ class TBlock final : public TElement {
   void Append(std::unique_ptr<TElement> x);
 
   void SaveRecord(TByteOut& out) const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
-
-  // The point at which the first element of the body is painted when this block is painted at
-  // pos (render/): pos itself in the Struktogramm view, below the entry connector in the
-  // flowchart view. Drawing, hit testing and every placement ask it, so they cannot disagree.
-  TPoint GetBodyOrigin(TPoint pos, const TDisplayOptions& options) const;
-
-  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
-  TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
-  bool HasMarks(const TDisplayOptions& options) const override;
-  void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                 TDisplayOptions& options) const override;
-  TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                            int py) override;
 };
 
 // Makes the tree the root of a document, as loading, pasting and "Neu" install it: the root

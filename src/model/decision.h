@@ -16,15 +16,6 @@ class TIf final : public TBedingung {
   std::unique_ptr<TElement> CopyAlone() const override;
 
   void SaveRecord(TByteOut& out) const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
-
-  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
-  TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                         int index) const override;
-  TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
-  bool HasMarks(const TDisplayOptions& options) const override;
-  void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                 TDisplayOptions& options) const override;
 };
 
 }  // namespace velmora

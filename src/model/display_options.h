@@ -77,7 +77,8 @@ class TDisplayOptions {
     // The block the window shows, stored by the window's routine before every painting and hit
     // test; that block paints no successors and ends every search.
     TElement* DisplayRoot = nullptr;
-    // Where the selected element was painted, written by its DrawAlone for its DrawMarks.
+    // Where the selected element was painted, written by its drawing for the marks painted after
+    // its successors.
     TRect SelectionRect;
     // The memo of the painting or hit test (render/paint_memo.h), set only for its length: sizes
     // measured once, what lies out of sight skipped.

@@ -7,13 +7,20 @@ namespace velmora {
 
 char TagLetter(TElementKind kind) {
   switch (kind) {
-    case TElementKind::Anweisung: return 'A';
-    case TElementKind::Block: return 'B';
-    case TElementKind::If: return 'I';
-    case TElementKind::While: return 'W';
-    case TElementKind::For: return 'F';
-    case TElementKind::DoWhile: return 'D';
-    case TElementKind::Repeat: return 'R';
+    case TElementKind::Anweisung:
+      return 'A';
+    case TElementKind::Block:
+      return 'B';
+    case TElementKind::If:
+      return 'I';
+    case TElementKind::While:
+      return 'W';
+    case TElementKind::For:
+      return 'F';
+    case TElementKind::DoWhile:
+      return 'D';
+    case TElementKind::Repeat:
+      return 'R';
   }
   return '?';
 }
@@ -53,9 +60,7 @@ const TBlock* AsBlock(const TElement* e) {
   return e && e->Kind() == TElementKind::Block ? static_cast<const TBlock*>(e) : nullptr;
 }
 TBedingung* AsBedingung(TElement* e) {
-  return e && e->Kind() != TElementKind::Block && e->Kind() != TElementKind::Anweisung
-             ? static_cast<TBedingung*>(e)
-             : nullptr;
+  return e && HasBranchBlocks(e->Kind()) ? static_cast<TBedingung*>(e) : nullptr;
 }
 const TBedingung* AsBedingung(const TElement* e) {
   return AsBedingung(const_cast<TElement*>(e));

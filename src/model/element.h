@@ -8,16 +8,33 @@
 
 namespace velmora {
 
-class TCanvas;
-class TDisplayOptions;
 class TBlock;
 struct TByteOut;
 
 // The seven kinds of element; the letter of each is its tag in the structure file.
 enum class TElementKind { Anweisung, Block, If, While, For, DoWhile, Repeat };
+// How many kinds there are: tables indexed by kind have this many rows. Repeat is the last kind;
+// a new kind goes after it and takes its place here.
+inline constexpr int kElementKindCount = static_cast<int>(TElementKind::Repeat) + 1;
 
 // 'A', 'B', 'I', 'W', 'F', 'D' or 'R'.
 char TagLetter(TElementKind kind);
+
+// Whether elements of the kind have a condition and branch blocks (are TBedingung).
+constexpr bool HasBranchBlocks(TElementKind kind) {
+  switch (kind) {
+    case TElementKind::Anweisung:
+    case TElementKind::Block:
+      return false;
+    case TElementKind::If:
+    case TElementKind::While:
+    case TElementKind::For:
+    case TElementKind::DoWhile:
+    case TElementKind::Repeat:
+      return true;
+  }
+  return false;
+}
 
 // An element of the program's control structure. Elements form one tree:
 //  - a sequence is a chain of elements linked by Next;
@@ -88,50 +105,13 @@ class TElement {
   // Appends the record of this element alone, with what it owns.
   virtual void SaveRecord(TByteOut& out) const = 0;
 
-  // ---- Pascal export (pascal/) ----------------------------------------------------------------
+  // ---- Kept sizes ---------------------------------------------------------------------------
 
-  // Appends the Pascal text of this element, of what it owns and of its successors, each line
-  // prefixed by indent.
-  void ExportPascal(std::string& dest, const std::string& indent) const;
-  // Appends the Pascal text of this element alone, with what it owns.
-  virtual void ExportPascalAlone(std::string& dest, const std::string& indent) const = 0;
-
-  // ---- Rendering (render/) --------------------------------------------------------------------
-
-  // Width and height of this element alone (with its body or branch blocks, without its
-  // successors) as Draw paints it in the view that options selects. Within one painting or hit
-  // test (a TPaintMemo on this canvas and options) each element is measured once; a window that
-  // keeps its layout (TDisplayOptions::Layouts) keeps the sizes until something they depend on
-  // changes.
-  TSize GetSize(TCanvas& canvas, TDisplayOptions& options) const;
-  // Measures this element alone; called by GetSize, which keeps the result for the painting.
-  virtual TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const = 0;
-
-  // Paints this element with its top at pos and then its successors below it; the block that the
-  // window shows (options.Scratch.DisplayRoot) paints no successors.
-  void Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const;
-  // Paints this element alone and returns the point at which its successor is painted.
-  virtual TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width,
-                           TDisplayOptions& options) const = 0;
-  // Whether this element paints marks over its successors (DrawMarks) in this painting.
-  virtual bool HasMarks(const TDisplayOptions& options) const = 0;
-  // Paints the selection and drop marks that lie over the successors, after they were painted;
-  // pos is where this element was painted and next where its successor was.
-  virtual void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                         TDisplayOptions& options) const = 0;
-
-  // The innermost element whose painted area holds (px, py) when this element is painted at pos:
-  // this element, one of its successors, or an element inside them; empty when the point lies
-  // outside all of them. Sets options.DropInside. The search ends at options.Scratch.DisplayRoot.
-  TElement* ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px, int py);
-  // Called when (px, py) lies in this element's own rectangle: the innermost element there.
-  virtual TElement* ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                                    int py);
-
-  // What GetSize learnt about this element under one layout stamp (render/paint_memo.h): its
-  // size and where it lies in what holds it. A stamp is never reused, so an entry left from an
-  // earlier painting or layout is never served again. Two entries, so that two windows that
-  // size the element differently do not keep measuring it afresh in turn.
+  // What a layout's measuring (render/) learnt about this element under one layout stamp: its
+  // size and where it lies in what holds it. The model only keeps them here. A stamp is never
+  // reused, so an entry left from an earlier painting or layout is never served again. Two
+  // entries, so that two windows that size the element differently do not keep measuring it
+  // afresh in turn.
   //
   // They are made on the first measuring that keeps them: an element no window has measured (a
   // document only loaded, converted or traced, a copy on the clipboard) carries one empty link,

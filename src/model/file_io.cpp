@@ -77,6 +77,33 @@ int OpenForReading(const std::string& path, TFileError& error) {
   return fd;
 }
 
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::string whole = path;
+  if (path.front() != '/') {
+    std::string folder(PATH_MAX, '\0');
+    if (!::getcwd(folder.data(), folder.size())) return path;
+    folder.resize(std::strlen(folder.c_str()));
+    whole = folder + "/" + path;
+  }
+  // Part by part, without "." and empty parts; ".." is kept, since a link may stand before it.
+  std::string out;
+  for (size_t at = 0; at < whole.size();) {
+    size_t end = whole.find('/', at);
+    if (end == std::string::npos) end = whole.size();
+    const std::string_view part(whole.data() + at, end - at);
+    if (!part.empty() && part != ".") {
+      out += '/';
+      out += part;
+    }
+    at = end + 1;
+  }
+  if (out.empty()) out = "/";
+  // A folder named with a slash at its end keeps it.
+  if (whole.back() == '/' && out.back() != '/') out += '/';
+  return out;
+}
+
 void AppendWithoutControlBytes(std::string& to, std::string_view piece) {
   static constexpr char kZeros[4096] = {};
   const char* p = piece.data();

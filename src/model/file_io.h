@@ -34,6 +34,11 @@ struct TFileError {
 // a path (/dev/stdin) is read whatever it is, so that a document can come through a pipe.
 int OpenForReading(const std::string& path, TFileError& error);
 
+// The path from the top of the file system: a relative one is taken from the working folder, as
+// the system finds it now (links are not followed; "." parts and doubled slashes are dropped). A
+// file is remembered by this path, so that it is found again from another working folder.
+std::string AbsolutePath(const std::string& path);
+
 // Appends piece to `to` without its bytes 0x00 and 0x01, which no element text can hold. Runs of
 // zero bytes (a sparse file, an endless pipe) are passed over in large steps.
 void AppendWithoutControlBytes(std::string& to, std::string_view piece);

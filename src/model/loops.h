@@ -18,19 +18,10 @@ class TWhile : public TBedingung {
   std::unique_ptr<TElement> CopyAlone() const override;
 
   void SaveRecord(TByteOut& out) const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
-
-  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
-  TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                         int index) const override;
-  TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
-  bool HasMarks(const TDisplayOptions& options) const override;
-  void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                 TDisplayOptions& options) const override;
 };
 
 // A counting loop ("Zählschleife"). Its text is variable + " von " + start + " bis " + end;
-// a new one has "???". It is drawn as a TWhile.
+// a new one has "???". It is drawn as a TWhile, with its text as the condition.
 class TFor final : public TWhile {
  public:
   // A loop with an empty untitled body block "For-Block".
@@ -39,7 +30,6 @@ class TFor final : public TWhile {
 
   TElementKind Kind() const override { return TElementKind::For; }
   std::unique_ptr<TElement> CopyAlone() const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 };
 
 // A loop with the test after the body, do-while form ("Schleife (Test danach)").
@@ -56,15 +46,6 @@ class TDoWhile : public TWhile {
 
   TElementKind Kind() const override { return TElementKind::DoWhile; }
   std::unique_ptr<TElement> CopyAlone() const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
-
-  TSize MeasureSize(TCanvas& canvas, TDisplayOptions& options) const override;
-  TPoint GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                         int index) const override;
-  TPoint DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const override;
-  bool HasMarks(const TDisplayOptions& options) const override;
-  void DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                 TDisplayOptions& options) const override;
 };
 
 // A repeat-until loop: a TDoWhile whose body block exports no "begin"/"end" and whose flowchart
@@ -80,7 +61,6 @@ class TRepeat final : public TDoWhile {
 
   TElementKind Kind() const override { return TElementKind::Repeat; }
   std::unique_ptr<TElement> CopyAlone() const override;
-  void ExportPascalAlone(std::string& dest, const std::string& indent) const override;
 };
 
 }  // namespace velmora

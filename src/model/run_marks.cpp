@@ -17,7 +17,7 @@ THolderMap::THolderMap(const TBlock& root) {
     if (const TBlock* b = AsBlock(e)) {
       if (b->First) pending.emplace_back(b->First.get(), b);
     } else if (const TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= 2; ++i) {
+      for (int i = 1; i <= c->SlotCount(); ++i) {
         if (const TBlock* branch = c->Branch(i)) pending.emplace_back(branch, c);
       }
     }

@@ -26,7 +26,7 @@ TLink FindLink(TElement* start, const TElement* target) {
         if (inner.kind != TLinkKind::None) return inner;
       }
     } else if (TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= 2; ++i) {
+      for (int i = 1; i <= c->SlotCount(); ++i) {
         TBlock* branch = c->Branch(i);
         if (!branch) continue;
         if (branch == target) return {TLinkKind::Branch, e, i};

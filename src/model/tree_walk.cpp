@@ -16,7 +16,7 @@ void ForEachOwnedStart(const TElement& e, Push&& push) {
   if (const TBlock* b = AsBlock(&e)) {
     if (b->First) push(b->First.get());
   } else if (const TBedingung* c = AsBedingung(&e)) {
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= c->SlotCount(); ++i) {
       if (const TBlock* branch = c->Branch(i)) push(branch);
     }
   }
@@ -29,7 +29,7 @@ void CollectOwned(const TElement& e, std::unordered_set<const TElement*>& out) {
   if (const TBlock* b = AsBlock(&e)) {
     for (const TElement* x = b->First.get(); x; x = x->Next.get()) CollectOwned(*x, out);
   } else if (const TBedingung* c = AsBedingung(&e)) {
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= c->SlotCount(); ++i) {
       if (const TBlock* branch = c->Branch(i)) {
         for (const TElement* x = branch; x; x = x->Next.get()) CollectOwned(*x, out);
       }
@@ -44,7 +44,7 @@ int NestingBelow(const TElement& e) {
       deepest = std::max(deepest, 1 + NestingBelow(*x));
     }
   } else if (const TBedingung* c = AsBedingung(&e)) {
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= c->SlotCount(); ++i) {
       for (const TElement* x = c->Branch(i); x; x = x->Next.get()) {
         deepest = std::max(deepest, 1 + NestingBelow(*x));
       }

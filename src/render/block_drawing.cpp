@@ -6,6 +6,8 @@
 
 #include "model/block.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/paint_memo.h"
 #include "render/run_mark_drawing.h"
 
@@ -15,35 +17,33 @@ namespace {
 // From this many elements on a body's order is recorded while it is measured.
 constexpr int kLongBody = 16;
 
-}  // namespace
-
-TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
+TSize MeasureSize(const TBlock& block, TCanvas& canvas, TDisplayOptions& options) {
   const bool flowchart = options.Flowchart;
   const int sp = options.Spacing;
   TSize s;
-  if (options.IsMinimized(this)) {
+  if (options.IsMinimized(&block)) {
     // As a statement carrying the title, without a statement's printing widening.
-    const TSize t = canvas.TextExtent(Text);
+    const TSize t = canvas.TextExtent(block.Text);
     s = {t.W + 12, flowchart ? t.H + 11 + sp : t.H + 10};
   } else {
     // Under a memo each body element records where it lies, for the painting and the hit test
     // to find their way without walking the body.
     const TPaintMemo* memo = TPaintMemo::For(canvas, options);
-    if (memo) memo->ForgetBody(*this);  // what was kept of the body may be of another one
+    if (memo) memo->ForgetBody(block);  // what was kept of the body may be of another one
     // A long body's order is recorded on the way, which spares walking it again to find a
     // place in it by halving.
     std::vector<const TElement*>* order = nullptr;
     int index = 0;
-    for (const TElement* e = First.get(); e; e = e->Next.get(), ++index) {
+    for (const TElement* e = block.First.get(); e; e = e->Next.get(), ++index) {
       // The next element's kept entries are asked for while this one is measured: a long body
       // is then walked at the pace of two memory reads at once, not one after the other.
       if (const TElement* next = e->Next.get()) __builtin_prefetch(next->Layout.get());
       const TSize es =
-          memo ? memo->SizeAndPlace(*e, *this, index, s.H) : e->GetSize(canvas, options);
+          memo ? memo->SizeAndPlace(*e, block, index, s.H) : GetSize(*e, canvas, options);
       if (memo) {
         if (index == kLongBody) {
-          order = memo->BodyToFill(*this);
-          for (const TElement* f = First.get(); order && f != e; f = f->Next.get()) {
+          order = memo->BodyToFill(block);
+          for (const TElement* f = block.First.get(); order && f != e; f = f->Next.get()) {
             order->push_back(f);
           }
         }
@@ -54,7 +54,8 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
     }
     s.W = std::max(s.W, 40);
     if (options.Printing) s.W = std::max(s.W, 100);
-    s.H = std::max(s.H, canvas.TextHeight(Text) + 10);  // an empty block as high as its title
+    // An empty block is as high as its title.
+    s.H = std::max(s.H, canvas.TextHeight(block.Text) + 10);
     if (flowchart) {
       s.W += 6;           // the frame
       s.H += 2 * sp + 3;  // entry connector, frame margin and exit connector
@@ -64,19 +65,23 @@ TSize TBlock::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return s;
 }
 
-TPoint TBlock::GetBodyOrigin(TPoint pos, const TDisplayOptions& options) const {
-  // The entry connector is Spacing long and its head touches the row above the first element.
-  if (options.Flowchart) pos.Y += options.Spacing + 1;
-  return pos;
+// The fill of an empty block's box: the selection's tint when it is selected (on the screen,
+// where a thin red frame round a small box was all that showed it), else its own box fill.
+TColor EmptyBlockFill(const TBlock& block, const TDisplayOptions& options, bool selected,
+                      TColor fill) {
+  const TColor own = OwnBoxFill(block, options, fill);
+  if (!selected || !options.ShowSelection || block.First || own != fill) return own;
+  return kSelectedEmptyFill;
 }
 
-TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
+                 TDisplayOptions& options) {
   const int x = pos.X;
   const int y = pos.Y;
   const int sp = options.Spacing;
-  const bool minimized = options.IsMinimized(this);
-  const bool selected = ShowsSelected(*this, options);
-  TSize size = GetSize(canvas, options);
+  const bool minimized = options.IsMinimized(&block);
+  const bool selected = ShowsSelected(block, options);
+  TSize size = GetSize(block, canvas, options);
   const int h = size.H;
   if (options.Flowchart && options.Printing) size.W -= sp;
   const int w = size.W;
@@ -98,54 +103,59 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
     const TColor shaded = canvas.BrushColor;
-    canvas.BrushColor = OwnBoxFill(*this, options, shaded);
-    if (aids || minimized || !First || selected) canvas.Polygon(frame);
+    canvas.BrushColor =
+        minimized ? OwnBoxFill(block, options, shaded)
+                  : EmptyBlockFill(block, options, selected, shaded);
+    if (aids || minimized || !block.First || selected) canvas.Polygon(frame);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     canvas.PenStyle = TPenStyle::Solid;
-    if (minimized) canvas.TextOut(x - half + 5, y + 5, Text);
+    if (minimized) canvas.TextOut(x - half + 5, y + 5, block.Text);
     canvas.BrushColor = shaded;  // the body's blocks shade on from it
-    DrawRunMarks(canvas, *this,
-                 {.Shape = First && !minimized ? TMarkPlace::TShape::BlockWithBody
-                                               : TMarkPlace::TShape::Box,
+    DrawRunMarks(canvas, block,
+                 {.Shape = block.First && !minimized ? TMarkPlace::TShape::BlockWithBody
+                                                     : TMarkPlace::TShape::Box,
                   .Box = {x - half, y, x + half + 1, y + h - sp},
                   .Text = {x - half + 5, y + 5}},
                  options);
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
-    DrawArrow(canvas, Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x, y + h - sp - 1,
-              x, y + h - 1, options.DropTarget == this && options.DropInside, options.Printing);
+    DrawArrow(canvas, block.Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x,
+              y + h - sp - 1, x, y + h - 1, options.DropTarget == &block && options.DropInside,
+              options.Printing);
   } else {
-    if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};  // the pen stays as it is
+    // The pen stays as it is.
+    if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};
     // A body covers the block: its mark is a frame over the body (below).
-    canvas.BrushColor = First && !minimized ? clWhite : OwnBoxFill(*this, options);
+    canvas.BrushColor = block.First && !minimized ? clWhite
+                        : minimized                ? OwnBoxFill(block, options)
+                                                   : EmptyBlockFill(block, options, selected, clWhite);
     canvas.PenWidth = 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
     if (options.Printing) canvas.PenWidth = 3;
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
-    if (minimized) canvas.TextOut(x + 5, y + 5, Text);
+    if (minimized) canvas.TextOut(x + 5, y + 5, block.Text);
     canvas.BrushColor = clWhite;
   }
 
-  const bool entryRed = options.DropTarget == this && !options.DropInside;
+  const bool entryRed = options.DropTarget == &block && !options.DropInside;
   if (minimized) {
     // The body is neither measured nor drawn; in the flowchart a connector runs through the box.
     if (options.Flowchart) {
-      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed,
-                options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed, options.Printing);
     }
-  } else if (First) {
+  } else if (block.First) {
     if (options.Flowchart) {
       DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options.Printing);
     }
     SetBlack(canvas);
-    First->Draw(canvas, GetBodyOrigin(pos, options), width, options);
+    Draw(*block.First, canvas, GetBodyOrigin(block, pos, options), width, options);
   }
   if (!options.Flowchart) {
     // In the Struktogramm the body covers the block: its marks lie over the body.
     const TRect box{x, y, x + width, y + h + 1};
-    const bool covered = First && !minimized;
-    if (covered && ShowsRunNext(*this, options)) DrawRunNextFrame(canvas, box);
-    DrawRunMarks(canvas, *this,
+    const bool covered = block.First && !minimized;
+    if (covered && ShowsRunNext(block, options)) DrawRunNextFrame(canvas, box);
+    DrawRunMarks(canvas, block,
                  {.Shape = covered ? TMarkPlace::TShape::BlockWithBody : TMarkPlace::TShape::Box,
                   .Box = box,
                   .Text = {x + 5, y + 5}},
@@ -157,14 +167,14 @@ TPoint TBlock::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
   return {x, y + h};
 }
 
-bool TBlock::HasMarks(const TDisplayOptions& options) const {
-  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+bool HasMarks(const TBlock& block, const TDisplayOptions& options) {
+  return !options.Flowchart && (ShowsSelected(block, options) || options.DropTarget == &block);
 }
 
-void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
-                       TDisplayOptions& options) const {
+void DrawMarks(const TBlock& block, TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
+               TDisplayOptions& options) {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) {
+  if (ShowsSelected(block, options)) {
     // A band over the block's top edge; a block gets no red frame, and the brush is left in the
     // window colour.
     const TRect r = options.Scratch.SelectionRect;
@@ -178,7 +188,43 @@ void TBlock::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
     Line(canvas, r.Left, r.Top + 3, r.Right, r.Top + 3);
   }
   // Just above the block, whatever DropInside says.
-  if (options.DropTarget == this) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
+  if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
 }
+
+// A minimized or empty block is hit as a whole. In the Struktogramm the body covers a block and
+// its elements are hit across the column, so every block with a body keeps a band of its own
+// along its left edge (kBlockBand columns, where the frame is drawn and no text): there the
+// innermost block is hit; for a named block the upper half of its first element's rows takes a
+// drop into it as its first element, the rest a drop after it. Elsewhere the block is hit where
+// none of its elements is (below its body, right of a narrower column).
+TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
+  if (!block.First || options.IsMinimized(&block)) return &block;
+  const TPoint body = GetBodyOrigin(block, pos, options);
+  TElement* found = ElementAt(*block.First, canvas, body, width, options, px, py);
+  const bool inBand = !options.Flowchart && px < pos.X + kBlockBand;
+  // An inner block hit in its own band (or as a whole) is the innermost one there.
+  if (found && (!inBand || AsBlock(found))) return found;
+  if (inBand) {
+    const int firstHalf = GetSize(*block.First, canvas, options).H / 2;
+    options.DropInside = block.Titled && py > body.Y + firstHalf;
+    return &block;
+  }
+  if (found) return found;
+  // On the block itself, below its top, but on none of its elements.
+  if (block.Titled && body.Y < py) options.DropInside = true;
+  return &block;
+}
+
+}  // namespace
+
+TPoint GetBodyOrigin(const TBlock&, TPoint pos, const TDisplayOptions& options) {
+  // The entry connector is Spacing long and its head touches the row above the first element.
+  if (options.Flowchart) pos.Y += options.Spacing + 1;
+  return pos;
+}
+
+const TKindDrawing kBlockDrawing =
+    KindDrawing<TBlock, MeasureSize, DrawAlone, HasMarks, DrawMarks, ElementAtInside>();
 
 }  // namespace velmora

@@ -2,27 +2,28 @@
 // in the flowchart view a diamond, two labelled connectors to the branches side by side and a
 // join line below them.
 #include <algorithm>
-#include <array>
 
 #include "model/decision.h"
 #include "render/branch_size.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
 
 // Each Struktogramm column is at least three times as wide as "nein".
-int LeastColumnWidth(TCanvas& canvas) { return 3 * canvas.TextWidth("nein"); }
+int LeastColumnWidth(TCanvas& canvas) {
+  return 3 * canvas.TextWidth("nein");
+}
 
-}  // namespace
-
-TSize TIf::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
+TSize MeasureSize(const TIf& decision, TCanvas& canvas, TDisplayOptions& options) {
   const bool flowchart = options.Flowchart;
   const int g = flowchart ? 10 : 0;
-  const TSize c = GetConditionSize(canvas, options);
-  TSize b1 = BranchSize(*this, 1, canvas, options);
-  TSize b2 = BranchSize(*this, 2, canvas, options);
+  const TSize c = GetConditionSize(decision, canvas, options);
+  TSize b1 = BranchSize(decision, 1, canvas, options);
+  TSize b2 = BranchSize(decision, 2, canvas, options);
   TSize s{3 * c.W, c.H + std::max(b1.H, b2.H) + g};
   if (flowchart) {
     s.H += 2 * options.Spacing - 5;
@@ -36,11 +37,11 @@ TSize TIf::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return s;
 }
 
-TPoint TIf::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                            int index) const {
-  const TSize c = GetConditionSize(canvas, options);
-  int w1 = BranchSize(*this, 1, canvas, options).W;
-  int w2 = BranchSize(*this, 2, canvas, options).W;
+TPoint BranchOrigin(const TIf& decision, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
+                    int index) {
+  const TSize c = GetConditionSize(decision, canvas, options);
+  int w1 = BranchSize(decision, 1, canvas, options).W;
+  int w2 = BranchSize(decision, 2, canvas, options).W;
   if (options.Flowchart) {
     // The two branches side by side about 6 pixels apart, the pair centred on x.
     const int y = pos.Y + c.H + 4 + options.Spacing;
@@ -56,20 +57,21 @@ TPoint TIf::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& option
   return index == 1 ? TPoint{pos.X, pos.Y + c.H} : TPoint{pos.X + w1, pos.Y + c.H};
 }
 
-TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
+                 TDisplayOptions& options) {
   const bool flowchart = options.Flowchart;
   const int x = pos.X;
   int y = pos.Y;
   const int sp = options.Spacing;
-  const bool selected = ShowsSelected(*this, options);
-  const TSize c = GetConditionSize(canvas, options);
-  const TSize size = GetSize(canvas, options);
-  const TSize t = canvas.TextExtent(Text);
-  const TPoint o1 = GetBranchOrigin(canvas, pos, options, 1);
-  const TPoint o2 = GetBranchOrigin(canvas, pos, options, 2);
+  const bool selected = ShowsSelected(decision, options);
+  const TSize c = GetConditionSize(decision, canvas, options);
+  const TSize size = GetSize(decision, canvas, options);
+  const TSize t = canvas.TextExtent(decision.Text);
+  const TPoint o1 = BranchOrigin(decision, canvas, pos, options, 1);
+  const TPoint o2 = BranchOrigin(decision, canvas, pos, options, 2);
 
-  const TRect r = flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
-                            : TRect{x, y, x + width, y + size.H + 1};
+  const TRect r =
+      flowchart ? TRect{x - c.W, y, x + c.W, y + c.H} : TRect{x, y, x + width, y + size.H + 1};
   if (selected) {
     SetRed(canvas);  // everything the decision draws itself is red
     options.Scratch.SelectionRect = r;
@@ -92,26 +94,18 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
   }
 
   const TColor brush = canvas.BrushColor;
-  canvas.BrushColor = OwnBoxFill(*this, options);
+  canvas.BrushColor = OwnBoxFill(decision, options);
   // The two Struktogramm columns share the pixel column o2.X.
   const int leftColumn = o2.X - r.Left + 1;
   const int rightColumn = r.Right - o2.X;
   if (flowchart) {
-    const std::array<TPoint, 4> diamond = {
-        {{x, y}, {x + c.W / 2, y + c.H / 2}, {x, y + c.H}, {x - c.W / 2, y + c.H / 2}}};
-    canvas.Polygon(diamond);
-    canvas.TextOut(x - t.W / 2, y + c.H / 2 - t.H / 2, Text);
-    DrawRunMarks(canvas, *this,
-                 {.Shape = TMarkPlace::TShape::Diamond,
-                  .Box = {x - c.W / 2, y, x + c.W / 2, y + c.H},
-                  .Text = {x - t.W / 2, y + c.H / 2 - t.H / 2}},
-                 options);
+    DrawConditionDiamond(canvas, decision, {x, y}, c, t, options);
   } else {
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     // Over the split when the columns are equal, off it toward the wider one by a twelfth of
     // the difference otherwise.
     const int textCentre = (11 * leftColumn + rightColumn) / 12;
-    canvas.TextOut(r.Left + textCentre - t.W / 2, y + 2, Text);
+    canvas.TextOut(r.Left + textCentre - t.W / 2, y + 2, decision.Text);
     const TSize ja = canvas.TextExtent("ja");
     const TSize nein = canvas.TextExtent("nein");
     canvas.TextOut(r.Left + 2, r.Top + c.H - ja.H - 2, "ja");
@@ -120,7 +114,7 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
     canvas.LineTo(o2.X, r.Top + c.H);
     canvas.LineTo(r.Right, r.Top);
     // The breakpoint's bar runs along the top and down the left edge to above the "ja".
-    DrawRunMarks(canvas, *this,
+    DrawRunMarks(canvas, decision,
                  {.Shape = TMarkPlace::TShape::Header,
                   .Box = {r.Left, r.Top, r.Right, r.Top + c.H - ja.H - 2},
                   .Text = {r.Left + textCentre - t.W / 2, y + 2}},
@@ -129,16 +123,16 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
   }
   canvas.BrushColor = brush;
 
-  if (const TBlock* yes = Branch(1)) yes->Draw(canvas, o1, leftColumn, options);
+  if (const TBlock* yes = decision.Branch(1)) Draw(*yes, canvas, o1, leftColumn, options);
   if (selected && flowchart) SetRed(canvas);  // the yes block turned the pen black
-  if (const TBlock* no = Branch(2)) no->Draw(canvas, o2, rightColumn, options);
+  if (const TBlock* no = decision.Branch(2)) Draw(*no, canvas, o2, rightColumn, options);
   if (selected && flowchart) SetRed(canvas);
 
   if (flowchart) {
     // The shorter branch's column runs down to the longer one's end, where a line joins them.
-    if (options.DropTarget == this) canvas.PenColor = clRed;
-    const int e1 = o1.Y + BranchSize(*this, 1, canvas, options).H;
-    const int e2 = o2.Y + BranchSize(*this, 2, canvas, options).H;
+    if (options.DropTarget == &decision) canvas.PenColor = clRed;
+    const int e1 = o1.Y + BranchSize(decision, 1, canvas, options).H;
+    const int e2 = o2.Y + BranchSize(decision, 2, canvas, options).H;
     int join;
     if (e2 < e1) {
       Line(canvas, o2.X, e2, o2.X, e1);
@@ -150,25 +144,26 @@ TPoint TIf::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& o
       join = e2;
     }
     DrawArrow(canvas, TArrowMode::ArrowDown, x, join + 1, x, join + 1 + sp,
-              options.DropTarget == this, options.Printing);
+              options.DropTarget == &decision, options.Printing);
     y = join + sp + 1;
   }
   SetBlack(canvas);
   return {x, y};
 }
 
-bool TIf::HasMarks(const TDisplayOptions& options) const {
-  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+bool HasMarks(const TIf& decision, const TDisplayOptions& options) {
+  return !options.Flowchart &&
+         (ShowsSelected(decision, options) || options.DropTarget == &decision);
 }
 
-void TIf::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                    TDisplayOptions& options) const {
+void DrawMarks(const TIf& decision, TCanvas& canvas, TPoint pos, TPoint next, int width,
+               TDisplayOptions& options) {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) {
+  if (ShowsSelected(decision, options)) {
     // A red frame with a red line under the header; its lower side two rows above the bottom
     // edge, the two rows below blanked, a black line under the decision. The brush is left red.
-    const TSize c = GetConditionSize(canvas, options);
-    const TRect r{pos.X, pos.Y, pos.X + width, pos.Y + GetSize(canvas, options).H + 1};
+    const TSize c = GetConditionSize(decision, canvas, options);
+    const TRect r{pos.X, pos.Y, pos.X + width, pos.Y + GetSize(decision, canvas, options).H + 1};
     SetRed(canvas);
     canvas.BrushStyle = TBrushStyle::Clear;
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
@@ -184,7 +179,17 @@ void TIf::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
     Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
   }
   // The row just above the decision's bottom edge.
-  if (options.DropTarget == this) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width);
 }
+
+TElement* ElementAtInside(TIf& decision, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
+  return ConditionElementAt(decision, canvas, pos, width, options, px, py);
+}
+
+}  // namespace
+
+const TKindDrawing kDecisionDrawing =
+    KindDrawing<TIf, MeasureSize, DrawAlone, HasMarks, DrawMarks, ElementAtInside, BranchOrigin>();
 
 }  // namespace velmora

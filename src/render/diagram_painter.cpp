@@ -6,6 +6,7 @@
 #include "model/elements.h"
 #include "render/canvas.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -17,36 +18,7 @@ namespace {
 TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
   std::optional<TPaintMemo> memo;
   if (!TPaintMemo::For(surface, options)) memo.emplace(surface, options);
-  return block.GetSize(surface, options);
-}
-
-// The hover outline where the element lies, found as the window finds it (ElementRect, in
-// coordinates of the display origin, shifted to where this painting puts it). Leaves the canvas
-// as it found it.
-void DrawHoverOutline(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
-                      bool flowchart) {
-  const std::optional<TRect> r = ElementRect(canvas, block, options, flowchart, *options.Hover);
-  if (!r) return;
-  const TPoint home = GetDisplayOrigin(block, canvas, options, flowchart);
-  const int dx = origin.X - home.X;
-  const int dy = origin.Y - home.Y;
-  const TColor pen = canvas.PenColor;
-  const int width = canvas.PenWidth;
-  const TPenStyle style = canvas.PenStyle;
-  const TBrushStyle brush = canvas.BrushStyle;
-  canvas.PenColor = kHoverColor;
-  canvas.PenWidth = 1;
-  canvas.PenStyle = TPenStyle::Solid;
-  canvas.BrushStyle = TBrushStyle::Clear;
-  // The rectangle's bounds are inclusive; Rectangle's right and bottom are one past.
-  for (int in = 0; in < 2; ++in) {
-    canvas.Rectangle(r->Left + dx + in, r->Top + dy + in, r->Right + dx + 1 - in,
-                     r->Bottom + dy + 1 - in);
-  }
-  canvas.PenColor = pen;
-  canvas.PenWidth = width;
-  canvas.PenStyle = style;
-  canvas.BrushStyle = brush;
+  return GetSize(block, surface, options);
 }
 
 }  // namespace
@@ -77,11 +49,8 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
     Line(canvas, origin.X, origin.Y - 4, origin.X, origin.Y);
   }
   TPaintMemo memo(canvas, options);
-  const TSize s = block.GetSize(canvas, options);
-  block.Draw(canvas, origin, s.W, options);
-  if (options.Hover && options.ShowSelection && !options.Printing) {
-    DrawHoverOutline(canvas, origin, block, options, flowchart);
-  }
+  const TSize s = GetSize(block, canvas, options);
+  Draw(block, canvas, origin, s.W, options);
 }
 
 TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)
@@ -121,7 +90,8 @@ TElement* WindowElementAt(TCanvas& windowSurface, TBlock& block, TDisplayOptions
   options.Scratch.DisplayRoot = &block;  // the search ends at the block the window shows
   TPaintMemo memo(windowSurface, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-  return block.ElementAt(windowSurface, origin, options, p.X, p.Y);
+  return ElementAt(block, windowSurface, origin, GetSize(block, windowSurface, options).W, options,
+                   p.X, p.Y);
 }
 
 }  // namespace velmora

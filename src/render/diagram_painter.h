@@ -28,8 +28,9 @@ TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& 
 TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
                       bool flowchart);
 
-// The outline of the element under the mouse (TDisplayOptions::Hover), two pixels wide inside the
-// element's rectangle, on the screen only.
+// The outline of the element under the mouse (TDisplayOptions::Hover), two pixels wide on the box
+// it is drawn and hit in, painted with its sequence's marks, on the screen only
+// (render/sequence_drawing.cpp).
 inline constexpr uint32_t kHoverColor = 0x00D77800;  // a TColor: RGB (0, 120, 215)
 
 // One painting of a diagram window at origin (the display origin less the scroll positions):

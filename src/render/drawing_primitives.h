@@ -13,6 +13,8 @@ namespace velmora {
 // A block lowers the packed brush colour by this while it paints its frame and body: 6 less red
 // and 6 less green, so nested blocks get bluer and darker by one step per level.
 inline constexpr TColor kShadingStep = 1542;
+// The fill of a selected empty block on the screen: RGB (255, 205, 205).
+inline constexpr TColor kSelectedEmptyFill = 0x00CDCDFF;
 
 // Head of a connector: pointing down, pointing right, or none (the end point is painted instead).
 enum class TArrowMode { ArrowDown, ArrowRight, ArrowNone };

@@ -5,6 +5,7 @@
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -20,20 +21,20 @@ struct TFound {
 std::optional<TFound> Search(TCanvas& canvas, TElement* head, TPoint pos, TDisplayOptions& options,
                              const TElement& target, const TElement* last) {
   for (TElement* e = head; e; e = e->Next.get()) {
-    const TSize size = e->GetSize(canvas, options);
+    const TSize size = GetSize(*e, canvas, options);
     if (e == &target) return TFound{pos, size};
     if (TBlock* b = AsBlock(e)) {
       if (b->First && !options.IsMinimized(b)) {
-        const TPoint body = b->GetBodyOrigin(pos, options);
+        const TPoint body = GetBodyOrigin(*b, pos, options);
         if (auto found = Search(canvas, b->First.get(), body, options, target, nullptr)) {
           return found;
         }
       }
     } else if (TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+      for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
         TBlock* branch = c->Branch(i);
         if (!branch) continue;
-        const TPoint origin = c->GetBranchOrigin(canvas, pos, options, i);
+        const TPoint origin = GetBranchOrigin(*c, canvas, pos, options, i);
         if (auto found = Search(canvas, branch, origin, options, target, branch)) return found;
       }
     }

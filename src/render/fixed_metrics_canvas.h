@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "render/canvas.h"
+#include "render/null_canvas.h"
 
 namespace velmora {
 
@@ -12,7 +12,7 @@ namespace velmora {
 // per byte and a fixed height (the empty text is 0 wide). Serves as the window's or the printer's
 // surface in tests and traces, where every size then follows from the drawing rules alone; with
 // a visible area, as a window that shows only a part of the diagram.
-class TFixedMetricsCanvas final : public TCanvas {
+class TFixedMetricsCanvas final : public TNullCanvas {
  public:
   // Every byte of a text byte.W wide, every text byte.H high.
   explicit TFixedMetricsCanvas(TSize byte) : width_(byte.W), height_(byte.H) {}
@@ -20,17 +20,6 @@ class TFixedMetricsCanvas final : public TCanvas {
   // The test metrics of the window's surface (7 x 13 per byte) and of the printer's (10 x 20).
   static TFixedMetricsCanvas Window() { return TFixedMetricsCanvas({.W = 7, .H = 13}); }
   static TFixedMetricsCanvas Printer() { return TFixedMetricsCanvas({.W = 10, .H = 20}); }
-
-  void SetFont(const std::string&, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  // The area that will be seen, in the coordinates drawn with (empty: everything).
-  void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
-  std::optional<TRect> VisibleArea() const override { return visible_; }
 
   TSize TextExtent(const std::string& text) override {
     const long long width = static_cast<long long>(text.size()) * width_;
@@ -45,7 +34,6 @@ class TFixedMetricsCanvas final : public TCanvas {
  private:
   int width_;
   int height_;
-  std::optional<TRect> visible_;
 };
 
 }  // namespace velmora

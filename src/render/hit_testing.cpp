@@ -1,28 +1,34 @@
 // Which element lies under a point of a painted diagram. Only sizes and branch origins are used,
-// the same the drawing asks for, so what is hit agrees with what is drawn.
+// the same the drawing asks for, so what is hit agrees with what is drawn. Each kind's test
+// inside its own rectangle is with its drawing (render/<kind>_drawing.cpp).
 #include <algorithm>
 
 #include "model/display_options.h"
 #include "model/elements.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
 
-// The base test along the sequence: the first element whose own rectangle (its own width, not
-// the column's; all bounds inclusive) holds the point is searched further inside. A sequence is
+// The base test along the sequence: the first element whose rectangle (in the Struktogramm the
+// column it is drawn in, in the flowchart its own width; all bounds inclusive) holds the point is
+// searched further inside. A sequence is
 // walked with a loop; the search ends at the block the window shows.
-TElement* TElement::ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                              int py) {
+TElement* ElementAt(TElement& first, TCanvas& canvas, TPoint pos, int width,
+                    TDisplayOptions& options, int px, int py) {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
-  for (TElement* e = this; e;) {
+  for (TElement* e = &first; e;) {
     // Every later element lies lower down: none of them can hold a point above this one.
     if (py < pos.Y) break;
-    const TSize s = e->GetSize(canvas, options);
+    const TSize s = GetSize(*e, canvas, options);
+    // In the Struktogramm the element is drawn across the column, and hit where it is drawn.
+    const int drawn = std::max(width, s.W);
     const bool inColumn = options.Flowchart ? pos.X - s.W / 2 <= px && px <= pos.X + s.W / 2
-                                            : pos.X <= px && px <= pos.X + s.W;
+                                            : pos.X <= px && px <= pos.X + drawn;
     if (inColumn && py <= pos.Y + s.H) {
       options.DropInside = false;
-      return e->ElementAtInside(canvas, pos, options, px, py);
+      return DrawingOf(e->Kind()).ElementAtInside(*e, canvas, pos, drawn, options, px, py);
     }
     if (e == options.Scratch.DisplayRoot) break;
     pos.Y += s.H;
@@ -38,55 +44,6 @@ TElement* TElement::ElementAt(TCanvas& canvas, TPoint pos, TDisplayOptions& opti
   }
   options.DropInside = false;
   return nullptr;
-}
-
-TElement* TElement::ElementAtInside(TCanvas&, TPoint, TDisplayOptions&, int, int) {
-  return this;
-}
-
-TElement* TBlock::ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options, int px,
-                                  int py) {
-  // A minimized or empty block is hit as a whole.
-  if (!First || options.IsMinimized(this)) return this;
-  const TPoint body = GetBodyOrigin(pos, options);
-  TElement* found = First->ElementAt(canvas, body, options, px, py);
-  if (found) return found;
-  // On the block itself, below its top, but on none of its elements.
-  if (Titled && body.Y < py) options.DropInside = true;
-  return this;
-}
-
-TElement* TBedingung::ElementAtInside(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                                      int px, int py) {
-  TElement* found = this;
-  const int branches = std::min(BranchCount, 2);
-  for (int i = 1; i <= branches; ++i) {
-    TBlock* branch = Branch(i);
-    if (!branch) continue;
-    // A branch search that finds nothing leaves DropInside as it was, although its own base
-    // test clears it: the flag belongs to the search that produced the element returned.
-    const bool dropInside = options.DropInside;
-    TElement* b = branch->ElementAt(canvas, GetBranchOrigin(canvas, pos, options, i), options, px,
-                                    py);
-    if (b) {
-      found = b;  // a hit in the no branch replaces one in the yes branch
-    } else {
-      options.DropInside = dropInside;
-    }
-  }
-  if (found != this) return found;
-
-  // The seven rows just above the bottom of the condition box pick a branch block in the
-  // Struktogramm view: for a decision the yes block left of the split (the split column
-  // included) and the no block right of it.
-  const TSize c = GetConditionSize(canvas, options);
-  if (!(pos.Y + c.H - 7 <= py && py <= pos.Y + c.H - 1)) return this;
-  if (options.Flowchart) return this;
-  if (branches == 2 && Branch(2) && GetBranchOrigin(canvas, pos, options, 2).X < px) {
-    return Branch(2);
-  }
-  if (TBlock* yes = Branch(1)) return yes;
-  return this;
 }
 
 }  // namespace velmora

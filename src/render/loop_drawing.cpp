@@ -2,18 +2,20 @@
 // Struktogramm: a header over the body, indented by a bar of 20 pixels. Flowchart: a diamond, the
 // body below it, the exit path on the right, the return path on the left back into the diamond.
 #include <algorithm>
-#include <array>
 
 #include "model/loops.h"
 #include "render/branch_size.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
+namespace {
 
-TSize TWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
-  const TSize c = GetConditionSize(canvas, options);
-  const TSize b = BranchSize(*this, 1, canvas, options);
+TSize MeasureSize(const TWhile& loop, TCanvas& canvas, TDisplayOptions& options) {
+  const TSize c = GetConditionSize(loop, canvas, options);
+  const TSize b = BranchSize(loop, 1, canvas, options);
   if (options.Flowchart) {
     TSize s{c.W + 2 * canvas.TextWidth("nein") - 4,
             c.H + b.H + 2 * options.Spacing + 14 + canvas.TextHeight("ja")};
@@ -23,57 +25,50 @@ TSize TWhile::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
   return {std::max(c.W, b.W + 20), c.H + b.H};
 }
 
-TPoint TWhile::GetBranchOrigin(TCanvas& canvas, TPoint pos, TDisplayOptions& options,
-                               int /*index: a loop has one branch block*/) const {
-  const TSize c = GetConditionSize(canvas, options);
+TPoint BranchOrigin(const TWhile& loop, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
+                    int /*index: a loop has one branch block*/) {
+  const TSize c = GetConditionSize(loop, canvas, options);
   if (options.Flowchart) {
     return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight("ja")};
   }
   return {pos.X + 20, pos.Y + c.H};
 }
 
-TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
+                 TDisplayOptions& options) {
   const int x = pos.X;
   const int y = pos.Y;
   const int sp = options.Spacing;
-  const bool selected = ShowsSelected(*this, options);
-  const TSize c = GetConditionSize(canvas, options);
-  const TSize t = canvas.TextExtent(Text);
-  const TSize size = GetSize(canvas, options);
+  const bool selected = ShowsSelected(loop, options);
+  const TSize c = GetConditionSize(loop, canvas, options);
+  const TSize t = canvas.TextExtent(loop.Text);
+  const TSize size = GetSize(loop, canvas, options);
   const TColor brush = canvas.BrushColor;
 
   if (selected) {
     SetRed(canvas);
     options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
-                                              : TRect{x, y, x + width, y + size.H + 1};
+                                                      : TRect{x, y, x + width, y + size.H + 1};
   }
-  canvas.BrushColor = OwnBoxFill(*this, options);
+  canvas.BrushColor = OwnBoxFill(loop, options);
 
-  const TBlock* body = Branch(1);
-  const TPoint bodyOrigin = GetBranchOrigin(canvas, pos, options, 1);
+  const TBlock* body = loop.Branch(1);
+  const TPoint bodyOrigin = BranchOrigin(loop, canvas, pos, options, 1);
   if (options.Flowchart) {
     const int mid = c.H / 2;
     const int hw = c.W / 2;
     const TSize ja = canvas.TextExtent("ja");
     const TSize nein = canvas.TextExtent("nein");
-    const std::array<TPoint, 4> diamond = {
-        {{x, y}, {x + hw, y + mid}, {x, y + c.H}, {x - hw, y + mid}}};
-    canvas.Polygon(diamond);
-    canvas.TextOut(x - t.W / 2, y + mid - t.H / 2, Text);
-    DrawRunMarks(canvas, *this,
-                 {.Shape = TMarkPlace::TShape::Diamond,
-                  .Box = {x - hw, y, x + hw, y + c.H},
-                  .Text = {x - t.W / 2, y + mid - t.H / 2}},
-                 options);
+    DrawConditionDiamond(canvas, loop, {x, y}, c, t, options);
     canvas.BrushColor = brush;
     // From the bottom vertex down to the row above the body.
     DrawArrow(canvas, TArrowMode::ArrowDown, x, y + c.H, x, y + c.H + sp + ja.H, false,
               options.Printing);
-    if (body) body->Draw(canvas, bodyOrigin, width, options);
+    if (body) Draw(*body, canvas, bodyOrigin, width, options);
     if (selected) SetRed(canvas);
-    if (options.DropTarget == this) canvas.PenColor = clRed;
+    if (options.DropTarget == &loop) canvas.PenColor = clRed;
 
-    TSize b = BranchSize(*this, 1, canvas, options);
+    TSize b = BranchSize(loop, 1, canvas, options);
     b.W = std::max(b.W, c.W);
     const int lastRow = bodyOrigin.Y + b.H - 1;
     const int xr = x + 6 + b.W / 2;
@@ -84,7 +79,7 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     canvas.LineTo(xr, lastRow + 13);
     canvas.LineTo(x, lastRow + 13);
     DrawArrow(canvas, TArrowMode::ArrowDown, x, lastRow + 13, x, lastRow + 13 + sp,
-              options.DropTarget == this, options.Printing);
+              options.DropTarget == &loop, options.Printing);
     // The way back from the body's last row into the left vertex.
     canvas.MoveTo(x, lastRow);
     canvas.LineTo(x, lastRow + 3);
@@ -96,28 +91,38 @@ TPoint TWhile::DrawAlone(TCanvas& canvas, TPoint pos, int width, TDisplayOptions
     canvas.TextOut(x + hw - 4, y + mid - nein.H, "nein");
   } else {
     canvas.Rectangle(x, y, x + width, y + size.H + 1);
-    canvas.TextOut(x + 5, y + 5, Text);
+    canvas.TextOut(x + 5, y + 5, loop.Text);
     // The breakpoint's bar runs down the header and the bar beside the body.
-    DrawRunMarks(canvas, *this, {.Box = {x, y, x + width, y + size.H + 1}, .Text = {x + 5, y + 5}},
+    DrawRunMarks(canvas, loop, {.Box = {x, y, x + width, y + size.H + 1}, .Text = {x + 5, y + 5}},
                  options);
     canvas.BrushColor = brush;
     // The body block's own frame draws the header's lower edge and the bar's right edge.
-    if (body) body->Draw(canvas, bodyOrigin, width - 20, options);
+    if (body) Draw(*body, canvas, bodyOrigin, width - 20, options);
   }
   SetBlack(canvas);
   return {x, y + size.H};
 }
 
-bool TWhile::HasMarks(const TDisplayOptions& options) const {
-  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+bool HasMarks(const TWhile& loop, const TDisplayOptions& options) {
+  return !options.Flowchart && (ShowsSelected(loop, options) || options.DropTarget == &loop);
 }
 
-void TWhile::DrawMarks(TCanvas& canvas, TPoint pos, TPoint next, int width,
-                       TDisplayOptions& options) const {
+void DrawMarks(const TWhile& loop, TCanvas& canvas, TPoint pos, TPoint next, int width,
+               TDisplayOptions& options) {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
+  if (ShowsSelected(loop, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
   // The row just above the loop's bottom edge.
-  if (options.DropTarget == this) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width);
 }
+
+TElement* ElementAtInside(TWhile& loop, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
+  return ConditionElementAt(loop, canvas, pos, width, options, px, py);
+}
+
+}  // namespace
+
+const TKindDrawing kLoopDrawing = KindDrawing<TWhile, MeasureSize, DrawAlone, HasMarks, DrawMarks,
+                                              ElementAtInside, BranchOrigin>();
 
 }  // namespace velmora

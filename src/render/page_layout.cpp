@@ -6,6 +6,8 @@
 #include "model/elements.h"
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
+#include "render/null_canvas.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
@@ -20,34 +22,23 @@ constexpr int kLineMargin = 3;
 
 // A surface that paints nothing and notes where texts are written: measures on another surface
 // and shows what the caller wants to know about.
-class TTextRecorder final : public TCanvas {
+class TTextRecorder final : public TNullCanvas {
  public:
   struct TBox {
     int X, Y, W, H;
   };
 
-  TTextRecorder(TCanvas& measurer, TRect visible) : measurer_(measurer), visible_(visible) {}
+  TTextRecorder(TCanvas& measurer, TRect visible) : TNullCanvas(&measurer) {
+    SetVisibleArea(visible);
+  }
   const std::vector<TBox>& Boxes() const { return boxes_; }
 
-  void SetFont(const std::string& name, int pointSize) override {
-    measurer_.SetFont(name, pointSize);
-  }
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
   void TextOut(int x, int y, const std::string& text) override {
     const TSize s = TextExtent(text);
     if (s.W > 0 && s.H > 0) boxes_.push_back({x, y, s.W, s.H});
   }
-  TSize TextExtent(const std::string& text) override { return measurer_.TextExtent(text); }
-  std::optional<TRect> VisibleArea() const override { return visible_; }
-  const void* MetricsIdentity() const override { return measurer_.MetricsIdentity(); }
 
  private:
-  TCanvas& measurer_;
-  TRect visible_;
   std::vector<TBox> boxes_;
 };
 
@@ -65,19 +56,19 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
     pos.Y = reaching->Y;
   }
   for (; e; e = e->Next.get()) {
-    const TSize size = e->GetSize(canvas, options);
+    const TSize size = GetSize(*e, canvas, options);
     if (pos.Y > to) return;
     if (pos.Y + size.H >= from) {
       if (pos.Y >= from) edges.push_back(pos.Y);
       if (TBlock* b = AsBlock(e)) {
         if (b->First && !options.IsMinimized(b)) {
-          CollectEdges(b->First.get(), b->GetBodyOrigin(pos, options), canvas, options, from, to,
+          CollectEdges(b->First.get(), GetBodyOrigin(*b, pos, options), canvas, options, from, to,
                        edges);
         }
       } else if (TBedingung* c = AsBedingung(e)) {
-        for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+        for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
           if (TBlock* branch = c->Branch(i)) {
-            CollectEdges(branch, c->GetBranchOrigin(canvas, pos, options, i), canvas, options, from,
+            CollectEdges(branch, GetBranchOrigin(*c, canvas, pos, options, i), canvas, options, from,
                          to, edges);
           }
         }
@@ -123,11 +114,11 @@ int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
   return at > start ? at : limit;
 }
 
-TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
-                     TDisplayOptions& options, bool flowchart)
+TPrintout::TPrintout(TBlock& block, const TWindowSurfaces& surfaces, TDisplayOptions& options,
+                     bool flowchart)
     : block_(block),
-      printer_(printer),
-      windowSurface_(windowSurface),
+      printer_(surfaces.Printer),
+      windowSurface_(surfaces.Window),
       options_(options),
       flowchart_(flowchart) {
   values_ = std::make_unique<TPrintingValues>(printer_, options_);
@@ -140,7 +131,7 @@ TPrintout::TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface,
   // As the print routine places the diagram: its x measured on the window's own surface.
   origin_ = GetDisplayOrigin(block_, windowSurface_, options_, flowchart_);
   origin_.Y = kDiagramTop;
-  const TSize size = block_.GetSize(printer_, options_);
+  const TSize size = GetSize(block_, printer_, options_);
   const int left = flowchart_ ? origin_.X - size.W / 2 : origin_.X;
   const int right = flowchart_ ? origin_.X + size.W / 2 : origin_.X + size.W;
   area_ = {left - kLineMargin, kDiagramTop - kStartMarkHeight, right + kLineMargin,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "render/diagram_painter.h"
 
 // A printout in its original size, cut into pages: where the pages end, and the painting of
 // each page's part. Lengths are those of the print routine (PrintStruktogramm): 1/96 inch, the
@@ -16,7 +17,6 @@ class TBlock;
 class TCanvas;
 class TDisplayOptions;
 class TPaintMemo;
-class TPrintingValues;  // render/diagram_painter.h
 
 // The rows [From, To) of a text line, or its columns.
 struct TSpan {
@@ -51,10 +51,10 @@ int ChoosePageBreak(int start, int limit, const std::vector<TSpan>& texts,
 // measure on the printer's surface only through it.
 class TPrintout {
  public:
-  // printer measures in the print font ("Times New Roman", 12 points); windowSurface in the
-  // window's screen font (the flowchart's origin is measured there); options is the window's
-  // display state.
-  TPrintout(TBlock& block, TCanvas& printer, TCanvas& windowSurface, TDisplayOptions& options,
+  // surfaces.Printer measures in the print font ("Times New Roman", 12 points), surfaces.Window
+  // in the window's screen font (the flowchart's origin is measured there); options is the
+  // window's display state.
+  TPrintout(TBlock& block, const TWindowSurfaces& surfaces, TDisplayOptions& options,
             bool flowchart);
   ~TPrintout();
 

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "model/elements.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 
 namespace velmora {
 namespace {
@@ -53,8 +55,11 @@ TElement::TLayoutEntry* TPaintMemo::Entry(const TElement& e) const {
   return entry;
 }
 
-TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {
-  if (!layout_->KeepsStatements() && e.Kind() == TElementKind::Anweisung) return nullptr;
+TPaintMemo::TMeasured TPaintMemo::MeasureAndKeep(const TElement& e) const {
+  // The kind is asked once: it costs a call, and the first measuring asks it of every element.
+  const TElementKind kind = e.Kind();
+  const TSize size = DrawingOf(kind).MeasureSize(e, *canvas_, options_);
+  if (!layout_->KeepsStatements() && kind == TElementKind::Anweisung) return {size, nullptr};
   if (!e.Layout) e.Layout = std::make_unique<TElement::TLayoutEntries>();
   TElement::TLayoutEntries& kept = *e.Layout;
   const unsigned char i = kept.Recent == 0 ? 1 : 0;
@@ -62,8 +67,17 @@ TElement::TLayoutEntry* TPaintMemo::NewEntry(const TElement& e) const {
   if (entry.Stamp != 0) NoteEntryGivenUp(entry.Stamp);
   entry = TElement::TLayoutEntry{};
   entry.Stamp = Stamp();
+  entry.Size = size;
   kept.Recent = i;
-  return &entry;
+  // The branch blocks were measured with it: they lie in its slots. (A block records its body
+  // as it measures it.)
+  if (HasBranchBlocks(kind)) {
+    const TBedingung& c = static_cast<const TBedingung&>(e);
+    for (int k = 1; k <= c.DrawnBranchCount(); ++k) {
+      if (const TBlock* b = c.Branch(k)) Place(*b, e, k, 0);
+    }
+  }
+  return {size, &entry};
 }
 
 void TPaintMemo::Place(const TElement& e, const TElement& holder, int index, int offset) const {
@@ -74,9 +88,9 @@ TSize TPaintMemo::SizeAndPlace(const TElement& e, const TElement& holder, int in
                                int offset) const {
   TElement::TLayoutEntry* entry = Entry(e);
   if (!entry) {
-    const TSize size = e.GetSize(*canvas_, options_);
-    entry = Entry(e);
-    if (!entry) return size;
+    const TMeasured measured = MeasureAndKeep(e);
+    entry = measured.Entry;
+    if (!entry) return measured.Size;
   }
   entry->Holder = &holder;
   entry->Index = index;
@@ -114,7 +128,7 @@ std::optional<TPaintMemo::TResume> TPaintMemo::FirstBottomFrom(
   int top = fromY;
   int index = fromEntry.Index;
   for (int step = 0; e && step < kWalkBeforeHalving; ++step, ++index) {
-    const int h = e->GetSize(*canvas_, options_).H;
+    const int h = GetSize(*e, *canvas_, options_).H;
     if (index >= stopIndex || top + static_cast<long long>(h) >= y) return TResume{e, top};
     top += h;
     e = e->Next.get();
@@ -190,7 +204,7 @@ TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint o
   const TElement* root = options_.Scratch.DisplayRoot;
   // Without every element's entry, one without an entry may still be painted: search instead.
   if (!root || layout_->Damaged() || !layout_->KeepsStatements()) return placement;
-  root->GetSize(*canvas_, options_);  // measures what the painting reaches, holders with it
+  GetSize(*root, *canvas_, options_);  // measures what the painting reaches, holders with it
   placement.Known = true;
   std::vector<const TElement*> path;  // from the element up to the root
   for (const TElement* e = &element;;) {
@@ -205,15 +219,15 @@ TPaintMemo::TPlacement TPaintMemo::PlacementOf(const TElement& element, TPoint o
     const TElement* holder = path[i];
     const TElement::TLayoutEntry* entry = Entry(*path[i - 1]);
     if (const TBedingung* c = AsBedingung(holder)) {
-      pos = c->GetBranchOrigin(*canvas_, pos, options_, entry->Index);
+      pos = GetBranchOrigin(*c, *canvas_, pos, options_, entry->Index);
     } else {
-      pos = AsBlock(holder)->GetBodyOrigin(pos, options_);
+      pos = GetBodyOrigin(*AsBlock(holder), pos, options_);
       pos.Y += entry->Offset;
     }
   }
   placement.Painted = true;
   placement.Pos = pos;
-  placement.Size = element.GetSize(*canvas_, options_);
+  placement.Size = GetSize(element, *canvas_, options_);
   return placement;
 }
 

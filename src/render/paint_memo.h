@@ -42,9 +42,14 @@ class TPaintMemo {
   // ---- The entries kept in the elements ----
   // The element's entry under this stamp, or empty when it was not measured under it.
   TElement::TLayoutEntry* Entry(const TElement& e) const;
-  // A fresh entry under this stamp for the element, in place of the one used less lately;
-  // empty for a statement when this layout keeps the sizes of owners only.
-  TElement::TLayoutEntry* NewEntry(const TElement& e) const;
+  // Measures e, which has no entry under this stamp, and keeps its size in a fresh entry, in
+  // place of the one used less lately (none for a statement when this layout keeps the sizes of
+  // owners only), with the places of its branch blocks: what GetSize does when it finds no entry.
+  struct TMeasured {
+    TSize Size;
+    TElement::TLayoutEntry* Entry;  // empty when none is kept
+  };
+  TMeasured MeasureAndKeep(const TElement& e) const;
   // Records where e lies: in the body of holder, at index, offset below the body's first
   // element; or, for a branch block, in slot index of holder. e was measured under this stamp.
   void Place(const TElement& e, const TElement& holder, int index, int offset) const;

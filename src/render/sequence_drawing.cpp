@@ -1,34 +1,56 @@
-// A sequence is painted with a loop, never by recursion along Next, so that any length paints.
+// Measuring an element and painting a sequence, whatever their kinds: each kind's own rules are
+// reached through the table of kinds. A sequence is painted with a loop, never by recursion
+// along Next, so that any length paints.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "model/display_options.h"
 #include "model/elements.h"
+#include "render/diagram_painter.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/paint_memo.h"
 
 namespace velmora {
 
-TSize TElement::GetSize(TCanvas& canvas, TDisplayOptions& options) const {
-  const TPaintMemo* memo = TPaintMemo::For(canvas, options);
-  if (!memo) return MeasureSize(canvas, options);
-  if (const TLayoutEntry* entry = memo->Entry(*this)) return entry->Size;
-  const TSize size = MeasureSize(canvas, options);
-  TLayoutEntry* entry = memo->NewEntry(*this);
-  if (!entry) return size;
-  entry->Size = size;
-  // The branch blocks were measured with it: they lie in its slots. (A block records its body
-  // as it measures it.)
-  const TElementKind kind = Kind();
-  if (kind != TElementKind::Block && kind != TElementKind::Anweisung) {
-    const TBedingung* c = static_cast<const TBedingung*>(this);
-    for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
-      if (const TBlock* b = c->Branch(i)) memo->Place(*b, *this, i, 0);
-    }
+namespace {
+
+// The hover outline of an element painted at pos across width (TDisplayOptions::Hover): two
+// pixels wide, on the box the element is drawn in and hit in (in the Struktogramm its column, in
+// the flowchart its own width around its line). Leaves the canvas as it found it.
+void DrawHoverOutline(TCanvas& canvas, TPoint pos, TSize size, int width,
+                      const TDisplayOptions& options) {
+  const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
+  const int right = options.Flowchart ? left + size.W + 1 : pos.X + std::max(width, size.W);
+  const TColor pen = canvas.PenColor;
+  const int penWidth = canvas.PenWidth;
+  const TPenStyle style = canvas.PenStyle;
+  const TBrushStyle brush = canvas.BrushStyle;
+  canvas.PenColor = kHoverColor;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushStyle = TBrushStyle::Clear;
+  for (int in = 0; in < 2; ++in) {
+    canvas.Rectangle(left + in, pos.Y + in, right - in, pos.Y + size.H + 1 - in);
   }
-  return size;
+  canvas.PenColor = pen;
+  canvas.PenWidth = penWidth;
+  canvas.PenStyle = style;
+  canvas.BrushStyle = brush;
 }
 
-void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) const {
+}  // namespace
+
+TSize GetSize(const TElement& e, TCanvas& canvas, TDisplayOptions& options) {
+  const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+  if (!memo) return DrawingOf(e.Kind()).MeasureSize(e, canvas, options);
+  if (const TElement::TLayoutEntry* entry = memo->Entry(e)) return entry->Size;
+  return memo->MeasureAndKeep(e).Size;
+}
+
+void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) {
   // Each element paints its marks after all of its successors, so that they lie on top of them:
   // the marks of a sequence come out last to first.
   struct TPendingMarks {
@@ -38,17 +60,25 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
   };
   std::vector<TPendingMarks> marks;
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
+  // The element under the mouse, outlined over everything of this sequence (screen only).
+  std::optional<TPendingMarks> hover;
+  TSize hoverSize;
 
-  for (const TElement* e = this; e;) {
-    const TSize size = e->GetSize(canvas, options);
+  for (const TElement* e = &first; e;) {
+    const TKindDrawing& drawing = DrawingOf(e->Kind());
+    const TSize size = GetSize(*e, canvas, options);
     TPoint next;
     if (memo && memo->CanSkip(size, pos, width)) {
       // Out of sight and unmarked: painting it would only leave pen and font black.
       next = {pos.X, pos.Y + size.H};
       SetBlack(canvas);
     } else {
-      next = e->DrawAlone(canvas, pos, width, options);
-      if (e->HasMarks(options)) marks.push_back({e, pos, next});
+      next = drawing.DrawAlone(*e, canvas, pos, width, options);
+      if (drawing.HasMarks(*e, options)) marks.push_back({e, pos, next});
+      if (e == options.Hover && options.ShowSelection && !options.Printing) {
+        hover = TPendingMarks{e, pos, next};
+        hoverSize = size;
+      }
     }
     // The block that the window shows paints no successors.
     if (e == options.Scratch.DisplayRoot) break;
@@ -69,8 +99,9 @@ void TElement::Draw(TCanvas& canvas, TPoint pos, int width, TDisplayOptions& opt
     pos = {next.X, resume->Y};
   }
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
-    m->Element->DrawMarks(canvas, m->Pos, m->Next, width, options);
+    DrawingOf(m->Element->Kind()).DrawMarks(*m->Element, canvas, m->Pos, m->Next, width, options);
   }
+  if (hover) DrawHoverOutline(canvas, hover->Pos, hoverSize, width, options);
 }
 
 }  // namespace velmora

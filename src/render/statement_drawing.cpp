@@ -1,6 +1,8 @@
 // A statement: a box with its text; in the flowchart view a connector below it.
 #include "model/anweisung.h"
 #include "render/drawing_primitives.h"
+#include "render/element_drawing.h"
+#include "render/kind_drawing.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
@@ -17,52 +19,58 @@ TRect StatementRect(TPoint pos, int width, TSize size, const TDisplayOptions& op
   return {pos.X, pos.Y, pos.X + width, pos.Y + size.H + 1};
 }
 
-}  // namespace
-
-TSize TAnweisung::MeasureSize(TCanvas& canvas, TDisplayOptions& options) const {
-  const TSize t = canvas.TextExtent(Text);
+TSize MeasureSize(const TAnweisung& statement, TCanvas& canvas, TDisplayOptions& options) {
+  const TSize t = canvas.TextExtent(statement.Text);
   TSize s{t.W + 12, t.H + 10};
   if (options.Flowchart) s.H = t.H + 11 + options.Spacing;  // the box and a connector below it
   if (options.Printing) s.W += 2 * options.Spacing;
   return s;
 }
 
-TPoint TAnweisung::DrawAlone(TCanvas& canvas, TPoint pos, int width,
-                             TDisplayOptions& options) const {
+TPoint DrawAlone(const TAnweisung& statement, TCanvas& canvas, TPoint pos, int width,
+                 TDisplayOptions& options) {
   const TColor brush = canvas.BrushColor;
-  canvas.BrushColor = OwnBoxFill(*this, options);
-  const TSize size = GetSize(canvas, options);
+  canvas.BrushColor = OwnBoxFill(statement, options);
+  const TSize size = GetSize(statement, canvas, options);
   const int sp = options.Spacing;
   const TRect r = StatementRect(pos, width, size, options);
-  if (ShowsSelected(*this, options)) {
+  if (ShowsSelected(statement, options)) {
     SetRed(canvas);
     options.Scratch.SelectionRect = r;
   }
   canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-  canvas.TextOut(r.Left + 5, pos.Y + 5, Text);
-  DrawRunMarks(canvas, *this, {.Box = r, .Text = {r.Left + 5, pos.Y + 5}}, options);
+  canvas.TextOut(r.Left + 5, pos.Y + 5, statement.Text);
+  DrawRunMarks(canvas, statement, {.Box = r, .Text = {r.Left + 5, pos.Y + 5}}, options);
   if (options.Flowchart) {
     DrawArrow(canvas, TArrowMode::ArrowDown, pos.X, pos.Y + size.H - sp - 1, pos.X,
-              pos.Y + size.H - 1, options.DropTarget == this, options.Printing);
+              pos.Y + size.H - 1, options.DropTarget == &statement, options.Printing);
   }
   SetBlack(canvas);
   canvas.BrushColor = brush;
   return {pos.X, pos.Y + size.H};
 }
 
-bool TAnweisung::HasMarks(const TDisplayOptions& options) const {
-  return !options.Flowchart && (ShowsSelected(*this, options) || options.DropTarget == this);
+bool HasMarks(const TAnweisung& statement, const TDisplayOptions& options) {
+  return !options.Flowchart &&
+         (ShowsSelected(statement, options) || options.DropTarget == &statement);
 }
 
-void TAnweisung::DrawMarks(TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
-                           TDisplayOptions& options) const {
+void DrawMarks(const TAnweisung& statement, TCanvas& canvas, TPoint pos, TPoint /*next*/, int width,
+               TDisplayOptions& options) {
   if (options.Flowchart) return;
-  if (ShowsSelected(*this, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
-  if (options.DropTarget == this) {
+  if (ShowsSelected(statement, options)) {
+    DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
+  }
+  if (options.DropTarget == &statement) {
     // The row just above the statement's bottom edge.
-    const TRect r = StatementRect(pos, width, GetSize(canvas, options), options);
+    const TRect r = StatementRect(pos, width, GetSize(statement, canvas, options), options);
     DrawDropLine(canvas, r.Left, r.Bottom - 2, r.Right - r.Left);
   }
 }
+
+}  // namespace
+
+const TKindDrawing kStatementDrawing =
+    KindDrawing<TAnweisung, MeasureSize, DrawAlone, HasMarks, DrawMarks>();
 
 }  // namespace velmora

@@ -174,7 +174,10 @@ std::optional<TTextProblem> CheckElementText(const TElement& e) {
       case TElementKind::For:
         ParseCountingLoop(e.Text, slots);
         break;
-      default:
+      case TElementKind::If:
+      case TElementKind::While:
+      case TElementKind::DoWhile:
+      case TElementKind::Repeat:
         ParseCondition(e.Text, slots);
         break;
     }

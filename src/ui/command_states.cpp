@@ -3,25 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
-#include "document/insert_kind.h"
 #include "document/zoom.h"
 #include "model/elements.h"
 #include "ui/diagram_window.h"
 #include "ui/element_clipboard.h"
 
 namespace velmora {
-
-QKeySequence InsertShortcut(TInsertKind kind) {
-  switch (kind) {
-    case TInsertKind::Anweisung: return QKeySequence(Qt::CTRL | Qt::Key_1);
-    case TInsertKind::If: return QKeySequence(Qt::CTRL | Qt::Key_2);
-    case TInsertKind::While: return QKeySequence(Qt::CTRL | Qt::Key_3);
-    case TInsertKind::For: return QKeySequence(Qt::CTRL | Qt::Key_4);
-    case TInsertKind::DoWhile: return QKeySequence(Qt::CTRL | Qt::Key_5);
-    case TInsertKind::Repeat: return QKeySequence(Qt::CTRL | Qt::Key_6);
-  }
-  return {};
-}
 
 bool CanAct(TCommandNeed need, TForm1* window) {
   if (!window) return false;

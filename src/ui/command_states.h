@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <QMetaObject>
 #include <QPointer>
 #include <functional>
@@ -11,13 +10,6 @@ class QAction;
 class QMenu;
 
 namespace velmora {
-
-enum class TInsertKind;
-
-// The insertion shortcut of an element kind, in the main menu and the pop-up menu alike:
-// Strg+1 statement, 2 decision, 3 loop with the test before, 4 counting loop, 5 loop with the
-// test after (do-while), 6 repeat-until.
-QKeySequence InsertShortcut(TInsertKind kind);
 
 class TForm1;
 

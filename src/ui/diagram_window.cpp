@@ -24,6 +24,7 @@
 #include "render/diagram_painter.h"
 #include "ui/diagram_renderer.h"
 #include "ui/element_clipboard.h"
+#include "ui/element_kinds.h"
 #include "ui/main_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/run_control.h"
@@ -69,21 +70,16 @@ void TForm1::Guarded(Work&& work) {
 void TForm1::BuildPopupMenu() {
   popup_ = new QMenu(this);
   QMenu* insert = popup_->addMenu(QStringLiteral("&Einfügen"));
-  auto inserting = [this, insert](const QString& caption, const char* name, TInsertKind kind) {
-    QAction* a = insert->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(InsertShortcut(kind));
+  for (const TEditorKind& k : EditorKinds()) {
+    if (!*k.Popup.Caption) continue;
+    if (k.Popup.SeparatorBefore) insert->addSeparator();
+    QAction* a = insert->addAction(QString::fromUtf8(k.Popup.Caption));
+    a->setObjectName(QString::fromLatin1(k.Popup.Name));
+    a->setShortcut(InsertShortcut(k.Kind));
     popup_states_.Add(a, TCommandNeed::Selection);
     connect(a, &QAction::triggered, this,
-            [this, kind] { Guarded([&] { Commands().Einfuegen(kind); }); });
-  };
-  inserting(QStringLiteral("&Anweisung"), "Anweisung", TInsertKind::Anweisung);
-  insert->addSeparator();
-  inserting(QStringLiteral("&Entscheidung"), "IfAnweisung", TInsertKind::If);
-  insert->addSeparator();
-  inserting(QStringLiteral("Schleife (Test &vorher)"), "WhileSchleife", TInsertKind::While);
-  inserting(QStringLiteral("&Zählschleife"), "ForSchleife", TInsertKind::For);
-  inserting(QStringLiteral("Schleife (Test &danach)"), "DoWhileSchleife", TInsertKind::DoWhile);
+            [this, kind = k.Kind] { Guarded([&] { Commands().Einfuegen(kind); }); });
+  }
   auto command = [this](const QString& caption, const char* name, auto handler,
                         std::optional<TCommandNeed> need, QKeySequence shortcut = {}) {
     QAction* a = popup_->addAction(caption);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "document/element_paste.h"
+#include "export/pascal_export.h"
 #include "model/block.h"
 #include "model/encoding.h"
-#include "pascal/pascal_export.h"
 
 namespace velmora {
 
@@ -19,7 +19,7 @@ void CopyElementToClipboard(const TElement& sel, const TBlock* documentRoot) {
   if (&sel == documentRoot) {
     text = ExportDocument(*documentRoot);
   } else if (copied->First) {
-    copied->First->ExportPascal(text, std::string());
+    ExportPascal(*copied->First, text, std::string());
   }
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(Cp1252ToUtf8(text)));

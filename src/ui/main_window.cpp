@@ -30,19 +30,19 @@
 #include "document/recovery/recovery_store.h"
 #include "document/view_place.h"
 #include "document/zoom.h"
+#include "export/pascal_export.h"
 #include "model/encoding.h"
 #include "model/file_io.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/diagram_renderer.h"
 #include "ui/help_window.h"
 #include "ui/diagram_window.h"
+#include "ui/element_kinds.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
 #include "ui/recent_files.h"
 #include "ui/run_control.h"
 #include "ui/settings_keys.h"
-#include "ui/tool_bar_pictures.h"
 #include "ui/window_arrangement.h"
 
 namespace velmora {
@@ -211,19 +211,12 @@ void TForm2::BuildMenus() {
   item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
-  auto inserting = [&](const QString& caption, const char* name, TInsertKind kind) {
-    needing(item(bearbeiten, caption, name, [this, kind] { ButtonClick(kind); },
-                 InsertShortcut(kind)),
+  for (const TEditorKind& k : EditorKinds()) {
+    if (k.Menu.SeparatorBefore) bearbeiten->addSeparator();
+    needing(item(bearbeiten, QString::fromUtf8(k.Menu.Caption), k.Menu.Name,
+                 [this, kind = k.Kind] { ButtonClick(kind); }, InsertShortcut(k.Kind)),
             TCommandNeed::Selection);
-  };
-  inserting(QStringLiteral("&Anweisung einfügen"), "Anweisungeinfgen1", TInsertKind::Anweisung);
-  inserting(QStringLiteral("E&ntscheidung einfügen"), "Entscheidungeinfgen1", TInsertKind::If);
-  bearbeiten->addSeparator();
-  inserting(QStringLiteral("Schleife (Test &vorher)"), "SchleifeTestvorher1", TInsertKind::While);
-  inserting(QStringLiteral("&Zählschleife einfügen"), "Zhlschleifeeinfgen1", TInsertKind::For);
-  inserting(QStringLiteral("Schleife mit B&lock (Test danach)"), "SchleifemitBlock1",
-            TInsertKind::DoWhile);
-  inserting(QStringLiteral("Schleife (Test &danach)"), "SchleifeTestdanach1", TInsertKind::Repeat);
+  }
 
   QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
   needing(item(ansicht, QStringLiteral("&Block vergrößern/verkleinern"), "Blockvergrern1",
@@ -268,41 +261,22 @@ void TForm2::BuildToolBar() {
   tool_bar_->setFixedHeight(35);
   tool_bar_->setIconSize(QSize(50, 25));
   tool_bar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  auto button = [this](const char* name, const QString& hint, TToolPicture picture,
-                       TInsertKind kind, int width, std::vector<QAction*>& set) {
+  auto button = [this](const TEditorKind::TButton& shown, const TEditorKind& k,
+                       std::vector<QAction*>& set) {
+    if (!*shown.Name) return;
     auto* b = new QToolButton(tool_bar_);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(ToolBarPicture(picture));
+    b->setObjectName(QString::fromLatin1(shown.Name));
+    b->setIcon(ToolBarPicture(shown.Picture));
     b->setIconSize(QSize(50, 25));
-    b->setFixedSize(width, 31);
+    b->setFixedSize(k.ButtonWidth, 31);
     b->setAutoRaise(false);
-    if (!hint.isEmpty()) b->setToolTip(hint);
+    if (*shown.Hint) b->setToolTip(QString::fromUtf8(shown.Hint));
     connect(b, &QToolButton::clicked, this,
-            [this, kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
+            [this, kind = k.Kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
     set.push_back(tool_bar_->addWidget(b));
   };
-  using P = TToolPicture;
-  button("BAnweisung", QStringLiteral("Anweisung"), P::FlowStatement, TInsertKind::Anweisung, 81,
-         flowchart_set_);
-  button("BIfAnweisung", QStringLiteral("Entscheidung"), P::FlowDecision, TInsertKind::If, 75,
-         flowchart_set_);
-  button("BWhileSchleife", QStringLiteral("Schleife (Test vorher)"), P::FlowWhile,
-         TInsertKind::While, 75, flowchart_set_);
-  button("BForSchleife", QStringLiteral("Zählschleife"), P::FlowFor, TInsertKind::For, 75,
-         flowchart_set_);
-  button("BRepeatUntilSchleife", QStringLiteral("Schleife (Test hinterher)"), P::FlowRepeat,
-         TInsertKind::Repeat, 75, flowchart_set_);
-  button("BAnweisung2", QStringLiteral("Anweisung"), P::StruktStatement, TInsertKind::Anweisung,
-         81, struktogramm_set_);
-  button("BIfAnweisung2", QStringLiteral("Entscheidung"), P::StruktDecision, TInsertKind::If, 75,
-         struktogramm_set_);
-  button("BWhileSchleife2", QStringLiteral("Schleife (Test vorher)"), P::StruktWhile,
-         TInsertKind::While, 75, struktogramm_set_);
-  button("BForSchleife2", QStringLiteral("Zählschleife"), P::StruktFor, TInsertKind::For, 75,
-         struktogramm_set_);
-  // The Struktogramm set's repeat-until button has no hint and the flowchart picture.
-  button("BRepeatUntilSchleife2", QString(), P::FlowRepeat, TInsertKind::Repeat, 75,
-         struktogramm_set_);
+  for (const TEditorKind& k : EditorKinds()) button(k.FlowchartButton, k, flowchart_set_);
+  for (const TEditorKind& k : EditorKinds()) button(k.StruktogrammButton, k, struktogramm_set_);
   for (QAction* a : struktogramm_set_) a->setVisible(false);
 }
 

@@ -94,7 +94,11 @@ TEST_F(CliRendering, TraceWithRealFontsRuns) {
 }
 
 TEST_F(CliRendering, HitPrintsThePathAndTheFlag) {
+  // Right of a short statement in a wide column: the statement, as the editor hits it; a named
+  // block along its left edge.
   EXPECT_EQ(Cli("hit " + File("hits") + " --metrics fixed --view struktogramm --at 42,45").Out,
+            "/2/1 inside=0\n");
+  EXPECT_EQ(Cli("hit " + File("hits") + " --metrics fixed --view struktogramm --at 19,55").Out,
             "/2 inside=1\n");
   EXPECT_EQ(Cli("hit " + File("hits") + " --metrics fixed --at 10,10").Out, "none inside=0\n");
 }

@@ -6,6 +6,7 @@
 #include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
+#include "model/structure_file.h"
 #include "model/tree_walk.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/layout_cache.h"
@@ -45,6 +46,53 @@ TEST_F(Commands, InsertWithConfirmedPromptKeepsTheElementAndOneUndoStep) {
   // The one step is the document before the insertion.
   doc_.Undo();
   EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kSmall)));
+}
+
+// What the user makes (each kind the commands insert, and a block by refining a statement) is, in
+// every flag, the element that the file the editor saves reads back as: saved and opened again,
+// it draws, exports and runs as it did. The prompt offers a text to start from.
+TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
+  struct TCase {
+    const char* what;
+    std::function<void()> make;
+    const char* offered;  // the text the prompt (or the counting-loop dialog) starts with
+    const char* dump;     // the document made, as velmora-cli dump prints it
+  } cases[] = {
+      {"statement", [&] { Whole().Commands().Einfuegen(TInsertKind::Anweisung); }, "Anweisung",
+       "B r\n  A eins\n  A c\n"},
+      {"decision", [&] { Whole().Commands().Einfuegen(TInsertKind::If); }, "???",
+       "B r\n  A eins\n  I c\n    B Ja-Block\n    B Nein-Block\n"},
+      {"while loop", [&] { Whole().Commands().Einfuegen(TInsertKind::While); }, "???",
+       "B r\n  A eins\n  W c\n    B While-Block\n"},
+      {"counting loop", [&] { Whole().Commands().Einfuegen(TInsertKind::For); }, "???",
+       "B r\n  A eins\n  F c\n    B For-Block\n"},
+      {"do-while loop", [&] { Whole().Commands().Einfuegen(TInsertKind::DoWhile); }, "???",
+       "B r\n  A eins\n  D c\n    B DoWhile-Block\n"},
+      {"repeat-until loop", [&] { Whole().Commands().Einfuegen(TInsertKind::Repeat); }, "???",
+       "B r\n  A eins\n  R c\n    B RepeatUntil-Block\n"},
+      {"refined statement", [&] { Whole().Commands().Genauerbestimmen(); }, nullptr,
+       "B r\n  B eins\n"},
+  };
+  for (const TCase& c : cases) {
+    Load("B r\n  A eins\n");
+    Select(Whole(), Path("/1"));
+    dialogs_.InputAnswers = {std::string("c")};
+    dialogs_.LoopAnswers = {{kLoopDialogOk, "c"}};
+    dialogs_.Prompts.clear();
+    dialogs_.LoopTexts.clear();
+    c.make();
+    EXPECT_EQ(Dump(), c.dump) << c.what;
+    if (c.offered) {
+      const std::string offered = !dialogs_.LoopTexts.empty() ? dialogs_.LoopTexts.back()
+                                  : !dialogs_.Prompts.empty() ? dialogs_.Prompts.back().Text
+                                                              : "no prompt";
+      EXPECT_EQ(offered, c.offered) << c.what;
+    }
+    TReadResult read = ReadStructure(WriteStructure(doc_.Root()));
+    ASSERT_TRUE(read.Root) << c.what;
+    MakeDocumentRoot(*read.Root);
+    EXPECT_EQ(Difference(doc_.Root(), *read.Root), "") << c.what;
+  }
 }
 
 TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
@@ -257,8 +305,8 @@ TEST_F(Commands, EditTextAsksEachKindWithItsCaptionAndPrompt) {
       {"B r\n  I x\n    B Ja-Block\n    B Nein-Block\n", "If-Anweisung",
        "Gib eine neue Bedingung ein:"},
       {"B r\n  W x\n    B While-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
-      {"B r\n  D x\n    B DoWhile-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
-      {"B r\n  R x\n    B RepeatUntil-Block\n", "Schleife", "Gib eine neue Bedingung ein:"},
+      {"B r\n  D x\n    B DoWhile-Block\n", kDoWhileName, "Gib eine neue Bedingung ein:"},
+      {"B r\n  R x\n    B RepeatUntil-Block\n", kRepeatName, "Gib eine neue Bedingung ein:"},
       {"B r\n  B x\n", "Anweisungsblock", "Gib eine neue Bezeichnung ein:"},
   };
   for (const TCase& c : cases) {
@@ -354,7 +402,7 @@ TEST_F(Commands, EditingABlockTitleRenamesItsWindow) {
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
   ASSERT_EQ(windows_.Count(), 2u);
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   EXPECT_EQ(part->Caption(), "Teil");
   dialogs_.InputAnswers = {
       std::string("Gr\xFC\xDF"
@@ -382,7 +430,7 @@ TEST_F(Commands, DeletingTheShownBlockEmptiesItAndTheWindowStays) {
   Load(kSmall);
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   Select(*part, part->ShownBlock());
   part->Commands().Loeschen();
   EXPECT_EQ(AsBlock(Path("/3"))->First, nullptr);
@@ -402,7 +450,7 @@ TEST_F(Commands, DeletingAnElementClosesWindowsOnBlocksInsideIt) {
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
   ASSERT_EQ(windows_.Count(), 3u);
-  TFakeWindow* part = &windows_.At(2);
+  TStandInWindow* part = &windows_.At(2);
   // The block window on "Teil" had "innen" selected and minimized nothing; the other windows
   // hold the decision's branch block.
   Select(*part, Path("/3/1"));
@@ -417,7 +465,7 @@ TEST_F(Commands, DeletingDropsSelectionsAndMinimizedEntriesInOtherWindows) {
   Load(kSmall);
   Select(Whole(), Path("/3"));
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   TElement* innen = Path("/3/1");
   Select(*part, innen);
   Select(Whole(), Path("/3"));
@@ -450,7 +498,7 @@ TEST_F(Commands, RefiningAStatementLeavesAMinimizedBlockInANewWindow) {
   // One step: undoing it brings the statement back at once.
   EXPECT_EQ(doc_.UndoCount(), 1);
   ASSERT_EQ(windows_.Count(), 2u);
-  TFakeWindow* window = &windows_.At(1);
+  TStandInWindow* window = &windows_.At(1);
   EXPECT_EQ(window->ShownBlock(), block);
   EXPECT_EQ(window->Caption(), "Anweisung");
   EXPECT_TRUE(window->Closable());
@@ -498,7 +546,7 @@ TEST_F(Commands, InsertIntoABlockMinimizedHereExpandsItHereAndTogglesItElsewhere
   TBlock* teil = AsBlock(Path("/3"));
   Select(Whole(), teil);
   Whole().Commands().InneuemFensteranzeigen();
-  TFakeWindow* part = &windows_.At(1);
+  TStandInWindow* part = &windows_.At(1);
   Whole().Commands().ChangeDisplay();
   ASSERT_TRUE(Whole().Options().IsMinimized(teil));
   ASSERT_FALSE(part->Options().IsMinimized(teil));
@@ -566,7 +614,7 @@ TEST_F(Commands, MinimizingCentresTheSelectionOrShowsItsTopWhenTaller) {
 // ---- A selection moved away by another window ----
 
 // Drags sel onto t (not onto a block's own area) in the window, as the mouse does.
-void Drag(TFakeWindow& window, TElement* sel, TElement* t) {
+void Drag(TStandInWindow& window, TElement* sel, TElement* t) {
   const std::optional<TPoint> from = PointOn(window, sel);
   const std::optional<TPoint> to = PointOn(window, t, false);
   ASSERT_TRUE(from && to);
@@ -596,7 +644,7 @@ TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.moved) + " onto " + c.onto);
     Load(kTree);
-    TFakeWindow& part = OpenWindow(Path("/2"));
+    TStandInWindow& part = OpenWindow(Path("/2"));
     TElement* selected = Path(c.selected);
     Select(part, selected);
     TElement* moved = Path(c.moved);
@@ -610,7 +658,7 @@ TEST_F(Commands, ASelectionMovedOutOfTheWindowsBlockIsDropped) {
 // insertion is left behind when its prompt is cancelled, no history step is lost.
 TEST_F(Commands, CommandsAfterTheSelectionWasMovedAwayActAsWithNothingSelected) {
   Load("B r\n  A eins\n  B Teil\n    A a\n  A zwei\n");
-  TFakeWindow& part = OpenWindow(Path("/2"));
+  TStandInWindow& part = OpenWindow(Path("/2"));
   Select(part, Path("/2/1"));
   Drag(Whole(), Path("/2/1"), Path("/3"));
   const std::string moved = Dump();

@@ -23,7 +23,7 @@ class Input : public TFakeEditorTest, public ::testing::WithParamInterface<bool>
   TPoint On(const char* path, std::optional<bool> inside = std::nullopt) {
     return On(Whole(), Path(path), inside);
   }
-  static TPoint On(TFakeWindow& window, const TElement* e,
+  static TPoint On(TStandInWindow& window, const TElement* e,
                    std::optional<bool> inside = std::nullopt) {
     std::optional<TPoint> at = PointOn(window, e, inside);
     EXPECT_TRUE(at) << (inside ? (*inside ? "inside" : "not inside") : "");
@@ -35,17 +35,17 @@ class Input : public TFakeEditorTest, public ::testing::WithParamInterface<bool>
     return at.value_or(TPoint{});
   }
 
-  static void Press(TFakeWindow& w, TMouseButton button, TPoint at, bool doubleClick = false) {
+  static void Press(TStandInWindow& w, TMouseButton button, TPoint at, bool doubleClick = false) {
     w.Input().FormMouseDown(button, doubleClick, at.X, at.Y);
   }
-  static void MoveTo(TFakeWindow& w, TPoint at) { w.Input().FormMouseMove(at.X, at.Y); }
-  static void Release(TFakeWindow& w, TPoint at) { w.Input().FormMouseUp(at.X, at.Y); }
+  static void MoveTo(TStandInWindow& w, TPoint at) { w.Input().FormMouseMove(at.X, at.Y); }
+  static void Release(TStandInWindow& w, TPoint at) { w.Input().FormMouseUp(at.X, at.Y); }
   void Click(TMouseButton button, TPoint at) {
     Press(Whole(), button, at);
     Release(Whole(), at);
   }
   // A drag with the left button from one point to another, over the point between them.
-  static void Drag(TFakeWindow& w, TPoint from, TPoint to) {
+  static void Drag(TStandInWindow& w, TPoint from, TPoint to) {
     Press(w, TMouseButton::Left, from);
     MoveTo(w, {(from.X + to.X) / 2, (from.Y + to.Y) / 2});
     MoveTo(w, to);
@@ -265,6 +265,44 @@ TEST_P(Input, TheElementAClickWouldSelectIsOutlined) {
 
 // ---- Dragging ----
 
+// The drop follows the hit rule: in the Struktogramm a point right of a short text is on the
+// element drawn across the column; a named block's band along its left edge takes the element
+// into it as its first element (upper half of its first element's rows) or after it (below).
+// Coordinates as in tests/render/hit_test_table_test.cpp (document "hits", origin 15, 15).
+TEST_F(TFakeEditorTest, TheDropFollowsTheHitRuleInTheStruktogramm) {
+  constexpr const char* kHits =
+      "B gesamtes Programm\n  A ab\n  B Teil\n    A x\n  I c\n    B Ja-Block\n"
+      "      A y := 1234567890\n    B Nein-Block\n  B Leer\n";
+  const struct {
+    const char* what;
+    TPoint at;
+    const char* dump;
+  } cases[] = {
+      {"right of a short statement in a named block: after it", {42, 45},
+       "B gesamtes Programm\n  B Teil\n    A x\n    A ab\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"a named block's band, upper half: its first element", {16, 45},
+       "B gesamtes Programm\n  B Teil\n    A ab\n    A x\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"a named block's band, lower half: after it", {19, 55},
+       "B gesamtes Programm\n  B Teil\n    A x\n  A ab\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
+      {"right of a short no branch: into it", {180, 90},
+       "B gesamtes Programm\n  B Teil\n    A x\n  I c\n    B Ja-Block\n"
+       "      A y := 1234567890\n    B Nein-Block\n      A ab\n  B Leer\n"},
+  };
+  doc_.SetFlowchart(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(kHits);
+    TDiagramInput& input = Whole().Input();
+    input.FormMouseDown(TMouseButton::Left, false, 20, 20);  // "ab"
+    input.FormMouseMove(c.at.X, c.at.Y);
+    input.FormMouseUp(c.at.X, c.at.Y);
+    EXPECT_EQ(Dump(), c.dump);
+  }
+}
+
 TEST_P(Input, TheDropMarkFollowsThePointer) {
   Press(Whole(), TMouseButton::Left, On("/5"));
   struct TOver {
@@ -297,7 +335,7 @@ TEST_P(Input, WithoutADragTheMouseLeavesNoMark) {
 }
 
 TEST_P(Input, AMoveIsOneUndoStepAndRepaintsEveryWindow) {
-  TFakeWindow& part = OpenWindow(Path("/3"));
+  TStandInWindow& part = OpenWindow(Path("/3"));
   ASSERT_EQ(part.ShownBlock(), Path("/3"));
   const int repaints = part.Repaints;
   // The statement goes into the block, whose window shows it at once.
@@ -399,7 +437,7 @@ TEST_P(Input, KeysAndCommandsDuringADragLeaveTheTreeWhole) {
 }
 
 TEST_P(Input, ABlockWindowsOwnBlockTakesADropIntoItsBody) {
-  TFakeWindow& part = OpenWindow(Path("/3"));
+  TStandInWindow& part = OpenWindow(Path("/3"));
   // Below the body of the titled block the window shows: with DropInside the element would
   // leave the window, after its block.
   const std::optional<TPoint> below = PointOn(part, Path("/3"), true);
@@ -424,7 +462,7 @@ TEST_P(Input, AMoveThatWouldNestTooDeepIsRefusedWithAMessage) {
   innermost->Insert(std::make_unique<TBlock>("Tief"));
   innermost->Insert(std::make_unique<TIf>("d"));
   doc_.ReplaceDocument(std::move(root));
-  TFakeWindow& deep = OpenWindow(innermost);
+  TStandInWindow& deep = OpenWindow(innermost);
   TElement* decision = innermost->First.get();
   TElement* named = decision->Next.get();
   TElement* statement = named->Next.get();

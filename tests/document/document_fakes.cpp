@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "cli/element_path.h"
-#include "document/zoom.h"
-#include "render/diagram_painter.h"
 #include "tree_fixtures.h"
 
 namespace velmora::testing {
@@ -95,91 +92,7 @@ std::optional<TPictureChoice> TScriptedDialogs::AskPictureChoice(const TPictureC
   return answer;
 }
 
-// ---- TFakeWindow ----
-
-TFakeWindow::TFakeWindow(TFakeWindows& list, TBlock* block, bool closable)
-    : TDiagramWindowBase(list.Document(), list, list.Dialogs(), block), list_(list) {
-  SetClosable(closable);
-  AdjustScrollBars();
-}
-
-void TFakeWindow::ShowBlock(TBlock* block) {
-  ++Shows;
-  StartShowing(block);
-  AdjustScrollBars();
-  RepaintNow();
-}
-
-void TFakeWindow::RepaintNow() {
-  ++Repaints;
-  if (Hidden) return;
-  // The painting keeps the layout, as a real window's does, and paints only what is in view.
-  // At a zoom the part in view is painted in diagram coordinates, as the real window's scaled
-  // painter does.
-  TFixedMetricsCanvas view = TFixedMetricsCanvas::Window();
-  const TPoint topLeft = DiagramPoint({0, 0});
-  const TPoint bottomRight = DiagramPoint({kView.W - 1, kView.H - 1});
-  view.SetVisibleArea(TRect{0, 0, bottomRight.X - topLeft.X + 1, bottomRight.Y - topLeft.Y + 1});
-  TPoint origin = GetDisplayOrigin(*ShownBlock(), surface_, Options(), Flowchart());
-  origin.X -= topLeft.X;
-  origin.Y -= topLeft.Y;
-  DisplayStruktogramm(view, origin, *ShownBlock(), Options(), Flowchart());
-}
-
-void TFakeWindow::AdjustScrollBars() {
-  ++Adjusts;
-  ranges_ = ZoomedSize(GetScrollRanges(*ShownBlock(), surface_, Options(), Flowchart()), Zoom());
-  SetScrollPosition(scroll_);
-}
-
-void TFakeWindow::SetScrollPosition(TPoint position) {
-  scroll_.X = std::clamp(position.X, 0, std::max(0, ranges_.W - kView.W));
-  scroll_.Y = std::clamp(position.Y, 0, std::max(0, ranges_.H - kView.H));
-}
-
-void TFakeWindow::Close() {
-  list_.Closed(this);
-}
-
-TElement* TFakeWindow::ElementAt(TPoint p) {
-  return WindowElementAt(surface_, *ShownBlock(), Options(), Flowchart(), p);
-}
-
-std::optional<TRect> TFakeWindow::ElementRect(const TElement& element) {
-  return velmora::ElementRect(surface_, *ShownBlock(), Options(), Flowchart(), element);
-}
-
-// ---- TFakeWindows ----
-
-std::vector<IDiagramWindow*> TFakeWindows::Windows() {
-  std::vector<IDiagramWindow*> out;
-  for (auto& w : open_) out.push_back(w.get());
-  return out;
-}
-
-IDiagramWindow* TFakeWindows::CreateForBlock(TBlock* block) {
-  open_.push_back(std::make_unique<TFakeWindow>(*this, block, !open_.empty()));
-  return open_.back().get();
-}
-
-void TFakeWindows::Closed(TFakeWindow* window) {
-  auto it = std::find_if(open_.begin(), open_.end(), [&](auto& w) { return w.get() == window; });
-  if (it == open_.end()) return;
-  closed_.push_back(std::move(*it));
-  open_.erase(it);
-}
-
-void TFakeWindows::CloseAll() {
-  for (auto& w : open_) closed_.push_back(std::move(w));
-  open_.clear();
-}
-
 // ---- TFakeEditorTest ----
-
-TFakeEditorTest::TFakeEditorTest() : doc_(windows_, dialogs_), windows_(doc_, dialogs_) {
-  doc_.Create({});
-  doc_.CreateWholeProgramWindow();
-}
 
 void TFakeEditorTest::Load(const char* dump) {
   doc_.ReplaceDocument(TreeFromDump(dump));
@@ -187,16 +100,6 @@ void TFakeEditorTest::Load(const char* dump) {
 
 std::string TFakeEditorTest::Dump() {
   return DumpOf(doc_.Root());
-}
-
-TElement* TFakeEditorTest::Path(const char* path) {
-  return cli::ResolveElementPath(Root(), path);
-}
-
-TFakeWindow& TFakeEditorTest::OpenWindow(TElement* block) {
-  Select(Whole(), block);
-  Whole().Commands().InneuemFensteranzeigen();
-  return windows_.At(windows_.Count() - 1);
 }
 
 // ---- Points ----

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "document/diagram_window_base.h"
 #include "document/document.h"
 #include "document/user_dialogs.h"
 #include "model/display_options.h"
-#include "render/fixed_metrics_canvas.h"
+#include "stand_in_editor.h"
 
-// Stand-ins for the user and for the windows, without Qt: the document, the window commands and
-// the input handling run on them as in the editor. A stand-in window measures, paints and
-// hit-tests its block through the render routines with the fixed test metrics (7 x 13 a byte).
+// A scripted user for the stand-in editor (stand_in_editor.h), and the fixture of the tests that
+// drive the document, the window commands and the input handling through it.
 
 namespace velmora::testing {
 
@@ -96,96 +94,29 @@ inline constexpr const char* kInputTree =
     "    B For-Block\n"
     "  A zwei\n";
 
-class TFakeWindows;
-
-// A diagram window without a widget: a view of 600 x 400 pixels that scrolls over its block.
-class TFakeWindow final : public TDiagramWindowBase {
- public:
-  static constexpr TSize kView{600, 400};
-  // The frame around the view: title bar and borders.
-  static constexpr TSize kFrame{10, 32};
-
-  TFakeWindow(TFakeWindows& list, TBlock* block, bool closable);
-
-  const std::string& Caption() const { return caption_; }
-  // How often each was asked for.
-  int Shows = 0, Repaints = 0, Adjusts = 0, MarkRepaints = 0;
-  // A hidden window (or one minimized in the frame) paints nothing when asked to.
-  bool Hidden = false;
-  TSize Ranges() const { return ranges_; }
-
-  // ---- IDiagramWindow ----
-  void ShowBlock(TBlock* block) override;
-  // Paints the part of the block in view.
-  void RepaintNow() override;
-  void AdjustScrollBars() override;
-  void SetCaption(const std::string& caption) override { caption_ = caption; }
-  void Close() override;
-
-  // ---- IDiagramSurface ----
-  TPoint ScrollPosition() const override { return scroll_; }
-  void SetScrollPosition(TPoint position) override;
-  TSize OuterSize() const override { return {kView.W + kFrame.W, kView.H + kFrame.H}; }
-  TRect VisiblePart() const override { return {0, 0, kView.W, kView.H}; }
-  TElement* ElementAt(TPoint p) override;
-  std::optional<TRect> ElementRect(const TElement& element) override;
-  void RepaintMark(const TElement*) override { ++MarkRepaints; }
-
- private:
-  TFakeWindows& list_;
-  std::string caption_;
-  TSize ranges_;
-  TPoint scroll_;
-  TFixedMetricsCanvas surface_ = TFixedMetricsCanvas::Window();
-};
-
-// The frame's list of windows. The first window made is the whole-program window; a closed
-// window leaves the list but lives on until the list goes, as a widget that is closed goes only
-// later.
-class TFakeWindows final : public IWindowList {
- public:
-  TFakeWindows(TDocument& document, IUserDialogs& dialogs)
-      : document_(document), dialogs_(dialogs) {}
-
-  std::vector<IDiagramWindow*> Windows() override;
-  IDiagramWindow* CreateForBlock(TBlock* block) override;
-
-  TDocument& Document() { return document_; }
-  IUserDialogs& Dialogs() { return dialogs_; }
-  size_t Count() const { return open_.size(); }
-  TFakeWindow& At(size_t i) { return *open_.at(i); }
-  void Closed(TFakeWindow* window);
-  // Closes every window, the whole-program window too (to start the document again).
-  void CloseAll();
-
- private:
-  TDocument& document_;
-  IUserDialogs& dialogs_;
-  std::vector<std::unique_ptr<TFakeWindow>> open_;
-  std::vector<std::unique_ptr<TFakeWindow>> closed_;
-};
-
 // A document with its windows and a scripted user, started as the editor starts: one
 // whole-program window on a new document.
 class TFakeEditorTest : public ::testing::Test {
  protected:
-  TFakeEditorTest();
+  TFakeEditorTest() { StartEditor(doc_); }
 
   // Replaces the document by the tree of a dump.
   void Load(const char* dump);
   // The root, as the whole-program window shows it: its elements are the windows' to select.
   TBlock& Root() { return *Whole().ShownBlock(); }
-  TFakeWindow& Whole() { return windows_.At(0); }
+  TStandInWindow& Whole() { return windows_.At(0); }
   std::string Dump();
   // The element a path names (the notation of velmora-cli: "/2/b1/1"); empty when it names none.
-  TElement* Path(const char* path);
-  static void Select(TFakeWindow& window, TElement* e) { window.Commands().SelectOnly(e); }
+  TElement* Path(const char* path) { return ElementAtPath(windows_, path); }
+  static void Select(TStandInWindow& window, TElement* e) { window.Commands().SelectOnly(e); }
   // Opens a window on the block (as "In neuem Fenster anzeigen" does) and returns it.
-  TFakeWindow& OpenWindow(TElement* block);
+  TStandInWindow& OpenWindow(TElement* block) { return OpenBlockWindow(windows_, block); }
 
+  // The stand-in editor's parts as members (not references: GCC's vptr check misreads a call
+  // through a pointer to member function on a reference member).
   TScriptedDialogs dialogs_;
-  TDocument doc_;
-  TFakeWindows windows_;
+  TDocument doc_{windows_, dialogs_};
+  TStandInWindows windows_{doc_, dialogs_};
 };
 
 // Where to point in a diagram window. Points are found from the window's own geometry and hit

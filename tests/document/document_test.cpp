@@ -22,9 +22,9 @@ namespace velmora {
 namespace {
 
 using testing::DumpOf;
-using testing::TFakeWindow;
-using testing::TFakeWindows;
 using testing::TScriptedDialogs;
+using testing::TStandInWindow;
+using testing::TStandInWindows;
 
 class TempFile {
  public:
@@ -55,7 +55,7 @@ class DocumentTest : public ::testing::Test {
     for (TElement* e = doc.Root().First.get(); e; e = e->Next.get()) s += e->Text + ";";
     return s;
   }
-  TFakeWindow& OpenBlockWindow(TBlock* b) {
+  TStandInWindow& OpenBlockWindow(TBlock* b) {
     windows.CreateForBlock(b);
     return windows.At(windows.Count() - 1);
   }
@@ -68,7 +68,7 @@ class DocumentTest : public ::testing::Test {
 
   TScriptedDialogs dialogs;
   TDocument doc{windows, dialogs};
-  TFakeWindows windows{doc, dialogs};
+  TStandInWindows windows{doc, dialogs};
 };
 
 TEST_F(DocumentTest, StartsWithoutArgumentsAsANewDocument) {
@@ -353,6 +353,43 @@ TEST_F(DocumentTest, AFailedLoadChangesNothing) {
   EXPECT_EQ(windows.At(0).Shows, 0);
 }
 
+// A file named relative to the working folder is remembered from the top of the file system:
+// the document still finds it from another working folder (as the next editor does, restoring
+// its recovery copy).
+TEST_F(DocumentTest, AFileIsRememberedByItsPathFromTheTop) {
+  testing::TTempDir dir;
+  std::filesystem::create_directories(dir.Path("arbeit/docs"));
+  const std::string file = dir.Write("arbeit/docs/a.str", testing::WorkedExampleBytes());
+  const std::string absolute = std::filesystem::canonical(file).string();
+  struct TCase {
+    const char* typed;
+    std::function<bool(TDocument&, const std::string&)> open;
+  } cases[] = {
+      {"docs/a.str", [](TDocument& d, const std::string& p) { return d.Load(p); }},
+      {"./docs//a.str", [](TDocument& d, const std::string& p) { return d.Load(p); }},
+      {"docs/a.str",
+       [](TDocument& d, const std::string& p) {
+         d.Create({p});
+         return !d.FileName().empty();
+       }},
+      {"docs/a.str", [](TDocument& d, const std::string& p) { return d.Save(p); }},
+  };
+  for (const TCase& c : cases) {
+    std::string name;
+    {
+      testing::TWorkingFolder working(std::filesystem::canonical(dir.Path("arbeit")).string());
+      ASSERT_TRUE(c.open(doc, c.typed)) << c.typed;
+      name = doc.FileName();
+    }
+    EXPECT_EQ(name, absolute) << c.typed;
+    // From here, another folder, the document still saves into its own file.
+    Edit("anders");
+    ASSERT_TRUE(doc.Save(doc.FileName()));
+    EXPECT_EQ(testing::ReadFileBytes(absolute), WriteStructure(doc.Root())) << c.typed;
+    EXPECT_FALSE(std::filesystem::exists("docs/a.str"));
+  }
+}
+
 // A FIFO without a writer would hold the editor for ever, a device might never end: what is not
 // a file is refused before it is read, at start-up and when loading.
 TEST_F(DocumentTest, LoadingWhatIsNotAFileIsRefusedAndChangesNothing) {
@@ -369,7 +406,7 @@ TEST_F(DocumentTest, LoadingWhatIsNotAFileIsRefusedAndChangesNothing) {
     struct TStarted {
       TScriptedDialogs dialogs;
       TDocument doc{windows, dialogs};
-      TFakeWindows windows{doc, dialogs};
+      TStandInWindows windows{doc, dialogs};
     } started;
     started.doc.Create({path});
     EXPECT_EQ(started.dialogs.Informations, std::vector<std::string>{message});
@@ -465,7 +502,7 @@ TEST_F(DocumentTest, OperationsOverAllWindowsVisitEachWindow) {
   doc.UpdateCaptions();
   doc.ChangeMinimizeAll(named);
   for (size_t i = 0; i < windows.Count(); ++i) {
-    TFakeWindow& w = windows.At(i);
+    TStandInWindow& w = windows.At(i);
     // One repaint and one adjustment by RepaintAll, one more of each by the minimizing.
     EXPECT_EQ(w.Repaints - before[i].first, 2);
     EXPECT_EQ(w.Adjusts - before[i].second, 2);
@@ -492,7 +529,7 @@ TEST_F(DocumentTest, ForgettingAnElementClosesTheWindowsOfBlocksItOwns) {
 // measured afresh at once, whether or not the windows were repainted after it.
 TEST_F(DocumentTest, AChangeMadeThroughAnEditIsNeverServedStaleSizes) {
   Start();
-  TFakeWindow& whole = windows.At(0);
+  TStandInWindow& whole = windows.At(0);
   Edit("x");
   whole.RepaintNow();
   TElement* x = whole.ShownBlock()->First.get();

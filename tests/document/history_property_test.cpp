@@ -166,7 +166,7 @@ class HistoryProperty : public ::testing::TestWithParam<uint32_t> {
   std::mt19937 rng_{GetParam()};
   testing::TScriptedDialogs dialogs_;
   TDocument doc_{windows_, dialogs_};
-  testing::TFakeWindows windows_{doc_, dialogs_};
+  testing::TStandInWindows windows_{doc_, dialogs_};
   TCopyHistory copies_;
 };
 

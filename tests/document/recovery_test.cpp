@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "cli_runner.h"
@@ -244,6 +246,66 @@ TEST_F(RecoveryKeeper, ALeftCopyIsRestoredAsAModifiedDocumentOfItsFile) {
   EXPECT_TRUE(files.Save());
   EXPECT_TRUE(dialogs_.YesNoQuestions.size() == 1u);
   EXPECT_EQ(ReadFileBytes(path), WriteStructure(*TreeFromDump(kWork)));
+}
+
+// A restored document goes back into its file without a word only while the file is as it was
+// when the copy's editor last read or saved it; changed or gone since, saving asks first, "Nein"
+// by default, and "Nein" writes nothing.
+TEST_F(RecoveryKeeper, ARestoredDocumentAsksBeforeItSavesOverAFileChangedOrGoneSince) {
+  const std::string old = WriteStructure(*TreeFromDump("B r\n  A alt\n"));
+  const std::string other = WriteStructure(*TreeFromDump("B r\n  A fremd\n"));
+  struct TCase {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    std::function<std::string(const std::string&)> question;  // empty: none
+  } cases[] = {
+      {"unchanged", [](const std::string&) {}, nullptr},
+      {"changed", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << other; },
+       [](const std::string& p) { return FileChangedQuestion(p); }},
+      {"gone", [](const std::string& p) { std::filesystem::remove(p); },
+       [](const std::string& p) { return FileGoneQuestion(p); }},
+  };
+  for (const TCase& c : cases) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (yes ? ", Ja" : ", Nein"));
+      const std::string path = dir_.Write("beispiel.str", old);
+      {
+        TRecoveryStore killed(folder_);
+        ASSERT_TRUE(killed.Open());
+        ASSERT_FALSE(killed.Write(*TreeFromDump(kWork), {path, StampFile(path)}));
+      }
+      c.change(path);
+      const std::string before = std::filesystem::exists(path) ? ReadFileBytes(path) : "(none)";
+      dialogs_.YesNoAnswers = {true};
+      ASSERT_TRUE(keeper_.OfferLeftCopies(dialogs_, t0_));
+      EXPECT_TRUE(doc_.RestoredFromRecovery());
+      dialogs_.YesNoQuestions.clear();
+      dialogs_.YesNoAnswers = {yes};
+      TFileCommands files(doc_, dialogs_);
+      const bool saved = files.Save();
+      if (!c.question) {
+        EXPECT_TRUE(dialogs_.YesNoQuestions.empty());
+        EXPECT_TRUE(saved);
+      } else {
+        EXPECT_EQ(dialogs_.YesNoQuestions, std::vector<std::string>{c.question(path)});
+        EXPECT_EQ(saved, yes);
+      }
+      const bool written = !c.question || yes;
+      EXPECT_EQ(std::filesystem::exists(path) ? ReadFileBytes(path) : "(none)",
+                written ? WriteStructure(*TreeFromDump(kWork)) : before);
+      EXPECT_EQ(doc_.Modified(), !written);
+      // Once saved, the document is its file's again: the next save asks nothing.
+      if (written) {
+        EXPECT_FALSE(doc_.RestoredFromRecovery());
+        Edit("weiter");
+        dialogs_.YesNoQuestions.clear();
+        EXPECT_TRUE(files.Save());
+        EXPECT_TRUE(dialogs_.YesNoQuestions.empty());
+      }
+      keeper_.Discard();
+      doc_.New();
+    }
+  }
 }
 
 TEST_F(RecoveryKeeper, ARefusedCopyIsDeletedAndTheDocumentStays) {

@@ -53,32 +53,32 @@ class TreeGuard : public TFakeEditorTest {
     static const std::vector<TCommand> kCommands = {
         {"Einfuegen", "/1",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            w.Commands().Einfuegen(TInsertKind::Anweisung);
          }},
         {"Textbearbeiten", "/1",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            w.Commands().Textbearbeiten();
          }},
         {"Loeschen", "/1",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            w.Commands().Loeschen();
          }},
         {"Genauerbestimmen", "/3",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            w.Commands().Genauerbestimmen();
          }},
         {"Delete key", "/3",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            w.Input().FormKeyDown(TKey::Delete);
          }},
         {"Drag", "/1",
          [](TreeGuard& t) {
-           TFakeWindow& w = t.Whole();
+           TStandInWindow& w = t.Whole();
            const std::optional<TPoint> from = PointOn(w, t.Path("/1"));
            const std::optional<TPoint> to = PointOn(w, t.Path("/3"));
            ASSERT_TRUE(from && to);

@@ -61,7 +61,7 @@ TEST_F(ZoomedWindow, TheKeysFollowTheSelectionInZoomedPixels) {
   ASSERT_EQ(Whole().Options().CurrentSelection(), Path("/31"));
   const TRect shown = Whole().WindowRect(*Whole().ElementRect(*Path("/31")));
   EXPECT_GE(shown.Top, 0);
-  EXPECT_LE(shown.Bottom + 1, TFakeWindow::kView.H);
+  EXPECT_LE(shown.Bottom + 1, Whole().View().H);
   // A click where the window shows it selects it.
   Select(Whole(), nullptr);
   Whole().Input().FormMouseDown(TMouseButton::Left, false, (shown.Left + shown.Right) / 2,

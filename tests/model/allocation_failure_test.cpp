@@ -1,96 +1,26 @@
 // Memory running out at any allocation: the readers refuse with the out-of-memory message, saving
 // leaves the previous file, and the undo history stays as it was. Every allocation of this test
-// program goes through the operator new below, which can be told to fail at the n-th one; each
-// test tries every n until the operation runs through.
+// program goes through the operator new of failing_allocation.cpp, which can be told to fail at
+// the n-th one; each test tries every n until the operation runs through.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "cli_runner.h"
 #include "document/document.h"
 #include "document/history/undo_history.h"
+#include "export/pascal_export.h"
+#include "failing_allocation.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
-
-namespace {
-// How many allocations succeed before one fails; negative: none fails. Only that one fails: what
-// the failure frees on its way out serves the allocations after it, as when memory runs out.
-long gAllocationsLeft = -1;
-
-void* Allocate(size_t size) {
-  if (gAllocationsLeft == 0) {
-    gAllocationsLeft = -1;
-    throw std::bad_alloc();
-  }
-  if (gAllocationsLeft > 0) --gAllocationsLeft;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-// Every form, so that every allocation and release meets in malloc and free.
-void* operator new(size_t size) {
-  return Allocate(size);
-}
-void* operator new[](size_t size) {
-  return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace velmora {
 namespace {
 
 using testing::DumpOf;
-
-// Runs attempt with its n-th allocation failing, for n = 0, 1, 2, ... until one runs through with
-// no allocation failed; checks after each of the others. At most `limit` tries.
-template <class Attempt, class Check>
-void EveryAllocationFails(Attempt attempt, Check check, int limit = 5000) {
-  for (int n = 0; n < limit; ++n) {
-    gAllocationsLeft = n;
-    bool through = false;
-    try {
-      through = attempt();
-    } catch (const std::bad_alloc&) {
-    }
-    const bool failed = gAllocationsLeft < 0;
-    gAllocationsLeft = -1;
-    if (!failed) {
-      EXPECT_TRUE(through) << "ran without a failed allocation, yet did not succeed";
-      return;
-    }
-    EXPECT_FALSE(through) << n << ": an allocation failed, yet it reports success";
-    check(n);
-    if (::testing::Test::HasFailure()) return;
-  }
-  ADD_FAILURE() << "never ran through";
-}
+using testing::EveryAllocationFails;
 
 TEST(AllocationFailure, TheStructureReaderRefusesWithTheMessage) {
   const std::string bytes = testing::WorkedExampleBytes();

@@ -1,4 +1,5 @@
-// The display state's selection and minimized lists.
+// The display state's selection and minimized lists. (The screen's values a fresh state starts
+// with show in every painting: the golden traces of tests/render and velmora-cli hit.)
 #include <gtest/gtest.h>
 
 #include "model/display_options.h"
@@ -11,21 +12,6 @@ std::vector<TElement*> MinimizedList(const TDisplayOptions& o) {
   std::vector<TElement*> list;
   for (int i = 1; i <= o.MinimizedCount(); ++i) list.push_back(o.MinimizedSlot(i));
   return list;
-}
-
-TEST(DisplayOptions, StartsWithTheScreenValuesAndEmptyLists) {
-  TDisplayOptions o;
-  TAnweisung a("a");
-  EXPECT_EQ(o.CurrentSelection(), nullptr);
-  EXPECT_FALSE(o.IsSelected(&a));
-  EXPECT_FALSE(o.IsMinimized(&a));
-  EXPECT_TRUE(o.ShowSelection);
-  EXPECT_EQ(o.Spacing, 6);
-  EXPECT_FALSE(o.Printing);
-  EXPECT_FALSE(o.Flowchart);
-  EXPECT_FALSE(o.DropInside);
-  EXPECT_EQ(o.DropTarget, nullptr);
-  EXPECT_EQ(o.Scratch.SelectionRect, TRect{});
 }
 
 TEST(DisplayOptions, SelectingTheSameElementTwiceKeepsOneEntry) {

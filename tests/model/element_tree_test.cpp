@@ -1,7 +1,7 @@
-// The element tree: constructors, Insert, Remove, Detach, FindOwner and the deep copy.
+// The element tree: Insert, Remove, Detach, FindOwner and the deep copy. (What a new element of
+// each kind holds is tested where the user makes one: tests/document/diagram_commands_test.cpp.)
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -14,68 +14,6 @@ namespace {
 
 using testing::DumpOf;
 using testing::TreeFromDump;
-
-struct TNewElementCase {
-  const char* name;
-  std::function<std::unique_ptr<TBedingung>()> make;
-  int branchCount;
-  const char* branch1;
-  const char* branch2;  // nullptr: slot 2 empty
-  bool beginEnd1;
-  friend void PrintTo(const TNewElementCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class NewElementDefaults : public ::testing::TestWithParam<TNewElementCase> {};
-
-TEST_P(NewElementDefaults, HaveTheirBranchBlocksAndFlags) {
-  const TNewElementCase& c = GetParam();
-  std::unique_ptr<TBedingung> e = c.make();
-  EXPECT_EQ(e->Text, "???");
-  EXPECT_TRUE(e->IsTitled());
-  EXPECT_EQ(e->Next, nullptr);
-  EXPECT_EQ(e->BranchCount, c.branchCount);
-  ASSERT_NE(e->Branch(1), nullptr);
-  EXPECT_EQ(e->Branch(1)->Text, c.branch1);
-  EXPECT_FALSE(e->Branch(1)->Titled);
-  EXPECT_TRUE(e->Branch(1)->Framed);
-  EXPECT_EQ(e->Branch(1)->BeginEnd, c.beginEnd1);
-  EXPECT_EQ(e->Branch(1)->First, nullptr);
-  if (c.branch2) {
-    ASSERT_NE(e->Branch(2), nullptr);
-    EXPECT_EQ(e->Branch(2)->Text, c.branch2);
-    EXPECT_FALSE(e->Branch(2)->Titled);
-  } else {
-    EXPECT_EQ(e->Branch(2), nullptr);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, NewElementDefaults,
-    ::testing::Values(
-        TNewElementCase{"If", [] { return std::make_unique<TIf>("???"); }, 2, "Ja-Block",
-                        "Nein-Block", true},
-        TNewElementCase{"While", [] { return std::make_unique<TWhile>("???"); }, 1,
-                        "While-Block", nullptr, true},
-        TNewElementCase{"For", [] { return std::make_unique<TFor>("???"); }, 1, "For-Block",
-                        nullptr, true},
-        TNewElementCase{"DoWhile", [] { return std::make_unique<TDoWhile>("???"); }, 1,
-                        "DoWhile-Block", nullptr, true},
-        TNewElementCase{"Repeat", [] { return std::make_unique<TRepeat>("???"); }, 1,
-                        "RepeatUntil-Block", nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(NewElement, LoopOnYesIsSetForDoWhileAndClearForRepeat) {
-  EXPECT_TRUE(TDoWhile("c").LoopOnYes);
-  EXPECT_FALSE(TRepeat("c").LoopOnYes);
-}
-
-TEST(NewElement, BlockIsTitledFramedWithBeginEndAndEmpty) {
-  TBlock b("Ausgabe");
-  EXPECT_TRUE(b.Titled);
-  EXPECT_TRUE(b.Framed);
-  EXPECT_TRUE(b.BeginEnd);
-  EXPECT_EQ(b.First, nullptr);
-}
 
 // A root holding a statement, a decision with one element in each branch, and a statement.
 std::unique_ptr<TBlock> SmallTree() {

@@ -1,10 +1,10 @@
 // The Pascal export: the line shapes of every element kind, byte for byte.
 #include <gtest/gtest.h>
 
-#include "model/limits.h"
+#include "export/pascal_export.h"
 #include "model/counting_loop_text.h"
+#include "model/limits.h"
 #include "pascal/for_header.h"
-#include "pascal/pascal_export.h"
 #include "pascal_examples.h"
 #include "tree_fixtures.h"
 

@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "export/pascal_export.h"
 #include "literal_import.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
 

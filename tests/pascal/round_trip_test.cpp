@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "pascal/pascal_export.h"
+#include "export/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "tree_fixtures.h"
 

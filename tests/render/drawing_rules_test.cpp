@@ -8,6 +8,7 @@
 #include "model/elements.h"
 #include "model/limits.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/paint_memo.h"
 #include "tree_fixtures.h"
@@ -36,12 +37,12 @@ TEST(PaintMemo, AnEditBetweenTwoPaintingsIsMeasuredAfresh) {
   TDisplayOptions options;
   {
     TPaintMemo memo(surface, options);
-    EXPECT_EQ(root->GetSize(surface, options).W, 40);
+    EXPECT_EQ(GetSize(*root, surface, options).W, 40);
   }
   root->First->Text = "a much longer statement";
   {
     TPaintMemo memo(surface, options);
-    EXPECT_EQ(root->GetSize(surface, options).W, 23 * 7 + 12);
+    EXPECT_EQ(GetSize(*root, surface, options).W, 23 * 7 + 12);
   }
   EXPECT_EQ(options.Scratch.Memo, nullptr);
 }
@@ -53,9 +54,9 @@ TEST(PaintMemo, AnotherSurfaceIsNotServedFromTheMemo) {
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
   TDisplayOptions options;
   TPaintMemo memo(window, options);
-  EXPECT_EQ(root->GetSize(window, options).W, 82);
-  EXPECT_EQ(root->GetSize(printer, options).W, 112);
-  EXPECT_EQ(root->GetSize(window, options).W, 82);
+  EXPECT_EQ(GetSize(*root, window, options).W, 82);
+  EXPECT_EQ(GetSize(*root, printer, options).W, 112);
+  EXPECT_EQ(GetSize(*root, window, options).W, 82);
 }
 
 // Painting with sizes kept per painting gives the same calls as measuring every time.
@@ -67,11 +68,11 @@ TEST(PaintMemo, ChangesNoCallOfAPainting) {
     options.Scratch.DisplayRoot = root.get();
     TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
     cli::TTraceCanvas plain(surface);
-    root->Draw(plain, {15, 15}, root->GetSize(surface, options).W, options);
+    Draw(*root, plain, {15, 15}, GetSize(*root, surface, options).W, options);
     cli::TTraceCanvas memoised(surface);
     {
       TPaintMemo memo(memoised, options);
-      root->Draw(memoised, {15, 15}, root->GetSize(memoised, options).W, options);
+      Draw(*root, memoised, {15, 15}, GetSize(*root, memoised, options).W, options);
     }
     EXPECT_EQ(plain.Trace(), memoised.Trace()) << (flowchart ? "flowchart" : "Struktogramm");
   }
@@ -146,8 +147,9 @@ TEST(LongSequence, AMillionStatementsPaintAndHitTest) {
     const int step = flowchart ? 13 + 11 + 6 : 13 + 10;
     const int top = origin.Y + (flowchart ? 7 : 0) + step * 999999;
     EXPECT_EQ(options.Scratch.SelectionRect.Top, top);
-    EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
-              LastOf(*root));
+    // Right of the whole program's band along the left edge in the Struktogramm.
+    const int x = flowchart ? origin.X : origin.X + kBlockBand;
+    EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top + 5}), LastOf(*root));
   }
 }
 

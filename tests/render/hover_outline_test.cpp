@@ -1,5 +1,6 @@
-// The outline of the element under the mouse: on the screen only, two pixels inside the element's
-// rectangle as the window finds it, in both views, after everything else; it changes no size.
+// The outline of the element under the mouse: on the screen only, two pixels wide on the box the
+// element is drawn and hit in (in the Struktogramm across its column), in both views; it only adds
+// to the painting.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,6 +16,7 @@ namespace {
 struct TPainted {
   std::string Trace;
   std::vector<std::string> Outline;  // the lines in the hover colour
+  std::string Rest;                  // the other lines
 };
 
 TPainted Paint(const char* path, std::vector<std::string> args, bool print = false) {
@@ -28,7 +30,11 @@ TPainted Paint(const char* path, std::vector<std::string> args, bool print = fal
       cli::TraceWindowPainting(window, {.Window = surface, .Printer = printer}, print);
   std::istringstream in(painted.Trace);
   for (std::string line; std::getline(in, line);) {
-    if (line.find("pen=00D77800") != std::string::npos) painted.Outline.push_back(line);
+    if (line.find("pen=00D77800") != std::string::npos) {
+      painted.Outline.push_back(line);
+    } else {
+      painted.Rest += line + "\n";
+    }
   }
   return painted;
 }
@@ -40,18 +46,16 @@ TEST(HoverOutline, FramesTheElementOnTheScreenOnly) {
     for (const char* path : {"/1", "/2", "/2/1", "/3", "/3/b1"}) {
       const TPainted hovered = Paint(path, view);
       ASSERT_EQ(hovered.Outline.size(), 2u) << path << "\n" << hovered.Trace;
-      // Two rectangles, one inside the other, painted after everything the window painted.
-      EXPECT_EQ(hovered.Trace.rfind(hovered.Outline[1]) + hovered.Outline[1].size() + 1,
-                hovered.Trace.size())
-          << path;
-      EXPECT_EQ(hovered.Trace.substr(0, plain.Trace.size()), plain.Trace) << path;
+      // Two rectangles, one inside the other; everything else is painted as without them.
+      EXPECT_EQ(hovered.Rest, plain.Trace) << path;
       EXPECT_TRUE(Paint(path, view, true).Outline.empty()) << "printing: " << path;
     }
   }
-  // In the Struktogramm, "ab" at (15, 15) with its own rectangle 15..41 x 15..38.
+  // In the Struktogramm, "ab" at (15, 15) is drawn and hit across the root's column, 201 wide,
+  // and 23 high: the outline lies on its box.
   const TPainted ab = Paint("/1", {"--view", "struktogramm"});
-  EXPECT_EQ(ab.Outline[0].substr(0, ab.Outline[0].find(" pen=")), "Rectangle 15 15 42 39");
-  EXPECT_EQ(ab.Outline[1].substr(0, ab.Outline[1].find(" pen=")), "Rectangle 16 16 41 38");
+  EXPECT_EQ(ab.Outline[0].substr(0, ab.Outline[0].find(" pen=")), "Rectangle 15 15 216 39");
+  EXPECT_EQ(ab.Outline[1].substr(0, ab.Outline[1].find(" pen=")), "Rectangle 16 16 215 38");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include <random>
 
-#include "bench_fixtures.h"
 #include "layout_oracle.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/fixed_metrics_canvas.h"
 #include "render/layout_cache.h"
 #include "tree_fixtures.h"
@@ -62,10 +62,11 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
           ElementRect(surface, *root, options, flowchart, *LastOf(*root));
       ASSERT_TRUE(selection);
       EXPECT_EQ(selection->Top, top);
-      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top + 5}),
-                LastOf(*root));
-      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {origin.X, top / 2}),
-                PlainElementAt(surface, *root, options, flowchart, {origin.X, top / 2}));
+      // Right of the whole program's band along the left edge in the Struktogramm.
+      const int x = flowchart ? origin.X : origin.X + kBlockBand;
+      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top + 5}), LastOf(*root));
+      EXPECT_EQ(WindowElementAt(surface, *root, options, flowchart, {x, top / 2}),
+                PlainElementAt(surface, *root, options, flowchart, {x, top / 2}));
     }
   }
 }
@@ -74,7 +75,7 @@ TEST(KeptLayout, AMillionStatementsPaintAndHitTestWhereTheWindowLooks) {
 // states only, so the three push each other's out. What a state lost is measured again, and
 // the selection is still found where measuring afresh puts it.
 TEST(KeptLayout, ThreeStatesOverOneTreeStayExact) {
-  auto root = bench::MixedTree(1500, 5, 7);
+  auto root = MixedTree(1500, 5, 7);
   std::vector<TElement*> all;
   Collect(root.get(), all);
   std::vector<TElement*> blocks;

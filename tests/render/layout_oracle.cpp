@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 
 namespace velmora::testing {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 std::optional<TRect> Search(TCanvas& surface, TElement* head, TPoint pos, TDisplayOptions& options,
                             const TElement& target, bool wholeSequence) {
   for (TElement* e = head; e; e = wholeSequence ? e->Next.get() : nullptr) {
-    const TSize size = e->GetSize(surface, options);
+    const TSize size = GetSize(*e, surface, options);
     if (e == &target) {
       const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
       return TRect{left, pos.Y, left + size.W, pos.Y + size.H};
@@ -19,13 +20,13 @@ std::optional<TRect> Search(TCanvas& surface, TElement* head, TPoint pos, TDispl
       if (b->First && !options.IsMinimized(b)) {
         // The body's origin is asked of the block, as the drawing asks it: this search checks
         // what a window keeps, not where a body starts.
-        const TPoint body = b->GetBodyOrigin(pos, options);
+        const TPoint body = GetBodyOrigin(*b, pos, options);
         if (auto r = Search(surface, b->First.get(), body, options, target, true)) return r;
       }
     } else if (TBedingung* c = AsBedingung(e)) {
-      for (int i = 1; i <= std::min(c->BranchCount, 2); ++i) {
+      for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
         if (!c->Branch(i)) continue;
-        const TPoint origin = c->GetBranchOrigin(surface, pos, options, i);
+        const TPoint origin = GetBranchOrigin(*c, surface, pos, options, i);
         if (auto r = Search(surface, c->Branch(i), origin, options, target, false)) return r;
       }
     }
@@ -41,7 +42,8 @@ TElement* PlainElementAt(TCanvas& surface, TBlock& block, TDisplayOptions option
   options.Layouts = nullptr;
   const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
   options.Scratch.DisplayRoot = &block;
-  TElement* found = block.ElementAt(surface, origin, options, p.X, p.Y);
+  TElement* found =
+      ElementAt(block, surface, origin, GetSize(block, surface, options).W, options, p.X, p.Y);
   if (dropInside) *dropInside = options.DropInside;
   return found;
 }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "bench_fixtures.h"
 #include "cli/trace_canvas.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/fixed_metrics_canvas.h"
+#include "render/null_canvas.h"
 #include "render/page_layout.h"
 #include "render/paint_memo.h"
 #include "tree_fixtures.h"
@@ -41,7 +41,7 @@ TEST(ChoosePageBreak, MovesUpOnlyWhenATextLineIsInTheWay) {
 }
 
 // Notes where texts are written; measures with the printer's test metrics.
-class TTexts final : public TCanvas {
+class TTexts final : public TNullCanvas {
  public:
   struct TBox {
     TRect Rect;
@@ -49,18 +49,11 @@ class TTexts final : public TCanvas {
   };
   std::vector<TBox> Boxes;
 
-  void SetFont(const std::string&, int) override {}
-  void MoveTo(int, int) override {}
-  void LineTo(int, int) override {}
-  void Rectangle(int, int, int, int) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void Ellipse(int, int, int, int) override {}
+  TTexts() : TNullCanvas(&metrics_) {}
   void TextOut(int x, int y, const std::string& text) override {
     const TSize s = TextExtent(text);
     if (s.W > 0) Boxes.push_back({{x, y, x + s.W, y + s.H}, text});
   }
-  TSize TextExtent(const std::string& text) override { return metrics_.TextExtent(text); }
-  const void* MetricsIdentity() const override { return metrics_.MetricsIdentity(); }
 
  private:
   TFixedMetricsCanvas metrics_ = TFixedMetricsCanvas::Printer();
@@ -80,10 +73,10 @@ std::unique_ptr<TBlock> Statements() {
   return LongSequence(300);
 }
 std::unique_ptr<TBlock> Program() {
-  return bench::MixedTree(400, 7, 11);
+  return MixedTree(400, 7, 11);
 }
 std::unique_ptr<TBlock> Deep() {
-  return bench::MixedTree(300, 30, 4);
+  return MixedTree(300, 30, 4);
 }
 
 class PrintoutPages : public ::testing::TestWithParam<TDocumentCase> {};
@@ -97,7 +90,7 @@ TEST_P(PrintoutPages, CoverThePrintoutInReadingOrderWithoutCuttingAText) {
   std::vector<TRect> parts;
   TRect area;
   {
-    TPrintout printout(*root, printer, window, options, c.flowchart);
+    TPrintout printout(*root, {.Window = window, .Printer = printer}, options, c.flowchart);
     area = printout.Area();
     parts = printout.CutIntoPages(c.page);
   }
@@ -168,7 +161,7 @@ TEST(PrintoutPages, ABreakMovesUpToTheTopOfTheElementWhoseTextWouldBeCut) {
   TDisplayOptions options;
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
   TFixedMetricsCanvas window = TFixedMetricsCanvas::Window();
-  TPrintout printout(*root, printer, window, options, false);
+  TPrintout printout(*root, {.Window = window, .Printer = printer}, options, false);
   ASSERT_EQ(printout.Area().Top, 68);
   // The first statement's top is 80, the second's 110: its text runs over rows 115 to 134.
   const std::vector<TRect> parts = printout.CutIntoPages({500, 120 - 68});
@@ -192,7 +185,7 @@ TEST(PrintoutPages, AreMeasuredOnceForAllPages) {
   TDisplayOptions options;
   TFixedMetricsCanvas printer = TFixedMetricsCanvas::Printer();
   TFixedMetricsCanvas window = TFixedMetricsCanvas::Window();
-  TPrintout printout(*root, printer, window, options, true);
+  TPrintout printout(*root, {.Window = window, .Printer = printer}, options, true);
   TPrintingValues values(printer, options);
   const unsigned long long stamp = TPaintMemo::For(printer, options)->Stamp();
   TFixedMetricsCanvas page = TFixedMetricsCanvas::Printer();  // another surface, same metrics

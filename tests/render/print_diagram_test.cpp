@@ -6,7 +6,6 @@
 #include <QPdfWriter>
 #include <cmath>
 
-#include "bench_fixtures.h"
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/page_layout.h"
@@ -49,7 +48,7 @@ TEST(PrintDiagram, PrintsOnAPageAndGivesTheWindowItsScreenValuesBack) {
 }
 
 TEST(PrintDiagram, ADiagramLargerThanThePageIsPrintedToo) {
-  auto root = bench::MixedTree(2000, 8, 5);
+  auto root = MixedTree(2000, 8, 5);
   TDisplayOptions options;
   bool ok = false;
   PrintToPdf(*root, options, true, ok);
@@ -89,14 +88,14 @@ TPagedPrint PrintOnPages(TBlock& block, TDisplayOptions& options, bool flowchart
   }
   TQtCanvas printer(nullptr, FontFor("Times New Roman", 12));
   TQtCanvas window(nullptr, ScreenFont());
-  TPrintout printout(block, printer, window, options, flowchart);
+  TPrintout printout(block, {.Window = window, .Printer = printer}, options, flowchart);
   result.Parts =
       printout.CutIntoPages({printed.W, printed.H - kPageDiagramTop - kPageFooterHeight});
   return result;
 }
 
 TEST(PrintDiagramOnPages, PrintsAPageForEveryPartInTheWayTheDialogSetsThePage) {
-  auto root = bench::MixedTree(200, 6, 3);
+  auto root = MixedTree(200, 6, 3);
   TDisplayOptions options;
   options.Select(root->First.get());
   for (const bool flowchart : {false, true}) {

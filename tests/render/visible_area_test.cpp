@@ -9,7 +9,7 @@
 #include "model/elements.h"
 #include "render/diagram_painter.h"
 #include "render/qt/qt_canvas.h"
-#include "bench_fixtures.h"
+#include "tree_fixtures.h"
 
 namespace velmora::testing {
 namespace {
@@ -62,7 +62,7 @@ class VisibleArea : public ::testing::TestWithParam<TWindowCase> {};
 
 TEST_P(VisibleArea, PaintsWhatTheWindowShowsAsAFullPaintingDoes) {
   const TWindowCase c = GetParam();
-  auto root = bench::MixedTree(600, 7, 11);
+  auto root = MixedTree(600, 7, 11);
   TDisplayOptions options;
   int n = c.Selected;
   if (c.Selected >= 0) options.Select(NthElement(root.get(), n));

@@ -14,9 +14,9 @@
 
 #include "cli/document_file.h"
 #include "cli_runner.h"
+#include "export/pascal_export.h"
 #include "free_pascal.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "random_programs.h"
 #include "run/real_text.h"
 #include "run_fixture.h"

@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "editor_fixture.h"
+#include "export/pascal_export.h"
 #include "model/encoding.h"
 #include "model/limits.h"
 #include "ui/element_clipboard.h"
@@ -49,7 +50,7 @@ TEST_F(ElementClipboard, CopyAndPasteOfEachKind) {
     Select(Whole(), Path(path));
     Action("Elementkopieren1")->trigger();
     std::string text;
-    source->ExportPascalAlone(text, std::string());
+    ExportPascalAlone(*source, text, std::string());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Cp1252ToUtf8(text)) << path;
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(kElementsMimeType));
     Select(Whole(), Path("/8"));

@@ -10,12 +10,12 @@
 #include <random>
 #include <sstream>
 
-#include "bench_fixtures.h"
 #include "editor_fixture.h"
-#include "model/structure_file.h"
 #include "layout_oracle.h"
+#include "model/structure_file.h"
 #include "render/diagram_painter.h"
 #include "render/qt/qt_canvas.h"
+#include "tree_fixtures.h"
 
 namespace velmora::testing {
 namespace {
@@ -85,7 +85,7 @@ class KeptLayout : public TEditorTest, public ::testing::WithParamInterface<uint
 
   std::unique_ptr<TBlock> NewTree() {
     // Now and then long bodies, which paintings and hit tests pass over by halving.
-    if (Pick(0, 2) == 0) return bench::MixedTree(Pick(100, 500), Pick(1, 5), rng_());
+    if (Pick(0, 2) == 0) return MixedTree(Pick(100, 500), Pick(1, 5), rng_());
     return RandomTree(rng_(), Pick(20, 200), Pick(2, 7));
   }
 

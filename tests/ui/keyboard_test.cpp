@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "editor_fixture.h"
+#include "export/pascal_export.h"
 #include "model/encoding.h"
-#include "pascal/pascal_export.h"
 #include "ui/element_clipboard.h"
 #include "ui/menu_access_keys.h"
 #include "ui/recent_files.h"

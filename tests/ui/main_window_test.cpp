@@ -8,16 +8,18 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "editor_fixture.h"
+#include "export/pascal_export.h"
+#include "model/encoding.h"
 #include "model/file_io.h"
 #include "model/limits.h"
-#include "model/encoding.h"
 #include "model/structure_file.h"
-#include "pascal/pascal_export.h"
 #include "pascal/pascal_import.h"
 #include "ui/menu_access_keys.h"
 #include "ui/qt_dialogs.h"
@@ -117,8 +119,8 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
-        {"Schleife mit Block (Test danach)", "Strg+5"},
-        {"Schleife (Test danach)", "Strg+6"}}},
+        {"Wiederholen solange (Test danach)", "Strg+5"},
+        {"Wiederholen bis (Test danach)", "Strg+6"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -225,6 +227,7 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
       {"IfAnweisung", TElementKind::If},
       {"WhileSchleife", TElementKind::While},
       {"DoWhileSchleife", TElementKind::DoWhile},
+      {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
     Action("Neu1")->trigger();
@@ -239,52 +242,91 @@ TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
   }
 }
 
-TEST_F(MainWindow, ToolBarShowsOneSetOfFiveWithHints) {
-  const std::pair<const char*, const char*> flow[] = {
-      {"BAnweisung", "Anweisung"},
-      {"BIfAnweisung", "Entscheidung"},
-      {"BWhileSchleife", "Schleife (Test vorher)"},
-      {"BForSchleife", "Zählschleife"},
-      {"BRepeatUntilSchleife", "Schleife (Test hinterher)"},
+// Each kind has one name: the menu, the pop-up menu, the tool bar's hints and the text prompt's
+// caption call the do-while and the repeat-until loop the same, by what they repeat while or
+// until.
+TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
+  const struct {
+    TInsertKind kind;
+    const char* name;
+    const char* menu;
+    const char* popup;
+    std::vector<const char*> buttons;
+  } kinds[] = {
+      {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
+      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+       {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
   };
-  const std::pair<const char*, const char*> strukt[] = {
-      {"BAnweisung2", "Anweisung"},
-      {"BIfAnweisung2", "Entscheidung"},
-      {"BWhileSchleife2", "Schleife (Test vorher)"},
-      {"BForSchleife2", "Zählschleife"},
-      {"BRepeatUntilSchleife2", ""},
-  };
-  auto check = [&](bool flowchart) {
-    int x = -1;
-    for (auto [name, hint] : flow) {
-      EXPECT_EQ(Button(name)->isVisible(), flowchart) << name;
-      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
-      if (flowchart) {
-        EXPECT_GT(Button(name)->x(), x) << name;
-        x = Button(name)->x();
+  EXPECT_STRNE(kDoWhileName, kRepeatName);
+  for (const auto& k : kinds) {
+    const QString name = QString::fromUtf8(k.name);
+    EXPECT_EQ(WithoutAccessKey(Action(k.menu)->text()), name);
+    QAction* popup = nullptr;
+    for (QAction* x : Whole().findChildren<QAction*>(QString::fromLatin1(k.popup))) popup = x;
+    ASSERT_NE(popup, nullptr) << k.popup;
+    EXPECT_EQ(WithoutAccessKey(popup->text()), name);
+    for (const char* button : k.buttons) EXPECT_EQ(Button(button)->toolTip(), name) << button;
+    Action("Neu1")->trigger();
+    Select(Whole(), &Root());
+    dialogs_.Prompts.clear();
+    dialogs_.InputAnswers = {std::string("x > 0")};
+    Whole().Commands().Einfuegen(k.kind);
+    ASSERT_EQ(dialogs_.Prompts.size(), 1u);
+    EXPECT_EQ(dialogs_.Prompts[0].Caption, k.name);
+  }
+}
+
+// The buttons of the tool bar as the user sees them, left to right.
+std::vector<QToolButton*> ShownButtons(TForm2& editor) {
+  std::vector<QToolButton*> shown;
+  for (QToolButton* b :
+       editor.findChild<QToolBar*>(QStringLiteral("ToolBar"))->findChildren<QToolButton*>()) {
+    if (b->isVisible()) shown.push_back(b);
+  }
+  std::sort(shown.begin(), shown.end(),
+            [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+  return shown;
+}
+
+// What the user finds on the tool bar in either view: five buttons in a row, left to right for a
+// statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
+// each inserts its kind after the selection, its hint names it as the menu does, and its picture
+// is the kind as the view draws it (the last one shows the flowchart's loop in both views).
+TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
+  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
+                                TElementKind::For, TElementKind::Repeat};
+  const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
+                               "Zählschleife", kRepeatName};
+  const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
+  std::map<bool, std::vector<QImage>> pictures;
+  for (const bool flowchart : {true, false, true}) {
+    Action(flowchart ? "Flussdiagramm1" : "Struktogramm1")->trigger();
+    const std::vector<QToolButton*> shown = ShownButtons(Editor());
+    ASSERT_EQ(shown.size(), 5u) << flowchart;
+    pictures[flowchart].clear();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      QToolButton* b = shown[i];
+      EXPECT_TRUE(bar->rect().contains(b->geometry())) << flowchart << " " << i;
+      if (i > 0) {
+        EXPECT_LT(shown[i - 1]->geometry().right(), b->geometry().left()) << i;
       }
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(hints[i])) << i;
+      const QImage picture = b->icon().pixmap(b->iconSize()).toImage();
+      EXPECT_FALSE(picture.isNull()) << i;
+      pictures[flowchart].push_back(picture);
+      Action("Neu1")->trigger();
+      Select(Whole(), &Root());
+      b->click();
+      ASSERT_NE(Root().First, nullptr) << flowchart << " " << i;
+      EXPECT_EQ(Root().First->Kind(), kinds[i]) << flowchart << " " << i;
+      EXPECT_EQ(Doc().Flowchart(), flowchart);
     }
-    x = -1;
-    for (auto [name, hint] : strukt) {
-      EXPECT_EQ(Button(name)->isVisible(), !flowchart) << name;
-      EXPECT_EQ(Button(name)->toolTip(), QString::fromUtf8(hint));
-      if (!flowchart) {
-        EXPECT_GT(Button(name)->x(), x) << name;
-        x = Button(name)->x();
-      }
-    }
-  };
-  check(true);
-  EXPECT_EQ(Button("BAnweisung")->size(), QSize(81, 31));
-  EXPECT_EQ(Button("BIfAnweisung")->size(), QSize(75, 31));
-  EXPECT_FALSE(Button("BAnweisung")->icon().isNull());
-  Action("Struktogramm1")->trigger();
-  EXPECT_FALSE(Doc().Flowchart());
-  EXPECT_TRUE(Action("Struktogramm1")->isChecked());
-  EXPECT_FALSE(Action("Flussdiagramm1")->isChecked());
-  check(false);
-  Action("Flussdiagramm1")->trigger();
-  check(true);
+  }
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(pictures[true][i] == pictures[false][i], i == 4) << i;
+  }
+  EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
+  EXPECT_FALSE(Action("Struktogramm1")->isChecked());
 }
 
 TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {

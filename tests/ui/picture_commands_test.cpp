@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "bench_fixtures.h"
 #include "cli_runner.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 #include "render/qt/picture_export.h"
+#include "tree_fixtures.h"
 #include "ui/picture_choice_dialog.h"
 #include "ui/picture_commands.h"
 #include "ui/print_preview.h"
@@ -256,7 +256,7 @@ TEST_F(Pictures, CopyPutsAPngImageAndSvgOnTheClipboard) {
 
 TEST_F(Pictures, ThePreviewsWayIsRememberedForPrinting) {
   StorePrintMode(TPrintMode::FitOnOnePage);
-  editor_->Document().ReplaceDocument(bench::MixedTree(300, 5, 2));
+  editor_->Document().ReplaceDocument(MixedTree(300, 5, 2));
   QTemporaryDir dir;
   const std::string preview = dir.filePath("vorschau.pdf").toStdString();
   printer_.PreviewChoice = TPrintMode::OriginalSizeOnPages;

@@ -5,9 +5,12 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "cli_runner.h"
+#include "document/file_commands.h"
 #include "editor_fixture.h"
 #include "model/structure_file.h"
 
@@ -20,8 +23,12 @@ class RecoveryAfterAKill : public TEditorTest {
  protected:
   // An editor process on the file whose first element it changed to text, with its recovery copy
   // written.
-  std::unique_ptr<QProcess> StartKilledLater(const std::string& file, const std::string& text) {
+  std::unique_ptr<QProcess> StartKilledLater(const std::string& file, const std::string& text,
+                                             const std::string& workingFolder = "") {
     auto process = std::make_unique<QProcess>();
+    if (!workingFolder.empty()) {
+      process->setWorkingDirectory(QString::fromStdString(workingFolder));
+    }
     // Its own home: nothing of the real user's is touched.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), QString::fromStdString(dir_.Path("home")));
@@ -107,6 +114,56 @@ TEST_F(RecoveryAfterAKill, TheWorkOfAKilledEditorIsOfferedOnceAndNeverThatOfARun
   EXPECT_TRUE(Editor().close());
   StartEditor();
   EXPECT_TRUE(dialogs_.YesNoQuestions.empty());
+}
+
+// An editor started in one folder on a file named from there ("docs/a.str") is killed; the
+// editor that restores its work runs in another folder, which has a docs/ folder of its own.
+// The work goes back into the file it came from; when that file was changed or is gone since,
+// the editor asks first.
+TEST_F(RecoveryAfterAKill, RestoredWorkIsSavedIntoItsOwnFileWhateverFolderTheEditorRunsIn) {
+  std::filesystem::create_directories(dir_.Path("home"));
+  std::filesystem::create_directories(dir_.Path("werkstatt/docs"));
+  std::filesystem::create_directories(dir_.Path("anderswo/docs"));
+  const std::string original = WriteStructure(*TreeFromDump(kTwo));
+  const std::string file = dir_.Write("werkstatt/docs/a.str", original);
+  const std::string elsewhere = dir_.Path("anderswo/docs/a.str");
+  TWorkingFolder working(dir_.Path("anderswo"));
+  struct TCase {
+    const char* what;
+    std::function<void()> meanwhile;  // what happens to the file after the kill
+    std::string question;             // empty: none
+  } cases[] = {
+      {"unchanged", [] {}, ""},
+      {"changed by another program",
+       [&] { std::ofstream(file, std::ios::binary) << WriteStructure(*TreeFromDump("B r\n")); },
+       FileChangedQuestion(file)},
+      {"deleted", [&] { std::filesystem::remove(file); }, FileGoneQuestion(file)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("werkstatt/docs/a.str", original);
+    std::unique_ptr<QProcess> editor =
+        StartKilledLater("docs/a.str", c.what, dir_.Path("werkstatt"));
+    Kill(*editor);
+    c.meanwhile();
+    dialogs_.YesNoAnswers = {true};
+    StartEditor();
+    ASSERT_EQ(dialogs_.YesNoQuestions.size(), 1u);
+    ASSERT_EQ(Path("/1")->Text, c.what);
+    EXPECT_EQ(Doc().FileName(), file);
+    // Strg+S: asked when the file is not as it was, "Ja", and saved into its own file.
+    dialogs_.YesNoQuestions.clear();
+    dialogs_.YesNoAnswers = {true};
+    Action("Struktogrammspeichern1")->trigger();
+    EXPECT_EQ(dialogs_.YesNoQuestions, c.question.empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{c.question});
+    EXPECT_TRUE(dialogs_.Filters.empty());  // no dialog for a name
+    EXPECT_EQ(ReadFileBytes(file), WriteStructure(Root()));
+    EXPECT_FALSE(Doc().Modified());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(Editor().close());
+  }
+  EXPECT_EQ(FilesOfOthers(), 0u);
 }
 
 }  // namespace

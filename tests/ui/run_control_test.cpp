@@ -82,15 +82,54 @@ class RunInEditor : public TEditorTest {
     input->setText(QString::fromUtf8(line));  // typed keys are ASCII only in the test library
     QTest::keyClick(input, Qt::Key_Return);
   }
-  // How many pixels of the window show a colour.
-  static int Pixels(TForm1& window, TColor color) {
+  // How many pixels of the window show a colour, and the smallest rectangle that holds them.
+  struct TColorArea {
+    int Pixels = 0;
+    QRect Bounds;
+  };
+  static TColorArea Area(TForm1& window, TColor color) {
     const QImage image = window.viewport()->grab().toImage();
     const QColor wanted(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    int n = 0;
+    TColorArea area;
     for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == wanted;
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) != wanted) continue;
+        ++area.Pixels;
+        area.Bounds |= QRect(x, y, 1, 1);
+      }
     }
-    return n;
+    return area;
+  }
+  static int Pixels(TForm1& window, TColor color) { return Area(window, color).Pixels; }
+  // How a mark covers an element's box: filling it (in the Struktogramm across the whole
+  // column, which may be wider than the element), or as a bar inside it.
+  enum class TMark { Fill, Bar };
+  // Whether every pixel of the colour lies on the element's box as the window shows it: a fill
+  // in its rows from its left edge on, covering at least a quarter of the element (a mark, not a
+  // stray spot); a bar inside the element's own rectangle.
+  static ::testing::AssertionResult MarksTheElement(TForm1& window, const TElement& e, TColor color,
+                                                    TMark mark) {
+    const std::optional<TRect> rect = window.ElementRect(e);
+    if (!rect) return ::testing::AssertionFailure() << "the window does not show the element";
+    const TRect r = window.WindowRect(*rect);
+    const QRect own =
+        QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)) & window.viewport()->rect();
+    const QRect rows =
+        QRect(QPoint(own.left(), own.top()), QPoint(window.viewport()->width() - 1, own.bottom()));
+    const TColorArea area = Area(window, color);
+    if (area.Pixels == 0) return ::testing::AssertionFailure() << "no mark";
+    const QRect& where = mark == TMark::Fill ? rows : own;
+    if (!where.contains(area.Bounds) || area.Bounds.left() > own.right()) {
+      return ::testing::AssertionFailure()
+             << "the mark at (" << area.Bounds.left() << ", " << area.Bounds.top() << ") - ("
+             << area.Bounds.right() << ", " << area.Bounds.bottom() << ") is not on the box ("
+             << own.left() << ", " << own.top() << ") - (" << own.right() << ", " << own.bottom()
+             << ")";
+    }
+    if (mark == TMark::Fill && area.Pixels * 4 < own.width() * own.height()) {
+      return ::testing::AssertionFailure() << "the mark covers only " << area.Pixels << " pixels";
+    }
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -589,14 +628,15 @@ TEST_F(RunInEditor, TheWindowsShowTheMarksInBothViews) {
     ASSERT_EQ(Marks().Next(), Path("/2/2"));
     QApplication::processEvents();
     for (TForm1* window : Editor().DiagramWindows()) {
-      EXPECT_GT(Pixels(*window, kRunNextFill), 100) << flowchart;
-      EXPECT_GT(Pixels(*window, kBreakpointColor), 10) << flowchart;
+      EXPECT_TRUE(MarksTheElement(*window, *Path("/2/2"), kRunNextFill, TMark::Fill)) << flowchart;
+      EXPECT_TRUE(MarksTheElement(*window, *Path("/2/2"), kBreakpointColor, TMark::Bar))
+          << flowchart;
     }
     // Minimized in the whole-program window, the block is marked as a whole.
     Whole().ChangeMinimize(static_cast<TBlock*>(Path("/2")));
     QApplication::processEvents();
     EXPECT_FALSE(Whole().ElementRect(*Path("/2/2")));
-    EXPECT_GT(Pixels(Whole(), kRunNextFill), 100) << flowchart;
+    EXPECT_TRUE(MarksTheElement(Whole(), *Path("/2"), kRunNextFill, TMark::Fill)) << flowchart;
     Whole().ChangeMinimize(static_cast<TBlock*>(Path("/2")));
     Trigger("Beenden1");
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,19 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 // The BranchCount each class is made with.
 int ClassBranchCount(TElementKind kind) {
-  return kind == TElementKind::If ? 2 : 1;
+  switch (kind) {
+    case TElementKind::If:
+      return 2;
+    case TElementKind::While:
+    case TElementKind::For:
+    case TElementKind::DoWhile:
+    case TElementKind::Repeat:
+      return 1;
+    case TElementKind::Anweisung:
+    case TElementKind::Block:
+      return 0;
+  }
+  return 0;
 }
 
 // ---- Writing ----
@@ -34,9 +47,7 @@ const TBlock* BlockOf(const TElement& e, TElementKind kind) {
   return kind == TElementKind::Block ? static_cast<const TBlock*>(&e) : nullptr;
 }
 const TBedingung* ConditionOf(const TElement& e, TElementKind kind) {
-  return kind != TElementKind::Block && kind != TElementKind::Anweisung
-             ? static_cast<const TBedingung*>(&e)
-             : nullptr;
+  return HasBranchBlocks(kind) ? static_cast<const TBedingung*>(&e) : nullptr;
 }
 
 // Writes into the string's room from its start; the string is grown in large steps and cut to
@@ -145,10 +156,10 @@ struct TRecord {
   uint8_t Head = 0;
   std::string_view Text;
   int BranchCount = 0;
-  size_t Body = kNone;                 // a block's first body record
-  size_t Slots[2] = {kNone, kNone};    // a decision's or loop's branch block records
-  size_t End = 0;                      // just after the record
-  size_t Next = kNone;                 // the record that follows it in its sequence
+  size_t Body = kNone;               // a block's first body record
+  size_t Slots[2] = {kNone, kNone};  // a decision's or loop's branch block records
+  size_t End = 0;                    // just after the record
+  size_t Next = kNone;               // the record that follows it in its sequence
 
   bool Titled() const { return Head & kTitled; }
   bool Framed() const { return Head & kBit4; }
@@ -178,7 +189,8 @@ class TImageReader {
       r.BranchCount = ClassBranchCount(r.Kind);
       if (r.Head & kBit6) {
         const uint64_t z = Unsigned(at);
-        r.BranchCount = static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
+        r.BranchCount =
+            static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
       }
       for (int i = 0; i < 2; ++i) {
         if (r.Head & (i == 0 ? kBit4 : kBit5)) {
@@ -281,10 +293,42 @@ bool SameAlone(const TElement& e, const TRecord& r) {
   return true;
 }
 
-class TRestorer {
+}  // namespace
+
+// One change a restore makes, with everything it needs made beforehand, so that making it takes
+// no memory: a patch of an element's own fields, a splice of a sequence, or a new branch block.
+struct TTreeRestore::TChange {
+  // A patch: the element takes the record's fields (its text when Text holds one).
+  TElement* Patched = nullptr;
+  std::optional<std::string> Text;
+  uint8_t Head = 0;
+  int BranchCount = 0;
+  // A splice: the first Out elements held by *Link leave; the chain In (to InTail) takes their
+  // place, before the elements that followed them.
+  std::unique_ptr<TElement>* Link = nullptr;
+  size_t Out = 0;
+  std::unique_ptr<TElement> In;
+  TElement* InTail = nullptr;
+  // A branch slot, which holds Block from now on (empty: none), the old one freed.
+  std::unique_ptr<TBlock>* Slot = nullptr;
+  std::unique_ptr<TBlock> Block;
+};
+
+namespace {
+
+// Walks the image and the tree together, as the tree is, and notes what makes the tree equal to
+// the image: what changes and what is freed (for the observer), and the changes themselves with
+// what they put in (new elements, texts). Nothing in the tree is changed here.
+//
+// The changes are made in the reverse order of the walk: a change noted later lies further on in
+// a sequence or deeper down, so every link a change names is still where the walk found it when
+// the change is made (a splice after an element that another splice replaces is made first,
+// while that element still holds it).
+class TRestorePlanner {
  public:
-  TRestorer(std::string_view image, ITreeRestoreObserver& observer)
-      : reader_(image), observer_(observer) {}
+  TRestorePlanner(std::string_view image, std::vector<TTreeRestore::TChange>& changes,
+                  std::vector<const TElement*>& changing, std::vector<const TElement*>& freeing)
+      : reader_(image), changes_(changes), changing_(changing), freeing_(freeing) {}
 
   void Root(TBlock& root) {
     const TRecord r = reader_.At(0);
@@ -293,23 +337,24 @@ class TRestorer {
   }
 
  private:
-  // Makes e, of the record's kind, equal to the record.
+  void Changing(const TElement& e) { changing_.push_back(&e); }
+  void Freeing(const TElement& e) { freeing_.push_back(&e); }
+  TTreeRestore::TChange& Note() { return changes_.emplace_back(); }
+
+  // e, of the record's kind, is made equal to the record.
   void Patch(TElement& e, const TRecord& r) {
     if (!SameAlone(e, r)) {
-      observer_.Changing(e);
-      e.Text = std::string(r.Text);
-      if (TBlock* b = AsBlock(&e)) {
-        b->Titled = r.Titled();
-        b->Framed = r.Framed();
-        b->BeginEnd = r.BeginEnd();
-      } else if (TBedingung* c = AsBedingung(&e)) {
-        c->BranchCount = r.BranchCount;
-      }
+      Changing(e);
+      TTreeRestore::TChange& change = Note();
+      change.Patched = &e;
+      if (e.Text != r.Text) change.Text.emplace(r.Text);
+      change.Head = r.Head;
+      change.BranchCount = r.BranchCount;
     }
     Owned(e, r);
   }
 
-  // What e owns, made equal to what the record owns.
+  // What e owns is made equal to what the record owns.
   void Owned(TElement& e, const TRecord& r) {
     const TElementKind kind = e.Kind();
     if (kind == TElementKind::Anweisung) return;  // owns nothing
@@ -327,29 +372,47 @@ class TRestorer {
       if (r.Kind == TElementKind::Block) {
         Patch(*live, r);
         if (live->Next) {  // a copy keeps a branch block alone
-          observer_.Changing(*live);
-          FreeChain(live->Next);
+          Changing(*live);
+          Cut(live->Next);
         }
         return;
       }
     }
     if (!live && at == kNone) return;
-    observer_.Changing(c);
+    Changing(c);
     if (live) {
-      FreeChain(live->Next);
-      observer_.Freeing(*live);
-      live.reset();
+      for (const TElement* e = live.get(); e; e = e->Next.get()) Freeing(*e);
     }
-    if (at != kNone) live = reader_.BranchBlock(at);
+    TTreeRestore::TChange& change = Note();
+    change.Slot = &live;
+    if (at != kNone) change.Block = reader_.BranchBlock(at);
   }
 
-  // Frees the elements of the chain held by link.
-  void FreeChain(std::unique_ptr<TElement>& link) {
-    for (const TElement* e = link.get(); e; e = e->Next.get()) observer_.Freeing(*e);
-    link.reset();
+  // The chain held by link goes.
+  void Cut(std::unique_ptr<TElement>& link) {
+    size_t count = 0;
+    for (const TElement* e = link.get(); e; e = e->Next.get(), ++count) Freeing(*e);
+    Splice(link, count, nullptr, nullptr);
   }
 
-  // Makes the sequence held by link (a block's First, or the root's Next) equal to the records
+  void Splice(std::unique_ptr<TElement>& link, size_t out, std::unique_ptr<TElement> in,
+              TElement* inTail) {
+    TTreeRestore::TChange& change = Note();
+    change.Link = &link;
+    change.Out = out;
+    change.In = std::move(in);
+    change.InTail = inTail;
+  }
+
+  // A new element made from the record in the place of the one held by link.
+  void Replace(std::unique_ptr<TElement>& link, const TRecord& r) {
+    Freeing(*link);
+    std::unique_ptr<TElement> made = reader_.Element(r);
+    TElement* tail = made.get();
+    Splice(link, 1, std::move(made), tail);
+  }
+
+  // The sequence held by link (a block's First, or the root's Next) is made equal to the records
   // from `at`. Elements that agree at the start and at the end stay; in between, elements are
   // patched pair by pair when the two have as many, else replaced.
   void Sequence(std::unique_ptr<TElement>& link, size_t at, const TElement& holder) {
@@ -389,31 +452,33 @@ class TRestorer {
         if ((*place)->Kind() == r.Kind) {
           Patch(**place, r);
         } else {
-          observer_.Changing(holder);
+          Changing(holder);
           Replace(*place, r);
         }
         place = &(*place)->Next;
         at = r.Next;
       }
     } else {
-      observer_.Changing(holder);
+      Changing(holder);
       // Out: the first extraLive + differing elements; in: extraRecords + differing records.
+      const size_t out = extraLive + differing;
       std::unique_ptr<TElement>* end = place;
-      for (size_t i = 0; i < extraLive + differing; ++i) {
-        observer_.Freeing(**end);
+      for (size_t i = 0; i < out; ++i) {
+        Freeing(**end);
         end = &(*end)->Next;
       }
-      std::unique_ptr<TElement> rest = std::move(*end);
-      place->reset();  // frees the elements taken out (the rest is no longer linked to them)
-      *place = std::move(rest);
+      std::unique_ptr<TElement> in;
+      TElement* tail = nullptr;
       for (size_t i = 0; i < extraRecords + differing; ++i) {
         r = reader_.At(at);
         std::unique_ptr<TElement> made = reader_.Element(r);
-        made->Next = std::move(*place);
-        *place = std::move(made);
-        place = &(*place)->Next;
+        TElement* raw = made.get();
+        (tail ? tail->Next : in) = std::move(made);
+        tail = raw;
         at = r.Next;
       }
+      Splice(*place, out, std::move(in), tail);
+      place = end;  // the agreeing end, as the tree holds it now
     }
     // The agreeing end: what its elements own may still differ.
     for (; *place; place = &(*place)->Next) {
@@ -425,9 +490,9 @@ class TRestorer {
 
   // What a single edit leaves: the rest, from the first element and record that disagree, differs
   // only there, by one element more or fewer, or by one in place of the other. Then it is made
-  // equal as the lining up at the ends below would make it, with one walk over the rest to see
-  // that the others agree instead of three, and true is returned. Otherwise nothing is changed
-  // and false returned.
+  // equal as the lining up at the ends would make it, with one walk over the rest to see that
+  // the others agree instead of three, and true is returned. Otherwise nothing is noted and false
+  // returned.
   bool OneApart(std::unique_ptr<TElement>* place, size_t at, const TElement& holder) {
     TElement* first = place->get();
     if (!first || at == kNone) return false;
@@ -459,42 +524,63 @@ class TRestorer {
     if (e || x != kNone) return false;  // the two ends do not line up
 
     if (shape == 1) {
-      observer_.Changing(holder);
-      observer_.Freeing(*first);
-      std::unique_ptr<TElement> rest = std::move(first->Next);
-      *place = std::move(rest);  // frees the element taken out, alone
+      Changing(holder);
+      Freeing(*first);
+      Splice(*place, 1, nullptr, nullptr);
     } else if (shape == -1) {
-      observer_.Changing(holder);
+      Changing(holder);
       std::unique_ptr<TElement> made = reader_.Element(r0);
-      made->Next = std::move(*place);
-      *place = std::move(made);
-      place = &(*place)->Next;
-      at = r0.Next;
+      TElement* tail = made.get();
+      Splice(*place, 0, std::move(made), tail);
+    } else if (first->Kind() == r0.Kind) {
+      Patch(*first, r0);
     } else {
-      if (first->Kind() == r0.Kind) {
-        Patch(*first, r0);
-      } else {
-        observer_.Changing(holder);
-        Replace(*place, r0);
-      }
-      place = &(*place)->Next;
-      at = r0.Next;
+      Changing(holder);
+      Replace(*place, r0);
     }
     for (const auto& [element, record] : owning) Owned(*element, reader_.At(record));
     return true;
   }
 
-  // Puts a new element made from the record in the place of the one held by link.
-  void Replace(std::unique_ptr<TElement>& link, const TRecord& r) {
-    observer_.Freeing(*link);
-    std::unique_ptr<TElement> old = std::move(link);
-    link = reader_.Element(r);
-    link->Next = std::move(old->Next);
-  }
-
   TImageReader reader_;
-  ITreeRestoreObserver& observer_;
+  std::vector<TTreeRestore::TChange>& changes_;
+  std::vector<const TElement*>& changing_;
+  std::vector<const TElement*>& freeing_;
 };
+
+// Makes one change noted by the planner: nothing but moving links and fields, and freeing.
+void Make(TTreeRestore::TChange& c) noexcept {
+  if (c.Patched) {
+    if (c.Text) c.Patched->Text.swap(*c.Text);
+    if (TBlock* b = AsBlock(c.Patched)) {
+      b->Titled = c.Head & kTitled;
+      b->Framed = c.Head & kBit4;
+      b->BeginEnd = c.Head & kBit5;
+    } else if (TBedingung* condition = AsBedingung(c.Patched)) {
+      condition->BranchCount = c.BranchCount;
+    }
+  } else if (c.Link) {
+    // The leaving elements, cut off from the ones that follow them, are freed with `out`.
+    std::unique_ptr<TElement> out = std::move(*c.Link);
+    std::unique_ptr<TElement> rest;
+    if (c.Out == 0) {
+      rest = std::move(out);
+    } else {
+      TElement* last = out.get();
+      for (size_t i = 1; i < c.Out; ++i) last = last->Next.get();
+      rest = std::move(last->Next);
+    }
+    if (c.In) {
+      c.InTail->Next = std::move(rest);
+      *c.Link = std::move(c.In);
+    } else {
+      *c.Link = std::move(rest);
+    }
+  } else if (c.Slot) {
+    std::unique_ptr<TBlock> old = std::move(*c.Slot);
+    *c.Slot = std::move(c.Block);
+  }
+}
 
 }  // namespace
 
@@ -519,8 +605,26 @@ std::unique_ptr<TBlock> TreeFromImage(std::string_view image) {
   return std::unique_ptr<TBlock>(static_cast<TBlock*>(tree.release()));
 }
 
+TTreeRestore::TTreeRestore(TBlock& root, std::string_view image) {
+  TRestorePlanner(image, changes_, changing_, freeing_).Root(root);
+}
+
+TTreeRestore::~TTreeRestore() = default;
+
+void TTreeRestore::Tell(ITreeRestoreObserver& observer) const {
+  for (const TElement* e : changing_) observer.Changing(*e);
+  for (const TElement* e : freeing_) observer.Freeing(*e);
+}
+
+void TTreeRestore::Apply() noexcept {
+  for (auto c = changes_.rbegin(); c != changes_.rend(); ++c) Make(*c);
+  changes_.clear();
+}
+
 void RestoreTreeImage(TBlock& root, std::string_view image, ITreeRestoreObserver& observer) {
-  TRestorer(image, observer).Root(root);
+  TTreeRestore restore(root, image);
+  restore.Tell(observer);
+  restore.Apply();
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/block.h"
 
@@ -35,20 +36,48 @@ void WriteTreeImage(const TBlock& root, std::string& image, size_t expectedSize 
 // A new tree equal to the one the image was made of.
 std::unique_ptr<TBlock> TreeFromImage(std::string_view image);
 
-// What RestoreTreeImage tells while it changes a tree.
+// What a restore tells before it changes a tree: every element told of is still in the tree, as
+// it was.
 class ITreeRestoreObserver {
  public:
   virtual ~ITreeRestoreObserver() = default;
-  // The element stays but is about to change: its own fields, its body or branch blocks, or
-  // the sequence after it (for the root, its successors).
+  // The element stays but will change: its own fields, its body or branch blocks, or the
+  // sequence after it (for the root, its successors).
   virtual void Changing(const TElement& element) = 0;
-  // The element is about to be freed, with everything it owns (not its successors).
+  // The element will be freed, with everything it owns (not its successors).
   virtual void Freeing(const TElement& element) = 0;
 };
 
 // Makes the tree at root equal to the one the image was made of, root staying the root: the
 // elements that match keep their place and identity, the rest are freed or made afresh. Costs
 // a walk over both and allocations only for what differs.
+//
+// Whole or nothing, in two halves: everything the restore puts into the tree (new elements, new
+// texts) is made first, by the constructor, without changing the tree, so that memory running
+// out leaves the tree as it was; then Apply makes the changes, which takes no memory and cannot
+// fail. In between, Tell names to an observer what will change and what will be freed.
+class TTreeRestore {
+ public:
+  TTreeRestore(TBlock& root, std::string_view image);
+  ~TTreeRestore();
+  TTreeRestore(const TTreeRestore&) = delete;
+  TTreeRestore& operator=(const TTreeRestore&) = delete;
+
+  // Tells the observer of every element that will change or be freed; the tree is unchanged.
+  void Tell(ITreeRestoreObserver& observer) const;
+  // Makes the tree equal to the image's; once only.
+  void Apply() noexcept;
+
+  struct TChange;
+
+ private:
+  std::vector<TChange> changes_;
+  std::vector<const TElement*> changing_;
+  std::vector<const TElement*> freeing_;
+};
+
+// The two halves at once: the tree becomes the image's, or, should memory run out (or the
+// observer throw), stays as it was.
 void RestoreTreeImage(TBlock& root, std::string_view image, ITreeRestoreObserver& observer);
 
 }  // namespace velmora

@@ -102,6 +102,7 @@ void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
     --index_;
   }
   Discard(newest_);
+  Discard(leaving_);
   Discard(slots_[kSlots - 1]);
   for (int i = kSlots - 1; i >= 1; --i) slots_[i] = std::move(slots_[i - 1]);
   slots_[0] = std::move(step);
@@ -131,12 +132,20 @@ void TUndoHistory::RemoveNewest() {
 void TUndoHistory::Clear() {
   for (auto& slot : slots_) slot.reset();
   newest_.reset();
+  leaving_.reset();
   spare_ = std::string();  // another document: its images will have other sizes
   index_ = 0;
 }
 
 const TUndoStep* TUndoHistory::Back(const TBlock& current) {
+  const TUndoStep* step = BackStep(current);
+  if (step) WentBack();
+  return step;
+}
+
+const TUndoStep* TUndoHistory::BackStep(const TBlock& current) {
   if (!CanGoBack()) return nullptr;
+  Discard(leaving_);
   std::unique_ptr<TUndoStep> present;  // the first step back keeps the document
   if (index_ == 0) {
     Discard(newest_);  // nothing to go forward to from here: it is of no use
@@ -148,15 +157,29 @@ const TUndoStep* TUndoHistory::Back(const TBlock& current) {
     Discard(present);
     throw;
   }
-  if (present) newest_ = std::move(present);
-  return slots_[index_++].get();
+  leaving_ = std::move(present);
+  return slots_[index_].get();
+}
+
+void TUndoHistory::WentBack() noexcept {
+  if (index_ == 0) newest_ = std::move(leaving_);
+  ++index_;
 }
 
 const TUndoStep* TUndoHistory::Forward() {
+  const TUndoStep* step = ForwardStep();
+  if (step) WentForward();
+  return step;
+}
+
+const TUndoStep* TUndoHistory::ForwardStep() {
   if (!CanGoForward()) return nullptr;
   if (index_ >= 2) MakeWhole(index_ - 2);
+  return index_ == 1 ? newest_.get() : slots_[index_ - 2].get();
+}
+
+void TUndoHistory::WentForward() noexcept {
   --index_;
-  return index_ == 0 ? newest_.get() : slots_[index_ - 1].get();
 }
 
 int TUndoHistory::Count() const {

@@ -59,12 +59,18 @@ class TUndoHistory {
   // Tree whole), or empty when there is none (ten steps gone back, or no older state). The state
   // stays in its slot; the first step back keeps current, for going forward again.
   const TUndoStep* Back(const TBlock& current);
-  bool CanGoBack() const {
-    return index_ < kSlots && slots_[index_] && slots_[index_]->Readable;
-  }
+  // Back in two halves, for a document that takes the state only after the history is ready:
+  // BackStep makes the state whole at hand (and keeps current, on the first step back) but
+  // leaves the history where it stands, and may run out of memory with every state reading as
+  // before; WentBack then moves it, and cannot fail.
+  const TUndoStep* BackStep(const TBlock& current);
+  void WentBack() noexcept;
+  bool CanGoBack() const { return index_ < kSlots && slots_[index_] && slots_[index_]->Readable; }
   // One step forward again: the state the document is to take (its Tree whole), or empty when
-  // no step back is left to retrace.
+  // no step back is left to retrace. In two halves as well.
   const TUndoStep* Forward();
+  const TUndoStep* ForwardStep();
+  void WentForward() noexcept;
   bool CanGoForward() const { return index_ > 1 || (index_ == 1 && newest_); }
 
   // How many steps the user has gone back since the last state was recorded (0 to 10).
@@ -103,6 +109,8 @@ class TUndoHistory {
   int index_ = 0;
   // The document as it was before the first step back, while steps back can be retraced.
   std::unique_ptr<TUndoStep> newest_;
+  // The document as BackStep kept it on the first step back, until WentBack.
+  std::unique_ptr<TUndoStep> leaving_;
   // The room of an image discarded lately, written into by the next one: an edit and its undo
   // then cost no fresh pages of memory.
   std::string spare_;

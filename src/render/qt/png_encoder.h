@@ -18,7 +18,9 @@ namespace velmora {
 // one pixel); each batch of rows is one deflate block with Huffman codes made for it. Pixels
 // equal to the ones above are found by comparing whole words and cost nothing more; only the
 // pixels that differ are looked at byte by byte. That is several times faster than zlib at its
-// fastest, and the file is about as small.
+// fastest, for larger files: zlib at level 1 packs the same filtered rows of diagrams about a
+// third smaller (a quarter to a half for most; several times smaller for long runs of equal
+// elements, which it finds as repeats further back than the row above).
 class TPngEncoder {
  public:
   // PNG's own limit for a side.

@@ -7,6 +7,7 @@
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
+#include "render/element_drawing.h"
 #include "render/qt/qt_canvas.h"
 
 namespace velmora {
@@ -28,7 +29,7 @@ TPrintExtent MeasurePrintout(TBlock& block, const std::string& caption, TDisplay
   TQtCanvas windowSurface(nullptr, ScreenFont());
   const TPrintingValues printing(printer, options);
   const TPoint origin = GetDisplayOrigin(block, windowSurface, options, flowchart);
-  const TSize size = block.GetSize(printer, options);
+  const TSize size = GetSize(block, printer, options);
   const int left = flowchart ? origin.X - size.W / 2 : origin.X;
   const int right = flowchart ? origin.X + size.W / 2 : origin.X + size.W;
   constexpr int kMargin = 12;  // room for line widths and arrow heads

@@ -33,7 +33,7 @@ bool PrintDiagramOnPages(QPagedPaintDevice& device, TBlock& block, const std::st
 
   TQtCanvas printer(nullptr, PrintFont());
   TQtCanvas windowSurface(nullptr, ScreenFont());
-  TPrintout printout(block, printer, windowSurface, options, flowchart);
+  TPrintout printout(block, {.Window = windowSurface, .Printer = printer}, options, flowchart);
   const std::vector<TRect> parts = printout.CutIntoPages(
       {std::max(pageWidth, 1), std::max(pageHeight - kPageDiagramTop - kPageFooterHeight, 1)});
 

@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-// The canvas of pictures and printed pages: antialiased lines and text over a QPainter that may
-// scale, in the places the canvas contract gives (a one-pixel line covers the pixels from its
+// The canvas of the diagram windows, pictures and printed pages: antialiased lines and text over
+// a QPainter that may scale, in the places the canvas contract gives (a one-pixel line covers the pixels from its
 // start up to its end, a dotted pen every other pixel, a rectangle's outline its outermost
 // columns and rows), so that a picture at scale 1 has the screen's geometry with smooth slopes
 // and letters.

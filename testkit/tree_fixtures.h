@@ -29,6 +29,11 @@ std::string Difference(const TElement& a, const TElement& b);
 // every byte but 0x00 and 0x01 (some empty, some long). The same seed gives the same tree.
 std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth);
 
+// A document of about `elements` elements: a mix of statements, blocks, decisions and all four
+// loops, nested up to `maxDepth`, with short program-like texts ("summe := summe + i", "i < 10").
+// The same seed, the same tree.
+std::unique_ptr<TBlock> MixedTree(int elements, int maxDepth, uint32_t seed = 1);
+
 // The root, its successors and every element they own, in the order of the tree.
 std::vector<TElement*> AllElements(TBlock& root);
 
@@ -39,8 +44,9 @@ std::vector<TElement*> AllElements(TBlock& root);
 // makes: a branch block followed by elements. Returns what it did.
 std::string RandomEdit(TBlock& root, std::mt19937& rng, bool oddShapes = false);
 
-// A root whose body holds `count` statements in a row.
-std::unique_ptr<TBlock> LongSequence(int count);
+// A root whose body holds `count` statements in a row: "x := 0", "x := 1", ..., each followed by
+// `after` (" * 2": "x := 0 * 2").
+std::unique_ptr<TBlock> LongSequence(int count, std::string_view after = "");
 
 // A root with blocks nested `depth` deep (the innermost block holds one statement at depth + 1).
 std::unique_ptr<TBlock> NestedBlocks(int depth);

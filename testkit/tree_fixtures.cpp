@@ -10,6 +10,21 @@
 namespace velmora::testing {
 namespace {
 
+// A sequence built element by element, in order.
+class TSequence {
+ public:
+  void Append(std::unique_ptr<TElement> e) {
+    TElement* raw = e.get();
+    (tail_ ? tail_->Next : head_) = std::move(e);
+    tail_ = raw;
+  }
+  std::unique_ptr<TElement> Take() { return std::move(head_); }
+
+ private:
+  std::unique_ptr<TElement> head_;
+  TElement* tail_ = nullptr;
+};
+
 struct TDumpLine {
   int depth;
   char tag;
@@ -50,20 +65,10 @@ class TDumpParser {
   explicit TDumpParser(std::vector<TDumpLine> lines) : lines_(std::move(lines)) {}
 
   std::unique_ptr<TElement> Sequence(int depth) {
-    std::unique_ptr<TElement> head;
-    TElement* tail = nullptr;
-    while (i_ < lines_.size() && lines_[i_].depth == depth) {
-      std::unique_ptr<TElement> e = Element(depth);
-      TElement* raw = e.get();
-      if (tail) {
-        tail->Next = std::move(e);
-      } else {
-        head = std::move(e);
-      }
-      tail = raw;
-    }
+    TSequence sequence;
+    while (i_ < lines_.size() && lines_[i_].depth == depth) sequence.Append(Element(depth));
     if (i_ < lines_.size() && lines_[i_].depth > depth) throw std::invalid_argument("bad depth");
-    return head;
+    return sequence.Take();
   }
 
  private:
@@ -170,20 +175,10 @@ class TRandomTreeMaker {
       : rng_(seed), budget_(elements), max_depth_(maxDepth) {}
 
   std::unique_ptr<TElement> Body(int depth) {
-    std::unique_ptr<TElement> head;
-    TElement* tail = nullptr;
+    TSequence body;
     const int length = depth >= max_depth_ ? 0 : Pick(0, depth == 1 ? 12 : 4);
-    for (int k = 0; k < length && budget_ > 0; ++k) {
-      auto e = Element(depth);
-      TElement* raw = e.get();
-      if (tail) {
-        tail->Next = std::move(e);
-      } else {
-        head = std::move(e);
-      }
-      tail = raw;
-    }
-    return head;
+    for (int k = 0; k < length && budget_ > 0; ++k) body.Append(Element(depth));
+    return body.Take();
   }
 
  private:
@@ -240,6 +235,77 @@ class TRandomTreeMaker {
   int max_depth_;
 };
 
+// Program-like documents: each body takes its share of the elements left.
+class TMixedTreeMaker {
+ public:
+  TMixedTreeMaker(int elements, int maxDepth, uint32_t seed)
+      : rng_(seed), budget_(elements), max_depth_(maxDepth) {}
+
+  // Fills a body at `depth` until it has its share of the budget.
+  std::unique_ptr<TElement> Body(int depth, int share) {
+    TSequence body;
+    while (share > 0 && budget_ > 0) {
+      const int before = budget_;
+      auto e = Element(depth, share);
+      share -= before - budget_;
+      body.Append(std::move(e));
+    }
+    return body.Take();
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  std::string Text() {
+    static const char* kTexts[] = {
+        "x := x + 1", "summe := summe + i", "writeln(summe)", "i < 10", "a > b", "i von 1 bis 10",
+        "Eingabe",    "readln(n)",          "y := 2 * x - 1"};
+    return kTexts[Pick(0, 8)];
+  }
+
+  std::unique_ptr<TBlock> Branch(const char* name, int depth, int share) {
+    auto b = std::make_unique<TBlock>(name);
+    b->Titled = false;
+    b->First = Body(depth + 1, share);
+    return b;
+  }
+
+  std::unique_ptr<TElement> Element(int depth, int share) {
+    --budget_;
+    const int inner = share / Pick(2, 6);
+    const int kind = depth >= max_depth_ || inner < 1 ? 0 : Pick(0, 9);
+    switch (kind) {
+      case 1: {
+        auto b = std::make_unique<TBlock>(Text());
+        b->First = Body(depth + 1, inner);
+        return b;
+      }
+      case 2: {
+        auto yes = Branch("Ja-Block", depth + 1, inner / 2);
+        auto no = Branch("Nein-Block", depth + 1, inner / 2);
+        return std::make_unique<TIf>(Text(), std::move(yes), std::move(no));
+      }
+      case 3:
+        return std::make_unique<TWhile>(Text(), Branch("While-Block", depth + 1, inner));
+      case 4:
+        return std::make_unique<TFor>(Text(), Branch("For-Block", depth + 1, inner));
+      case 5:
+        return std::make_unique<TDoWhile>(Text(), Branch("DoWhile-Block", depth + 1, inner));
+      case 6: {
+        auto body = Branch("RepeatUntil-Block", depth + 1, inner);
+        body->BeginEnd = false;
+        return std::make_unique<TRepeat>(Text(), std::move(body));
+      }
+      default:
+        return std::make_unique<TAnweisung>(Text());
+    }
+  }
+
+  std::mt19937 rng_;
+  int budget_;
+  int max_depth_;
+};
+
 }  // namespace
 
 std::unique_ptr<TBlock> TreeFromDump(std::string_view dump) {
@@ -260,6 +326,14 @@ std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth) {
   auto root = std::make_unique<TBlock>("gesamtes Programm");
   MakeDocumentRoot(*root);
   root->First = maker.Body(1);
+  return root;
+}
+
+std::unique_ptr<TBlock> MixedTree(int elements, int maxDepth, uint32_t seed) {
+  TMixedTreeMaker maker(elements, maxDepth, seed);
+  auto root = std::make_unique<TBlock>("gesamtes Programm");
+  MakeDocumentRoot(*root);
+  root->First = maker.Body(1, elements);
   return root;
 }
 
@@ -443,20 +517,14 @@ std::string RandomEdit(TBlock& root, std::mt19937& rng, bool oddShapes) {
   return TRandomEditor(root, rng, oddShapes).Edit();
 }
 
-std::unique_ptr<TBlock> LongSequence(int count) {
+std::unique_ptr<TBlock> LongSequence(int count, std::string_view after) {
   auto root = std::make_unique<TBlock>("gesamtes Programm");
   MakeDocumentRoot(*root);
-  TElement* tail = nullptr;
+  TSequence body;
   for (int i = 0; i < count; ++i) {
-    auto s = std::make_unique<TAnweisung>("x := " + std::to_string(i));
-    TElement* raw = s.get();
-    if (tail) {
-      tail->Next = std::move(s);
-    } else {
-      root->First = std::move(s);
-    }
-    tail = raw;
+    body.Append(std::make_unique<TAnweisung>("x := " + std::to_string(i) + std::string(after)));
   }
+  root->First = body.Take();
   return root;
 }
 
