@@ -22,6 +22,8 @@ class TInputLines {
   void End() { ended_ = true; }
   bool Ended() const { return ended_; }
   bool HasLine() const { return taken_ < lines_.size(); }
+  // The lines given and not yet taken.
+  size_t Waiting() const { return lines_.size() - taken_; }
   const std::string& Next() const { return lines_[taken_]; }
   void Take() {
     ++read_;

@@ -62,6 +62,7 @@ class TMachine {
   void SupplyInput(std::string line) { input_.Supply(std::move(line)); }
   void SupplyEndOfInput() { input_.End(); }
   uint64_t LinesRead() const { return input_.Read(); }
+  size_t LinesWaiting() const { return input_.Waiting(); }
 
   const TValue& Variable(int slot) const { return regs_[slot].Value; }
   uint64_t ChangedAt(int slot) const { return regs_[slot].ChangedAt; }

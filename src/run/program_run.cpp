@@ -135,6 +135,10 @@ uint64_t TProgramRun::LinesRead() const {
   return machine_ ? machine_->LinesRead() : 0;
 }
 
+size_t TProgramRun::LinesWaiting() const {
+  return machine_ ? machine_->LinesWaiting() : 0;
+}
+
 std::string TProgramRun::ReadingVariable() const {
   if (state_ != TRunState::WaitingForInput) return {};
   const int slot = machine_->ReadingSlot();

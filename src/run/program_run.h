@@ -139,8 +139,10 @@ class TProgramRun {
 
   // How many steps have started.
   uint64_t StepsDone() const;
-  // How many lines of input the program has read (a line skipped by readln counts).
+  // How many lines of input the program has read (a line skipped by readln counts), and how many
+  // it was given that wait to be read.
   uint64_t LinesRead() const;
+  size_t LinesWaiting() const;
   const TRunError& Error() const { return error_; }
 
   // The variables that hold a value, in the order of their first appearance in the texts; of an

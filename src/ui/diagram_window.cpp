@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,7 +61,9 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   AdjustScrollBars();
 }
 
-TForm1::~TForm1() { owner_.WindowGone(this); }
+TForm1::~TForm1() {
+  owner_.WindowGone(this);
+}
 
 template <class Work>
 void TForm1::Guarded(Work&& work) {
@@ -88,24 +91,32 @@ void TForm1::BuildPopupMenu() {
     if (need) popup_states_.Add(a, *need);
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
-  command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
-          [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
-  command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
-  command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-          TCommandNeed::Deletable);
+  command(
+      QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
+      [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+  command(
+      QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
+      [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
+  command(
+      QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
+      TCommandNeed::Deletable);
   popup_->addSeparator();
-  command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-          TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
-  command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
-  command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
-          TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
+  command(
+      QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
+      TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
+  command(
+      QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+      TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
+  command(
+      QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+      TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
-  command(QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
-  command(QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+      [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+      [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
   GiveAccessKeys(*popup_);
   popup_states_.Follow(popup_, [this] { return this; });
 }
@@ -130,7 +141,9 @@ void TForm1::ElementEinfuegen() {
                       ElementsOnClipboard());
 }
 
-TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
+TPoint TForm1::GetDisplayOrigin() {
+  return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart());
+}
 
 bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
   return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart(), mode);
@@ -146,7 +159,9 @@ void TForm1::ShowBlock(TBlock* block) {
   RepaintNow();
 }
 
-void TForm1::RepaintNow() { viewport()->repaint(); }
+void TForm1::RepaintNow() {
+  viewport()->repaint();
+}
 
 void TForm1::AdjustScrollBars() {
   ranges_ = ZoomedSize(renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart()), Zoom());
@@ -357,15 +372,23 @@ bool TForm1::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const TRunMarks* marks = Options().RunMarks;
-  const std::string* problem = nullptr;
-  if (marks && !marks->Problems().empty() && !Input().Dragging) {
+  QStringList tip;
+  if (marks && (!marks->Problems().empty() || marks->ShowsCounts()) && !Input().Dragging) {
     const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
     const TElement* hit = ElementAt(DiagramPoint({help->pos().x(), help->pos().y()}));
     Options().DropInside = inside;
-    problem = marks->Problem(hit);
+    if (const std::string* problem = marks->Problem(hit)) tip << QString::fromStdString(*problem);
+    // How often it ran, as the colour shows it.
+    if (hit && marks->ShowsCounts()) {
+      const uint64_t count = marks->CountOf(hit);
+      tip << (count == 0   ? tr("Nicht ausgeführt")
+              : count == 1 ? tr("1-mal ausgeführt")
+                           : tr("%1-mal ausgeführt")
+                                 .arg(QLocale().toString(static_cast<qulonglong>(count))));
+    }
   }
-  if (problem) {
-    QToolTip::showText(help->globalPos(), QString::fromStdString(*problem), viewport());
+  if (!tip.isEmpty()) {
+    QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport());
   } else {
     QToolTip::hideText();
     event->ignore();
