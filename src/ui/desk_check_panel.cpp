@@ -226,6 +226,10 @@ TDeskCheckPanel::TDeskCheckPanel(QWidget* parent)
   layout->addWidget(view_);
 
   view_->installEventFilter(this);
+  // An element's text needs more room than a value.
+  auto widen = [this] { view_->setColumnWidth(1, 170); };
+  connect(model_, &QAbstractItemModel::modelReset, this, widen);
+  widen();
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) emit StepChosen(model_->StepOfRow(current.row()));
