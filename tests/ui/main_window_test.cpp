@@ -137,9 +137,15 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Anhalten", ""},
         {"Beenden", "Strg+F2"},
         {"", ""},
+        {"Schritt zurück", "Umschalt+F8"},
+        {"Zurück bis zum Haltepunkt", "Umschalt+F9"},
+        {"", ""},
         {"Haltepunkt an/aus", "F5"},
         {"", ""},
-        {"Texte prüfen", ""}}},
+        {"Texte prüfen", ""},
+        {"Ausführungen zählen", ""},
+        {"", ""},
+        {"Schreibtischtest", ""}}},
       {"Fenster",
        {{"Überlappend", ""},
         {"Nebeneinander", ""},
@@ -223,10 +229,8 @@ TEST_F(MainWindow, EveryInsertItemAndButtonInsertsItsKindInItsView) {
 
 TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
   const std::pair<const char*, TElementKind> items[] = {
-      {"Anweisung", TElementKind::Anweisung},
-      {"IfAnweisung", TElementKind::If},
-      {"WhileSchleife", TElementKind::While},
-      {"DoWhileSchleife", TElementKind::DoWhile},
+      {"Anweisung", TElementKind::Anweisung},   {"IfAnweisung", TElementKind::If},
+      {"WhileSchleife", TElementKind::While},   {"DoWhileSchleife", TElementKind::DoWhile},
       {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
@@ -254,7 +258,10 @@ TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
     std::vector<const char*> buttons;
   } kinds[] = {
       {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
-      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+      {TInsertKind::Repeat,
+       kRepeatName,
+       "SchleifeTestdanach1",
+       "RepeatSchleife",
        {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
   };
   EXPECT_STRNE(kDoWhileName, kRepeatName);
@@ -400,8 +407,9 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
 // "Wiederholen" goes forward again over the steps "Rückgängig" went back, by either of its keys.
 TEST_F(MainWindow, RedoRetracesUndoByEitherKey) {
   QAction* redo = Action("Wiederholen1");
-  EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  EXPECT_EQ(redo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   Load("B r\n  A a\n");
   const std::string before = Dump();
   Select(Whole(), Path("/1"));
@@ -480,8 +488,7 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
   EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
-  const std::string command =
-      std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
+  const std::string command = std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(pas), ReadFile(cli));
   EXPECT_FALSE(ReadFile(pas).empty());
