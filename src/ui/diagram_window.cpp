@@ -23,6 +23,7 @@
 #include "model/encoding.h"
 #include "model/run_marks.h"
 #include "render/diagram_painter.h"
+#include "ui/diagram_accessibility.h"
 #include "ui/diagram_renderer.h"
 #include "ui/element_clipboard.h"
 #include "ui/element_kinds.h"
@@ -42,7 +43,9 @@ constexpr int kWheelNotch = 120;
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
     : TDiagramWindowBase(owner.Document(), owner, owner.Dialogs(), block),
       owner_(owner),
-      renderer_(renderer) {
+      renderer_(renderer),
+      accessibility_(std::make_unique<TDiagramAccessibility>(*this)) {
+  InstallDiagramAccessibility();
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
   QPalette palette = viewport()->palette();
@@ -65,9 +68,12 @@ TForm1::~TForm1() {
   owner_.WindowGone(this);
 }
 
-template <class Work>
-void TForm1::Guarded(Work&& work) {
-  RunGuarded(owner_.Dialogs(), std::forward<Work>(work));
+TDocument& TForm1::Document() const {
+  return owner_.Document();
+}
+
+IMessages& TForm1::GuardMessages() const {
+  return owner_.Dialogs();
 }
 
 void TForm1::BuildPopupMenu() {
@@ -153,6 +159,7 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
+  accessibility_->Reset();
   StartShowing(block);
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
@@ -161,6 +168,17 @@ void TForm1::ShowBlock(TBlock* block) {
 
 void TForm1::RepaintNow() {
   viewport()->repaint();
+  accessibility_->Changed();
+}
+
+void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
+  accessibility_->Forget(freed);
+  TDiagramWindowBase::Forget(freed);
+}
+
+void TForm1::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  accessibility_->FocusIn();
 }
 
 void TForm1::AdjustScrollBars() {
@@ -280,6 +298,13 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 }
 
 TKey KeyOf(int key, Qt::KeyboardModifiers shift) {
+  // Alt and an arrow move the selected element; Alt with any other key is that key.
+  if (shift & Qt::AltModifier) {
+    if (key == Qt::Key_Up) return TKey::MoveUp;
+    if (key == Qt::Key_Down) return TKey::MoveDown;
+    if (key == Qt::Key_Left) return TKey::MoveOut;
+    if (key == Qt::Key_Right) return TKey::MoveIn;
+  }
   switch (key) {
     case Qt::Key_PageUp:
       return TKey::PageUp;

@@ -227,6 +227,33 @@ void TForm2::BuildMenus() {
   item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
+  // Moving the selected element by keyboard, as dragging moves it.
+  const struct {
+    const char* caption;
+    const char* name;
+    TKey key;
+    Qt::Key arrow;
+    TCommandNeed need;
+  } moves[] = {
+      {QT_TR_NOOP("Nach &oben verschieben"), "Nachobenverschieben1", TKey::MoveUp, Qt::Key_Up,
+       TCommandNeed::MovableUp},
+      {QT_TR_NOOP("Nach &unten verschieben"), "Nachuntenverschieben1", TKey::MoveDown, Qt::Key_Down,
+       TCommandNeed::MovableDown},
+      {QT_TR_NOOP("Aus dem Block &heraus"), "AusdemBlockherausverschieben1", TKey::MoveOut,
+       Qt::Key_Left, TCommandNeed::MovableOut},
+      {QT_TR_NOOP("In den Block &davor"), "IndenBlockdavorverschieben1", TKey::MoveIn,
+       Qt::Key_Right, TCommandNeed::MovableIn},
+  };
+  for (const auto& move : moves) {
+    needing(item(
+                bearbeiten, tr(move.caption), move.name,
+                [this, key = move.key] {
+                  if (TForm1* window = ActiveDiagramWindow()) window->Input().FormKeyDown(key);
+                },
+                QKeySequence(Qt::ALT | move.arrow)),
+            move.need);
+  }
+  bearbeiten->addSeparator();
   for (const TEditorKind& k : EditorKinds()) {
     if (k.Menu.SeparatorBefore) bearbeiten->addSeparator();
     needing(item(
@@ -292,6 +319,8 @@ void TForm2::BuildToolBar() {
     b->setFixedSize(k.ButtonWidth, 31);
     b->setAutoRaise(false);
     if (*shown.Hint) b->setToolTip(QString::fromUtf8(shown.Hint));
+    // A screen reader names each button by the kind it inserts.
+    b->setAccessibleName(ButtonName(k));
     connect(b, &QToolButton::clicked, this,
             [this, kind = k.Kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
     set.push_back(tool_bar_->addWidget(b));

@@ -41,6 +41,7 @@ TVariablesPanel::TVariablesPanel(QWidget* parent)
       watch_input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Variablen"));
   tree_->setObjectName(QStringLiteral("VariablenListe"));
+  tree_->setAccessibleName(tr("Variablen"));
   tree_->setColumnCount(3);
   tree_->setHeaderLabels({tr("Name"), tr("Art"), tr("Wert")});
   tree_->setRootIsDecorated(true);
@@ -238,6 +239,7 @@ TOutputPanel::TOutputPanel(QWidget* parent)
       input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Ausgabe"));
   text_->setObjectName(QStringLiteral("AusgabeText"));
+  text_->setAccessibleName(tr("Ausgabe"));
   text_->setReadOnly(true);
   text_->setMaximumBlockCount(kMaxLines);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -245,7 +247,9 @@ TOutputPanel::TOutputPanel(QWidget* parent)
   fixed.setStyleHint(QFont::TypeWriter);
   text_->setFont(fixed);
   status_->setObjectName(QStringLiteral("AusfuehrenStatus"));
+  status_->setAccessibleName(tr("Status"));
   input_->setObjectName(QStringLiteral("Eingabezeile"));
+  prompt_->setBuddy(input_);  // a screen reader names the line by its label
   auto* inputRow = new QHBoxLayout;
   inputRow->addWidget(prompt_);
   inputRow->addWidget(input_);
