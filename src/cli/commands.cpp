@@ -17,7 +17,7 @@ const std::vector<TCommand>& Commands() {
       {"dump", msg::kStructureFile, {}, msg::kDumpDoes, RunDump},
       {"export",
        msg::kStructureFile,
-       {{&opt::Output, false, msg::kPascalTarget}},
+       {{&opt::Output, false, msg::kExportTarget}, {&opt::Language}},
        msg::kExportDoes,
        RunExport},
       {"import",

@@ -5,6 +5,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/element_path.h"
+#include "export/code_export.h"
 
 namespace velmora::cli {
 namespace {
@@ -153,6 +154,15 @@ const TOption Table = {"--table", msg::kCsvFile, msg::kTableDoes,
                          o.Table = value;
                          return std::string();
                        }};
+
+const TOption Language = {"--language", msg::kLanguage, msg::kLanguageDoes,
+                          [](const std::string& value, TCliOptions& o) {
+                            if (value != "pascal" && !code::LanguageByKey(value)) {
+                              return msg::LanguageValues(Language.Name);
+                            }
+                            o.Language = value;
+                            return std::string();
+                          }};
 
 }  // namespace opt
 }  // namespace velmora::cli

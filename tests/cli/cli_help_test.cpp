@@ -55,7 +55,7 @@ TEST(CliHelp, NamesEveryCommandAndEachCommandsOptions) {
         "--minimize PFAD"},
        {"--drop", "--print", "-o"}},
       {"run", {"--block PFAD", "--max-steps N", "--trace", "--table ZIEL.csv"}, {"--view", "-o"}},
-      {"export", {"-o ZIEL.pas"}, {"--view", "--block"}},
+      {"export", {"-o ZIEL", "--language SPRACHE"}, {"--view", "--block"}},
       {"import", {"-o ZIEL.str"}, {"--view", "--block"}},
   };
   for (const TCase& c : cases) {
