@@ -26,6 +26,7 @@ inline constexpr std::string_view kPath = "PFAD";
 inline constexpr std::string_view kPoint = "X,Y";
 inline constexpr std::string_view kFactor = "F";
 inline constexpr std::string_view kCount = "N";
+inline constexpr std::string_view kCsvFile = "ZIEL.csv";
 inline constexpr std::string_view kRows = "ZEILEN";
 
 // What the help says below the options: the two forms of an option and `--`; what a path is.
@@ -93,6 +94,9 @@ inline constexpr std::string_view kLanguageDoes =
     "csharp oder javascript: ein ganzes Programm in der Sprache";
 inline constexpr std::string_view kTraceDoesForRun =
     "schreibt den Pfad jedes Elements, das beginnt, auf die Standardfehlerausgabe";
+inline constexpr std::string_view kTableDoes =
+    "schreibt den Schreibtischtest (jeder Schritt mit dem Wert jeder Variablen danach) als "
+    "CSV-Datei";
 
 // ---- Wrong usage ------------------------------------------------------------------------------
 std::string NoCommand();

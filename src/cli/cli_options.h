@@ -31,6 +31,7 @@ struct TCliOptions {
   std::optional<long long> Tiles;     // --tiles ROWS (render, PNG)
   std::optional<uint64_t> MaxSteps;   // --max-steps N
   bool Trace = false;                 // --trace (run)
+  std::optional<std::string> Table;   // --table OUT.csv (run)
   std::string Language = "pascal";    // --language L (export)
 };
 

@@ -149,6 +149,12 @@ const TOption Trace = {"--trace", "", msg::kTraceDoesForRun,
                          return std::string();
                        }};
 
+const TOption Table = {"--table", msg::kCsvFile, msg::kTableDoes,
+                       [](const std::string& value, TCliOptions& o) {
+                         o.Table = value;
+                         return std::string();
+                       }};
+
 const TOption Language = {"--language", msg::kLanguage, msg::kLanguageDoes,
                           [](const std::string& value, TCliOptions& o) {
                             if (value != "pascal" && !code::LanguageByKey(value)) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildPopupMenu();
+  ShowTextsOfTheInterface();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollInterval);
   connect(auto_scroll_, &QTimer::timeout, this, [this] { Guarded([this] { AutoScrollTick(); }); });
@@ -156,10 +158,16 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 // ---- IDiagramWindow ----
 
+void TForm1::ShowTextsOfTheInterface() {
+  // Drawn by the render library in the window's display state, which each new block renews.
+  Options().EmptyPlaceHint = Utf8ToCp1252(tr("hier einfügen").toStdString());
+}
+
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
   accessibility_->Reset();
   StartShowing(block);
+  ShowTextsOfTheInterface();
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
@@ -396,15 +404,23 @@ bool TForm1::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const TRunMarks* marks = Options().RunMarks;
-  const std::string* problem = nullptr;
-  if (marks && !marks->Problems().empty() && !Input().Dragging) {
+  QStringList tip;
+  if (marks && (!marks->Problems().empty() || marks->ShowsCounts()) && !Input().Dragging) {
     const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
     const TElement* hit = ElementAt(DiagramPoint({help->pos().x(), help->pos().y()}));
     Options().DropInside = inside;
-    problem = marks->Problem(hit);
+    if (const std::string* problem = marks->Problem(hit)) tip << QString::fromStdString(*problem);
+    // How often it ran, as the colour shows it.
+    if (hit && marks->ShowsCounts()) {
+      const uint64_t count = marks->CountOf(hit);
+      tip << (count == 0   ? tr("Nicht ausgeführt")
+              : count == 1 ? tr("1-mal ausgeführt")
+                           : tr("%1-mal ausgeführt")
+                                 .arg(QLocale().toString(static_cast<qulonglong>(count))));
+    }
   }
-  if (problem) {
-    QToolTip::showText(help->globalPos(), QString::fromStdString(*problem), viewport());
+  if (!tip.isEmpty()) {
+    QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport());
   } else {
     QToolTip::hideText();
     event->ignore();
