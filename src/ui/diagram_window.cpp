@@ -22,6 +22,7 @@
 #include "model/encoding.h"
 #include "model/run_marks.h"
 #include "render/diagram_painter.h"
+#include "ui/diagram_accessibility.h"
 #include "ui/diagram_renderer.h"
 #include "ui/element_clipboard.h"
 #include "ui/element_kinds.h"
@@ -41,7 +42,9 @@ constexpr int kWheelNotch = 120;
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
     : TDiagramWindowBase(owner.Document(), owner, owner.Dialogs(), block),
       owner_(owner),
-      renderer_(renderer) {
+      renderer_(renderer),
+      accessibility_(std::make_unique<TDiagramAccessibility>(*this)) {
+  InstallDiagramAccessibility();
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
   QPalette palette = viewport()->palette();
@@ -60,11 +63,16 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   AdjustScrollBars();
 }
 
-TForm1::~TForm1() { owner_.WindowGone(this); }
+TForm1::~TForm1() {
+  owner_.WindowGone(this);
+}
 
-template <class Work>
-void TForm1::Guarded(Work&& work) {
-  RunGuarded(owner_.Dialogs(), std::forward<Work>(work));
+TDocument& TForm1::Document() const {
+  return owner_.Document();
+}
+
+IMessages& TForm1::GuardMessages() const {
+  return owner_.Dialogs();
 }
 
 void TForm1::BuildPopupMenu() {
@@ -88,24 +96,32 @@ void TForm1::BuildPopupMenu() {
     if (need) popup_states_.Add(a, *need);
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
-  command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
-          [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
-  command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
-  command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-          TCommandNeed::Deletable);
+  command(
+      QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
+      [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+  command(
+      QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
+      [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
+  command(
+      QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
+      TCommandNeed::Deletable);
   popup_->addSeparator();
-  command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-          TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
-  command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
-  command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
-          TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
+  command(
+      QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
+      TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
+  command(
+      QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+      TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
+  command(
+      QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+      TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
-  command(QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
-  command(QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+      [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+      [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
   GiveAccessKeys(*popup_);
   popup_states_.Follow(popup_, [this] { return this; });
 }
@@ -130,7 +146,9 @@ void TForm1::ElementEinfuegen() {
                       ElementsOnClipboard());
 }
 
-TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
+TPoint TForm1::GetDisplayOrigin() {
+  return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart());
+}
 
 bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
   return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart(), mode);
@@ -140,13 +158,27 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
+  accessibility_->Reset();
   StartShowing(block);
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
 }
 
-void TForm1::RepaintNow() { viewport()->repaint(); }
+void TForm1::RepaintNow() {
+  viewport()->repaint();
+  accessibility_->Changed();
+}
+
+void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
+  accessibility_->Forget(freed);
+  TDiagramWindowBase::Forget(freed);
+}
+
+void TForm1::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  accessibility_->FocusIn();
+}
 
 void TForm1::AdjustScrollBars() {
   ranges_ = ZoomedSize(renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart()), Zoom());
@@ -265,6 +297,13 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 }
 
 TKey KeyOf(int key, Qt::KeyboardModifiers shift) {
+  // Alt and an arrow move the selected element; Alt with any other key is that key.
+  if (shift & Qt::AltModifier) {
+    if (key == Qt::Key_Up) return TKey::MoveUp;
+    if (key == Qt::Key_Down) return TKey::MoveDown;
+    if (key == Qt::Key_Left) return TKey::MoveOut;
+    if (key == Qt::Key_Right) return TKey::MoveIn;
+  }
   switch (key) {
     case Qt::Key_PageUp:
       return TKey::PageUp;

@@ -191,6 +191,7 @@ void TRunControl::BuildActions() {
   speed_slider_->setValue(speed_);
   speed_slider_->setFixedWidth(110);
   speed_slider_->setToolTip(tr("Geschwindigkeit"));
+  speed_slider_->setAccessibleName(tr("Geschwindigkeit"));
   connect(speed_slider_, &QSlider::valueChanged, this, [this](int value) { SetSpeed(value); });
   // The slider's ends say what they mean.
   auto label = [this](const QString& text, const char* name) {

@@ -35,6 +35,7 @@ void MarkChanged(QTreeWidgetItem& item, bool changed) {
 TVariablesPanel::TVariablesPanel(QWidget* parent) : QWidget(parent), tree_(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("Variablen"));
   tree_->setObjectName(QStringLiteral("VariablenListe"));
+  tree_->setAccessibleName(tr("Variablen"));
   tree_->setColumnCount(3);
   tree_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Art"), QStringLiteral("Wert")});
   tree_->setRootIsDecorated(true);
@@ -105,6 +106,7 @@ TOutputPanel::TOutputPanel(QWidget* parent)
       input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Ausgabe"));
   text_->setObjectName(QStringLiteral("AusgabeText"));
+  text_->setAccessibleName(tr("Ausgabe"));
   text_->setReadOnly(true);
   text_->setMaximumBlockCount(kMaxLines);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -112,7 +114,9 @@ TOutputPanel::TOutputPanel(QWidget* parent)
   fixed.setStyleHint(QFont::TypeWriter);
   text_->setFont(fixed);
   status_->setObjectName(QStringLiteral("AusfuehrenStatus"));
+  status_->setAccessibleName(tr("Status"));
   input_->setObjectName(QStringLiteral("Eingabezeile"));
+  prompt_->setBuddy(input_);  // a screen reader names the line by its label
   auto* inputRow = new QHBoxLayout;
   inputRow->addWidget(prompt_);
   inputRow->addWidget(input_);

@@ -114,6 +114,11 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Einfügen", "Strg+V"},
         {"Als Bild kopieren", ""},
         {"", ""},
+        {"Nach oben verschieben", "Alt+Hoch"},
+        {"Nach unten verschieben", "Alt+Herunter"},
+        {"Aus dem Block heraus", "Alt+Links"},
+        {"In den Block davor", "Alt+Rechts"},
+        {"", ""},
         {"Anweisung einfügen", "Strg+1"},
         {"Entscheidung einfügen", "Strg+2"},
         {"", ""},
@@ -223,10 +228,8 @@ TEST_F(MainWindow, EveryInsertItemAndButtonInsertsItsKindInItsView) {
 
 TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
   const std::pair<const char*, TElementKind> items[] = {
-      {"Anweisung", TElementKind::Anweisung},
-      {"IfAnweisung", TElementKind::If},
-      {"WhileSchleife", TElementKind::While},
-      {"DoWhileSchleife", TElementKind::DoWhile},
+      {"Anweisung", TElementKind::Anweisung},   {"IfAnweisung", TElementKind::If},
+      {"WhileSchleife", TElementKind::While},   {"DoWhileSchleife", TElementKind::DoWhile},
       {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
@@ -254,7 +257,10 @@ TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
     std::vector<const char*> buttons;
   } kinds[] = {
       {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
-      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+      {TInsertKind::Repeat,
+       kRepeatName,
+       "SchleifeTestdanach1",
+       "RepeatSchleife",
        {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
   };
   EXPECT_STRNE(kDoWhileName, kRepeatName);
@@ -400,8 +406,9 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
 // "Wiederholen" goes forward again over the steps "Rückgängig" went back, by either of its keys.
 TEST_F(MainWindow, RedoRetracesUndoByEitherKey) {
   QAction* redo = Action("Wiederholen1");
-  EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  EXPECT_EQ(redo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   Load("B r\n  A a\n");
   const std::string before = Dump();
   Select(Whole(), Path("/1"));
@@ -480,8 +487,7 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
   EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
-  const std::string command =
-      std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
+  const std::string command = std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(pas), ReadFile(cli));
   EXPECT_FALSE(ReadFile(pas).empty());
