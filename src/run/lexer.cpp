@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "run/decimal_real.h"
+#include "model/decimal_real.h"
 #include "run/run_messages.h"
 #include "run/syntax.h"
 

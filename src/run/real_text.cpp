@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/decimal_real.h"
+#include "model/decimal_real.h"
 
 namespace velmora::run {
 namespace {

@@ -17,7 +17,9 @@ namespace velmora {
 
 namespace {
 // The window's own surface: measures in the screen font, paints nothing.
-TQtCanvas WindowSurface() { return TQtCanvas(nullptr); }
+TQtCanvas WindowSurface() {
+  return TQtCanvas(nullptr);
+}
 }  // namespace
 
 TSize TRenderRoutines::ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) {
@@ -48,8 +50,8 @@ void TRenderRoutines::Paint(QPainter& painter, const QRect& visible, TPoint scro
   const TPoint to = ToDiagram({visible.right() + scroll.X, visible.bottom() + scroll.Y}, zoom);
   TSmoothCanvas canvas(&painter, ScreenFont());
   canvas.SetSnapToDevicePixels(true);
-  canvas.SetVisibleArea(TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2,
-                              to.Y - first.Y + 2});
+  canvas.SetVisibleArea(
+      TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2, to.Y - first.Y + 2});
   DisplayStruktogramm(canvas, origin, block, options, flowchart);
 }
 

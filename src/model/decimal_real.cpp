@@ -1,11 +1,13 @@
-#include "run/decimal_real.h"
+#include "model/decimal_real.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
-namespace velmora::run {
+namespace velmora {
 namespace {
 
 // A halfway point between two doubles has at most 767 significant digits; digits beyond this
@@ -305,4 +307,115 @@ TExactDecimal ExactDecimal(double x) {
   return result;
 }
 
-}  // namespace velmora::run
+namespace {
+
+// The first `count` digits of the exact digits, cut (up = false) or raised by one in the last
+// (up = true); the carry may add a digit in front, which moves the exponent.
+std::string CutDigits(const TExactDecimal& exact, int count, bool up, int& exponent) {
+  std::string digits = exact.Digits.substr(0, count);
+  digits.append(count - digits.size(), '0');
+  exponent = exact.Exponent;
+  if (up) {
+    int i = count - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+bool ReadsBackAs(const std::string& digits, int exponent, double x) {
+  const std::string text =
+      digits + "e" + std::to_string(exponent - static_cast<int>(digits.size()) + 1);
+  double back = 0;
+  return ReadDecimalReal(text.data(), text.data() + text.size(), back).Ec == std::errc() &&
+         back == x;
+}
+
+// Which of two candidates lies nearer the exact value: -1 the first, 1 the second, 0 neither.
+int Nearer(const TExactDecimal& exact, const std::string& low, int lowExponent,
+           const std::string& high, int highExponent) {
+  // low <= exact <= high: compare exact - low with high - exact digit by digit, in units of the
+  // last place of the longest of them.
+  const int last = std::min({exact.Exponent - static_cast<int>(exact.Digits.size()) + 1,
+                             lowExponent - static_cast<int>(low.size()) + 1,
+                             highExponent - static_cast<int>(high.size()) + 1});
+  const int top = std::max({exact.Exponent, lowExponent, highExponent}) + 1;
+  auto digitsOf = [&](const std::string& d, int e) {
+    std::vector<int> v(top - last + 1, 0);  // most significant first
+    for (size_t i = 0; i < d.size(); ++i) v[top - (e - static_cast<int>(i))] = d[i] - '0';
+    return v;
+  };
+  auto minus = [](std::vector<int> a, const std::vector<int>& b) {
+    for (size_t i = a.size(); i-- > 0;) {
+      a[i] -= b[i];
+      if (a[i] < 0) {
+        a[i] += 10;
+        --a[i - 1];
+      }
+    }
+    return a;
+  };
+  const std::vector<int> x = digitsOf(exact.Digits, exact.Exponent);
+  const std::vector<int> below = minus(x, digitsOf(low, lowExponent));
+  const std::vector<int> above = minus(digitsOf(high, highExponent), x);
+  if (below < above) return -1;
+  if (above < below) return 1;
+  return 0;
+}
+
+}  // namespace
+
+std::string ShortestRealText(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  const std::string sign = std::signbit(x) ? "-" : "";
+  if (x == 0) return sign + "0";
+  const TExactDecimal exact = ExactDecimal(std::fabs(x));
+  std::string digits;
+  int exponent = 0;
+  for (int count = 1; count <= 17; ++count) {
+    int lowExponent = 0;
+    int highExponent = 0;
+    const std::string low = CutDigits(exact, count, false, lowExponent);
+    const bool exactly = static_cast<int>(exact.Digits.size()) <= count;
+    const std::string high = exactly ? low : CutDigits(exact, count, true, highExponent);
+    if (exactly) highExponent = lowExponent;
+    const bool lowReads = ReadsBackAs(low, lowExponent, std::fabs(x));
+    const bool highReads = !exactly && ReadsBackAs(high, highExponent, std::fabs(x));
+    if (!lowReads && !highReads) continue;
+    // Of two that read back, the nearer; halfway between them, the one with an even last digit.
+    bool takeHigh = highReads && !lowReads;
+    if (highReads && lowReads) {
+      const int nearer = Nearer(exact, low, lowExponent, high, highExponent);
+      takeHigh = nearer > 0 || (nearer == 0 && (exact.Digits[count - 1] - '0') % 2 != 0);
+    }
+    digits = takeHigh ? high : low;
+    exponent = takeHigh ? highExponent : lowExponent;
+    break;
+  }
+  const int n = static_cast<int>(digits.size());
+  std::string scientific = digits.substr(0, 1);
+  if (n > 1) scientific += "." + digits.substr(1);
+  std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+  if (power.size() < 2) power.insert(0, 1, '0');
+  scientific += (exponent < 0 ? "e-" : "e+") + power;
+  std::string fixed;
+  if (exponent >= n - 1) {
+    // A whole number is written with all its digits, as printf's fixed form writes it.
+    const int exactCount = static_cast<int>(exact.Digits.size());
+    fixed = exact.Digits + std::string(exact.Exponent + 1 - exactCount, '0');
+  } else if (exponent >= 0) {
+    fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  } else {
+    fixed = "0." + std::string(-exponent - 1, '0') + digits;
+  }
+  return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+}  // namespace velmora

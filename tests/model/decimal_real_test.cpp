@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "run/decimal_real.h"
+#include "model/decimal_real.h"
 
-namespace velmora::run {
+namespace velmora {
 namespace {
 
 void ExpectReadsAsTheLibrary(const std::string& text) {
@@ -176,5 +176,50 @@ TEST(DecimalReal, ExactDigitsAreTheLibrarysFullExpansion) {
   }
 }
 
+TEST(DecimalReal, ShortestTextIsTheLibrarysShortestForm) {
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<uint64_t> anyBits;
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.1,
+                                0.3,
+                                1e22,
+                                1e23,
+                                1e21,
+                                123456789012345680000.0,
+                                1.5,
+                                100.0,
+                                1e-5,
+                                1e-7,
+                                2.5e-7,
+                                0.001,
+                                1e15,
+                                1e16,
+                                1e17,
+                                -2.0,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  // Powers of two, where the doubles below lie closer than those above.
+  for (int e = -1074; e <= 1023; e += 7) values.push_back(std::ldexp(1.0, e));
+  for (int i = 0; i < 2000; ++i) {
+    double x = 0;
+    const uint64_t bits = anyBits(random) & 0xFFEFFFFFFFFFFFFFull;
+    std::memcpy(&x, &bits, sizeof x);
+    values.push_back(x);
+    values.push_back(static_cast<double>(static_cast<int>(random() % 2000000) - 1000000) /
+                     static_cast<double>(1 + random() % 1000));
+  }
+  for (double x : values) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    ASSERT_EQ(ShortestRealText(x), std::string(buffer, result.ptr));
+  }
+}
+
 }  // namespace
-}  // namespace velmora::run
+}  // namespace velmora

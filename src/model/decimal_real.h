@@ -6,10 +6,10 @@
 // Decimal text and doubles, converted exactly with whole-number arithmetic of our own. Not every
 // C++ library converts floating-point numbers with std::from_chars and std::to_chars (the one the
 // browser build compiles against has neither), and the C functions follow the process's locale,
-// which a German desktop sets to a decimal comma: so the run reads and writes reals here, with
-// the same results everywhere.
+// which a German desktop sets to a decimal comma: so the run and the exports read and write reals
+// here, with the same results everywhere.
 
-namespace velmora::run {
+namespace velmora {
 
 struct TRealRead {
   const char* Ptr;  // past what was read; `first` when nothing was
@@ -30,4 +30,12 @@ struct TExactDecimal {
 };
 TExactDecimal ExactDecimal(double x);
 
-}  // namespace velmora::run
+// The shortest decimal text that reads back as x, as std::to_chars(first, last, x) writes it:
+// the fewest significant digits that read back as x (of two such, the nearer; halfway, the one
+// ending in an even digit), in the fixed form
+// ("0.001", "1500", a whole number with all its exact digits) or the exponent form ("1e+22",
+// "2.5e-07"), whichever is shorter, the fixed one when they are equally long; "inf", "-inf" and
+// "nan" for what is not finite.
+std::string ShortestRealText(double x);
+
+}  // namespace velmora
