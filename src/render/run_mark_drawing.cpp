@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "model/elements.h"
 #include "model/run_marks.h"
 #include "render/drawing_primitives.h"
 
@@ -152,8 +154,32 @@ bool ShowsRunNext(const TElement& e, const TDisplayOptions& options) {
   return e.Kind() == TElementKind::Block && marks.HoldsNext(&e) && options.IsMinimized(&e);
 }
 
+TColor CountFill(uint64_t count, uint64_t maxCount) {
+  if (count == 0) return kNeverRanFill;
+  const double t = maxCount <= 1 ? 1.0
+                                 : std::log1p(static_cast<double>(count)) /
+                                       std::log1p(static_cast<double>(maxCount));
+  auto channel = [t](int shift) {
+    const int low = static_cast<int>((kRanRarelyFill >> shift) & 0xFF);
+    const int high = static_cast<int>((kRanMostFill >> shift) & 0xFF);
+    return static_cast<TColor>(std::lround(low + (high - low) * std::min(1.0, t))) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
+}
+
+bool ShowsRunCount(const TElement& e, const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options) || !options.RunMarks->ShowsCounts()) return false;
+  const TBlock* block = AsBlock(&e);
+  return !block || !block->First || options.IsMinimized(&e);
+}
+
 TColor OwnBoxFill(const TElement& e, const TDisplayOptions& options, TColor fill) {
-  return ShowsRunNext(e, options) ? kRunNextFill : fill;
+  if (ShowsRunNext(e, options)) return kRunNextFill;
+  if (ShowsRunCount(e, options)) {
+    const TRunMarks& marks = *options.RunMarks;
+    return CountFill(marks.CountOf(&e), marks.MaxCount());
+  }
+  return fill;
 }
 
 void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -417,15 +418,23 @@ bool TForm1::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const TRunMarks* marks = Options().RunMarks;
-  const std::string* problem = nullptr;
-  if (marks && !marks->Problems().empty() && !Input().Dragging) {
+  QStringList tip;
+  if (marks && (!marks->Problems().empty() || marks->ShowsCounts()) && !Input().Dragging) {
     const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
     const TElement* hit = ElementAt(DiagramPoint({help->pos().x(), help->pos().y()}));
     Options().DropInside = inside;
-    problem = marks->Problem(hit);
+    if (const std::string* problem = marks->Problem(hit)) tip << QString::fromStdString(*problem);
+    // How often it ran, as the colour shows it.
+    if (hit && marks->ShowsCounts()) {
+      const uint64_t count = marks->CountOf(hit);
+      tip << (count == 0   ? tr("Nicht ausgeführt")
+              : count == 1 ? tr("1-mal ausgeführt")
+                           : tr("%1-mal ausgeführt")
+                                 .arg(QLocale().toString(static_cast<qulonglong>(count))));
+    }
   }
-  if (problem) {
-    QToolTip::showText(help->globalPos(), QString::fromStdString(*problem), viewport());
+  if (!tip.isEmpty()) {
+    QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport());
   } else {
     QToolTip::hideText();
     event->ignore();

@@ -45,6 +45,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   TDocument& Document() { return document_; }
   TFileCommands& FileCommands() { return files_; }
   IUserDialogs& Dialogs() { return dialogs_; }
+  IPrinterSetup& PrinterSetup() { return printer_setup_; }
   // The diagram window the user activated last (the whole-program window before any other).
   TForm1* ActiveDiagramWindow() const;
   TForm1* WholeProgramWindow() const;

@@ -13,8 +13,8 @@
 #include "document/file_commands.h"
 #include "model/encoding.h"
 #include "ui/input_prompt.h"
-#include "ui/picture_choice_dialog.h"
 #include "ui/loop_dialog.h"
+#include "ui/picture_choice_dialog.h"
 #include "ui/print_preview.h"
 #include "ui/recent_files.h"
 

@@ -37,8 +37,10 @@ inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
 
-// Whether "Texte prüfen" checks every text before a run.
+// Whether "Texte prüfen" checks every text before a run, and whether "Ausführungen zählen"
+// colours the elements by how often they ran.
 inline constexpr char kRunGroup[] = "Ausfuehren";
 inline constexpr char kCheckTexts[] = "Ausfuehren/TextePruefen";
+inline constexpr char kCountRuns[] = "Ausfuehren/Zaehlen";
 
 }  // namespace velmora::setting
