@@ -84,14 +84,16 @@ void DrawEmptyPlace(TCanvas& canvas, TRect frame, const TDisplayOptions& options
   const TColor brush = canvas.BrushColor;
   const TBrushStyle brushStyle = canvas.BrushStyle;
   const TColor font = canvas.FontColor;
-  canvas.PenColor = clGray;
-  canvas.PenWidth = 1;
+  // Grey says it is not part of the program; high contrast keeps it black, the dots say it.
+  const TColor grey = DrawsHighContrast(options) ? clBlack : clGray;
+  canvas.PenColor = grey;
+  canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
   canvas.PenStyle = TPenStyle::Dot;
   canvas.BrushColor = clWhite;
   canvas.BrushStyle = TBrushStyle::Solid;
   canvas.Rectangle(place.Left, place.Top, place.Right, place.Bottom);
   const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
-  canvas.FontColor = clGray;
+  canvas.FontColor = grey;
   canvas.TextOut(place.Left + (place.Right - place.Left - hint.W) / 2,
                  place.Top + (place.Bottom - place.Top - hint.H) / 2, options.EmptyPlaceHint);
   canvas.PenColor = pen;
