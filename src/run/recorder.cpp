@@ -1,6 +1,13 @@
 #include "run/recorder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "run/input_lines.h"
 
@@ -30,16 +37,37 @@ size_t RecordBytes(const TElementRecord& record) {
          record.Index.Parts[1].Text.size() + BoxBytes(record.Old);
 }
 
+// A ring of a long run takes megabytes that are written once through and again: in pages of 2 MB
+// where the system has them, touching its room costs a fault per 2 MB instead of one per 4 KB (on
+// a loaded machine the faults cost more than the recording itself).
+constexpr size_t kLargePage = size_t{2} << 20;
+
+void* AllocateRoom(size_t bytes) {
+  const size_t alignment = bytes >= kLargePage ? kLargePage : 64;
+  void* room = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+  if (!room) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kLargePage) static_cast<void>(madvise(room, bytes, MADV_HUGEPAGE));  // advice only
+#endif
+  return room;
+}
+
 }  // namespace
 
 template <class T>
+TRing<T>::~TRing() {
+  std::free(data_);
+}
+
+template <class T>
 void TRing<T>::Grow(size_t least) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
   size_t capacity = std::max<size_t>(16, Capacity() * 2);
   while (capacity < least) capacity *= 2;
-  T* data = new T[capacity];
+  T* data = static_cast<T*>(AllocateRoom(capacity * sizeof(T)));
   const uint64_t mask = capacity - 1;
   for (uint64_t i = begin_; i < end_; ++i) data[i & mask] = At(i);
-  delete[] data_;
+  std::free(data_);
   data_ = data;
   mask_ = mask;
 }
@@ -50,8 +78,7 @@ template class TRing<TMark>;
 TRecorder::TRecorder(const TCode& code, TRunOutput& output, TRecordBounds bounds, bool echoInput)
     : code_(code), output_(output), bounds_(bounds), echo_(echoInput) {
   bounds_.MaxSteps = std::max<uint64_t>(bounds_.MaxSteps, 1);
-  countsOwner_.assign(code.GroupNodes.size(), 0);
-  counts_ = countsOwner_.data();
+  counts_.assign(code.GroupNodes.size(), 0);
   journal_.Grow(1024);
   marks_.Grow(1024);
   stepLimit_ = StepLimit();
@@ -75,8 +102,15 @@ size_t TRecorder::RoomBytes() const {
 }
 
 size_t TRecorder::Bytes() const {
-  return RoomBytes() + countsOwner_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
+  return RoomBytes() + counts_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
          held_ + transcript_.capacity() + (input_ ? input_->Bytes() : 0);
+}
+
+void TRecorder::CountTo(uint64_t step) const {
+  for (uint64_t at = std::max(counted_, marks_.Begin()); at < step; ++at) {
+    ++counts_[static_cast<size_t>(marks_.At(at).Node)];
+  }
+  counted_ = std::max(counted_, step);
 }
 
 void TRecorder::MakeStepRoom() {
@@ -122,6 +156,7 @@ void TRecorder::DropOldest(size_t keep) {
       Let(entry, true);
     }
   }
+  CountTo(first);
   journal_.PopFront(static_cast<size_t>(end - journal_.Begin()));
   marks_.PopFront(count);
   stepLimit_ = StepLimit();

@@ -43,7 +43,7 @@ class TRing {
   TRing() = default;
   TRing(const TRing&) = delete;
   TRing& operator=(const TRing&) = delete;
-  ~TRing() { delete[] data_; }
+  ~TRing();
 
   uint64_t Begin() const { return begin_; }
   uint64_t End() const { return end_; }
@@ -144,23 +144,29 @@ class TRecorder final : public TRunOutput {
   uint64_t StepEnd(uint64_t step) const {
     return step == Steps() ? journal_.End() : Absolute(marks_.At(step).Pos);
   }
-  // A step begins: the node's step (an index into GroupNodes) is counted.
+  // A step begins: the node's step (an index into GroupNodes).
   [[gnu::always_inline]] void Mark(int32_t node) {
     if (marks_.End() >= stepLimit_) MakeStepRoom();
     marks_.Push({static_cast<uint32_t>(journal_.End()), node});
-    ++counts_[node];
   }
   // The newest step is taken back: its entries must be gone. Returns its node.
   int32_t PopMark() {
     ++epoch_;
     const int32_t node = marks_.Back().Node;
     marks_.PopBack();
-    --counts_[node];
+    if (counted_ > marks_.End()) {
+      counted_ = marks_.End();
+      --counts_[node];
+    }
     return node;
   }
   // How often each step of the tree (by GroupNodes index) was taken in the steps up to now, the
-  // dropped ones included.
-  const std::vector<uint64_t>& Counts() const { return countsOwner_; }
+  // dropped ones included. The marks are counted when asked for (and before they are dropped),
+  // not as they are made: a step costs no more than its mark.
+  const std::vector<uint64_t>& Counts() const {
+    CountTo(marks_.End());
+    return counts_;
+  }
 
   // ---- Entries (each before the change it records) ----
   [[gnu::always_inline]] void SaveRegister(int reg, const TRegister& r) {
@@ -276,8 +282,10 @@ class TRecorder final : public TRunOutput {
   TRing<uint64_t> journal_;
   TRing<TMark> marks_;
   uint64_t stepLimit_ = 0;  // the step at which the ring of marks must grow or drop
-  std::vector<uint64_t> countsOwner_;
-  uint64_t* counts_ = nullptr;
+  // The counts of the steps before counted_.
+  void CountTo(uint64_t step) const;
+  mutable std::vector<uint64_t> counts_;
+  mutable uint64_t counted_ = 0;
   std::vector<int> valueOrder_;
   std::string transcript_;
   uint64_t transcriptBegin_ = 0;

@@ -342,5 +342,51 @@ TEST(ElementCounts, AreTheTracesCounts) {
   }
 }
 
+// The counts of a plain run's first `steps` steps, as --trace names them.
+std::unordered_map<const TElement*, uint64_t> TracedCounts(const testing::TRandomProgram& p,
+                                                           const std::vector<std::string>& input,
+                                                           uint64_t steps) {
+  TOutputText output;
+  TProgramRun run(*p.Root, output);
+  std::unordered_map<const TElement*, uint64_t> traced;
+  run.SetTrace([&](const TElement& e) { ++traced[&e]; });
+  size_t next = 0;
+  while (run.StepsDone() < steps) {
+    if (run.Step() == TRunState::WaitingForInput) Supply(run, input, next);
+  }
+  return traced;
+}
+
+// Counts asked for now and then while the record drops its oldest steps, goes back past what was
+// counted and forward again: always those of the steps done.
+TEST(ElementCounts, HoldThroughDroppedStepsAndGoingBackAndForth) {
+  for (uint32_t seed = 21; seed <= 32; ++seed) {
+    const testing::TRandomProgram p = testing::RandomProgram(seed);
+    const std::vector<std::string> input(p.Input.begin(), p.Input.begin() + 300);
+    TOutputText output;
+    TProgramRun run(*p.Root, output);
+    run.Record({40, size_t{256} << 20}, false);
+    size_t next = 0;
+    std::mt19937 pick(seed);
+    for (int round = 0;
+         round < 12 && run.State() != TRunState::Finished && run.State() != TRunState::Failed;
+         ++round) {
+      for (uint64_t n = pick() % 90; n > 0; --n) {
+        const TRunState state = run.Step();
+        if (state == TRunState::WaitingForInput) Supply(run, input, next);
+        if (state == TRunState::Finished || state == TRunState::Failed) break;
+      }
+      if (pick() % 2 == 0) {
+        EXPECT_EQ(run.ElementCounts(), TracedCounts(p, input, run.StepsDone()))
+            << "seed " << seed << ", round " << round;
+      }
+      for (uint64_t back = pick() % 30; back > 0 && run.CanStepBack(); --back) run.StepBack();
+    }
+    EXPECT_GT(run.OldestStep(), 0u) << "seed " << seed << ": nothing was dropped";
+    EXPECT_EQ(run.ElementCounts(), TracedCounts(p, input, run.StepsDone())) << "seed " << seed;
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace velmora
