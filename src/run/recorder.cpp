@@ -37,9 +37,9 @@ size_t RecordBytes(const TElementRecord& record) {
          record.Index.Parts[1].Text.size() + BoxBytes(record.Old);
 }
 
-// A ring of a long run takes megabytes that are written once through and again: in pages of 2 MB
-// where the system has them, touching its room costs a fault per 2 MB instead of one per 4 KB (on
-// a loaded machine the faults cost more than the recording itself).
+// A ring of a long run takes megabytes that are written through again and again: in pages of
+// 2 MB where the system has them, touching its room costs a fault per 2 MB instead of one per
+// 4 KB (on a loaded machine the faults of a long record cost more than recording it).
 constexpr size_t kLargePage = size_t{2} << 20;
 
 void* AllocateRoom(size_t bytes) {
@@ -78,7 +78,8 @@ template class TRing<TMark>;
 TRecorder::TRecorder(const TCode& code, TRunOutput& output, TRecordBounds bounds, bool echoInput)
     : code_(code), output_(output), bounds_(bounds), echo_(echoInput) {
   bounds_.MaxSteps = std::max<uint64_t>(bounds_.MaxSteps, 1);
-  counts_.assign(code.GroupNodes.size(), 0);
+  countsOwner_.assign(code.GroupNodes.size(), 0);
+  counts_ = countsOwner_.data();
   journal_.Grow(1024);
   marks_.Grow(1024);
   stepLimit_ = StepLimit();
@@ -102,15 +103,8 @@ size_t TRecorder::RoomBytes() const {
 }
 
 size_t TRecorder::Bytes() const {
-  return RoomBytes() + counts_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
+  return RoomBytes() + countsOwner_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
          held_ + transcript_.capacity() + (input_ ? input_->Bytes() : 0);
-}
-
-void TRecorder::CountTo(uint64_t step) const {
-  for (uint64_t at = std::max(counted_, marks_.Begin()); at < step; ++at) {
-    ++counts_[static_cast<size_t>(marks_.At(at).Node)];
-  }
-  counted_ = std::max(counted_, step);
 }
 
 void TRecorder::MakeStepRoom() {
@@ -156,7 +150,6 @@ void TRecorder::DropOldest(size_t keep) {
       Let(entry, true);
     }
   }
-  CountTo(first);
   journal_.PopFront(static_cast<size_t>(end - journal_.Begin()));
   marks_.PopFront(count);
   stepLimit_ = StepLimit();
@@ -266,6 +259,11 @@ TEntryView TRecorder::EntryBefore(uint64_t end, uint64_t step) const {
   }
   const uint64_t first = end - e.Length;
   for (size_t k = 0; k < body; ++k) e.Words[k] = journal_.At(first + k);
+  if (e.Tag == TEntry::ElementSmall) {
+    e.Tag = TEntry::Element;
+    e.Words[1] = e.Words[0] >> 8;
+    e.Words[0] &= 0xFF;
+  }
   return e;
 }
 

@@ -83,6 +83,8 @@ enum class TEntry : uint8_t {
   Write = 1,       // a variable held a value: its bits (a box: the record's reference)
   Element,         // an array's element at a whole-number index: its bits, the index (kind
                    // None: it had none)
+  ElementSmall,    // the same in one word, index << 8 | bits, for bits below 256 and an index
+                   // from 0 below 2^55 (read back as an Element)
   ElementGeneral,  // an array's element at any index: a TElementRecord the journal owns
   StringLength,    // a string appended to in place: its length before
   StringChar,      // a character of a string changed in place: index << 8 | the character
@@ -144,29 +146,23 @@ class TRecorder final : public TRunOutput {
   uint64_t StepEnd(uint64_t step) const {
     return step == Steps() ? journal_.End() : Absolute(marks_.At(step).Pos);
   }
-  // A step begins: the node's step (an index into GroupNodes).
+  // A step begins: the node's step (an index into GroupNodes) is counted.
   [[gnu::always_inline]] void Mark(int32_t node) {
     if (marks_.End() >= stepLimit_) MakeStepRoom();
     marks_.Push({static_cast<uint32_t>(journal_.End()), node});
+    ++counts_[node];
   }
   // The newest step is taken back: its entries must be gone. Returns its node.
   int32_t PopMark() {
     ++epoch_;
     const int32_t node = marks_.Back().Node;
     marks_.PopBack();
-    if (counted_ > marks_.End()) {
-      counted_ = marks_.End();
-      --counts_[node];
-    }
+    --counts_[node];
     return node;
   }
   // How often each step of the tree (by GroupNodes index) was taken in the steps up to now, the
-  // dropped ones included. The marks are counted when asked for (and before they are dropped),
-  // not as they are made: a step costs no more than its mark.
-  const std::vector<uint64_t>& Counts() const {
-    CountTo(marks_.End());
-    return counts_;
-  }
+  // dropped ones included.
+  const std::vector<uint64_t>& Counts() const { return countsOwner_; }
 
   // ---- Entries (each before the change it records) ----
   [[gnu::always_inline]] void SaveRegister(int reg, const TRegister& r) {
@@ -188,6 +184,13 @@ class TRecorder final : public TRunOutput {
     const uint64_t delta = Steps() - r.ChangedAt;
     if (!Compact(reg, delta)) {
       SaveLongElement(reg, r, index, kind, bits);
+      return;
+    }
+    // A truth value, a character or a small number at an index that is not huge: in one word.
+    if (bits < 256 && static_cast<uint64_t>(index) < (uint64_t{1} << 55)) {
+      Room(2);
+      journal_.Push2((static_cast<uint64_t>(index) << 8) | bits,
+                     Head(TEntry::ElementSmall, kind, reg, delta));
       return;
     }
     Room(3);
@@ -282,10 +285,8 @@ class TRecorder final : public TRunOutput {
   TRing<uint64_t> journal_;
   TRing<TMark> marks_;
   uint64_t stepLimit_ = 0;  // the step at which the ring of marks must grow or drop
-  // The counts of the steps before counted_.
-  void CountTo(uint64_t step) const;
-  mutable std::vector<uint64_t> counts_;
-  mutable uint64_t counted_ = 0;
+  std::vector<uint64_t> countsOwner_;
+  uint64_t* counts_ = nullptr;
   std::vector<int> valueOrder_;
   std::string transcript_;
   uint64_t transcriptBegin_ = 0;

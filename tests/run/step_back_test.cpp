@@ -146,6 +146,52 @@ TEST(StepBack, AtEveryElementOfRandomProgramsTheStateIsThatOfAForwardRun) {
   }
 }
 
+// An array's element is kept in the form its old value and index allow (one word for a small value
+// at an index from 0 below 2^55, else more): going back gives each element back at each step.
+TEST(StepBack, ArrayElementsComeBackAtEveryIndexAndValue) {
+  auto root = TreeFromDump(testing::StatementsDump({
+      "a[0] := 255",
+      "a[0] := 256",
+      "a[0] := -1",
+      "a[1] := 7",
+      "a[1] := 0",
+      "b[-3] := 'x'",
+      "b[-3] := 'y'",
+      "b[-4] := 'z'",
+      "c[36028797018963967] := true",
+      "c[36028797018963967] := false",
+      "c[36028797018963968] := true",
+      "c[36028797018963968] := false",
+      "h[72057594037927937] := true",
+      "h[72057594037927937] := false",
+      "h[4611686018427387904] := 1",
+      "h[4611686018427387904] := 2",
+      "d[1] := 2.5",
+      "d[1] := 0.0",
+      "d[2] := 1e300",
+      "d[1] := -0.5",
+      "e[1] := 'abc'",
+      "e[1] := 'd'",
+      "e[2] := 'x'",
+      "f[1, 2] := 3",
+      "f[1, 2] := 4",
+      "g['k'] := 1",
+      "g['k'] := 2",
+  }));
+  const TForward forward = RunForward(*root, {});
+  ASSERT_EQ(forward.End, TRunState::Finished) << forward.Error;
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Record();
+  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
+  for (uint64_t k = run.StepsDone(); k > 0; --k) {
+    run.StepBack();
+    ASSERT_EQ(RecordedState(run), forward.States[k - 1]) << "back to " << k - 1;
+  }
+  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
+  EXPECT_EQ(RecordedState(run), forward.States.back());
+}
+
 // Back and forth at random: after each move the state is the forward run's at that step.
 TEST(StepBack, BackAndForthAtRandomKeepsToTheForwardRun) {
   for (uint32_t seed = 31; seed <= 45; ++seed) {
