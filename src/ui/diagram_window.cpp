@@ -35,7 +35,6 @@ namespace velmora {
 
 namespace {
 // The window's background, RGB (245, 245, 245).
-const QColor kBackground(245, 245, 245);
 // The angle of one notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 }  // namespace
@@ -48,9 +47,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   InstallDiagramAccessibility();
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
-  QPalette palette = viewport()->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  viewport()->setPalette(palette);
+  UseBackground();
   viewport()->setAutoFillBackground(true);
   // Moves without a button outline what a click would select.
   viewport()->setMouseTracking(true);
@@ -58,6 +55,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildPopupMenu();
+  ShowTextsOfTheInterface();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollInterval);
   connect(auto_scroll_, &QTimer::timeout, this, [this] { Guarded([this] { AutoScrollTick(); }); });
@@ -157,13 +155,43 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 // ---- IDiagramWindow ----
 
+void TForm1::ShowTextsOfTheInterface() {
+  // Drawn by the render library in the window's display state, which each new block renews.
+  Options().EmptyPlaceHint = Utf8ToCp1252(tr("hier einfügen").toStdString());
+}
+
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
   accessibility_->Reset();
   StartShowing(block);
+  ShowTextsOfTheInterface();
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
+}
+
+void TForm1::UseBackground() {
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, ScreenBackground(Options()));
+  viewport()->setPalette(palette);
+}
+
+void TForm1::SetHighContrast(bool on) {
+  if (Options().HighContrast == on) return;
+  Options().HighContrast = on;
+  UseBackground();
+  // The larger text measures anew.
+  AdjustScrollBars();
+  RepaintNow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  // The desktop's palette changed (a dark or high-contrast theme): the diagram follows it.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    UseBackground();
+    viewport()->update();
+  }
 }
 
 void TForm1::RepaintNow() {
@@ -236,14 +264,14 @@ TSize TForm1::OuterSize() const {
 
 void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), kBackground);
+  painter.fillRect(event->rect(), ScreenBackground(Options()));
   try {
     renderer_.Paint(painter, event->rect(), ScrollPosition(), Zoom(), *ShownBlock(), Options(),
                     Flowchart());
     painting_failed_ = false;
   } catch (const std::bad_alloc&) {
     // The window stays empty. A message box cannot open inside a painting: it comes after.
-    painter.fillRect(event->rect(), kBackground);
+    painter.fillRect(event->rect(), ScreenBackground(Options()));
     if (!painting_failed_) {
       painting_failed_ = true;
       QTimer::singleShot(0, this, [this] { TellOutOfMemory(owner_.Dialogs()); });

@@ -116,6 +116,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
   // The view of the last run.
   SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
+  SetHighContrast(QSettings().value(QLatin1String(setting::kHighContrast), false).toBool());
   RememberDocumentFile();
   UpdateTitle();
   UpdateHistoryItems();
@@ -292,6 +293,10 @@ void TForm2::BuildMenus() {
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
+  ansicht->addSeparator();
+  high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
+                             [this] { SetHighContrast(high_contrast_item_->isChecked()); });
+  high_contrast_item_->setCheckable(true);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -498,6 +503,7 @@ std::vector<IDiagramWindow*> TForm2::Windows() {
 
 IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   auto* window = new TForm1(*this, renderer_, block);
+  window->SetHighContrast(high_contrast_);
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -822,6 +828,13 @@ void TForm2::SetView(bool flowchart) {
   tool_bar_->layout()->activate();
   document_.RepaintAll();
   for (auto& [window, place] : places) KeepPlace(*window, place);
+}
+
+void TForm2::SetHighContrast(bool on) {
+  QSettings().setValue(QLatin1String(setting::kHighContrast), on);
+  high_contrast_ = on;
+  high_contrast_item_->setChecked(on);
+  for (TForm1* window : windows_) window->SetHighContrast(on);
 }
 
 }  // namespace velmora
