@@ -4,6 +4,7 @@
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
 #include "export/java_export.h"
+#include "export/javascript_export.h"
 #include "export/python_export.h"
 
 namespace velmora::code {
@@ -49,9 +50,10 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
       return ExportCSharp(root);
     case TLanguage::Cpp:
       return ExportCpp(root);
+    case TLanguage::JavaScript:
+      return ExportJavaScript(root);
     case TLanguage::FreePascal:
     case TLanguage::C:
-    case TLanguage::JavaScript:
       break;
   }
   TCodeExport none;
