@@ -116,7 +116,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                  {.Shape = block.First && !minimized ? TMarkPlace::TShape::BlockWithBody
                                                      : TMarkPlace::TShape::Box,
                   .Box = {x - half, y, x + half + 1, y + h - sp},
-                  .Text = {x - half + 5, y + 5}},
+                  .Text = {x - half + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
     DrawArrow(canvas, block.Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x,
@@ -158,7 +159,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     DrawRunMarks(canvas, block,
                  {.Shape = covered ? TMarkPlace::TShape::BlockWithBody : TMarkPlace::TShape::Box,
                   .Box = box,
-                  .Text = {x + 5, y + 5}},
+                  .Text = {x + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
   }
 
