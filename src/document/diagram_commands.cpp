@@ -38,24 +38,34 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
   const TDocument::TCommand command = document_.Command();
   TElement* inserted = created.get();
   const TModifiedState::TVersion before = document_.StateVersion();
-  document_.SaveUndoStep();
+  // The step is recorded only when the element stays: cancelled, the insertion leaves the
+  // history exactly as it was, however full.
+  TDocument::TTentativeStep step = document_.TakeUndoStep();
   {
     const TDocument::TEdit edit = document_.Edit();
     edit.Changed(*sel);
     sel->Insert(std::move(created));
   }
-  if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
-    document_.ChangeMinimizeAll(block);
+  try {
+    if (TBlock* block = AsBlock(sel); block && surface_.Options().IsMinimized(block)) {
+      document_.ChangeMinimizeAll(block);
+    }
+    SelectOnly(inserted);
+    document_.RepaintAll();
+    if (EditText(true)) {
+      // The new element goes again: the tree is as it was before.
+      Remove(inserted, false);
+      document_.BackToState(before);
+      document_.ForgetUndoStep(std::move(step));
+      document_.RepaintAll();
+      return;
+    }
+  } catch (...) {
+    // Whatever failed, the element is in the tree: it can be taken back.
+    document_.RecordUndoStep(std::move(step));
+    throw;
   }
-  SelectOnly(inserted);
-  document_.RepaintAll();
-  if (EditText(true)) {
-    // The new element goes again with the insertion's step: the tree and the history are as
-    // they were before.
-    Remove(inserted, false);
-    document_.DropUndoStep();
-    document_.BackToState(before);
-  }
+  document_.RecordUndoStep(std::move(step));
   document_.RepaintAll();
 }
 

@@ -217,6 +217,25 @@ void TDocument::SaveDiscardedUndoStep() {
   NotifyHistory();
 }
 
+TDocument::TTentativeStep TDocument::TakeUndoStep() {
+  TTentativeStep step;
+  step.step_ = history_.Take(*root_);
+  step.version_ = modified_.Current();
+  return step;
+}
+
+void TDocument::RecordUndoStep(TTentativeStep step) {
+  if (!step.step_.Taken()) return;
+  for (int i = history_.Index(); i > 0; --i) modified_.NewestDropped();
+  history_.Record(std::move(step.step_));
+  modified_.CopyTaken(step.version_);
+  NotifyHistory();
+}
+
+void TDocument::ForgetUndoStep(TTentativeStep step) {
+  history_.Forget(std::move(step.step_));
+}
+
 void TDocument::DropUndoStep() {
   if (history_.Count() == 0) return;
   history_.Drop();

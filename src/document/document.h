@@ -228,6 +228,24 @@ class TDocument {
   void SaveDiscardedUndoStep();
   // Discards the newest state (only when there is one).
   void DropUndoStep();
+  // For a command the user may still call off (an insertion while its prompt is open): the
+  // present state, taken before the change and recorded (RecordUndoStep) only when the change
+  // stays. Called off, the step is forgotten and the history is exactly as it was, also when
+  // all its slots are taken; in the meantime it reads as before.
+  class TTentativeStep {
+   public:
+    TTentativeStep() = default;
+    TTentativeStep(TTentativeStep&&) = default;
+    TTentativeStep& operator=(TTentativeStep&&) = default;
+
+   private:
+    friend class TDocument;
+    TUndoHistory::TTentativeStep step_;
+    TModifiedState::TVersion version_ = 0;
+  };
+  TTentativeStep TakeUndoStep();
+  void RecordUndoStep(TTentativeStep step);
+  void ForgetUndoStep(TTentativeStep step);
   int UndoIndex() const { return history_.Index(); }
   // Number of occupied slots.
   int UndoCount() const { return history_.Count(); }

@@ -77,9 +77,10 @@ TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t
   // or loop, and what lies out of this window's reach is not this window's to move.
   if (!places.DraggedInReach || places.DraggedIsBranchBlock) return plan;
   const bool intoBlock = AsBlock(t) && !AfterBlock(*t, dropInside);
-  // Already after t: the only move left is into t's body.
+  // Already after t: the only move left is into t's body; already first in it: none at all.
   if (t->Next.get() == sel && !intoBlock) return plan;
   plan.IntoBody = intoBlock;
+  if (intoBlock && AsBlock(t)->First.get() == sel) return plan;
   const int depth = places.TargetDepth;
   if (depth < 0) return plan;
   plan.Verdict = depth + (intoBlock ? 1 : 0) + NestingBelow(*sel) <= kMaxNesting

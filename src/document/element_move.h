@@ -37,7 +37,8 @@ struct TMovePlan {
 // the document's root, for the nesting depth). Nothing moves when t is empty, when sel is empty
 // or the shown block, when t is sel or lies inside sel (which would make the tree a cycle), when
 // sel is a branch block (it belongs to its decision or loop) or lies out of the window's reach,
-// and when sel already follows t unless t is a block it can go into.
+// and when sel already stands where the drop would put it (after t, or first in the body of the
+// block t).
 //
 // What holds t and sel is looked up in the layouts the windows keep, when given: a few steps up
 // from each, however large the tree. Only when they cannot tell (an element not measured since

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "document/history/tree_image.h"
 #include "document_fakes.h"
 #include "model/elements.h"
 #include "model/limits.h"
@@ -107,21 +108,62 @@ TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
   EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
 }
 
-// A completed insertion records exactly its own step; a cancelled one takes nothing but the oldest
-// state of a full history, which its step pushed out.
-TEST_F(Commands, InsertWithAFullHistoryKeepsTenCopiesOrNineWhenCancelled) {
+// A completed insertion records exactly its own step, the state before it; a cancelled one
+// leaves the history exactly as it was, also with all ten slots taken and with steps gone back
+// over that can be redone.
+TEST_F(Commands, ACancelledInsertionLeavesEvenAFullHistoryAsItWas) {
+  struct THistory {
+    int count, index;
+    bool canRedo;
+    std::vector<std::string> images;
+    bool operator==(const THistory&) const = default;
+  };
+  auto history = [&] {
+    THistory h{doc_.UndoCount(), doc_.UndoIndex(), doc_.CanRedo(), {}};
+    for (int i = 1; i <= h.count; ++i) h.images.push_back(doc_.UndoImage(i));
+    return h;
+  };
   struct TCase {
     std::optional<std::string> answer;
-    int copies;
+    int undone;  // steps gone back before the insertion
   };
-  for (const TCase& c : {TCase{std::string("neu"), 10}, TCase{std::string("Anweisung"), 10},
-                         TCase{std::nullopt, 9}}) {
+  for (const TCase& c : {TCase{std::nullopt, 0}, TCase{std::nullopt, 3},
+                         TCase{std::string("neu"), 0}, TCase{std::string("Anweisung"), 0}}) {
+    const std::string what = (c.answer ? "confirmed " : "cancelled ") + std::to_string(c.undone);
     Load(kSmall);
-    for (int i = 0; i < 10; ++i) doc_.SaveUndoStep();
-    Select(Whole(), Path("/1"));
+    // Twelve edits, each a state of its own: the history is full.
+    for (int i = 0; i < 12; ++i) {
+      Select(Whole(), Path("/1"));
+      dialogs_.InputAnswers = {"eins " + std::to_string(i)};
+      Whole().Commands().Textbearbeiten();
+    }
+    for (int i = 0; i < c.undone; ++i) doc_.Undo();
+    ASSERT_EQ(doc_.UndoCount(), TDocument::kUndoSlots) << what;
+    const THistory before = history();
+    const std::string tree = Dump();
+    const std::string image = TreeImageOf(doc_.Root());
+    const bool modified = doc_.Modified();
+    Select(Whole(), Path("/2"));
     dialogs_.InputAnswers = {c.answer};
     Whole().Commands().Einfuegen(TInsertKind::Anweisung);
-    EXPECT_EQ(doc_.UndoCount(), c.copies) << (c.answer ? "confirmed" : "cancelled");
+    if (!c.answer) {
+      EXPECT_EQ(Dump(), tree) << what;
+      EXPECT_EQ(doc_.Modified(), modified) << what;
+      EXPECT_TRUE(history() == before) << what;
+      // What could be redone still can.
+      for (int i = 0; i < c.undone; ++i) doc_.Redo();
+      EXPECT_EQ(Path("/1")->Text, "eins 11") << what;
+      continue;
+    }
+    // The oldest state went; the newest is the document before the insertion.
+    const THistory after = history();
+    EXPECT_EQ(after.count, TDocument::kUndoSlots) << what;
+    EXPECT_FALSE(after.canRedo) << what;
+    EXPECT_EQ(after.images.front(), image) << what;
+    EXPECT_TRUE(std::equal(after.images.begin() + 1, after.images.end(), before.images.begin()))
+        << what;
+    doc_.Undo();
+    EXPECT_EQ(Dump(), tree) << what;
   }
 }
 

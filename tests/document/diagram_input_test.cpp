@@ -400,6 +400,8 @@ TEST_P(Input, DropsThatWouldLeaveTheElementInPlaceOrMakeACycleAreRefused) {
       {"/2", "/2/b1/1", {}},  // into its own branches
       {"/2", "/2/b2/1", {}}, {"/2", "/2/b2", {}}, {"/3", "/3/1", {}},
       {"/3", "/3/2", {}},    {"/3", "/3", true},  {"/4", "/4/b1", {}},
+      // into the body it already stands first in
+      {"/1", "/", {}},       {"/3/1", "/3", false}, {"/2/b1/1", "/2/b1", {}},
   };
   for (const TCase& c : cases) {
     Drag(On(c.sel), On(c.t, c.inside));

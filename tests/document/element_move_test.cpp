@@ -113,8 +113,11 @@ TEST(PlanMove, WhereAnElementGoesAndWhenItStays) {
       {"out of a named block", "/3/1", "/4", false, Move,
        "B r\n  A a\n  I d\n    B Ja-Block\n      A y\n    B Nein-Block\n      W w\n"
        "        B While-Block\n          A tief\n  B Teil\n  A z\n  A t1\n"},
-      // Literally a move: the element leaves the block and goes back in as its first element.
-      {"into the block it already begins", "/3/1", "/3", false, Move, ""},
+      // It would leave the block and go back in as its first element: nothing changes, and
+      // nothing is recorded.
+      {"into the block it already begins", "/3/1", "/3", false, Stay, ""},
+      {"into the branch block it already begins", "/2/b1/1", "/2/b1", false, Stay, ""},
+      {"into the shown root it already begins", "/1", "/", false, Stay, ""},
       {"onto the element just before it", "/2", "/1", false, Stay, ""},
       {"onto itself", "/2", "/2", false, Stay, ""},
       {"a decision into its own yes branch", "/2", "/2/b1/1", false, Stay, ""},

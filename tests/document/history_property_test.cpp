@@ -16,6 +16,7 @@
 namespace velmora {
 namespace {
 
+using testing::AllElements;
 using testing::Difference;
 using testing::RandomEdit;
 using testing::RandomTree;
@@ -38,6 +39,13 @@ class TCopyHistory {
     newest_.reset();
     for (int i = kSlots - 1; i >= 1; --i) slots_[i] = std::move(slots_[i - 1]);
     slots_[0] = CopyOf(*Document);
+  }
+  // Records a copy taken before the document changed, as Save would have then.
+  void Record(std::unique_ptr<TBlock> copy) {
+    std::unique_ptr<TBlock> present = std::move(Document);
+    Document = std::move(copy);
+    Save();
+    Document = std::move(present);
   }
   void Drop() {
     if (!slots_[0]) return;
@@ -103,16 +111,32 @@ class HistoryProperty : public ::testing::TestWithParam<uint32_t> {
     return what;
   }
 
+  // A statement put in somewhere and taken out again: the tree is as it was.
+  void InsertedAndTakenOut() {
+    TElement* inserted = nullptr;
+    {
+      const TDocument::TEdit edit = doc_.Edit();
+      const std::vector<TElement*> all = AllElements(edit.Root());
+      auto statement = std::make_unique<TAnweisung>("neu");
+      inserted = statement.get();
+      all[static_cast<size_t>(Pick(0, static_cast<int>(all.size()) - 1))]->Insert(
+          std::move(statement));
+    }
+    const TDocument::TEdit edit = doc_.Edit();
+    edit.Root().Remove(inserted).reset();
+  }
+
   // One thing a user does, in the history's terms; returns what it was.
   std::string Step() {
-    switch (Pick(0, 11)) {
+    switch (Pick(0, 13)) {
       case 0:
       case 1:
         doc_.SaveUndoStep();
         copies_.Save();
         return "edit: " + Change();
       case 2: {
-        // An insertion: its step, the prompt's step, the text stored, the prompt's step dropped.
+        // The model's insertion: its step, the prompt's step, the text stored, the prompt's step
+        // dropped.
         doc_.SaveUndoStep();
         copies_.Save();
         std::string what = Change();
@@ -124,7 +148,8 @@ class HistoryProperty : public ::testing::TestWithParam<uint32_t> {
         return "insertion: " + what;
       }
       case 3: {
-        // A cancelled insertion: the removal takes a step, then three are dropped.
+        // Steps saved and dropped again, as the model's cancelled insertion takes them: the
+        // removal takes a step, then three are dropped.
         doc_.SaveUndoStep();
         copies_.Save();
         std::string what = Change();
@@ -156,6 +181,29 @@ class HistoryProperty : public ::testing::TestWithParam<uint32_t> {
         doc_.Redo();
         copies_.Redo();
         return "redo";
+      case 11: {
+        // A change that may be called off, kept: its step, taken before it, is recorded after.
+        TDocument::TTentativeStep step = doc_.TakeUndoStep();
+        std::unique_ptr<TBlock> copy = CopyOf(*copies_.Document);
+        std::string what = Change();
+        if (Pick(0, 1) == 1) what += ", " + Change();
+        if (Pick(0, 3) == 0) {
+          // The history moved meanwhile: what the step prepared no longer holds.
+          doc_.SaveUndoStep();
+          copies_.Save();
+          what += ", recorded: " + Change();
+        }
+        doc_.RecordUndoStep(std::move(step));
+        copies_.Record(std::move(copy));
+        return "kept insertion: " + what;
+      }
+      case 12: {
+        // Called off: the tree comes back as it was, and the history is untouched.
+        TDocument::TTentativeStep step = doc_.TakeUndoStep();
+        InsertedAndTakenOut();
+        doc_.ForgetUndoStep(std::move(step));
+        return "called-off insertion";
+      }
       default:
         if (Pick(0, 3) > 0) return "nothing";
         Replace(RandomTree(rng_(), 40, 4));

@@ -25,8 +25,8 @@ void TModifiedState::MarkNoneClean() {
   Notify();
 }
 
-void TModifiedState::CopyTaken() {
-  copies_.push_front(current_);
+void TModifiedState::CopyTaken(TVersion version) {
+  copies_.push_front(version);
   while (copies_.size() > static_cast<size_t>(slots_)) copies_.pop_back();
 }
 

@@ -37,7 +37,10 @@ class TModifiedState {
 
   // ---- The copies of the undo history, newest first, as the history keeps them ----
   // A copy of the present state became the newest.
-  void CopyTaken();
+  void CopyTaken() { CopyTaken(current_); }
+  // A copy of the state numbered version became the newest (one taken before a change that
+  // stayed).
+  void CopyTaken(TVersion version);
   // The newest copy went.
   void NewestDropped();
   void HistoryCleared() { copies_.clear(); }

@@ -43,6 +43,7 @@ int TUndoHistory::ChainToWhole(int i, std::array<int, kSlots>& path, int& length
 }
 
 void TUndoHistory::MakeWhole(int i) {
+  ++changes_;
   std::array<int, kSlots> path;
   int length = 0;
   int whole = ChainToWhole(i, path, length);
@@ -84,9 +85,42 @@ void TUndoHistory::SaveDiscarded() {
 }
 
 void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
+  TTentativeStep tentative;
+  tentative.step_ = std::move(step);
+  Prepare(tentative);
+  Commit(tentative);
+}
+
+TUndoHistory::TTentativeStep TUndoHistory::Take(const TBlock& root) {
+  TTentativeStep step;
+  step.step_ = StepOf(root);
+  try {
+    Prepare(step);
+  } catch (...) {
+    Discard(step.step_);
+    throw;
+  }
+  return step;
+}
+
+void TUndoHistory::Record(TTentativeStep step) {
+  if (!step.step_) return;
+  if (step.changes_ != changes_) {
+    // Something moved the history meanwhile: its preparations may no longer hold.
+    step.third_.reset();
+    Prepare(step);
+  }
+  Commit(step);
+}
+
+void TUndoHistory::Forget(TTentativeStep step) {
+  Discard(step.step_);
+}
+
+void TUndoHistory::Prepare(TTentativeStep& step) {
   // What needs memory comes first, so that running out leaves the history as it was: the
   // states gone back over and the oldest, when it goes, may hold the whole image that states
-  // kept are made from; it moves to them.
+  // kept are made from; it moves to them. Every state reads as before.
   if (index_ > 0 && index_ < kSlots && slots_[index_] && slots_[index_]->Delta &&
       slots_[index_]->Newer) {
     MakeWhole(index_);
@@ -94,9 +128,12 @@ void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
   if (Count() - index_ == kSlots && IsBase(kSlots - 1)) MakeWhole(kSlots - 2);
   // The state that comes second after the new one is made a delta of the one before it. Not
   // for a state recorded to be discarded: dropping it moves that state back up, to stay whole.
-  std::optional<TImageDelta> third;
-  if (step->Readable) third = DeltaBetween(index_, index_ + 1);
+  if (step.step_->Readable) step.third_ = DeltaBetween(index_, index_ + 1);
+  step.changes_ = changes_;
+}
 
+void TUndoHistory::Commit(TTentativeStep& step) noexcept {
+  ++changes_;
   while (index_ != 0) {
     RemoveNewest();
     --index_;
@@ -105,10 +142,11 @@ void TUndoHistory::Push(std::unique_ptr<TUndoStep> step) {
   Discard(leaving_);
   Discard(slots_[kSlots - 1]);
   for (int i = kSlots - 1; i >= 1; --i) slots_[i] = std::move(slots_[i - 1]);
-  slots_[0] = std::move(step);
-  if (third) {
+  slots_[0] = std::move(step.step_);
+  if (step.third_) {
     TUndoStep& state = *slots_[2];
-    state.Delta = std::move(third);
+    state.Delta = std::move(step.third_);
+    step.third_.reset();
     state.Newer = true;
     std::string freed = std::move(state.Tree);
     state.Tree = std::string();
@@ -125,11 +163,13 @@ void TUndoHistory::Drop() {
 }
 
 void TUndoHistory::RemoveNewest() {
+  ++changes_;
   Discard(slots_[0]);
   for (int i = 0; i + 1 < kSlots; ++i) slots_[i] = std::move(slots_[i + 1]);
 }
 
 void TUndoHistory::Clear() {
+  ++changes_;
   for (auto& slot : slots_) slot.reset();
   newest_.reset();
   leaving_.reset();
@@ -145,6 +185,7 @@ const TUndoStep* TUndoHistory::Back(const TBlock& current) {
 
 const TUndoStep* TUndoHistory::BackStep(const TBlock& current) {
   if (!CanGoBack()) return nullptr;
+  ++changes_;
   Discard(leaving_);
   std::unique_ptr<TUndoStep> present;  // the first step back keeps the document
   if (index_ == 0) {
@@ -162,6 +203,7 @@ const TUndoStep* TUndoHistory::BackStep(const TBlock& current) {
 }
 
 void TUndoHistory::WentBack() noexcept {
+  ++changes_;
   if (index_ == 0) newest_ = std::move(leaving_);
   ++index_;
 }
@@ -179,6 +221,7 @@ const TUndoStep* TUndoHistory::ForwardStep() {
 }
 
 void TUndoHistory::WentForward() noexcept {
+  ++changes_;
   --index_;
 }
 

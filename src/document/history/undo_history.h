@@ -43,10 +43,40 @@ class TUndoHistory {
  public:
   static constexpr int kSlots = 10;
 
+  // A state taken before a change that may still be called off (an insertion while its prompt
+  // is open), recorded only when the change stays. Taking it makes everything that recording
+  // needs memory for, and leaves what the history holds as it was; recording it then takes no
+  // memory, and a change called off (the step forgotten) leaves the history exactly as it was,
+  // with all ten states and what could be redone, however full it is.
+  class TTentativeStep {
+   public:
+    TTentativeStep() = default;
+    TTentativeStep(TTentativeStep&&) = default;
+    TTentativeStep& operator=(TTentativeStep&&) = default;
+    bool Taken() const { return step_ != nullptr; }
+
+   private:
+    friend class TUndoHistory;
+    std::unique_ptr<TUndoStep> step_;
+    // The state that comes second after the new one, as the delta from the one before it.
+    std::optional<TImageDelta> third_;
+    // What the history had done when the step was taken: anything done since may undo the
+    // preparations.
+    unsigned long long changes_ = 0;
+  };
+
   // Records root as the newest state, after dropping the states gone back over (those of the
   // steps undone, including the one equal to the document); the oldest goes when all ten slots
   // are taken. The document is then newer than every state, and nothing can be redone.
   void Save(const TBlock& root);
+  // The state root is in now, to record (Record) once the change made after it stays, or to
+  // forget (Forget) when it is called off. The history reads as before in the meantime.
+  TTentativeStep Take(const TBlock& root);
+  // Records a step taken by Take as Save would have recorded it then; takes no memory unless
+  // the history changed since.
+  void Record(TTentativeStep step);
+  // The step is not recorded; its room serves the next image.
+  void Forget(TTentativeStep step);
   // Records a state that is discarded (Drop) before anything reads it: the slots move as for
   // Save, but the tree is not written. For a command whose own steps cancel out.
   void SaveDiscarded();
@@ -85,6 +115,10 @@ class TUndoHistory {
  private:
   // Drops the states gone back over and what could be redone, then puts step in slot 1.
   void Push(std::unique_ptr<TUndoStep> step);
+  // What pushing the step needs memory for, made while every state reads as before.
+  void Prepare(TTentativeStep& step);
+  // Pushes a prepared step; takes no memory.
+  void Commit(TTentativeStep& step) noexcept;
   // A new state holding the image of root.
   std::unique_ptr<TUndoStep> StepOf(const TBlock& root);
   // Frees the step; its image's room is kept for the next image.
@@ -114,6 +148,9 @@ class TUndoHistory {
   // The room of an image discarded lately, written into by the next one: an edit and its undo
   // then cost no fresh pages of memory.
   std::string spare_;
+  // Counts what changes the slots or how they are kept, for a tentative step to tell whether
+  // its preparations still hold.
+  unsigned long long changes_ = 0;
 };
 
 }  // namespace velmora
