@@ -6,12 +6,20 @@ namespace velmora {
 
 std::unique_ptr<TElement> CreateInsertedElement(TInsertKind kind) {
   switch (kind) {
-    case TInsertKind::Anweisung: return std::make_unique<TAnweisung>("Anweisung");
-    case TInsertKind::If: return std::make_unique<TIf>("???");
-    case TInsertKind::While: return std::make_unique<TWhile>("???");
-    case TInsertKind::DoWhile: return std::make_unique<TDoWhile>("???");
-    case TInsertKind::Repeat: return std::make_unique<TRepeat>("???");
-    case TInsertKind::For: return std::make_unique<TFor>("???");
+    case TInsertKind::Anweisung:
+      return std::make_unique<TAnweisung>("Anweisung");
+    case TInsertKind::If:
+      return std::make_unique<TIf>("???");
+    case TInsertKind::While:
+      return std::make_unique<TWhile>("???");
+    case TInsertKind::DoWhile:
+      return std::make_unique<TDoWhile>("???");
+    case TInsertKind::Repeat:
+      return std::make_unique<TRepeat>("???");
+    case TInsertKind::For:
+      return std::make_unique<TFor>("???");
+    case TInsertKind::Case:
+      return std::make_unique<TCase>("???");
   }
   return nullptr;
 }

@@ -31,6 +31,13 @@ class TBedingung : public TElement {
   }
   // Slot index, 1 to SlotCount().
   std::unique_ptr<TBlock>& BranchSlot(int index) { return Branches[index - 1]; }
+  // The slot (1 to SlotCount()) that holds e; 0 when e is none of the branch blocks.
+  int SlotOf(const TElement* e) const {
+    for (int i = 1; i <= SlotCount(); ++i) {
+      if (e && Branch(i) == e) return i;
+    }
+    return 0;
+  }
 
   // Frees the branch blocks with their bodies; the slots become empty.
   void ReleaseOwned() override;
