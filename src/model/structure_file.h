@@ -16,9 +16,9 @@
 //   block    = "B:" text sequence           sequence = record* 02 02
 //   decision = "I:" text block 02 02 block 02 02
 //   loop     = ("W:" | "F:" | "D:" | "R:") text block 02 02
-//   case     = "C:" text (block 02 02)+ ["S:" text sequence 02 02] 02 02
-//              a multiple selection: its selector, its cases (two or more in all, each a block
-//              whose text is its label), the "sonst" case last under the tag "S:", the end
+//   case     = "C:" text ("B:" text sequence 02 02 02 02)* ["S:" text sequence 02 02 02 02] 02 02
+//              a multiple selection: its selector, its cases (two or more in all, each a branch
+//              block whose text is its label), the "sonst" case last under the tag "S:", the end
 //
 // Reading is tolerant the way files of the older program need it: the end of the file where a
 // tag is expected ends every open sequence; a tag with an unknown letter ends the current one;
@@ -54,8 +54,8 @@ TReadResult ReadStructure(std::string_view bytes, TMemoryBudget budget);
 TReadResult ReadStructure(std::string_view bytes);
 
 // Opens and reads a structure file as ReadStructure does, piece by piece: reading stops where the
-// document ends, and an endless or huge file (a sparse file, an endless pipe on standard input) ends in OutOfMemory once
-// the budget is spent, without ever being held whole.
+// document ends, and an endless or huge file (a sparse file, an endless pipe on standard input)
+// ends in OutOfMemory once the budget is spent, without ever being held whole.
 TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget);
 TReadResult LoadStructureFile(const std::string& path);
 

@@ -117,15 +117,24 @@ class TStructureReader {
     const int letter = NextByte();
     if (NextByte() < 0) return std::nullopt;
     switch (letter) {
-      case 'A': return TElementKind::Anweisung;
-      case 'B': return TElementKind::Block;
-      case 'I': return TElementKind::If;
-      case 'W': return TElementKind::While;
-      case 'F': return TElementKind::For;
-      case 'D': return TElementKind::DoWhile;
-      case 'R': return TElementKind::Repeat;
-      case 'C': return TElementKind::Case;
-      default: return std::nullopt;
+      case 'A':
+        return TElementKind::Anweisung;
+      case 'B':
+        return TElementKind::Block;
+      case 'I':
+        return TElementKind::If;
+      case 'W':
+        return TElementKind::While;
+      case 'F':
+        return TElementKind::For;
+      case 'D':
+        return TElementKind::DoWhile;
+      case 'R':
+        return TElementKind::Repeat;
+      case 'C':
+        return TElementKind::Case;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -156,13 +165,19 @@ class TStructureReader {
 
   // The cases of a multiple selection, up to the end of their list: each a branch under the tag
   // "B:", the last one under "S:" when it is the "sonst" case. The end of the file ends the list
-  // as it ends every sequence; anything else than a case or the end is a damaged record.
+  // as it ends every sequence (too early, before the second case, it is a read error); anything
+  // else than a case or the end is a damaged record.
   std::unique_ptr<TCase> ReadCases(std::string selector, int depth) {
     std::vector<std::unique_ptr<TBlock>> cases;
     bool otherwise = false;
+    bool cut = false;  // the file ended inside the list
     for (;;) {
       const int letter = NextByte();
-      if (NextByte() < 0 || letter == 0x02) break;
+      if (NextByte() < 0) {
+        cut = true;
+        break;
+      }
+      if (letter == 0x02) break;
       if (letter != 'B' && letter != 'S') {
         throw TStructureError(TFileErrorKind::Damaged,
                               DamagedCaseText(selector, TCaseDamage::NotACase));
@@ -177,6 +192,8 @@ class TStructureReader {
       otherwise = letter == 'S';
     }
     if (static_cast<int>(cases.size()) < kLeastCaseCount) {
+      // A file cut short is one that cannot be read to its end, wherever it was cut.
+      if (cut) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
       throw TStructureError(TFileErrorKind::Damaged,
                             DamagedCaseText(selector, TCaseDamage::TooFewCases));
     }

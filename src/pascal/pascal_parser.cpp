@@ -188,8 +188,8 @@ std::unique_ptr<TElement> TPascalParser::ParseRepeat(int depth) {
   return loop;
 }
 
-std::optional<std::string> TPascalParser::ParseCaseLabel(std::string first) {
-  std::string label = std::move(first);
+std::optional<std::string> TPascalParser::ParseCaseLabel() {
+  std::string label;
   while (!rest_.Empty()) {
     const TPascalToken token = rest_.NextToken();
     if (token.Text == ":") {
@@ -232,7 +232,8 @@ std::unique_ptr<TElement> TPascalParser::ParseCase(int depth) {
       otherwise->First = SpliceLeadingBlock(body.Take());
       break;
     }
-    std::optional<std::string> label = ParseCaseLabel(std::string(token.Text));
+    rest_.PutBack(token);
+    std::optional<std::string> label = ParseCaseLabel();
     if (!label) break;
     std::unique_ptr<TBlock> c = NewCaseBlock(std::move(*label));
     TParsed statement = ParseStatement(depth + 2, true);

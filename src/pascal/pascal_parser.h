@@ -52,7 +52,7 @@ class TPascalParser {
   std::unique_ptr<TElement> ParseCase(int depth);
   // A case's label: the tokens up to the ":" that ends it (not the one of ":="), trimmed; empty
   // when the text ends first.
-  std::optional<std::string> ParseCaseLabel(std::string first);
+  std::optional<std::string> ParseCaseLabel();
 
   // Puts the statement read for a branch into the branch block: a block hands over its elements,
   // anything else becomes the only element.

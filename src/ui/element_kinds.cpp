@@ -16,7 +16,7 @@ constexpr std::array<TEditorKind, 7> kKinds{{
      .Popup = {.Caption = "&Anweisung", .Name = "Anweisung"},
      .FlowchartButton = {"BAnweisung", "Anweisung", "flow_statement.svg"},
      .StruktogrammButton = {"BAnweisung2", "Anweisung", "strukt_statement.svg"},
-     .ButtonWidth = 81},
+     .ButtonWidth = 66},
     {.Kind = TInsertKind::If,
      .ShortcutDigit = 2,
      .Menu = {.Caption = "E&ntscheidung einfügen", .Name = "Entscheidungeinfgen1"},
@@ -60,8 +60,7 @@ constexpr std::array<TEditorKind, 7> kKinds{{
               .SeparatorBefore = true},
      .Popup = {.Caption = "&Mehrfachauswahl", .Name = "CaseAnweisung", .SeparatorBefore = true},
      .FlowchartButton = {"BMehrfachauswahl", "Mehrfachauswahl", "flow_case.svg"},
-     .StruktogrammButton = {"BMehrfachauswahl2", "Mehrfachauswahl", "strukt_case.svg"},
-     .ButtonWidth = 75},
+     .StruktogrammButton = {"BMehrfachauswahl2", "Mehrfachauswahl", "strukt_case.svg"}},
 }};
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
         {"Wiederholen solange (Test danach)", "Strg+5"},
-        {"Wiederholen bis (Test danach)", "Strg+6"}}},
+        {"Wiederholen bis (Test danach)", "Strg+6"},
+        {"", ""},
+        {"Mehrfachauswahl einfügen", "Strg+7"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -223,10 +225,8 @@ TEST_F(MainWindow, EveryInsertItemAndButtonInsertsItsKindInItsView) {
 
 TEST_F(MainWindow, PopupMenuInsertsItsKinds) {
   const std::pair<const char*, TElementKind> items[] = {
-      {"Anweisung", TElementKind::Anweisung},
-      {"IfAnweisung", TElementKind::If},
-      {"WhileSchleife", TElementKind::While},
-      {"DoWhileSchleife", TElementKind::DoWhile},
+      {"Anweisung", TElementKind::Anweisung},   {"IfAnweisung", TElementKind::If},
+      {"WhileSchleife", TElementKind::While},   {"DoWhileSchleife", TElementKind::DoWhile},
       {"RepeatSchleife", TElementKind::Repeat},
   };
   for (auto [name, kind] : items) {
@@ -254,7 +254,10 @@ TEST_F(MainWindow, EachLoopWithTheTestAfterHasOneName) {
     std::vector<const char*> buttons;
   } kinds[] = {
       {TInsertKind::DoWhile, kDoWhileName, "SchleifemitBlock1", "DoWhileSchleife", {}},
-      {TInsertKind::Repeat, kRepeatName, "SchleifeTestdanach1", "RepeatSchleife",
+      {TInsertKind::Repeat,
+       kRepeatName,
+       "SchleifeTestdanach1",
+       "RepeatSchleife",
        {"BRepeatUntilSchleife", "BRepeatUntilSchleife2"}},
   };
   EXPECT_STRNE(kDoWhileName, kRepeatName);
@@ -292,17 +295,17 @@ std::vector<QToolButton*> ShownButtons(TForm2& editor) {
 // statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
 // each inserts its kind after the selection, its hint names it as the menu does, and its picture
 // is the kind as the view draws it (the last one shows the flowchart's loop in both views).
-TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
-  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
-                                TElementKind::For, TElementKind::Repeat};
-  const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
-                               "Zählschleife", kRepeatName};
+TEST_F(MainWindow, TheToolBarOffersSixKindsInEachView) {
+  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If,     TElementKind::While,
+                                TElementKind::For,       TElementKind::Repeat, TElementKind::Case};
+  const char* const hints[] = {"Anweisung",    "Entscheidung", "Schleife (Test vorher)",
+                               "Zählschleife", kRepeatName,    kCaseName};
   const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
   std::map<bool, std::vector<QImage>> pictures;
   for (const bool flowchart : {true, false, true}) {
     Action(flowchart ? "Flussdiagramm1" : "Struktogramm1")->trigger();
     const std::vector<QToolButton*> shown = ShownButtons(Editor());
-    ASSERT_EQ(shown.size(), 5u) << flowchart;
+    ASSERT_EQ(shown.size(), 6u) << flowchart;
     pictures[flowchart].clear();
     for (size_t i = 0; i < shown.size(); ++i) {
       QToolButton* b = shown[i];
@@ -322,7 +325,7 @@ TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
       EXPECT_EQ(Doc().Flowchart(), flowchart);
     }
   }
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(pictures[true][i] == pictures[false][i], i == 4) << i;
   }
   EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
@@ -400,8 +403,9 @@ TEST_F(MainWindow, NewLoadPasteAndUndoCloseEveryBlockWindow) {
 // "Wiederholen" goes forward again over the steps "Rückgängig" went back, by either of its keys.
 TEST_F(MainWindow, RedoRetracesUndoByEitherKey) {
   QAction* redo = Action("Wiederholen1");
-  EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  EXPECT_EQ(redo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   Load("B r\n  A a\n");
   const std::string before = Dump();
   Select(Whole(), Path("/1"));
@@ -480,8 +484,7 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
   EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
   EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
-  const std::string command =
-      std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
+  const std::string command = std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(pas), ReadFile(cli));
   EXPECT_FALSE(ReadFile(pas).empty());
