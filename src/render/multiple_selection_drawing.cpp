@@ -44,7 +44,8 @@ std::string LabelOf(const TCase& selection, int k) {
 
 TCaseLayout Layout(const TCase& selection, TCanvas& canvas, TPoint pos, TDisplayOptions& options) {
   TCaseLayout l;
-  const int n = selection.DrawnBranchCount();
+  // A BranchCount below zero (a file of another program, an undo image) draws no case.
+  const int n = std::max(0, selection.DrawnBranchCount());
   const int sp = options.Spacing;
   l.Condition = GetConditionSize(selection, canvas, options);
   l.LabelHeight = canvas.TextHeight(kOtherwiseLabel);
@@ -77,8 +78,7 @@ TCaseLayout Layout(const TCase& selection, TCanvas& canvas, TPoint pos, TDisplay
     }
     // The diamond, the line down to the row of arrows, the arrows beside their labels.
     l.Top = pos.Y + l.Condition.H + sp + l.LabelHeight + 4;
-    l.Size = {std::max(l.Condition.W + 6, total + 4),
-              l.Top - pos.Y + maxHeight + sp + 1};
+    l.Size = {std::max(l.Condition.W + 6, total + 4), l.Top - pos.Y + maxHeight + sp + 1};
     return l;
   }
 
@@ -225,7 +225,8 @@ TPoint DrawAlone(const TCase& selection, TCanvas& canvas, TPoint pos, int width,
     // Every shorter column runs down to the longest one's end, where a line joins them.
     if (options.DropTarget == &selection) canvas.PenColor = clRed;
     int join = l.Top;
-    for (int k = 1; k <= n; ++k) join = std::max(join, l.Top + BranchSize(selection, k, canvas, options).H);
+    for (int k = 1; k <= n; ++k)
+      join = std::max(join, l.Top + BranchSize(selection, k, canvas, options).H);
     for (int k = 1; k <= n; ++k) {
       const int end = l.Top + BranchSize(selection, k, canvas, options).H;
       if (end < join) Line(canvas, l.Left[k - 1], end, l.Left[k - 1], join);
