@@ -27,6 +27,7 @@
 #include "export/pascal_export.h"
 #include "model/elements.h"
 #include "model/structure_file.h"
+#include "run/desk_check.h"
 #include "run/program_run.h"
 #include "tree_fixtures.h"
 
@@ -336,6 +337,142 @@ void BM_Run_MillionStatements(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Run_MillionStatements)->Unit(benchmark::kMillisecond);
+
+// ---- Recording for going back and the desk-check table ------------------------------------------
+// Each program runs in the editor's slices at full speed (Run(2000) until it ends), without and
+// with the record (TProgramRun::Record, its bounds the editor's: the last million steps, 256 MB);
+// the counters: both times and their ratio (the goal: at most 2), the steps, and what the record
+// holds at the end in bytes per step kept.
+
+uint64_t RunInSlices(run::TProgramRun& run) {
+  while (run.Run(2000) == run::TRunState::Paused) {
+  }
+  return run.StepsDone();
+}
+
+void CompareRecording(benchmark::State& state, const TBlock& root) {
+  TNoOutput output;
+  double plain = 0, recorded = 0;
+  uint64_t steps = 0;
+  size_t bytes = 0;
+  uint64_t kept = 0;
+  for (auto _ : state) {
+    {
+      run::TProgramRun run(root, output);
+      const auto start = std::chrono::steady_clock::now();
+      steps = RunInSlices(run);
+      plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    {
+      run::TProgramRun run(root, output);
+      run.Record();
+      const auto start = std::chrono::steady_clock::now();
+      RunInSlices(run);
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      recorded += seconds;
+      state.SetIterationTime(seconds);
+      bytes = run.Recorder()->Bytes();
+      kept = run.StepsDone() - run.OldestStep();
+      if (run.State() != run::TRunState::Finished) state.SkipWithError("did not finish");
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_s"] = plain / n;
+  state.counters["recorded_s"] = recorded / n;
+  state.counters["ratio"] = recorded / plain;
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["record_MB"] = static_cast<double>(bytes) / (1 << 20);
+  state.counters["bytes_per_step"] = static_cast<double>(bytes) / static_cast<double>(kept);
+}
+
+void BM_Record_WholeNumbers(benchmark::State& state) {
+  static const auto root = WholeNumbers(4000, 1000);
+  CompareRecording(state, *root);
+}
+BENCHMARK(BM_Record_WholeNumbers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_Record_Reals(benchmark::State& state) {
+  static const auto root = Reals(4000000);
+  CompareRecording(state, *root);
+}
+BENCHMARK(BM_Record_Reals)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_Record_Appending(benchmark::State& state) {
+  static const auto root = Appending(200000);
+  CompareRecording(state, *root);
+}
+BENCHMARK(BM_Record_Appending)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_Record_Sieve(benchmark::State& state) {
+  static const auto root = Sieve(2000000);
+  CompareRecording(state, *root);
+}
+BENCHMARK(BM_Record_Sieve)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the record takes grows with what the steps change, not with the variables: a loop that
+// stores into one variable a step, with 1 and with 1000 variables that hold values. The counter
+// is the bytes a step for each.
+void BM_Record_MemoryDoesNotGrowWithTheVariables(benchmark::State& state) {
+  auto program = [](int variables) {
+    auto root = NewRoot();
+    std::string all;
+    for (int v = 0; v < variables; ++v)
+      all += "v" + std::to_string(v) + " := " + std::to_string(v) + "; ";
+    root->Append(Statement(all + "s := 0"));
+    root->Append(CountingLoop("i von 1 bis 100000", Statement("s := s + i")));
+    return root;
+  };
+  const auto one = program(1);
+  const auto thousand = program(1000);
+  TNoOutput output;
+  for (auto _ : state) {
+    for (const auto* root : {one.get(), thousand.get()}) {
+      run::TProgramRun run(*root, output);
+      run.Record();
+      RunInSlices(run);
+      const double perStep =
+          static_cast<double>(run.Recorder()->Bytes()) / static_cast<double>(run.StepsDone());
+      state.counters[root == one.get() ? "bytes_per_step_1_var" : "bytes_per_step_1000_vars"] =
+          perStep;
+    }
+  }
+}
+BENCHMARK(BM_Record_MemoryDoesNotGrowWithTheVariables)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Going back, and the desk-check table of a run of a million steps and more: the rows a view shows
+// at the end, at the start of what is kept, and a step back (each in microseconds).
+void BM_Record_StepBackAndTableRows(benchmark::State& state) {
+  static const auto root = WholeNumbers(1000, 1000);
+  TNoOutput output;
+  run::TProgramRun run(*root, output);
+  run.Record();
+  RunInSlices(run);
+  auto micros = [](auto&& what) {
+    const auto start = std::chrono::steady_clock::now();
+    what();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  double last = 0, first = 0, back = 0;
+  for (auto _ : state) {
+    run::TDeskCheck table(run);
+    last = micros([&] { table.Rows(table.LastStep() - 39, table.LastStep(), 100); });
+    first = micros([&] { table.Rows(table.FirstStep(), table.FirstStep() + 39, 100); });
+    back = micros([&] {
+             for (int k = 0; k < 1000; ++k) run.StepBack();
+           }) /
+           1000;
+    run.Run(1000);
+  }
+  state.counters["rows_at_end_us"] = last;
+  state.counters["rows_at_start_us"] = first;
+  state.counters["step_back_us"] = back;
+  state.counters["steps_kept"] = static_cast<double>(run.StepsDone() - run.OldestStep());
+}
+BENCHMARK(BM_Record_StepBackAndTableRows)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::bench

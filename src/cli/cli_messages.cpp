@@ -55,6 +55,10 @@ std::string ScaleValues(std::string_view option) {
 std::string CountValue(std::string_view option) {
   return Joined({option, " nimmt eine ganze Zahl ab 0"});
 }
+std::string LanguageValues(std::string_view option) {
+  return Joined(
+      {option, " nimmt pascal, freepascal, python, java, c, cpp, csharp oder javascript"});
+}
 std::string NotAPath(std::string_view text) {
   return Joined({"kein Pfad: „", text, "“"});
 }

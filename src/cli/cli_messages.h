@@ -17,7 +17,8 @@ inline constexpr std::string_view kStructureFile = "DATEI.str";
 inline constexpr std::string_view kPascalFile = "DATEI.pas";
 inline constexpr std::string_view kCommandWord = "BEFEHL";
 inline constexpr std::string_view kTarget = "ZIEL";
-inline constexpr std::string_view kPascalTarget = "ZIEL.pas";
+inline constexpr std::string_view kExportTarget = "ZIEL";
+inline constexpr std::string_view kLanguage = "SPRACHE";
 inline constexpr std::string_view kStructureTarget = "ZIEL.str";
 inline constexpr std::string_view kPictureTarget = "ZIEL.png|ZIEL.svg|ZIEL.pdf";
 inline constexpr std::string_view kView = "ANSICHT";
@@ -25,6 +26,7 @@ inline constexpr std::string_view kPath = "PFAD";
 inline constexpr std::string_view kPoint = "X,Y";
 inline constexpr std::string_view kFactor = "F";
 inline constexpr std::string_view kCount = "N";
+inline constexpr std::string_view kCsvFile = "ZIEL.csv";
 inline constexpr std::string_view kRows = "ZEILEN";
 
 // What the help says below the options: the two forms of an option and `--`; what a path is.
@@ -45,7 +47,7 @@ std::string MoreHelp(std::string_view command, std::string_view helpOption);
 inline constexpr std::string_view kDumpDoes =
     "gibt den Baum der Strukturdatei aus, ein Element je Zeile";
 inline constexpr std::string_view kExportDoes =
-    "schreibt den Pascal-Text des Programms, wie „Exportieren“";
+    "schreibt das Programm in einer Sprache, ohne --language den Pascal-Text";
 inline constexpr std::string_view kImportDoes =
     "baut das Programm aus Pascal-Text, wie „Aus Zwischenablage einfügen“";
 inline constexpr std::string_view kRenderDoes =
@@ -87,8 +89,14 @@ inline constexpr std::string_view kTilesDoes =
     "ein PNG mit mehr Zeilen in Teilen zu höchstens ZEILEN Zeilen: ZIEL-1.png, ZIEL-2.png, …";
 inline constexpr std::string_view kMaxStepsDoes =
     "hält mit „Schrittgrenze erreicht“ an, wenn N Elemente gelaufen sind";
+inline constexpr std::string_view kLanguageDoes =
+    "pascal (die Vorgabe: wie „Exportieren“), freepascal, python, java, c, cpp, "
+    "csharp oder javascript: ein ganzes Programm in der Sprache";
 inline constexpr std::string_view kTraceDoesForRun =
     "schreibt den Pfad jedes Elements, das beginnt, auf die Standardfehlerausgabe";
+inline constexpr std::string_view kTableDoes =
+    "schreibt den Schreibtischtest (jeder Schritt mit dem Wert jeder Variablen danach) als "
+    "CSV-Datei";
 
 // ---- Wrong usage ------------------------------------------------------------------------------
 std::string NoCommand();
@@ -104,6 +112,7 @@ std::string MetricsValues(std::string_view option);
 std::string PointValue(std::string_view option);
 std::string ScaleValues(std::string_view option);
 std::string CountValue(std::string_view option);
+std::string LanguageValues(std::string_view option);
 std::string NotAPath(std::string_view text);
 std::string PictureExtensions(std::string_view command);
 std::string TileRowsValues(std::string_view option, long long most);

@@ -31,6 +31,8 @@ struct TCliOptions {
   std::optional<long long> Tiles;     // --tiles ROWS (render, PNG)
   std::optional<uint64_t> MaxSteps;   // --max-steps N
   bool Trace = false;                 // --trace (run)
+  std::optional<std::string> Table;   // --table OUT.csv (run)
+  std::string Language = "pascal";    // --language L (export)
 };
 
 // Asks for help wherever it stands among the options (and, first, for the help of all commands).

@@ -11,6 +11,7 @@
 #include "model/elements.h"
 #include "model/encoding.h"
 #include "model/file_io.h"
+#include "run/desk_check.h"
 #include "run/machine.h"
 #include "run/program_run.h"
 
@@ -91,6 +92,37 @@ bool FlushOutput() {
   return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
+// The desk-check table of --table, recorded as the run goes and written at its end, also when
+// the run fails: up to the step that failed.
+class TTableFile {
+ public:
+  TTableFile(run::TProgramRun& run, const TBlock& root, std::string path)
+      : paths_(root),
+        table_(run, [this](const TElement& e) { return paths_.PathOf(&e); }),
+        path_(std::move(path)) {
+    // The record only needs to know the variables' order; it keeps few steps.
+    run.Record({4096, size_t{16} << 20}, false);
+  }
+  void StepStarts(const TElement& element) { table_.StepStarts(element); }
+  // Writes the file; the message of what failed, or empty.
+  std::string Write() {
+    TAtomicFile file;
+    if (TFileError error = file.Open(path_)) return error.Message;
+    bool written = true;
+    const bool finished =
+        table_.Finish([&](std::string_view bytes) { written = written && file.Write(bytes); });
+    if (!written) return file.WriteFailure().Message;
+    if (!finished) return StreamWriteErrorText();
+    if (TFileError error = file.Commit()) return error.Message;
+    return {};
+  }
+
+ private:
+  TPathIndex paths_;
+  run::TTableRecorder table_;
+  std::string path_;
+};
+
 }  // namespace
 
 // Runs the program of the document (or of one block) with standard input and output, as the
@@ -109,10 +141,24 @@ int RunProgram(const TCliOptions& options) {
   TStandardOutput output;
   run::TProgramRun run(*block, output);
   std::optional<TTraceLines> trace;
-  if (options.Trace) {
-    trace.emplace(root);
-    run.SetTrace([&trace](const TElement& element) { trace->Add(element); });
+  if (options.Trace) trace.emplace(root);
+  std::optional<TTableFile> table;
+  if (options.Table) table.emplace(run, root, *options.Table);
+  if (trace || table) {
+    run.SetTrace([&trace, &table](const TElement& element) {
+      if (trace) trace->Add(element);
+      if (table) table->StepStarts(element);
+    });
   }
+  // The table is written before the run's end is reported; a table that cannot be written fails
+  // the command.
+  auto writeTable = [&table]() {
+    if (!table) return true;
+    const std::string failure = table->Write();
+    if (failure.empty()) return true;
+    PrintFailure(failure);
+    return false;
+  };
   const uint64_t limit = options.MaxSteps.value_or(std::numeric_limits<uint64_t>::max());
   TInputLines input;
 
@@ -121,11 +167,12 @@ int RunProgram(const TCliOptions& options) {
       case run::TRunState::Finished:
         if (trace) trace->Flush();
         if (!FlushOutput()) return PrintFailure(StreamWriteErrorText());
-        return kExitOk;
+        return writeTable() ? kExitOk : 1;
       case run::TRunState::Failed:
       case run::TRunState::Stopped: {
         FlushOutput();
         if (trace) trace->Flush();
+        writeTable();
         const std::string path = PathOfElement(root, run.Error().Element);
         PrintFailure(msg::RuntimeError(path, run.Error().Message));
         return 1;
@@ -147,6 +194,7 @@ int RunProgram(const TCliOptions& options) {
         if (run.StepsDone() >= limit) {
           FlushOutput();
           if (trace) trace->Flush();
+          writeTable();
           PrintFailure(msg::StepLimitReached());
           return 1;
         }

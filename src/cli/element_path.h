@@ -7,7 +7,7 @@
 namespace velmora {
 class TElement;
 class TBlock;
-}
+}  // namespace velmora
 
 namespace velmora::cli {
 

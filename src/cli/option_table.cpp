@@ -5,6 +5,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/element_path.h"
+#include "export/code_export.h"
 
 namespace velmora::cli {
 namespace {
@@ -147,6 +148,21 @@ const TOption Trace = {"--trace", "", msg::kTraceDoesForRun,
                          o.Trace = true;
                          return std::string();
                        }};
+
+const TOption Table = {"--table", msg::kCsvFile, msg::kTableDoes,
+                       [](const std::string& value, TCliOptions& o) {
+                         o.Table = value;
+                         return std::string();
+                       }};
+
+const TOption Language = {"--language", msg::kLanguage, msg::kLanguageDoes,
+                          [](const std::string& value, TCliOptions& o) {
+                            if (value != "pascal" && !code::LanguageByKey(value)) {
+                              return msg::LanguageValues(Language.Name);
+                            }
+                            o.Language = value;
+                            return std::string();
+                          }};
 
 }  // namespace opt
 }  // namespace velmora::cli

@@ -24,7 +24,7 @@ struct TOption {
 // place in the rows of the commands that take it.
 namespace opt {
 extern const TOption Output, View, Metrics, Block, Select, Minimize, Drop, DropInside, Print, At,
-    Scale, Transparent, Tiles, MaxSteps, Trace;
+    Scale, Transparent, Tiles, MaxSteps, Trace, Table, Language;
 }  // namespace opt
 
 }  // namespace velmora::cli

@@ -46,7 +46,9 @@ void TDiagramInput::SetHover(const TElement* e) {
   surface_.RepaintMark(nullptr);  // the old outline goes, the new one comes: anywhere
 }
 
-void TDiagramInput::MouseLeft() { SetHover(nullptr); }
+void TDiagramInput::MouseLeft() {
+  SetHover(nullptr);
+}
 
 void TDiagramInput::FormMouseMove(int x, int y) {
   TDisplayOptions& options = surface_.Options();
@@ -85,8 +87,11 @@ void TDiagramInput::FormMouseUp(int x, int y) {
   TElement* sel = options.CurrentSelection();
   TElement* t = HitAt(x, y);
   TBlock* shown = surface_.ShownBlock();
-  const TMovePlan plan =
-      PlanMove(document_.Root(), *shown, sel, t, options.DropInside, &document_.KeptLayouts());
+  CarryOut(
+      PlanMove(document_.Root(), *shown, sel, t, options.DropInside, &document_.KeptLayouts()));
+}
+
+void TDiagramInput::CarryOut(const TMovePlan& plan) {
   switch (plan.Verdict) {
     case TMoveVerdict::Stay:
       break;
@@ -99,8 +104,8 @@ void TDiagramInput::FormMouseUp(int x, int y) {
       document_.SaveUndoStep();
       {
         const TDocument::TEdit edit = document_.Edit();
-        edit.Moved(*sel);
-        MoveElement(*shown, plan);
+        edit.Moved(*plan.Moving);
+        MoveElement(*surface_.ShownBlock(), plan);
         edit.Changed(*plan.Target);  // the element now follows it, or stands first in its body
       }
       document_.RepaintAll();
@@ -151,6 +156,21 @@ bool TDiagramInput::FormKeyDown(TKey key) {
       // The window keeps the position within its range: as far down as it goes.
       if (key == TKey::Bottom) position = {0, std::numeric_limits<int>::max() / 2};
       surface_.SetScrollPosition(position);
+      return true;
+    }
+    case TKey::MoveUp:
+    case TKey::MoveDown:
+    case TKey::MoveOut:
+    case TKey::MoveIn: {
+      const TKeyMove move = key == TKey::MoveUp     ? TKeyMove::Up
+                            : key == TKey::MoveDown ? TKeyMove::Down
+                            : key == TKey::MoveOut  ? TKeyMove::Out
+                                                    : TKeyMove::In;
+      if (const std::optional<TDrop> drop = KeyMoveDrop(shown, surface_.Options(), sel, move)) {
+        CarryOut(PlanMove(document_.Root(), shown, sel, drop->Target, drop->DropInside,
+                          &document_.KeptLayouts()));
+        FollowSelection();
+      }
       return true;
     }
     case TKey::Other:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/diagram_commands.h"
+#include "document/element_move.h"
 
 // The mouse and the keys of a diagram window, apart from its widget: selecting with the mouse,
 // editing by double click, the window's keys, and moving an element by dragging it. The widget
@@ -13,8 +14,26 @@ class TElement;
 
 enum class TMouseButton { Left, Right, Middle };
 // PageUp and PageDown scroll by what the window shows, Top and Bottom (Strg+Pos1, Strg+Ende) to
-// the diagram's beginning and end.
-enum class TKey { Enter, Insert, Delete, Left, Right, Up, Down, PageUp, PageDown, Top, Bottom, Other };
+// the diagram's beginning and end. The Move keys (Alt and an arrow) move the selected element
+// (element_move.h, TKeyMove).
+enum class TKey {
+  Enter,
+  Insert,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Top,
+  Bottom,
+  MoveUp,
+  MoveDown,
+  MoveOut,
+  MoveIn,
+  Other
+};
 
 class TDiagramInput {
  public:
@@ -38,7 +57,9 @@ class TDiagramInput {
   // the element under (x, y) when that is allowed, as one undo step.
   void FormMouseUp(int x, int y);
   // Enter edits, Insert inserts a statement, Delete deletes, the arrows move the selection, the
-  // page keys scroll the window (not the selection). Returns whether the key is one of these.
+  // Move keys move the selected element as a drag would (one undo step; the selection stays on
+  // it and in sight), the page keys scroll the window (not the selection). Returns whether the
+  // key is one of these.
   bool FormKeyDown(TKey key);
 
  private:
@@ -46,6 +67,9 @@ class TDiagramInput {
   // is cleared: the window reaches nothing after its own block, so a drop there always goes
   // into its body.
   TElement* HitAt(int x, int y);
+  // Carries out a move that PlanMove judged: refused with a message when too deep, else as one
+  // undo step, after asking whether a running program may end.
+  void CarryOut(const TMovePlan& plan);
   void Select(TElement* e);
   void SetHover(const TElement* e);
   // After an arrow key: scrolls as far as needed for the selection to be in sight (its top when

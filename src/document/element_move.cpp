@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/window_reach.h"
+#include "model/display_options.h"
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/tree_walk.h"
@@ -27,15 +28,15 @@ struct TDropPlaces {
   int TargetDepth = -1;  // as DepthOf counts it; -1: not in the tree
 };
 
-TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel,
-                     const TElement& t, const TKeptLayouts* layouts) {
+TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel, const TElement& t,
+                     const TKeptLayouts* layouts) {
   TDropPlaces places;
   if (layouts) {
     const auto target = layouts->KnownHolders(t, root);
     const auto dragged = target ? layouts->KnownHolders(sel, root) : std::nullopt;
     if (target && dragged) {
-      places.TargetInsideDragged = std::ranges::find(*target, &sel) != target->end();
-      places.DraggedInReach = std::ranges::find(*dragged, &shown) != dragged->end();
+      places.TargetInsideDragged = std::find(target->begin(), target->end(), &sel) != target->end();
+      places.DraggedInReach = std::find(dragged->begin(), dragged->end(), &shown) != dragged->end();
       places.DraggedIsBranchBlock = !dragged->empty() && AsBedingung(dragged->front());
       places.TargetDepth = static_cast<int>(target->size());
       return places;
@@ -100,6 +101,60 @@ void MoveElement(TBlock& shown, const TMovePlan& plan) {
     moving->Next = std::move(t->Next);
     t->Next = std::move(moving);
   }
+}
+
+namespace {
+
+// The drop that puts an element at the end of block's body.
+TDrop AtTheEnd(TBlock& block) {
+  TElement* last = block.Last();
+  if (!last) return {&block, false};
+  // After a named block, not into it.
+  return {last, AsBlock(last) != nullptr};
+}
+
+// The drop that puts an element just after e in its sequence.
+TDrop After(TElement& e) {
+  return {&e, AsBlock(&e) != nullptr};
+}
+
+}  // namespace
+
+std::optional<TDrop> KeyMoveDrop(TBlock& shown, const TDisplayOptions& options, TElement* sel,
+                                 TKeyMove move) {
+  if (!sel || sel == &shown) return std::nullopt;
+  const TWindowPlace place = PlaceInWindow(shown, sel);
+  if (!place.Found || place.IsBranchBlock()) return std::nullopt;
+  switch (move) {
+    case TKeyMove::Up: {
+      TElement* before = place.Predecessor;
+      if (!before) return std::nullopt;
+      const TWindowPlace above = PlaceInWindow(shown, before);
+      if (above.Predecessor) return After(*above.Predecessor);
+      // The predecessor begins its body: sel takes its place there.
+      return TDrop{above.Holders.empty() ? &shown : above.Holders.front(), false};
+    }
+    case TKeyMove::Down:
+      if (!sel->Next) return std::nullopt;
+      return After(*sel->Next);
+    case TKeyMove::Out: {
+      TElement* holder = place.Holders.empty() ? nullptr : place.Holders.front();
+      if (!holder || holder == &shown) return std::nullopt;
+      if (holder->IsTitled()) return TDrop{holder, true};
+      // A branch block: its decision or loop holds it.
+      if (place.Holders.size() < 2) return std::nullopt;
+      return After(*place.Holders[1]);
+    }
+    case TKeyMove::In: {
+      TElement* before = place.Predecessor;
+      if (!before) return std::nullopt;
+      TBlock* into = AsBlock(before);
+      if (TBedingung* c = AsBedingung(before)) into = c->Branch(1);
+      if (!into || options.IsMinimized(into)) return std::nullopt;
+      return AtTheEnd(*into);
+    }
+  }
+  return std::nullopt;
 }
 
 std::string MoveTooDeepText() {

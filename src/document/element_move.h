@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace velmora {
 
 class TBlock;
+class TDisplayOptions;
 class TElement;
 class TKeptLayouts;
 
@@ -49,6 +51,23 @@ TMovePlan PlanMove(const TBlock& root, TBlock& shown, TElement* sel, TElement* t
 // Carries out a plan of PlanMove whose verdict is Move: the element leaves its place with
 // everything it owns and is linked in again at the target.
 void MoveElement(TBlock& shown, const TMovePlan& plan);
+
+// Moving the selected element by keyboard (Alt and an arrow key), as a drop would move it: before
+// its predecessor (Up), after its successor (Down), out of the block that holds its sequence to
+// just after that block, or after the decision or loop it is a branch of (Out), into the element
+// before it as the last of its body (In: a block's body, a decision's yes branch, a loop's body;
+// not into a block minimized in the window). Each names the drop that makes the move, which
+// PlanMove then judges as it judges a drag.
+enum class TKeyMove { Up, Down, Out, In };
+struct TDrop {
+  TElement* Target = nullptr;
+  bool DropInside = false;
+};
+// The drop, or empty where the element has nowhere to go that way (the first of a sequence
+// moving up, the last moving down, an element of the shown block's own body moving out, an
+// element after nothing that could take it moving in).
+std::optional<TDrop> KeyMoveDrop(TBlock& shown, const TDisplayOptions& options, TElement* sel,
+                                 TKeyMove move);
 
 // The message shown when a move would nest deeper than the limit (UTF-8).
 std::string MoveTooDeepText();

@@ -4,6 +4,26 @@
 
 namespace velmora {
 
+TElementKind InsertedKind(TInsertKind kind) {
+  switch (kind) {
+    case TInsertKind::Anweisung:
+      return TElementKind::Anweisung;
+    case TInsertKind::If:
+      return TElementKind::If;
+    case TInsertKind::While:
+      return TElementKind::While;
+    case TInsertKind::DoWhile:
+      return TElementKind::DoWhile;
+    case TInsertKind::Repeat:
+      return TElementKind::Repeat;
+    case TInsertKind::For:
+      return TElementKind::For;
+    case TInsertKind::Case:
+      return TElementKind::Case;
+  }
+  return TElementKind::Anweisung;
+}
+
 std::unique_ptr<TElement> CreateInsertedElement(TInsertKind kind) {
   switch (kind) {
     case TInsertKind::Anweisung:

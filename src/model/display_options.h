@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -36,12 +37,22 @@ class TDisplayOptions {
   // Length unit of the flowchart's connectors and of the printing widening.
   int Spacing = 6;
   bool Printing = false;
+  // The screen's high-contrast drawing ("Hoher Kontrast"): black on white without shading, lines
+  // two pixels wide, and every mark told apart by its shape as well as its colour (handles at
+  // the selection's corners, arrow heads at the ends of a drop line, a dot on a breakpoint, a
+  // pointer at the element that runs next). Printing ignores it.
+  bool HighContrast = false;
   // The flowchart's aids for editing: the dotted frame of a block with a body and the tint of
   // nested blocks. A picture may leave them out ("ohne Hilfslinien"); a minimized or an empty
   // block keeps its frame, which is all there is of it.
   bool EditingAids = true;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
+  // The words inside the place where the first element of an empty window goes (Windows-1252),
+  // painted on the screen only (render/element_drawing.h, ShowsEmptyPlace); the editor gives
+  // them in the language of its interface. Empty where the place is not shown (pictures): the
+  // window's empty block is then as small as any empty block.
+  std::string EmptyPlaceHint = "hier einf\xFCgen";
   // Where sizes and positions are kept from one painting or hit test to the next (render/
   // layout_cache.h): the document's, for a window whose every change of the tree the document
   // announces there. Empty for everyone else, who measures afresh in each painting.

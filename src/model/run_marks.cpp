@@ -49,6 +49,17 @@ void TRunMarks::ToggleBreakpoint(const TElement* e) {
   if (!breakpoints_.erase(e)) breakpoints_.insert(e);
 }
 
+void TRunMarks::SetCounts(std::unordered_map<const TElement*, uint64_t> counts) {
+  counts_ = std::move(counts);
+  maxCount_ = 0;
+  for (const auto& [e, count] : counts_) maxCount_ = std::max(maxCount_, count);
+}
+
+uint64_t TRunMarks::CountOf(const TElement* e) const {
+  const auto it = counts_.find(e);
+  return it == counts_.end() ? 0 : it->second;
+}
+
 const std::string* TRunMarks::Problem(const TElement* e) const {
   const auto it = problems_.find(e);
   return it == problems_.end() ? nullptr : &it->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,14 +61,28 @@ class TRunMarks {
   }
   const std::unordered_map<const TElement*, std::string>& Problems() const { return problems_; }
 
+  // ---- How often each element ran ("Ausführungen zählen") ----
+  // The counts of the last run (elements that never ran are not listed) and whether the windows
+  // show them: each element filled by how often it ran, one that never ran in its own colour.
+  void SetCounts(std::unordered_map<const TElement*, uint64_t> counts);
+  void ClearCounts() { SetCounts({}); }
+  void ShowCounts(bool show) { showCounts_ = show; }
+  bool ShowsCounts() const { return showCounts_; }
+  uint64_t CountOf(const TElement* e) const;
+  // The largest count: the colours are relative to it.
+  uint64_t MaxCount() const { return maxCount_; }
+
   // Nothing to show: the drawing leaves every element as it is.
-  bool Empty() const { return !next_ && breakpoints_.empty() && problems_.empty(); }
+  bool Empty() const { return !next_ && breakpoints_.empty() && problems_.empty() && !showCounts_; }
 
  private:
   const TElement* next_ = nullptr;
   std::vector<const TElement*> holders_;
   std::unordered_set<const TElement*> breakpoints_;
   std::unordered_map<const TElement*, std::string> problems_;
+  std::unordered_map<const TElement*, uint64_t> counts_;
+  uint64_t maxCount_ = 0;
+  bool showCounts_ = false;
 };
 
 }  // namespace velmora

@@ -65,6 +65,45 @@ TSize MeasureSize(const TBlock& block, TCanvas& canvas, TDisplayOptions& options
   return s;
 }
 
+// The place where an empty window's first element goes: a dotted box set this far into the
+// block's frame, the hint in its middle with this much room around it, and at least this large
+// (the frame included), a target that nobody misses.
+constexpr int kPlaceInset = 10;
+constexpr int kHintRoomX = 24;
+constexpr int kHintRoomY = 14;
+constexpr TSize kLeastPlace{200, 80};
+
+// Paints the dotted box with the hint inside the frame (right and bottom exclusive). Leaves the
+// canvas as it found it.
+void DrawEmptyPlace(TCanvas& canvas, TRect frame, const TDisplayOptions& options) {
+  const TRect place{frame.Left + kPlaceInset, frame.Top + kPlaceInset, frame.Right - kPlaceInset,
+                    frame.Bottom - kPlaceInset};
+  const TColor pen = canvas.PenColor;
+  const int penWidth = canvas.PenWidth;
+  const TPenStyle penStyle = canvas.PenStyle;
+  const TColor brush = canvas.BrushColor;
+  const TBrushStyle brushStyle = canvas.BrushStyle;
+  const TColor font = canvas.FontColor;
+  // Grey says it is not part of the program; high contrast keeps it black, the dots say it.
+  const TColor grey = DrawsHighContrast(options) ? clBlack : clGray;
+  canvas.PenColor = grey;
+  canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
+  canvas.PenStyle = TPenStyle::Dot;
+  canvas.BrushColor = clWhite;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.Rectangle(place.Left, place.Top, place.Right, place.Bottom);
+  const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
+  canvas.FontColor = grey;
+  canvas.TextOut(place.Left + (place.Right - place.Left - hint.W) / 2,
+                 place.Top + (place.Bottom - place.Top - hint.H) / 2, options.EmptyPlaceHint);
+  canvas.PenColor = pen;
+  canvas.PenWidth = penWidth;
+  canvas.PenStyle = penStyle;
+  canvas.BrushColor = brush;
+  canvas.BrushStyle = brushStyle;
+  canvas.FontColor = font;
+}
+
 // The fill of an empty block's box: the selection's tint when it is selected (on the screen,
 // where a thin red frame round a small box was all that showed it), else its own box fill.
 TColor EmptyBlockFill(const TBlock& block, const TDisplayOptions& options, bool selected,
@@ -88,7 +127,10 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
 
   const TColor entryBrush = canvas.BrushColor;
   const bool aids = options.EditingAids || !options.Flowchart;
-  if (options.ShowSelection && aids) canvas.BrushColor = canvas.BrushColor - kShadingStep;
+  // High contrast keeps every block white: the shading would only dim what has to stand out.
+  if (options.ShowSelection && aids && !DrawsHighContrast(options)) {
+    canvas.BrushColor = canvas.BrushColor - kShadingStep;
+  }
 
   if (options.Flowchart) {
     canvas.PenStyle = TPenStyle::Dot;
@@ -97,8 +139,10 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
       // Twice the frame's width, centred on x: the window uses only its centre and height.
       options.Scratch.SelectionRect = {x - w, y, x + w, y + h};
     }
-    if (canvas.PenColor != clRed && options.ShowSelection) canvas.PenColor = clGray;
-    canvas.PenWidth = 1;
+    if (canvas.PenColor != clRed && options.ShowSelection) {
+      canvas.PenColor = DrawsHighContrast(options) ? clBlack : clGray;
+    }
+    canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
     const int half = w / 2;
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
@@ -107,7 +151,7 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
         minimized ? OwnBoxFill(block, options, shaded)
                   : EmptyBlockFill(block, options, selected, shaded);
     if (aids || minimized || !block.First || selected) canvas.Polygon(frame);
-    if (options.Printing) canvas.PenWidth = 3;
+    canvas.PenWidth = LinePenWidth(options);
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     canvas.PenStyle = TPenStyle::Solid;
     if (minimized) canvas.TextOut(x - half + 5, y + 5, block.Text);
@@ -119,10 +163,13 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                   .Text = {x - half + 5, y + 5},
                   .ShowsText = minimized},
                  options);
+    if (ShowsEmptyPlace(block, options)) {
+      DrawEmptyPlace(canvas, {x - half, y, x + half + 1, y + h - sp}, options);
+    }
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
     DrawArrow(canvas, block.Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x,
               y + h - sp - 1, x, y + h - 1, options.DropTarget == &block && options.DropInside,
-              options.Printing);
+              options);
   } else {
     // The pen stays as it is.
     if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};
@@ -130,9 +177,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     canvas.BrushColor = block.First && !minimized ? clWhite
                         : minimized                ? OwnBoxFill(block, options)
                                                    : EmptyBlockFill(block, options, selected, clWhite);
-    canvas.PenWidth = 1;
+    canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
-    if (options.Printing) canvas.PenWidth = 3;
+    canvas.PenWidth = LinePenWidth(options);
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     if (minimized) canvas.TextOut(x + 5, y + 5, block.Text);
     canvas.BrushColor = clWhite;
@@ -142,11 +189,11 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
   if (minimized) {
     // The body is neither measured nor drawn; in the flowchart a connector runs through the box.
     if (options.Flowchart) {
-      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed, options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed, options);
     }
   } else if (block.First) {
     if (options.Flowchart) {
-      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options);
     }
     SetBlack(canvas);
     Draw(*block.First, canvas, GetBodyOrigin(block, pos, options), width, options);
@@ -162,6 +209,7 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                   .Text = {x + 5, y + 5},
                   .ShowsText = minimized},
                  options);
+    if (ShowsEmptyPlace(block, options)) DrawEmptyPlace(canvas, box, options);
   }
 
   canvas.BrushColor = entryBrush;
@@ -190,7 +238,7 @@ void DrawMarks(const TBlock& block, TCanvas& canvas, TPoint pos, TPoint /*next*/
     Line(canvas, r.Left, r.Top + 3, r.Right, r.Top + 3);
   }
   // Just above the block, whatever DropInside says.
-  if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
+  if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width, options);
 }
 
 // A minimized or empty block is hit as a whole. In the Struktogramm the body covers a block and
@@ -219,6 +267,26 @@ TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, int width,
 }
 
 }  // namespace
+
+bool ShowsEmptyPlace(const TBlock& block, const TDisplayOptions& options) {
+  return &block == options.Scratch.DisplayRoot && !block.First && options.ShowSelection &&
+         !options.Printing && !options.EmptyPlaceHint.empty() && !options.IsMinimized(&block);
+}
+
+TSize WindowBlockSize(const TElement& shown, TSize measured, TCanvas& canvas,
+                      TDisplayOptions& options) {
+  const TBlock* block = AsBlock(&shown);
+  if (!block || !ShowsEmptyPlace(*block, options)) return measured;
+  const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
+  TSize place{std::max(kLeastPlace.W, hint.W + 2 * (kHintRoomX + kPlaceInset)),
+              std::max(kLeastPlace.H, hint.H + 2 * (kHintRoomY + kPlaceInset))};
+  if (options.Flowchart) {
+    // The frame and the connectors, as every block in the flowchart has them.
+    place.W += 6;
+    place.H += 2 * options.Spacing + 3;
+  }
+  return {std::max(measured.W, place.W), std::max(measured.H, place.H)};
+}
 
 TPoint GetBodyOrigin(const TBlock&, TPoint pos, const TDisplayOptions& options) {
   // The entry connector is Spacing long and its head touches the row above the first element.

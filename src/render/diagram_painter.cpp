@@ -16,6 +16,7 @@ namespace {
 // The block's size on the surface, under the memo of the painting or hit test running there, or
 // under one of its own: a window that keeps its layout then measures only what changed.
 TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
+  options.Scratch.DisplayRoot = &block;  // measured as the window shows it
   std::optional<TPaintMemo> memo;
   if (!TPaintMemo::For(surface, options)) memo.emplace(surface, options);
   return GetSize(block, surface, options);
@@ -42,7 +43,9 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
                          bool flowchart) {
   options.Flowchart = flowchart;
   options.Scratch.DisplayRoot = &block;
-  canvas.BrushColor = options.ShowSelection ? kScreenBackground : kPrintBackground;
+  canvas.BrushColor =
+      options.ShowSelection && !DrawsHighContrast(options) ? kScreenBackground : kPrintBackground;
+  if (DrawsHighContrast(options)) canvas.PenWidth = LinePenWidth(options);
   if (flowchart) {
     // The start mark: a small circle above the origin and a line down to it.
     canvas.Ellipse(origin.X - 2, origin.Y - 9, origin.X + 3, origin.Y - 4);

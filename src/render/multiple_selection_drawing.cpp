@@ -254,7 +254,7 @@ void DrawMarks(const TCase& selection, TCanvas& canvas, TPoint pos, TPoint next,
                             l.HeaderHeight);
   }
   // The row just above the element's bottom edge.
-  if (options.DropTarget == &selection) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &selection) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);
 }
 
 // Inside its cases the innermost element there; in the Struktogramm the row of labels picks the

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "model/elements.h"
 #include "model/run_marks.h"
+#include "render/drawing_primitives.h"
 
 namespace velmora {
 namespace {
@@ -88,6 +91,37 @@ void DrawBreakpoint(TCanvas& canvas, const TMarkPlace& place) {
   }
 }
 
+// The row a mark of high contrast points at: the middle of the element's first line of text.
+int TextMiddle(TCanvas& canvas, const TMarkPlace& place) {
+  return place.Text.Y + canvas.TextHeight("ja") / 2;
+}
+
+// High contrast: a dot on the left edge of the box beside the bar, the breakpoint's sign
+// wherever programs are debugged.
+void DrawBreakpointDot(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kBreakpointColor;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.Ellipse(x - 5, y - 5, x + 6, y + 6);
+}
+
+// High contrast: a pointer from the left at the element that runs next.
+void DrawRunNextPointer(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kRunNextFrame;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  const std::array<TPoint, 3> pointer = {{{x - 8, y - 7}, {x - 8, y + 7}, {x + 4, y}}};
+  canvas.Polygon(pointer);
+}
+
 void DrawWavyLine(TCanvas& canvas, TPoint at, TSize text) {
   canvas.PenColor = clRed;
   canvas.PenStyle = TPenStyle::Solid;
@@ -120,8 +154,32 @@ bool ShowsRunNext(const TElement& e, const TDisplayOptions& options) {
   return e.Kind() == TElementKind::Block && marks.HoldsNext(&e) && options.IsMinimized(&e);
 }
 
+TColor CountFill(uint64_t count, uint64_t maxCount) {
+  if (count == 0) return kNeverRanFill;
+  const double t = maxCount <= 1 ? 1.0
+                                 : std::log1p(static_cast<double>(count)) /
+                                       std::log1p(static_cast<double>(maxCount));
+  auto channel = [t](int shift) {
+    const int low = static_cast<int>((kRanRarelyFill >> shift) & 0xFF);
+    const int high = static_cast<int>((kRanMostFill >> shift) & 0xFF);
+    return static_cast<TColor>(std::lround(low + (high - low) * std::min(1.0, t))) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
+}
+
+bool ShowsRunCount(const TElement& e, const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options) || !options.RunMarks->ShowsCounts()) return false;
+  const TBlock* block = AsBlock(&e);
+  return !block || !block->First || options.IsMinimized(&e);
+}
+
 TColor OwnBoxFill(const TElement& e, const TDisplayOptions& options, TColor fill) {
-  return ShowsRunNext(e, options) ? kRunNextFill : fill;
+  if (ShowsRunNext(e, options)) return kRunNextFill;
+  if (ShowsRunCount(e, options)) {
+    const TRunMarks& marks = *options.RunMarks;
+    return CountFill(marks.CountOf(&e), marks.MaxCount());
+  }
+  return fill;
 }
 
 void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
@@ -130,10 +188,14 @@ void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
   const TRunMarks& marks = *options.RunMarks;
   const bool breakpoint = marks.HasBreakpoint(&e);
   const bool problem = marks.Problem(&e) != nullptr;
-  if (!breakpoint && !(problem && place.ShowsText)) return;
+  const bool pointer = DrawsHighContrast(options) && ShowsRunNext(e, options);
+  const bool wavy = problem && place.ShowsText;
+  if (!breakpoint && !wavy && !pointer) return;
   const TCanvasState state(canvas);
   if (breakpoint) DrawBreakpoint(canvas, place);
-  if (problem && place.ShowsText) DrawWavyLine(canvas, place.Text, canvas.TextExtent(e.Text));
+  if (wavy) DrawWavyLine(canvas, place.Text, canvas.TextExtent(e.Text));
+  if (breakpoint && DrawsHighContrast(options)) DrawBreakpointDot(canvas, place);
+  if (pointer) DrawRunNextPointer(canvas, place);
 }
 
 void DrawTextProblemMark(TCanvas& canvas, const TElement& e, TPoint text,

@@ -19,12 +19,20 @@
 //   decision's header, whose "ja" leaves little room on the left: along its top and down its
 //   left edge to the "ja").
 // - A text that cannot be run: a red wavy line under the text.
+// In high contrast a breakpoint also gets a dot and the element that runs next a pointer, both on
+// the box's left edge at its text, so that neither depends on its colour being seen.
 
 namespace velmora {
 
-inline constexpr TColor kRunNextFill = 0x0080EAFF;    // RGB (255, 234, 128)
-inline constexpr TColor kRunNextFrame = 0x000096F0;   // RGB (240, 150, 0)
+inline constexpr TColor kRunNextFill = 0x0080EAFF;      // RGB (255, 234, 128)
+inline constexpr TColor kRunNextFrame = 0x000096F0;     // RGB (240, 150, 0)
 inline constexpr TColor kBreakpointColor = 0x002000B0;  // RGB (176, 0, 32)
+// How often an element ran: never in a light red, else a green the stronger the more often (on a
+// scale of the logarithm, relative to the element that ran most), light enough for the text.
+inline constexpr TColor kNeverRanFill = 0x00C8C8FF;   // RGB (255, 200, 200)
+inline constexpr TColor kRanRarelyFill = 0x00D8F5E1;  // RGB (225, 245, 216)
+inline constexpr TColor kRanMostFill = 0x008CCD8C;    // RGB (140, 205, 140)
+TColor CountFill(uint64_t count, uint64_t maxCount);
 
 // Whether this painting shows run marks: on the screen, with marks to show.
 bool ShowsRunMarks(const TDisplayOptions& options);
@@ -33,7 +41,12 @@ bool ShowsRunMarks(const TDisplayOptions& options);
 // in this window that holds it.
 bool ShowsRunNext(const TElement& e, const TDisplayOptions& options);
 
-// The fill of e's own box: `fill`, or kRunNextFill when e runs next.
+// Whether e is filled by how often it ran: the counts are shown, and e is no block whose body
+// covers it.
+bool ShowsRunCount(const TElement& e, const TDisplayOptions& options);
+
+// The fill of e's own box: `fill`, kRunNextFill when e runs next, else its CountFill when the
+// counts are shown.
 TColor OwnBoxFill(const TElement& e, const TDisplayOptions& options, TColor fill = clWhite);
 
 // Where an element's marks go. Box is in the canvas's Rectangle terms (its outline on columns

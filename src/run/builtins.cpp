@@ -1,5 +1,6 @@
 #include "run/builtins.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -213,19 +214,60 @@ const char* ArgumentCountText(const TBuiltinInfo& info) {
   }
 }
 
+TRandom::TCounted::result_type TRandom::TCounted::operator()() {
+  ++Owner->drawn_;
+  return Owner->engine_();
+}
+
+void TRandom::CatchUp() {
+  if (!behind_) return;
+  behind_ = false;
+  engine_.seed(seed_);
+  engine_.discard(drawn_);
+}
+
 int64_t TRandom::Below(int64_t n) {
   if (n == 0) return 0;
-  if (n > 0) return std::uniform_int_distribution<int64_t>(0, n - 1)(engine_);
-  return -std::uniform_int_distribution<int64_t>(0, -(n + 1))(engine_);
+  CatchUp();
+  TCounted engine{this};
+  if (n > 0) return std::uniform_int_distribution<int64_t>(0, n - 1)(engine);
+  return -std::uniform_int_distribution<int64_t>(0, -(n + 1))(engine);
 }
 
 double TRandom::Fraction() {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+  CatchUp();
+  TCounted engine{this};
+  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
 
 void TRandom::Randomize() {
-  engine_.seed(
-      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  const size_t k = seedsTaken_ - seedsForgotten_;
+  if (k == seeds_.size()) {
+    seeds_.push_back(static_cast<uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  }
+  seed_ = seeds_[k];
+  ++seedsTaken_;
+  drawn_ = 0;
+  behind_ = false;
+  engine_.seed(seed_);
+}
+
+void TRandom::SetPosition(const TPosition& position) {
+  if (position.Seed == seed_ && position.Drawn == drawn_ && !behind_) {
+    seedsTaken_ = position.Seeds;
+    return;
+  }
+  seed_ = position.Seed;
+  drawn_ = position.Drawn;
+  seedsTaken_ = position.Seeds;
+  behind_ = true;
+}
+
+void TRandom::ForgetSeeds(size_t count) {
+  count = std::min(count, seeds_.size());
+  seeds_.erase(seeds_.begin(), seeds_.begin() + static_cast<std::ptrdiff_t>(count));
+  seedsForgotten_ += count;
 }
 
 void CallBuiltin(TBuiltin fn, const TValue* const* args, int count, TRandom& random, TValue& out) {

@@ -142,6 +142,11 @@ struct TCode {
   // The steps of each group in order: the nodes at GroupNodes[Groups[g] .. Groups[g + 1]).
   std::vector<int32_t> Groups;
   std::vector<TNode*> GroupNodes;
+  // Per instruction: the GroupNodes index of the first step that begins there (-1: none). Per
+  // GroupNodes index: the instruction its group begins at, and which step of the group it is.
+  std::vector<int32_t> FirstStepNode;
+  std::vector<int32_t> StepPc;
+  std::vector<uint16_t> StepInGroup;
   std::vector<int32_t> Lists;     // operand lists (AppendAll)
   std::vector<TValue> Constants;  // registers Slots .. Slots + Constants.size() - 1
   std::vector<TLoop> Loops;

@@ -1,6 +1,5 @@
 #include "run/code_gen.h"
 
-#include <bit>
 #include <unordered_map>
 
 #include "run/program.h"
@@ -117,6 +116,7 @@ class TGenerator {
     code_.Groups.push_back(static_cast<int32_t>(code_.GroupNodes.size()));
     Link();
     code_.Entry = p_.Entry ? p_.Entry->EntryPc : end_;
+    IndexSteps();
     for (TNode& n : p_.Nodes) {
       n.Statements.clear();
       n.Condition.reset();
@@ -404,6 +404,24 @@ class TGenerator {
     code_.Registers = code_.Slots + constants + maxTemps_;
   }
 
+  // Where each step begins, for a run that records its steps (run/recorder.h).
+  void IndexSteps() {
+    const size_t n = code_.Instructions.size();
+    code_.FirstStepNode.assign(n, -1);
+    code_.StepPc.assign(code_.GroupNodes.size(), -1);
+    code_.StepInGroup.assign(code_.GroupNodes.size(), 0);
+    for (size_t pc = 0; pc < n; ++pc) {
+      const int32_t g = code_.GroupOf[pc];
+      if (g < 0) continue;
+      const int32_t first = code_.Groups[g];
+      code_.FirstStepNode[pc] = first;
+      for (int j = 0; j < code_.Instructions[pc].Steps; ++j) {
+        code_.StepPc[first + j] = static_cast<int32_t>(pc);
+        code_.StepInGroup[first + j] = static_cast<uint16_t>(j);
+      }
+    }
+  }
+
   // ---- Registers --------------------------------------------------------------------------------
 
   int Constant(const TValue& v) {
@@ -415,8 +433,8 @@ class TGenerator {
       }
       return it->second;
     }
-    const uint64_t bits = v.Kind() == TKind::Real ? std::bit_cast<uint64_t>(v.AsReal())
-                                                  : static_cast<uint64_t>(v.AsInt());
+    const uint64_t bits =
+        v.Kind() == TKind::Real ? BitCopy<uint64_t>(v.AsReal()) : static_cast<uint64_t>(v.AsInt());
     auto [it, added] = others_[static_cast<int>(v.Kind())].try_emplace(bits, 0);
     if (added) {
       it->second = kConstantBase + static_cast<int>(code_.Constants.size());

@@ -1,11 +1,11 @@
 #include "run/machine.h"
 
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
 #include "run/program.h"
+#include "run/recorder.h"
 #include "run/run_messages.h"
 
 namespace velmora::run {
@@ -32,7 +32,7 @@ void SetFinite(TValue& out, double r) {
 TMachine::TMachine(const TCode& code, const TSlotTable& slots, TRunOutput& output)
     : code_(code),
       names_(slots.Names()),
-      output_(output),
+      output_(&output),
       regs_(code.Registers),
       loops_(code.Loops.size()),
       pc_(code.Entry) {
@@ -77,6 +77,7 @@ bool TMachine::TakeSteps(const TInstr& in, uint64_t limit, bool& passBreakpoint,
       return false;
     }
     ++steps_;
+    if (rec_) rec_->Mark(first + j);
     if (trace) trace(*node->Element);
   }
   groupDone_ = 0;
@@ -90,7 +91,7 @@ bool TMachine::TakeSteps(const TInstr& in, uint64_t limit, bool& passBreakpoint,
 // general form. The step counter lives in a register while the loop runs.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values (GCC and clang have them)
-template <bool kLimited>
+template <bool kLimited, bool kRecord>
 TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
                                const std::function<void(const TElement&)>& trace) {
   // In the order of TOpcode.
@@ -144,9 +145,23 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AppendAll) + 1);
   const TInstr* const code = code_.Instructions.data();
   char* const regs = reinterpret_cast<char*>(regs_.data());
+  TRecorder* const rec = rec_;
+  const int32_t varBytes = code_.Slots * static_cast<int32_t>(sizeof(TRegister));
+  const int32_t* const firstStep = code_.FirstStepNode.data();
+  static_cast<void>(rec);
+  static_cast<void>(varBytes);
+  static_cast<void>(firstStep);
 // The register at an operand's offset, its value; and its mark of the step that stored into it.
 #define V(offset) (reinterpret_cast<TRegister*>(regs + (offset))->Value)
 #define MARK(offset) (reinterpret_cast<TRegister*>(regs + (offset))->ChangedAt = steps)
+// A recording run keeps what a variable held before it is stored into.
+#define SAVE(offset)                                                                  \
+  do {                                                                                \
+    if constexpr (kRecord) {                                                          \
+      if ((offset) < varBytes)                                                        \
+        rec->SaveRegister(I(offset), *reinterpret_cast<TRegister*>(regs + (offset))); \
+    }                                                                                 \
+  } while (false)
 // A jump taken to `target`; without a limit, a target that is only a step is counted and passed.
 #define TAKE(target, sub)                                         \
   do {                                                            \
@@ -175,6 +190,13 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     if constexpr (kLimited) {                           \
       if (ip->Steps != 0) {                             \
         if (steps + ip->Steps > fast) goto lookAtSteps; \
+        if constexpr (kRecord) {                        \
+          const int32_t node = firstStep[ip - code];    \
+          rec->Mark(node);                              \
+          for (int j = 1; j < ip->Steps; ++j) {         \
+            rec->Mark(node + j);                        \
+          }                                             \
+        }                                               \
         steps += ip->Steps;                             \
       }                                                 \
     } else {                                            \
@@ -282,6 +304,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       ip = loop.Exit;
       DISPATCH();
     }
+    // The record does not keep the count: the step taken back counted on when the run stood at
+    // the body after it (TMachine::UndoStep).
+    SAVE(loop.SlotOffset);
     ++loop.Counter;
     if (loop.Characters) {
       V(loop.SlotOffset).SetChar(static_cast<unsigned char>(loop.Counter));
@@ -294,6 +319,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   }
   L_Move:
     if (V(ip->B).IsNone()) NoValue(I(ip->B));
+    SAVE(ip->A);
     V(ip->A) = V(ip->B);
     MARK(ip->A);
     ++ip;
@@ -305,6 +331,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Add : {
     const TValue& x = V(ip->B);
     const TValue& y = V(ip->C);
+    SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
       if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
@@ -321,6 +348,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Sub : {
     const TValue& x = V(ip->B);
     const TValue& y = V(ip->C);
+    SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
       if (__builtin_sub_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
@@ -337,6 +365,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Mul : {
     const TValue& x = V(ip->B);
     const TValue& y = V(ip->C);
+    SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
       if (__builtin_mul_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
@@ -353,6 +382,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_RealDiv : {
     const TValue& x = V(ip->B);
     const TValue& y = V(ip->C);
+    SAVE(ip->A);
     if (IsNumber(x) && IsNumber(y) && y.NumberAsReal() != 0) {
       SetFinite(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
     } else {
@@ -366,6 +396,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Mod : {
     const TValue& x = V(ip->B);
     const TValue& y = V(ip->C);
+    SAVE(ip->A);
     // Not 0 and not -1: no division fault, no overflow.
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int &&
         static_cast<uint64_t>(y.AsInt()) + 1 > 1) {
@@ -381,6 +412,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_And:
   L_Or:
   L_Xor:
+    SAVE(ip->A);
     Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     MARK(ip->A);
     ++ip;
@@ -388,11 +420,13 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Neg:
   L_Pos:
   L_Not:
+    SAVE(ip->A);
     Unary(ip->Op, I(ip->B), V(ip->A));
     MARK(ip->A);
     ++ip;
     DISPATCH();
   L_Rel:
+    SAVE(ip->A);
     V(ip->A).SetBool(RelationHolds(ip->Sub, Order(I(ip->B), I(ip->C), ip->Sub)));
     MARK(ip->A);
     ++ip;
@@ -402,6 +436,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     if (v.IsNone()) NoValue(I(ip->B));
     const bool decides = ip->Sub == static_cast<uint8_t>(TOp::Or);
     if (v.Kind() == TKind::Bool && v.AsBool() == decides) {
+      SAVE(ip->A);
       V(ip->A).SetBool(decides);
       MARK(ip->A);
       ip = code + ip->C;
@@ -416,6 +451,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   L_InValue:
     if (InValue(I(ip->B), I(ip->C))) {
+      SAVE(ip->A);
       V(ip->A).SetBool(true);
       MARK(ip->A);
       ip = code + ip->D;
@@ -429,6 +465,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   L_InRange:
     if (InRange(I(ip->B), I(ip->C), I(ip->C) + 1)) {
+      SAVE(ip->A);
       V(ip->A).SetBool(true);
       MARK(ip->A);
       ip = code + ip->D;
@@ -439,6 +476,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Index : {
     const TValue& whole = V(ip->B);
     const TValue& index = V(ip->C);
+    SAVE(ip->A);
     if (whole.Kind() == TKind::Array && ip->D < 0 && index.Kind() == TKind::Int) {
       const TArrayBox& box = whole.ArrayRef();
       const TRow& row = box.Row;
@@ -458,7 +496,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
             if (row.ElementKind() == TKind::Int) {
               out.SetInt(row.WordsData()[at]);
             } else {
-              out.SetReal(std::bit_cast<double>(row.WordsData()[at]));
+              out.SetReal(BitCopy<double>(row.WordsData()[at]));
             }
             break;
           case TRow::TForm::Values:
@@ -483,6 +521,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       // Its own scope: the jump to the next instruction must not leave one with a value in it.
       TValue result;
       Call(static_cast<TBuiltin>(ip->Sub), I(ip->B), I(ip->C), I(ip->D), result);
+      SAVE(ip->A);
       V(ip->A) = std::move(result);
     }
     MARK(ip->A);
@@ -499,12 +538,26 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
       // In the row and of its kind, or just after it while it has room (and no element
       // elsewhere that the row would have to take in).
-      if (at < box.Row.Size() && box.Row.SetInPlace(at, v)) {
+      if (at < box.Row.Size() && box.Row.FitsInPlace(v)) {
+        if constexpr (kRecord) {
+          const TRow& row = box.Row;
+          const uint64_t old = row.Form() == TRow::TForm::Bytes
+                                   ? row.BytesData()[at]
+                                   : static_cast<uint64_t>(row.WordsData()[at]);
+          rec->SaveElement(I(ip->B), *reinterpret_cast<TRegister*>(regs + ip->B), index.AsInt(),
+                           row.ElementKind(), old);
+        }
+        box.Row.SetInPlace(at, v);
         MARK(ip->B);
         ++ip;
         DISPATCH();
       }
-      if (at == box.Row.Size() && box.Others.empty() && box.Row.AppendInRoom(v)) {
+      if (at == box.Row.Size() && box.Others.empty() && box.Row.HasRoomFor(v)) {
+        if constexpr (kRecord) {
+          rec->SaveElement(I(ip->B), *reinterpret_cast<TRegister*>(regs + ip->B), index.AsInt(),
+                           TKind::None, 0);
+        }
+        box.Row.AppendInRoom(v);
         MARK(ip->B);
         NoteAllocation(box.Row.Width());
         ++ip;
@@ -526,19 +579,21 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ++ip;
     DISPATCH();
   L_WriteLine:
-    output_.Write("\n");
+    output_->Write("\n");
     ++ip;
     DISPATCH();
   L_Read : {
-    if (input_.empty()) {
-      if (inputEnded_) Fail(msg::EndOfInput());
+    if (!input_.HasLine()) {
+      if (input_.Ended()) Fail(msg::EndOfInput());
       pc_ = static_cast<int32_t>(ip - code);
       steps_ = steps;
       return TStop::Input;
     }
     {
-      TValue value = ValueOfLine(input_.front());
-      input_.pop_front();
+      TValue value = ValueOfLine(input_.Next());
+      if constexpr (kRecord) rec->SaveInput(input_.Next());
+      input_.Take();
+      SAVE(ip->A);
       V(ip->A) = std::move(value);
     }
     MARK(ip->A);
@@ -547,8 +602,8 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   }
   L_SkipLine:
     // readln alone skips a line; at the end of the input there is none to skip.
-    if (input_.empty()) {
-      if (!inputEnded_) {
+    if (!input_.HasLine()) {
+      if (!input_.Ended()) {
         pc_ = static_cast<int32_t>(ip - code);
         steps_ = steps;
         return TStop::Input;
@@ -556,14 +611,16 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     } else {
       // Skipped, but a line too long for a string is refused all the same: it may be the
       // start of an endless one.
-      if (input_.front().size() > kMaxStringLength) {
+      if (input_.Next().size() > kMaxStringLength) {
         Fail(msg::InputLineTooLong(kMaxStringLength));
       }
-      input_.pop_front();
+      if constexpr (kRecord) rec->SaveInput(input_.Next());
+      input_.Take();
     }
     ++ip;
     DISPATCH();
   L_Randomize:
+    if constexpr (kRecord) rec->SaveRandomize(random_.Position());
     random_.Randomize();
     ++ip;
     DISPATCH();
@@ -595,6 +652,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 #undef TAKE
 #undef V
 #undef MARK
+#undef SAVE
 #undef I
 }
 #pragma GCC diagnostic pop
@@ -602,10 +660,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 TMachine::TStop TMachine::Run(uint64_t limit, bool passBreakpoint, bool slow,
                               const std::function<void(const TElement&)>& trace) {
   // Most runs of the command line have no limit: their steps need no look.
+  if (rec_) return Loop<true, true>(limit, passBreakpoint, slow, trace);
   if (limit == UINT64_MAX && !slow && !passBreakpoint && groupDone_ == 0) {
-    return Loop<false>(limit, passBreakpoint, slow, trace);
+    return Loop<false, false>(limit, passBreakpoint, slow, trace);
   }
-  return Loop<true>(limit, passBreakpoint, slow, trace);
+  return Loop<true, false>(limit, passBreakpoint, slow, trace);
 }
 
 }  // namespace velmora::run

@@ -8,6 +8,7 @@
 
 #include "run/builtins.h"
 #include "run/code.h"
+#include "run/input_lines.h"
 #include "run/run_io.h"
 
 namespace velmora {
@@ -21,6 +22,7 @@ class TElement;
 namespace velmora::run {
 
 struct TNode;
+class TRecorder;
 class TSlotTable;
 
 // Bounds that keep a runaway program from taking the machine's memory or flooding the output.
@@ -57,13 +59,32 @@ class TMachine {
   const TNode* FailedNode() const { return code_.NodeOf[pc_]; }
 
   // Input lines, in order; once ended, a read that needs a line fails.
-  void SupplyInput(std::string line) { input_.push_back(std::move(line)); }
-  void SupplyEndOfInput() { inputEnded_ = true; }
+  void SupplyInput(std::string line) { input_.Supply(std::move(line)); }
+  void SupplyEndOfInput() { input_.End(); }
+  uint64_t LinesRead() const { return input_.Read(); }
+  size_t LinesWaiting() const { return input_.Waiting(); }
 
   const TValue& Variable(int slot) const { return regs_[slot].Value; }
   uint64_t ChangedAt(int slot) const { return regs_[slot].ChangedAt; }
   int VariableCount() const { return code_.Slots; }
   TRandom& Random() { return random_; }
+  const TCode& Code() const { return code_; }
+
+  // ---- Recording (run/recorder.h) ----
+  // From now on every step is recorded, before the first step only; the output goes through the
+  // record. The recorder must live as long as the machine.
+  void Record(TRecorder& recorder);
+  const TRecorder* Recorder() const { return rec_; }
+  // Takes the newest recorded step back: the machine stands where it stood before it, with the
+  // values, counters, input, output and random numbers it had. Only while the record holds it
+  // (Recorder()->Steps() > Recorder()->FirstStep()).
+  void UndoStep();
+  // Between two steps (or while a read waits): the variable, or its element at `index`, takes
+  // `value` as a store of the current step would (the record keeps what it held).
+  void StoreVariable(int slot, const TValue& value);
+  void StoreVariableElement(int slot, const TIndex& index, const TValue& value);
+  // A variable's value, for a program that runs with this machine's values (watch expressions).
+  void SetVariable(int slot, const TValue& value) { regs_[slot].Value = value; }
 
  private:
   // The operations in their general form (machine_operations.cpp): every kind of operand, every
@@ -97,9 +118,12 @@ class TMachine {
   }
   void MeasureMemory();
   size_t LiveBytes() const;
-  template <bool kLimited>
+  template <bool kLimited, bool kRecord>
   TStop Loop(uint64_t limit, bool passBreakpoint, bool slow,
              const std::function<void(const TElement&)>& trace);
+  // What a store into a register is recorded as (before the store; variables only).
+  void SaveRegister(int reg);
+  void UndoEntry(uint64_t step);
   // Takes the steps of the group at pc one by one (breakpoints, the trace, the limit); false
   // when the run stops before one of them.
   bool TakeSteps(const TInstr& in, uint64_t limit, bool& passBreakpoint,
@@ -117,14 +141,14 @@ class TMachine {
 
   const TCode& code_;
   const std::vector<std::string>& names_;
-  TRunOutput& output_;
+  TRunOutput* output_;
+  TRecorder* rec_ = nullptr;
   std::vector<TRegister> regs_;
   std::vector<TLoopState> loops_;
   int32_t pc_ = 0;
   uint16_t groupDone_ = 0;  // steps of the group at pc_ already taken
   uint64_t steps_ = 0;
-  std::deque<std::string> input_;
-  bool inputEnded_ = false;
+  TInputLines input_;
   TRandom random_;
   // An append in place: the length so far and the pieces checked.
   size_t appendLength_ = 0;

@@ -7,9 +7,11 @@
 #include <optional>
 #include <unordered_set>
 
+#include "model/decimal_real.h"
 #include "run/machine.h"
 #include "run/program.h"
 #include "run/real_text.h"
+#include "run/recorder.h"
 #include "run/run_messages.h"
 
 namespace velmora::run {
@@ -370,8 +372,20 @@ void TMachine::StoreElement(int value, int whole, int first, int second) {
 
 void TMachine::StoreAt(int whole, const TIndex& key, const TValue& v) {
   TValue& w = regs_[whole].Value;
+  // What the record keeps: the whole value when it is replaced (a new array, a copy of a shared
+  // one, a character that becomes a string), else the element or character it had.
+  bool saved = false;
+  if (w.IsNone() || w.IsShared() || w.Kind() == TKind::Char) {
+    if (rec_) SaveRegister(whole);
+    saved = true;
+  }
   if (w.IsNone()) w = TValue::NewArray();
   if (w.Kind() == TKind::Array) {
+    if (rec_ && !saved) {
+      TValue old;
+      const bool present = w.ArrayRef().Find(key, old);
+      rec_->SaveElementAt(whole, regs_[whole], key, present ? &old : nullptr);
+    }
     // A shared array is copied before it is changed.
     if (w.IsShared()) NoteAllocation(w.ArrayRef().Bytes());
     TArrayBox& box = w.MutableArray();
@@ -387,6 +401,10 @@ void TMachine::StoreAt(int whole, const TIndex& key, const TValue& v) {
     if (i < 1 || i > static_cast<int64_t>(length)) Fail(msg::StringIndexOutOfRange(i, length));
     const std::optional<unsigned char> c = SingleCharacter(v);
     if (!c) Fail(msg::TypeExpected("Zeichen", v.Kind()));
+    if (rec_ && !saved) {
+      rec_->SaveStringChar(whole, regs_[whole], static_cast<size_t>(i - 1),
+                           static_cast<unsigned char>(w.StrBytes()[i - 1]));
+    }
     if (w.Kind() == TKind::Char) w = TValue::Str(w.TextOf());
     if (w.IsShared()) NoteAllocation(w.StrBytes().size());
     w.MutableStr()[i - 1] = static_cast<char>(*c);
@@ -437,6 +455,7 @@ void TMachine::IncDec(bool inc, int amount, int slot, int first, int second) {
   if (key) {
     StoreAt(slot, *key, result);
   } else {
+    if (rec_) SaveRegister(slot);
     regs_[slot].Value = result;
   }
 }
@@ -449,6 +468,7 @@ void TMachine::Call(TBuiltin fn, int a, int b, int c, TValue& out) {
     if (regs_[r].Value.IsNone()) NoValue(r);
     args[count++] = &regs_[r].Value;
   }
+  if (rec_ && fn == TBuiltin::Random) rec_->SaveRandom(random_.Position());
   CallBuiltin(fn, args, count, random_, out);
   if (out.Kind() == TKind::Str) NoteAllocation(out.StrBytes().size());
 }
@@ -486,7 +506,7 @@ void TMachine::Write(int value, int width, int decimals) {
     default:
       Fail(msg::TypeExpected("Zahl, Zeichenkette oder Wahrheitswert", v.Kind()));
   }
-  output_.Write(text);
+  output_->Write(text);
 }
 
 TValue TMachine::ValueOfLine(const std::string& line) {
@@ -535,8 +555,9 @@ TValue TMachine::ValueOfLine(const std::string& line) {
       if (ec == std::errc() && end == number.data() + number.size()) return TValue::Int(v);
     }
     double r = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), r);
-    if (ec == std::errc()) return TValue::Real(r);
+    if (ReadDecimalReal(number.data(), number.data() + number.size(), r).Ec == std::errc()) {
+      return TValue::Real(r);
+    }
     // Too small for a double reads as zero; too large is more than a real can hold.
     if (DecimalMagnitude(unsigned_) > 0) Fail(msg::Overflow());
     return TValue::Real(negative ? -0.0 : 0.0);
@@ -572,10 +593,14 @@ bool TMachine::ForInit(const TInstr& in) {
   // The body does not run when start > end, and the variable keeps its value.
   if (first > last) return false;
   TLoopState& state = loops_[in.A];
+  const int slot = code_.Loops[in.A].Slot;
+  if (rec_) {
+    rec_->SaveLoopInit(in.A, state.Counter, state.Last, state.Characters);
+    SaveRegister(slot);
+  }
   state.Counter = first;
   state.Last = last;
   state.Characters = chars;
-  const int slot = code_.Loops[in.A].Slot;
   if (chars) {
     regs_[slot].Value.SetChar(static_cast<unsigned char>(first));
   } else {
@@ -628,6 +653,13 @@ void TMachine::AppendAll(int target, int list, int count) {
   AppendCheck(target, list, count);
   TValue& s = regs_[target].Value;
   const size_t before = s.StrBytes().size();
+  if (rec_) {
+    if (s.IsShared()) {
+      SaveRegister(target);
+    } else {
+      rec_->SaveStringLength(target, regs_[target], before);
+    }
+  }
   if (s.IsShared()) NoteAllocation(before);
   std::string& bytes = s.MutableStr();
   for (int k = 0; k < count; ++k) {

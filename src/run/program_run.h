@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "run/program.h"
+#include "run/recorder.h"
 #include "run/run_io.h"
 
 namespace velmora {
@@ -42,6 +45,14 @@ class TElement;
 namespace velmora::run {
 
 class TMachine;
+class TDeskCheck;
+
+// An expression computed with the run's values, or why it cannot be.
+struct TEvaluation {
+  bool Ok = false;
+  TValue Value;
+  std::string Text;  // Ok: the value as the variables list shows it; else the message (UTF-8)
+};
 
 enum class TRunState {
   Paused,           // ready for the next step (also before the first)
@@ -58,6 +69,7 @@ struct TRunError {
 };
 
 struct TElementView {
+  TIndex Key;
   std::string Index;  // [1], ['a'], [1, 2]
   std::string Kind;
   std::string Value;
@@ -65,6 +77,7 @@ struct TElementView {
 
 // A variable for the "Variablen" panel.
 struct TVariableView {
+  int Slot = -1;
   std::string Name;   // as first written in the texts
   std::string Kind;   // "ganze Zahl", "reelle Zahl", "Wahrheitswert", "Zeichen", "Zeichenkette",
                       // "Feld"
@@ -126,16 +139,71 @@ class TProgramRun {
 
   // How many steps have started.
   uint64_t StepsDone() const;
+  // How many lines of input the program has read (a line skipped by readln counts), and how many
+  // it was given that wait to be read.
+  uint64_t LinesRead() const;
+  size_t LinesWaiting() const;
   const TRunError& Error() const { return error_; }
 
   // The variables that hold a value, in the order of their first appearance in the texts; of an
   // array at most maxElements elements.
   std::vector<TVariableView> Variables(size_t maxElements = 100) const;
 
+  // ---- Recording: going back, the desk-check table, how often each element ran ----
+  // Records every step from now on (only before the first step), in the bounds given: the run
+  // can then go back, and the desk-check table (run/desk_check.h) shows its steps. With
+  // `echoInput`, each line the program reads is part of its recorded output, as a console shows
+  // it; the output passed on includes it too.
+  void Record(TRecordBounds bounds = {}, bool echoInput = true);
+  bool Recording() const { return recorder_ != nullptr; }
+  // Whether StepBack can act: a recorded step to take back, and the run not ended by Stop().
+  bool CanStepBack() const;
+  // How far back the run can go: the StepsDone() of the oldest state it can go back to (0 unless
+  // the record dropped old steps).
+  uint64_t OldestStep() const;
+  // Takes the newest step back (or what an element waiting for input or stopped by an error did
+  // of its step): the element marked, every variable, the output, the input taken and the
+  // numbers of random are as they were before it. The lines read stay given: running forward
+  // again reads them anew without asking. Returns Paused (or AtBreakpoint).
+  TRunState StepBack();
+  // Goes back until the element marked next has a breakpoint (at least one step), or as far as
+  // the record reaches.
+  TRunState StepBackToBreakpoint();
+  // What the program wrote, as recorded: the part from RecordedOutputBegin() (the bytes of all
+  // output before it are no longer kept) to now.
+  std::string_view RecordedOutput() const;
+  uint64_t RecordedOutputBegin() const;
+  // How often each element of the tree ran (its steps counted as --trace lists them), in the
+  // steps up to now; elements that never ran are not listed.
+  std::unordered_map<const TElement*, uint64_t> ElementCounts() const;
+  // The variables in the order in which each first received a value (as the desk-check table
+  // has its columns), by slot.
+  std::vector<int> ValueOrder() const;
+  const std::vector<std::string>& VariableNames() const { return program_->Slots.Names(); }
+  // The element of a recorded step (OldestStep() < step <= StepsDone()).
+  const TElement* ElementOfStep(uint64_t step) const;
+
+  // ---- Values changed while paused, expressions to watch ----
+  // Computes `text` (an expression, Windows-1252) with the variables as they are now; nothing of
+  // the run changes.
+  TEvaluation Evaluate(std::string_view text) const;
+  // While paused (or waiting for input): the variable in `slot`, or its element at `index`, takes
+  // the value of `text`, an expression such as 42, 'abc' or x + 1, which must give a value of its
+  // kind. Returns the message why not (UTF-8), or empty when it took the value; a recording run
+  // records it as part of the current step.
+  std::string SetValue(int slot, const std::optional<TIndex>& index, std::string_view text);
+
+  // The machine and the record, for the desk-check table.
+  const TMachine* Machine() const { return machine_.get(); }
+  const TRecorder* Recorder() const { return recorder_.get(); }
+
  private:
   void Fail(const TElement* element, std::string message);
+  bool Paused() const;
 
   std::unique_ptr<TProgram> program_;
+  TRunOutput& output_;
+  std::unique_ptr<TRecorder> recorder_;
   std::unique_ptr<TMachine> machine_;  // empty when a text cannot be run
   TRunState state_ = TRunState::Paused;
   // A read waited for a line: the rest of its element comes next and counts as a step.

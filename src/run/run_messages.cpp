@@ -18,6 +18,27 @@ std::string CannotRun(const std::string& detail, int column) {
          std::to_string(column) + ")";
 }
 
+std::string CannotEvaluate(const std::string& detail, int column) {
+  return "Dieser Ausdruck kann nicht berechnet werden: " + detail + " (Spalte " +
+         std::to_string(column) + ")";
+}
+std::string NotPaused() {
+  return "Werte lassen sich nur ändern, während das Programm angehalten ist";
+}
+std::string ArrayChangedByElements() {
+  return "Ein Feld wird über seine Elemente geändert";
+}
+std::string NothingToEvaluate() {
+  return "Es läuft kein Programm";
+}
+
+std::string StepHeading() {
+  return "Schritt";
+}
+std::string ElementHeading() {
+  return "Element";
+}
+
 std::string NoValue(std::string_view name) {
   return "Die Variable " + Quoted(name) + " hat noch keinen Wert";
 }

@@ -45,6 +45,18 @@ std::string TooMuchMemory(size_t limitMiB);
 std::string ArrayInArray();
 std::string TooDeep();
 
+// ---- Values changed while paused, expressions to watch ---------------------------------------
+// "Dieser Ausdruck kann nicht berechnet werden: <detail> (Spalte N)"
+std::string CannotEvaluate(const std::string& detail, int column);
+std::string NotPaused();
+std::string ArrayChangedByElements();
+std::string NothingToEvaluate();
+
+// ---- The desk-check table ------------------------------------------------------------------
+// The headings of its first two columns.
+std::string StepHeading();
+std::string ElementHeading();
+
 // ---- Syntax details (shown after "Diese Anweisung kann nicht ausgeführt werden: ") -----------
 std::string Expected(std::string_view what);  // „)“ erwartet
 std::string ExpressionExpected();

@@ -191,7 +191,7 @@ bool TRow::Get(size_t i, TValue& out) const {
       if (kind_ == TKind::Int) {
         out.SetInt(WordsData()[i]);
       } else {
-        out.SetReal(std::bit_cast<double>(WordsData()[i]));
+        out.SetReal(BitCopy<double>(WordsData()[i]));
       }
       return true;
     case TForm::Values:
@@ -210,6 +210,22 @@ void TRow::Set(size_t i, const TValue& v, size_t& grown) {
   if (element.Kind() == TKind::Str) --strings_;
   if (v.Kind() == TKind::Str) ++strings_;
   element = v;
+}
+
+void TRow::Erase(size_t i, size_t& grown) {
+  if (form_ != TForm::Values) {
+    if (i + 1 == size_) {
+      --size_;
+      return;
+    }
+    Widen(grown);
+  }
+  TValue& element = Values()[i];
+  if (element.IsNone()) return;
+  --present_;
+  if (element.Kind() == TKind::Str) --strings_;
+  element = TValue();
+  while (size_ > 0 && Values()[size_ - 1].IsNone()) Values()[--size_].~TValue();
 }
 
 void TRow::Append(const TValue& v, size_t& grown) {
@@ -344,6 +360,21 @@ void TArrayBox::Put(const TIndex& index, const TValue& v, size_t& grown) {
   it->second = v;
 }
 
+void TArrayBox::Erase(const TIndex& index, size_t& grown) {
+  if (index.IsWhole()) {
+    const uint64_t offset =
+        static_cast<uint64_t>(index.Parts[0].Number) - static_cast<uint64_t>(Base);
+    if (offset < Row.Size()) {
+      Row.Erase(offset, grown);
+      return;
+    }
+  }
+  auto it = Others.find(index);
+  if (it == Others.end()) return;
+  if (it->second.Kind() == TKind::Str) --OtherStrings;
+  Others.erase(it);
+}
+
 size_t TArrayBox::Bytes() const {
   size_t bytes = Row.Bytes() + Others.size() * kNodeBytes;
   for (const auto& [index, element] : Others) {
@@ -403,6 +434,55 @@ std::string DisplayIndex(const TIndex& index) {
   out += DisplayPart(index.Parts[0]);
   if (index.Count == 2) out.append(", ").append(DisplayPart(index.Parts[1]));
   return out + "]";
+}
+
+size_t BoxBytes(const TValue& value) {
+  if (value.Kind() == TKind::Str) return sizeof(TStringBox) + value.StrBytes().size();
+  if (value.Kind() == TKind::Array) return sizeof(TArrayBox) + value.ArrayRef().Bytes();
+  return 0;
+}
+
+namespace {
+
+std::string WrittenPart(const TIndexPart& part) {
+  return part.IsText ? part.Text : std::to_string(part.Number);
+}
+
+}  // namespace
+
+std::string WrittenText(const TValue& value, size_t maxElements) {
+  switch (value.Kind()) {
+    case TKind::None:
+      return "";
+    case TKind::Int:
+      return std::to_string(value.AsInt());
+    case TKind::Real:
+      return FloatToStrText(value.AsReal());
+    case TKind::Bool:
+      return value.AsBool() ? "TRUE" : "FALSE";
+    case TKind::Char:
+    case TKind::Str:
+      return value.TextOf();
+    case TKind::Array: {
+      std::string out = "[";
+      size_t count = 0;
+      value.ArrayRef().ForEach([&](const TIndex& index, const TValue& element) {
+        if (count > 0) out += ", ";
+        if (count == maxElements) {
+          out += '\x85';  // an ellipsis in Windows-1252
+          return false;
+        }
+        ++count;
+        out += WrittenPart(index.Parts[0]);
+        if (index.Count == 2) out.append(",").append(WrittenPart(index.Parts[1]));
+        out += ": ";
+        out += WrittenText(element);
+        return true;
+      });
+      return out + "]";
+    }
+  }
+  return "";
 }
 
 std::string DisplayText(const TValue& value) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "run/bit_copy.h"
 
 // The values a running program computes with. A variable holds any kind of value; a value that is
 // a string or an array lives in a reference-counted box shared by copies and copied when a shared
@@ -92,6 +93,26 @@ class TValue {
 
   // What a string or array shares with its copies (to count shared memory once).
   const void* Box() const { return box_; }
+
+  // The value as its kind and 64 bits, for a record that keeps values compactly: for a string or
+  // an array the bits are its box, and TakeBits hands the value's reference over with them (the
+  // value is then None). FromBits takes such a reference back; CopyOfBits leaves it where it is.
+  uint64_t Bits() const { return static_cast<uint64_t>(i_); }
+  uint64_t TakeBits() {
+    kind_ = TKind::None;
+    return static_cast<uint64_t>(i_);
+  }
+  static TValue FromBits(TKind kind, uint64_t bits) {
+    TValue r;
+    r.kind_ = kind;
+    r.i_ = static_cast<int64_t>(bits);
+    return r;
+  }
+  static TValue CopyOfBits(TKind kind, uint64_t bits) {
+    TValue r = FromBits(kind, bits);
+    r.Retain();
+    return r;
+  }
   // Whether another value shares the box.
   bool IsShared() const;
   const TArrayBox& ArrayRef() const { return *static_cast<const TArrayBox*>(box_); }
@@ -207,15 +228,23 @@ class TRow {
       return true;
     }
     if (form_ == TForm::Words && v.Kind() == kind_) {
-      WordsData()[i] = kind_ == TKind::Real ? std::bit_cast<int64_t>(v.AsReal()) : v.AsInt();
+      WordsData()[i] = kind_ == TKind::Real ? BitCopy<int64_t>(v.AsReal()) : v.AsInt();
       return true;
     }
     return false;
   }
+  // Whether SetInPlace takes v, and AppendInRoom.
+  bool FitsInPlace(const TValue& v) const { return form_ != TForm::Values && v.Kind() == kind_; }
+  bool HasRoomFor(const TValue& v) const {
+    return size_ != 0 && size_ != capacity_ && FitsInPlace(v);
+  }
   void Set(size_t i, const TValue& v, size_t& grown);
+  // Element i (< Size()) has no value any more; the last element of a row of one kind goes, and
+  // so do elements without a value at the end.
+  void Erase(size_t i, size_t& grown);
   // A value at the end; when the row has room and v is of its kind, by AppendInRoom (false, and
   // nothing done, otherwise).
-  bool AppendInRoom(const TValue& v) {
+  [[gnu::always_inline]] bool AppendInRoom(const TValue& v) {
     if (size_ == 0 || size_ == capacity_ || !SetInPlace(size_, v)) return false;
     ++size_;
     return true;
@@ -261,6 +290,8 @@ struct TArrayBox {
   // how many bytes the elements take more.
   void Put(int64_t index, const TValue& v, size_t& grown);
   void Put(const TIndex& index, const TValue& v, size_t& grown);
+  // The element at the index has no value any more (a step taken back that made it).
+  void Erase(const TIndex& index, size_t& grown);
   // The bytes the elements take (the row's block, the map's nodes and string indices; not the
   // strings the elements hold).
   size_t Bytes() const;
@@ -287,11 +318,21 @@ inline bool TValue::IsShared() const {
   return kind_ == TKind::Array && static_cast<const TArrayBox*>(box_)->Refs > 1;
 }
 
+// The bytes a string or an array holds (its box with what the box holds, not the strings its
+// elements hold), 0 for any other value: what a record that keeps the value costs.
+size_t BoxBytes(const TValue& value);
+
 // How the variables list shows a value (Windows-1252 bytes): whole numbers plainly, reals as
 // floattostr writes them, true/false, characters and strings as Pascal literals ('a', #10,
 // 'it''s'), an array by its number of elements.
 std::string DisplayText(const TValue& value);
 // How an index is shown: [1], ['a'], [1, 2].
 std::string DisplayIndex(const TIndex& index);
+
+// A value as write writes it without a width (a real as floattostr writes it, a truth value as
+// TRUE or FALSE, a string as its bytes); an array as [index: value, ...] in index order, two
+// indices as 1,2, of its first maxElements elements (then "…"). Windows-1252 bytes; empty for
+// None. The desk-check table's cells.
+std::string WrittenText(const TValue& value, size_t maxElements = SIZE_MAX);
 
 }  // namespace velmora::run

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "document/element_move.h"
 #include "document/zoom.h"
 #include "model/elements.h"
 #include "ui/diagram_window.h"
@@ -32,6 +33,18 @@ bool CanAct(TCommandNeed need, TForm1* window) {
       return window->Zoom() != kZoomNormal;
     case TCommandNeed::ClosableWindow:
       return window->Closable();
+    case TCommandNeed::MovableUp:
+    case TCommandNeed::MovableDown:
+    case TCommandNeed::MovableOut:
+    case TCommandNeed::MovableIn: {
+      const TKeyMove move = need == TCommandNeed::MovableUp     ? TKeyMove::Up
+                            : need == TCommandNeed::MovableDown ? TKeyMove::Down
+                            : need == TCommandNeed::MovableOut  ? TKeyMove::Out
+                                                                : TKeyMove::In;
+      return KeyMoveDrop(*window->ShownBlock(), window->Options(),
+                         window->Options().CurrentSelection(), move)
+          .has_value();
+    }
   }
   return false;
 }

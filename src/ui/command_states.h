@@ -25,6 +25,11 @@ enum class TCommandNeed {
   ZoomOut,         // above the smallest zoom
   OtherZoom,       // not at 100 %
   ClosableWindow,  // a block window (the whole-program window cannot close)
+  // Alt and an arrow: the selection has somewhere to go that way (document/element_move.h)
+  MovableUp,
+  MovableDown,
+  MovableOut,
+  MovableIn,
 };
 
 // Whether the command can act on the window (none: no command can).

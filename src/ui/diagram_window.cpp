@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include "model/encoding.h"
 #include "model/run_marks.h"
 #include "render/diagram_painter.h"
+#include "ui/diagram_accessibility.h"
 #include "ui/diagram_renderer.h"
 #include "ui/element_clipboard.h"
 #include "ui/element_kinds.h"
@@ -33,7 +35,6 @@ namespace velmora {
 
 namespace {
 // The window's background, RGB (245, 245, 245).
-const QColor kBackground(245, 245, 245);
 // The angle of one notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 }  // namespace
@@ -41,12 +42,12 @@ constexpr int kWheelNotch = 120;
 TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
     : TDiagramWindowBase(owner.Document(), owner, owner.Dialogs(), block),
       owner_(owner),
-      renderer_(renderer) {
+      renderer_(renderer),
+      accessibility_(std::make_unique<TDiagramAccessibility>(*this)) {
+  InstallDiagramAccessibility();
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
-  QPalette palette = viewport()->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  viewport()->setPalette(palette);
+  UseBackground();
   viewport()->setAutoFillBackground(true);
   // Moves without a button outline what a click would select.
   viewport()->setMouseTracking(true);
@@ -54,17 +55,23 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildPopupMenu();
+  ShowTextsOfTheInterface();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollInterval);
   connect(auto_scroll_, &QTimer::timeout, this, [this] { Guarded([this] { AutoScrollTick(); }); });
   AdjustScrollBars();
 }
 
-TForm1::~TForm1() { owner_.WindowGone(this); }
+TForm1::~TForm1() {
+  owner_.WindowGone(this);
+}
 
-template <class Work>
-void TForm1::Guarded(Work&& work) {
-  RunGuarded(owner_.Dialogs(), std::forward<Work>(work));
+TDocument& TForm1::Document() const {
+  return owner_.Document();
+}
+
+IMessages& TForm1::GuardMessages() const {
+  return owner_.Dialogs();
 }
 
 void TForm1::BuildPopupMenu() {
@@ -88,24 +95,32 @@ void TForm1::BuildPopupMenu() {
     if (need) popup_states_.Add(a, *need);
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
-  command(QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
-          [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
-  command(QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-          [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
-  command(QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-          TCommandNeed::Deletable);
+  command(
+      QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
+      [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+  command(
+      QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
+      [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
+  command(
+      QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
+      TCommandNeed::Deletable);
   popup_->addSeparator();
-  command(QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-          TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
-  command(QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
-          TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
-  command(QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
-          TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
+  command(
+      QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
+      TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
+  command(
+      QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+      TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
+  command(
+      QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+      TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
-  command(QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
-          [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
-  command(QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
-          [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+      [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
+  command(
+      QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+      [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
   GiveAccessKeys(*popup_);
   popup_states_.Follow(popup_, [this] { return this; });
 }
@@ -130,7 +145,9 @@ void TForm1::ElementEinfuegen() {
                       ElementsOnClipboard());
 }
 
-TPoint TForm1::GetDisplayOrigin() { return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart()); }
+TPoint TForm1::GetDisplayOrigin() {
+  return renderer_.DisplayOrigin(*ShownBlock(), Options(), Flowchart());
+}
 
 bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
   return renderer_.Print(printer, *ShownBlock(), caption_, Options(), Flowchart(), mode);
@@ -138,15 +155,59 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 // ---- IDiagramWindow ----
 
+void TForm1::ShowTextsOfTheInterface() {
+  // Drawn by the render library in the window's display state, which each new block renews.
+  Options().EmptyPlaceHint = Utf8ToCp1252(tr("hier einfügen").toStdString());
+}
+
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
+  accessibility_->Reset();
   StartShowing(block);
+  ShowTextsOfTheInterface();
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();
 }
 
-void TForm1::RepaintNow() { viewport()->repaint(); }
+void TForm1::UseBackground() {
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, ScreenBackground(Options()));
+  viewport()->setPalette(palette);
+}
+
+void TForm1::SetHighContrast(bool on) {
+  if (Options().HighContrast == on) return;
+  Options().HighContrast = on;
+  UseBackground();
+  // The larger text measures anew.
+  AdjustScrollBars();
+  RepaintNow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  // The desktop's palette changed (a dark or high-contrast theme): the diagram follows it.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    UseBackground();
+    viewport()->update();
+  }
+}
+
+void TForm1::RepaintNow() {
+  viewport()->repaint();
+  accessibility_->Changed();
+}
+
+void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
+  accessibility_->Forget(freed);
+  TDiagramWindowBase::Forget(freed);
+}
+
+void TForm1::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  accessibility_->FocusIn();
+}
 
 void TForm1::AdjustScrollBars() {
   ranges_ = ZoomedSize(renderer_.ScrollRanges(*ShownBlock(), Options(), Flowchart()), Zoom());
@@ -203,14 +264,14 @@ TSize TForm1::OuterSize() const {
 
 void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), kBackground);
+  painter.fillRect(event->rect(), ScreenBackground(Options()));
   try {
     renderer_.Paint(painter, event->rect(), ScrollPosition(), Zoom(), *ShownBlock(), Options(),
                     Flowchart());
     painting_failed_ = false;
   } catch (const std::bad_alloc&) {
     // The window stays empty. A message box cannot open inside a painting: it comes after.
-    painter.fillRect(event->rect(), kBackground);
+    painter.fillRect(event->rect(), ScreenBackground(Options()));
     if (!painting_failed_) {
       painting_failed_ = true;
       QTimer::singleShot(0, this, [this] { TellOutOfMemory(owner_.Dialogs()); });
@@ -265,6 +326,13 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 }
 
 TKey KeyOf(int key, Qt::KeyboardModifiers shift) {
+  // Alt and an arrow move the selected element; Alt with any other key is that key.
+  if (shift & Qt::AltModifier) {
+    if (key == Qt::Key_Up) return TKey::MoveUp;
+    if (key == Qt::Key_Down) return TKey::MoveDown;
+    if (key == Qt::Key_Left) return TKey::MoveOut;
+    if (key == Qt::Key_Right) return TKey::MoveIn;
+  }
   switch (key) {
     case Qt::Key_PageUp:
       return TKey::PageUp;
@@ -357,15 +425,23 @@ bool TForm1::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const TRunMarks* marks = Options().RunMarks;
-  const std::string* problem = nullptr;
-  if (marks && !marks->Problems().empty() && !Input().Dragging) {
+  QStringList tip;
+  if (marks && (!marks->Problems().empty() || marks->ShowsCounts()) && !Input().Dragging) {
     const bool inside = Options().DropInside;  // the hit test sets it; no drag here needs it
     const TElement* hit = ElementAt(DiagramPoint({help->pos().x(), help->pos().y()}));
     Options().DropInside = inside;
-    problem = marks->Problem(hit);
+    if (const std::string* problem = marks->Problem(hit)) tip << QString::fromStdString(*problem);
+    // How often it ran, as the colour shows it.
+    if (hit && marks->ShowsCounts()) {
+      const uint64_t count = marks->CountOf(hit);
+      tip << (count == 0   ? tr("Nicht ausgeführt")
+              : count == 1 ? tr("1-mal ausgeführt")
+                           : tr("%1-mal ausgeführt")
+                                 .arg(QLocale().toString(static_cast<qulonglong>(count))));
+    }
   }
-  if (problem) {
-    QToolTip::showText(help->globalPos(), QString::fromStdString(*problem), viewport());
+  if (!tip.isEmpty()) {
+    QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport());
   } else {
     QToolTip::hideText();
     event->ignore();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "document/command_guard.h"
 #include "document/diagram_window_base.h"
 #include "model/display_options.h"
 #include "ui/command_states.h"
@@ -17,6 +18,7 @@ class QTimer;
 namespace velmora {
 
 class IDiagramRenderer;
+class TDiagramAccessibility;
 class TForm2;
 
 // A diagram window: shows one block of the document in the current view, scrolls, paints through
@@ -30,6 +32,9 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   ~TForm1() override;
 
   QMenu* PopupMenu() const { return popup_; }
+  TDocument& Document() const;
+  // What a screen reader reads of the window (ui/diagram_accessibility).
+  TDiagramAccessibility& Accessibility() const { return *accessibility_; }
   // The caption as Windows-1252 bytes (the title of the block it was given from).
   const std::string& Caption() const { return caption_; }
 
@@ -42,9 +47,12 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // ---- IDiagramWindow ----
   void ShowBlock(TBlock* block) override;
   void RepaintNow() override;
+  // "Hoher Kontrast": black on white, thick lines, larger text, marks with shapes.
+  void SetHighContrast(bool on);
   void AdjustScrollBars() override;
   void SetCaption(const std::string& caption) override;
   void Close() override;
+  void Forget(const std::unordered_set<const TElement*>& freed) override;
 
   // ---- IDiagramSurface ----
   TPoint ScrollPosition() const override;
@@ -66,7 +74,7 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
   void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   // Returns whether the key is one of the window's keys. The shift state is looked at only for
-  // Strg+Pos1 and Strg+Ende.
+  // Strg+Pos1 and Strg+Ende and for Alt with an arrow, which moves the selected element.
   bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
   // "Ausschneiden", "Element kopieren", "Einfügen" of the selected element (ui/element_clipboard).
@@ -76,6 +84,12 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
 
   bool Dragging() { return Input().Dragging; }
   bool AutoScrolling() const;
+
+  // Runs work as a command of the editor (command_guard.h): memory running out is told.
+  template <class Work>
+  void Guarded(Work&& work) {
+    RunGuarded(GuardMessages(), std::forward<Work>(work));
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +103,9 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The screen reader hears which element has the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // The tooltip over an element whose text the text check marked: the message.
   bool viewportEvent(QEvent* event) override;
@@ -96,15 +113,17 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  IMessages& GuardMessages() const;
   void BuildPopupMenu();
+  // The viewport's background in the window's colours.
+  void UseBackground();
+  // The texts of the interface that the diagram itself shows (the hint of an empty window).
+  void ShowTextsOfTheInterface();
   // Opens the pop-up menu at a point of the window (viewport coordinates).
   void ShowPopupMenu(QPoint at);
   // One tick of scrolling while a drag holds the pointer near an edge.
   void AutoScrollTick();
   void ApplyScrollRanges();
-  // Runs work as a command of the editor (command_guard.h).
-  template <class Work>
-  void Guarded(Work&& work);
 
   TForm2& owner_;
   IDiagramRenderer& renderer_;
@@ -121,6 +140,7 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   bool painting_failed_ = false;
   // The wheel's turn with Strg not yet taken as zoom steps.
   int wheel_zoom_ = 0;
+  std::unique_ptr<TDiagramAccessibility> accessibility_;
 };
 
 }  // namespace velmora

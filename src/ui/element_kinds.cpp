@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "document/document_messages.h"
+
 namespace velmora {
 namespace {
 
@@ -74,6 +76,10 @@ const TEditorKind& EditorKind(TInsertKind kind) {
     if (row.Kind == kind) return row;
   }
   return kKinds[0];  // not reached: every kind has its row
+}
+
+QString ButtonName(const TEditorKind& kind) {
+  return QString::fromStdString(msg::KindName(InsertedKind(kind.Kind)));
 }
 
 QKeySequence InsertShortcut(TInsertKind kind) {

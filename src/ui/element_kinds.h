@@ -39,6 +39,9 @@ std::span<const TEditorKind> EditorKinds();
 // The row of a kind.
 const TEditorKind& EditorKind(TInsertKind kind);
 
+// What a screen reader calls the kind's tool-bar buttons: the kind's name.
+QString ButtonName(const TEditorKind& kind);
+
 // Strg and the kind's digit.
 QKeySequence InsertShortcut(TInsertKind kind);
 

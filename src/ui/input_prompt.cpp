@@ -55,7 +55,9 @@ TInputPrompt::TInputPrompt(const QString& caption, const QString& prompt, const 
   }
 }
 
-QString TInputPrompt::Text() const { return field_->text(); }
+QString TInputPrompt::Text() const {
+  return field_->text();
+}
 
 void TInputPrompt::accept() {
   const QString unstorable = UnstorableCharacters(field_->text());

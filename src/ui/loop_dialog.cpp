@@ -14,8 +14,12 @@
 namespace velmora {
 
 namespace {
-QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+QString FromCp1252(const std::string& text) {
+  return QString::fromStdString(Cp1252ToUtf8(text));
+}
+std::string ToCp1252(const QString& text) {
+  return Utf8ToCp1252(text.toStdString());
+}
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
@@ -78,19 +82,20 @@ void TForm3::SetLoopText(const std::string& text) {
 }
 
 void TForm3::Button1Click() {
-  const QString unstorable =
-      UnstorableCharacters(edit1_->text() + edit2_->text() + edit3_->text());
+  const QString unstorable = UnstorableCharacters(edit1_->text() + edit2_->text() + edit3_->text());
   if (!unstorable.isEmpty()) {
     note_->setText(UnstorableNote(unstorable));
     note_->show();
     return;
   }
-  loop_text_ = JoinCountingLoopText({ToCp1252(edit1_->text()), ToCp1252(edit2_->text()),
-                             ToCp1252(edit3_->text())});
+  loop_text_ = JoinCountingLoopText(
+      {ToCp1252(edit1_->text()), ToCp1252(edit2_->text()), ToCp1252(edit3_->text())});
   done(kLoopDialogOk);
 }
 
-void TForm3::Button2Click() { done(kLoopDialogCancelled); }
+void TForm3::Button2Click() {
+  done(kLoopDialogCancelled);
+}
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
   // Escape is the "Abbrechen" button, not the window frame's close.

@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,11 +12,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
-#include <QStyle>
 #include <QSettings>
 #include <QStatusBar>
-#include <QPrinter>
+#include <QStyle>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
@@ -35,9 +35,9 @@
 #include "model/file_io.h"
 #include "pascal/pascal_import.h"
 #include "ui/diagram_renderer.h"
-#include "ui/help_window.h"
 #include "ui/diagram_window.h"
 #include "ui/element_kinds.h"
+#include "ui/help_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
 #include "ui/recent_files.h"
@@ -61,7 +61,8 @@ void TForm2::RestoreWindowPlace() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
-  const QSize size(std::max(width(), room.width() * 4 / 5), std::max(height(), room.height() * 4 / 5));
+  const QSize size(std::max(width(), room.width() * 4 / 5),
+                   std::max(height(), room.height() * 4 / 5));
   resize(size);
   move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
@@ -115,6 +116,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
   // The view of the last run.
   SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
+  SetHighContrast(QSettings().value(QLatin1String(setting::kHighContrast), false).toBool());
   RememberDocumentFile();
   UpdateTitle();
   UpdateHistoryItems();
@@ -156,34 +158,43 @@ void TForm2::BuildMenus() {
     return a;
   };
   QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-  item(datei, QStringLiteral("&Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  item(
+      datei, QStringLiteral("&Neu"), "Neu1", [this] { Neu1Click(); },
+      QKeySequence(Qt::CTRL | Qt::Key_N));
   datei->addSeparator();
-  item(datei, QStringLiteral("Flussdiagramm &laden"), "Struktogrammladen1",
-       [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-  item(datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
-       [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-  item(datei, QStringLiteral("Speichern &unter …"), "Speichernunter1",
-       [this] { Speichernunter1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  item(
+      datei, QStringLiteral("Flussdiagramm &laden"), "Struktogrammladen1",
+      [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  item(
+      datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
+      [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  item(
+      datei, QStringLiteral("Speichern &unter …"), "Speichernunter1",
+      [this] { Speichernunter1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   QMenu* recent = datei->addMenu(QStringLiteral("&Zuletzt geöffnet"));
   recent->setObjectName(QStringLiteral("Zuletztgeoeffnet1"));
   auto fillRecent = [this, recent] {
-    FillRecentFilesMenu(*recent, [this](const QString& path) { OpenStructureFile(path.toStdString()); });
+    FillRecentFilesMenu(*recent,
+                        [this](const QString& path) { OpenStructureFile(path.toStdString()); });
   };
   fillRecent();
   connect(datei, &QMenu::aboutToShow, this, fillRecent);
   datei->addSeparator();
   // Strg+C copies the selected element, as in every other program; the whole document as Pascal
   // text has Strg+Umschalt+C.
-  item(datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
-       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  item(datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
-       [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  item(
+      datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
+      [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  item(
+      datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
+      [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
   item(datei, QStringLiteral("E&xportieren"), "Exportieren1", [this] { Exportieren1Click(); });
   item(datei, QStringLiteral("Als B&ild speichern …"), "AlsBildspeichern1",
        [this] { AlsBildspeichern1Click(); });
-  item(datei, QStringLiteral("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
-       QKeySequence(Qt::CTRL | Qt::Key_P));
+  item(
+      datei, QStringLiteral("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
+      QKeySequence(Qt::CTRL | Qt::Key_P));
   item(datei, QStringLiteral("Druck&vorschau …"), "Druckvorschau1",
        [this] { Druckvorschau1Click(); });
   datei->addSeparator();
@@ -191,30 +202,64 @@ void TForm2::BuildMenus() {
        [this] { Programmbeenden1Click(); });
 
   QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-  undo_ = item(bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
-               QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undo_ = item(
+      bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+      QKeySequence(Qt::CTRL | Qt::Key_Z));
   redo_ = item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1",
                [this] { Wiederholen1Click(); });
-  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   bearbeiten->addSeparator();
-  needing(item(bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
-               [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
-          TCommandNeed::Deletable);
-  needing(item(bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
-               [this] { OnActiveWindow(&TForm1::ElementKopieren); },
-               QKeySequence(Qt::CTRL | Qt::Key_C)),
-          TCommandNeed::Selection);
-  needing(item(bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
-               [this] { OnActiveWindow(&TForm1::ElementEinfuegen); }, QKeySequence(Qt::CTRL | Qt::Key_V)),
+  needing(
+      item(
+          bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
+          [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
+      TCommandNeed::Deletable);
+  needing(
+      item(
+          bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
+          [this] { OnActiveWindow(&TForm1::ElementKopieren); }, QKeySequence(Qt::CTRL | Qt::Key_C)),
+      TCommandNeed::Selection);
+  needing(item(
+              bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
+              [this] { OnActiveWindow(&TForm1::ElementEinfuegen); },
+              QKeySequence(Qt::CTRL | Qt::Key_V)),
           TCommandNeed::PasteTarget);
   item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
+  // Moving the selected element by keyboard, as dragging moves it.
+  const struct {
+    const char* caption;
+    const char* name;
+    TKey key;
+    Qt::Key arrow;
+    TCommandNeed need;
+  } moves[] = {
+      {QT_TR_NOOP("Nach &oben verschieben"), "Nachobenverschieben1", TKey::MoveUp, Qt::Key_Up,
+       TCommandNeed::MovableUp},
+      {QT_TR_NOOP("Nach &unten verschieben"), "Nachuntenverschieben1", TKey::MoveDown, Qt::Key_Down,
+       TCommandNeed::MovableDown},
+      {QT_TR_NOOP("Aus dem Block &heraus"), "AusdemBlockherausverschieben1", TKey::MoveOut,
+       Qt::Key_Left, TCommandNeed::MovableOut},
+      {QT_TR_NOOP("In den Block &davor"), "IndenBlockdavorverschieben1", TKey::MoveIn,
+       Qt::Key_Right, TCommandNeed::MovableIn},
+  };
+  for (const auto& move : moves) {
+    needing(item(
+                bearbeiten, tr(move.caption), move.name,
+                [this, key = move.key] {
+                  if (TForm1* window = ActiveDiagramWindow()) window->Input().FormKeyDown(key);
+                },
+                QKeySequence(Qt::ALT | move.arrow)),
+            move.need);
+  }
+  bearbeiten->addSeparator();
   for (const TEditorKind& k : EditorKinds()) {
     if (k.Menu.SeparatorBefore) bearbeiten->addSeparator();
-    needing(item(bearbeiten, QString::fromUtf8(k.Menu.Caption), k.Menu.Name,
-                 [this, kind = k.Kind] { ButtonClick(kind); }, InsertShortcut(k.Kind)),
+    needing(item(
+                bearbeiten, QString::fromUtf8(k.Menu.Caption), k.Menu.Name,
+                [this, kind = k.Kind] { ButtonClick(kind); }, InsertShortcut(k.Kind)),
             TCommandNeed::Selection);
   }
 
@@ -226,15 +271,19 @@ void TForm2::BuildMenus() {
                "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); }),
           TCommandNeed::BlockSelection);
   ansicht->addSeparator();
-  needing(item(ansicht, QStringLiteral("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
-               QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+  needing(item(
+              ansicht, QStringLiteral("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
+              QKeySequence(Qt::CTRL | Qt::Key_Plus)),
           TCommandNeed::ZoomIn)
-      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  needing(item(ansicht, QStringLiteral("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
-               QKeySequence(Qt::CTRL | Qt::Key_Minus)),
+      ->setShortcuts(
+          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  needing(item(
+              ansicht, QStringLiteral("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
+              QKeySequence(Qt::CTRL | Qt::Key_Minus)),
           TCommandNeed::ZoomOut);
-  needing(item(ansicht, QStringLiteral("&Originalgröße"), "Originalgre1",
-               [this] { ZoomNormal1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_0)),
+  needing(item(
+              ansicht, QStringLiteral("&Originalgröße"), "Originalgre1",
+              [this] { ZoomNormal1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_0)),
           TCommandNeed::OtherZoom);
   ansicht->addSeparator();
   struktogramm_item_ = item(ansicht, QStringLiteral("&Struktogramm"), "Struktogramm1",
@@ -244,6 +293,10 @@ void TForm2::BuildMenus() {
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
+  ansicht->addSeparator();
+  high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
+                             [this] { SetHighContrast(high_contrast_item_->isChecked()); });
+  high_contrast_item_->setCheckable(true);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -271,6 +324,8 @@ void TForm2::BuildToolBar() {
     b->setFixedSize(k.ButtonWidth, 31);
     b->setAutoRaise(false);
     if (*shown.Hint) b->setToolTip(QString::fromUtf8(shown.Hint));
+    // A screen reader names each button by the kind it inserts.
+    b->setAccessibleName(ButtonName(k));
     connect(b, &QToolButton::clicked, this,
             [this, kind = k.Kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
     set.push_back(tool_bar_->addWidget(b));
@@ -368,8 +423,8 @@ void TForm2::ShowManual() {
 
 void TForm2::ShowAbout() {
   // Not modal: it waits for nothing the editor does.
-  auto* box = new QMessageBox(QMessageBox::NoIcon, tr("Über Velmora"), AboutText(),
-                              QMessageBox::Ok, this);
+  auto* box =
+      new QMessageBox(QMessageBox::NoIcon, tr("Über Velmora"), AboutText(), QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("UeberVelmora"));
   box->setTextFormat(Qt::RichText);
   box->setIconPixmap(QIcon(QStringLiteral(":/app/velmora.svg")).pixmap(64, 64));
@@ -390,7 +445,8 @@ void TForm2::FillWindowList(QMenu& menu) {
     ++number;
     const QString caption = QString::fromStdString(Cp1252ToUtf8(window->Caption()));
     // The number is the item's access key, as the list of windows has it everywhere.
-    QString label = number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+    QString label =
+        number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
     label += caption.isEmpty() ? tr("(ohne Titel)")
                                : QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* a = menu.addAction(label);
@@ -428,9 +484,9 @@ void TForm2::CloseActiveWindow() {
 }
 
 QSize TForm2::FittingSize(TForm1& window) const {
-  const TSize ranges =
-      ZoomedSize(renderer_.ScrollRanges(*window.ShownBlock(), window.Options(), document_.Flowchart()),
-                 window.Zoom());
+  const TSize ranges = ZoomedSize(
+      renderer_.ScrollRanges(*window.ShownBlock(), window.Options(), document_.Flowchart()),
+      window.Zoom());
   const QStyle* style = window.style();
   const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
@@ -447,6 +503,7 @@ std::vector<IDiagramWindow*> TForm2::Windows() {
 
 IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   auto* window = new TForm1(*this, renderer_, block);
+  window->SetHighContrast(high_contrast_);
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -505,22 +562,34 @@ TForm1* TForm2::ActiveDiagramWindow() const {
 
 // ---- Commands ----
 
-void TForm2::Neu1Click() { files_.New(); }
+void TForm2::Neu1Click() {
+  files_.New();
+}
 
-void TForm2::Struktogrammladen1Click() { files_.Load(); }
+void TForm2::Struktogrammladen1Click() {
+  files_.Load();
+}
 
 void TForm2::OpenStructureFile(const std::string& path) {
   // As "Flussdiagramm laden" after its dialog: unsaved changes are asked about first.
   if (files_.MayDiscard()) document_.Load(path);
 }
 
-void TForm2::Struktogrammspeichern1Click() { files_.Save(); }
+void TForm2::Struktogrammspeichern1Click() {
+  files_.Save();
+}
 
-void TForm2::Speichernunter1Click() { files_.SaveAs(); }
+void TForm2::Speichernunter1Click() {
+  files_.SaveAs();
+}
 
-void TForm2::Rckgngig1Click() { document_.Undo(); }
+void TForm2::Rckgngig1Click() {
+  document_.Undo();
+}
 
-void TForm2::Wiederholen1Click() { document_.Redo(); }
+void TForm2::Wiederholen1Click() {
+  document_.Redo();
+}
 
 void TForm2::InZwischenablage1Click() {
   const std::string text = ExportDocument(document_.Root());
@@ -573,9 +642,9 @@ void TForm2::Druckvorschau1Click() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   TPrintMode mode = StoredPrintMode();
-  const bool printed = printer_setup_.PrintPreview(printer, mode, [window](QPrinter& p, TPrintMode m) {
-    return window->PrintStruktogramm(p, m);
-  });
+  const bool printed = printer_setup_.PrintPreview(
+      printer, mode,
+      [window](QPrinter& p, TPrintMode m) { return window->PrintStruktogramm(p, m); });
   StorePrintMode(mode);
   if (!printed) dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
 }
@@ -593,7 +662,9 @@ void TForm2::AlsBildkopieren1Click() {
   }
 }
 
-void TForm2::Programmbeenden1Click() { close(); }
+void TForm2::Programmbeenden1Click() {
+  close();
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
   // Decided already when the session began to end, unless the user worked on since (the end
@@ -700,9 +771,10 @@ void TForm2::StartRecovery(const std::string& folder, std::chrono::milliseconds 
   recovery_timer_ = new QTimer(this);
   recovery_timer_->setSingleShot(true);
   connect(recovery_timer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state != Qt::ApplicationActive) WriteRecoveryCopy();
-  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) WriteRecoveryCopy();
+          });
   recovery_->OfferLeftCopies(dialogs_, TRecoveryKeeper::TClock::now());
   DocumentStateChanged();
 }
@@ -727,7 +799,9 @@ void TForm2::ZoomOut1Click() {
   if (TForm1* window = ActiveDiagramWindow()) ZoomActiveWindow(ZoomOut(window->Zoom()));
 }
 
-void TForm2::ZoomNormal1Click() { ZoomActiveWindow(kZoomNormal); }
+void TForm2::ZoomNormal1Click() {
+  ZoomActiveWindow(kZoomNormal);
+}
 
 void TForm2::ZoomActiveWindow(int zoom) {
   if (TForm1* window = ActiveDiagramWindow()) {
@@ -754,6 +828,13 @@ void TForm2::SetView(bool flowchart) {
   tool_bar_->layout()->activate();
   document_.RepaintAll();
   for (auto& [window, place] : places) KeepPlace(*window, place);
+}
+
+void TForm2::SetHighContrast(bool on) {
+  QSettings().setValue(QLatin1String(setting::kHighContrast), on);
+  high_contrast_ = on;
+  high_contrast_item_->setChecked(on);
+  for (TForm1* window : windows_) window->SetHighContrast(on);
 }
 
 }  // namespace velmora

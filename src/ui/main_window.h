@@ -45,6 +45,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
   TDocument& Document() { return document_; }
   TFileCommands& FileCommands() { return files_; }
   IUserDialogs& Dialogs() { return dialogs_; }
+  IPrinterSetup& PrinterSetup() { return printer_setup_; }
   // The diagram window the user activated last (the whole-program window before any other).
   TForm1* ActiveDiagramWindow() const;
   TForm1* WholeProgramWindow() const;
@@ -125,6 +126,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QSize FittingSize(TForm1& window) const;
   void BuildToolBar();
   void SetView(bool flowchart);
+  // "Ansicht → Hoher Kontrast", remembered, for every diagram window.
+  void SetHighContrast(bool on);
   void ZoomActiveWindow(int zoom);
   // The size, place and state of the last run, else most of the screen.
   void RestoreWindowPlace();
@@ -159,6 +162,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::vector<QAction*> struktogramm_set_;
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
+  QAction* high_contrast_item_ = nullptr;
+  bool high_contrast_ = false;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   bool shown_ = false;

@@ -49,9 +49,13 @@ void GiveKeys(const QList<QAction*>& actions) {
 
 }  // namespace
 
-void GiveAccessKeys(QMenuBar& bar) { GiveKeys(bar.actions()); }
+void GiveAccessKeys(QMenuBar& bar) {
+  GiveKeys(bar.actions());
+}
 
-void GiveAccessKeys(QMenu& menu) { GiveKeys(menu.actions()); }
+void GiveAccessKeys(QMenu& menu) {
+  GiveKeys(menu.actions());
+}
 
 QString WithoutAccessKey(const QString& caption) {
   QString plain;

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
-#include <cmath>
-#include <QPrintPreviewWidget>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 

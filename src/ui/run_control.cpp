@@ -1,8 +1,12 @@
 #include "ui/run_control.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 #include <QSlider>
 #include <QStyle>
@@ -23,9 +28,18 @@
 #include "document/window_reach.h"
 #include "model/elements.h"
 #include "model/encoding.h"
+#include "model/file_io.h"
+#include "model/file_messages.h"
+#include "model/path_index.h"
 #include "model/tree_walk.h"
+#include "render/qt/qt_canvas.h"
+#include "render/svg_canvas.h"
+#include "render/table_drawing.h"
+#include "run/run_messages.h"
+#include "ui/desk_check_panel.h"
 #include "ui/diagram_window.h"
 #include "ui/main_window.h"
+#include "ui/printer_setup.h"
 #include "ui/run_panels.h"
 #include "ui/settings_keys.h"
 
@@ -37,6 +51,9 @@ constexpr uint64_t kStepsBetweenClockLooks = 2000;
 // Output kept between two showings of the run: a program that writes without end in a loop
 // cannot fill the memory; the panel keeps only its last lines anyway.
 constexpr size_t kMaxPendingOutput = 256 * 1024;
+// While the run goes on by itself, the counts are shown at most this often (they are summed up
+// over the whole tree each time).
+constexpr int kCountsMilliseconds = 250;
 
 QIcon BreakpointIcon() {
   QPixmap picture(16, 16);
@@ -126,18 +143,37 @@ TRunControl::TRunControl(TForm2& main)
   output_dock_ = AddPanel(main_, "Ausgabe", "AusgabeFenster", output_, Qt::BottomDockWidgetArea);
   connect(output_, &TOutputPanel::LineEntered, this,
           [this](const std::string& line) { LineEntered(line); });
+  variables_->EditValue = [this](int slot, const std::optional<run::TIndex>& index,
+                                 const std::string& text) { return EditValue(slot, index, text); };
+  variables_->WatchesChanged = [this] {
+    if (run_) ShowRun();
+  };
+  desk_check_ = new TDeskCheckPanel;
+  desk_check_dock_ = AddPanel(main_, "Schreibtischtest", "SchreibtischtestFenster", desk_check_,
+                              Qt::BottomDockWidgetArea);
+  connect(desk_check_, &TDeskCheckPanel::StepChosen, this,
+          [this](uint64_t step) { SelectStep(step); });
+  connect(desk_check_, &TDeskCheckPanel::CopyAsked, this, [this] { CopyTable(); });
+  connect(desk_check_, &TDeskCheckPanel::SaveCsvAsked, this, [this] { SaveTableCsv(); });
+  connect(desk_check_, &TDeskCheckPanel::PrintAsked, this, [this] { PrintTable(); });
+  connect(desk_check_, &TDeskCheckPanel::PictureAsked, this, [this] { SaveTablePicture(); });
 
   BuildActions();
   document_.SetTreeGuard(this);
   check_texts_ = QSettings().value(QLatin1String(setting::kCheckTexts), false).toBool();
   check_->setChecked(check_texts_);
   if (check_texts_) CheckAllTexts();
+  counting_ = QSettings().value(QLatin1String(setting::kCountRuns), false).toBool();
+  count_->setChecked(counting_);
   UpdateActions();
 }
 
 TRunControl::~TRunControl() {
   document_.SetTreeGuard(nullptr);
+  desk_check_->SetTable(nullptr);
   marks_.ClearNext();
+  marks_.ClearCounts();
+  marks_.ShowCounts(false);
 }
 
 void TRunControl::BuildActions() {
@@ -163,6 +199,7 @@ void TRunControl::BuildActions() {
     tool_bar_->addAction(a);
     return a;
   };
+
   start_ = action(QStringLiteral("Starten/Fortsetzen"), "Starten1",
                   style->standardIcon(QStyle::SP_MediaPlay), QKeySequence(Qt::Key_F9),
                   [this] { StartOrContinue(); });
@@ -174,6 +211,16 @@ void TRunControl::BuildActions() {
   end_ = action(QStringLiteral("Beenden"), "Beenden1", style->standardIcon(QStyle::SP_MediaStop),
                 QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { End(); });
   menu->addSeparator();
+  back_ = action(tr("Schritt zurück"), "Schrittzurueck1",
+                 style->standardIcon(QStyle::SP_MediaSkipBackward),
+                 QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { StepBack(); });
+  // In the menu only: the tool bar keeps its room for the speed.
+  back_to_breakpoint_ =
+      action(tr("Zurück bis zum Haltepunkt"), "ZurueckHaltepunkt1",
+             style->standardIcon(QStyle::SP_MediaSeekBackward),
+             QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { StepBackToBreakpoint(); });
+  tool_bar_->removeAction(back_to_breakpoint_);
+  menu->addSeparator();
   tool_bar_->addSeparator();
   breakpoint_ = action(QStringLiteral("Haltepunkt an/aus"), "Haltepunkt1", BreakpointIcon(),
                        QKeySequence(Qt::Key_F5), [this] { ToggleBreakpoint(); });
@@ -182,6 +229,15 @@ void TRunControl::BuildActions() {
   check_->setObjectName(QStringLiteral("Textepruefen1"));
   check_->setCheckable(true);
   connect(check_, &QAction::toggled, this, [this](bool on) { SetCheckTexts(on); });
+  count_ = menu->addAction(tr("Ausführungen zählen"));
+  count_->setObjectName(QStringLiteral("Ausfuehrungenzaehlen1"));
+  count_->setCheckable(true);
+  connect(count_, &QAction::toggled, this, [this](bool on) { SetCounting(on); });
+  menu->addSeparator();
+  table_shown_ = desk_check_dock_->toggleViewAction();
+  table_shown_->setText(tr("Schreibtischtest"));
+  table_shown_->setObjectName(QStringLiteral("Schreibtischtest1"));
+  menu->addAction(table_shown_);
 
   tool_bar_->addSeparator();
   speed_slider_ = new QSlider(Qt::Horizontal, tool_bar_);
@@ -189,14 +245,15 @@ void TRunControl::BuildActions() {
   speed_slider_->setRange(1, kSpeedPositions);
   speed_slider_->setPageStep(1);
   speed_slider_->setValue(speed_);
-  speed_slider_->setFixedWidth(110);
+  speed_slider_->setFixedWidth(80);
   speed_slider_->setToolTip(tr("Geschwindigkeit"));
+  speed_slider_->setAccessibleName(tr("Geschwindigkeit"));
   connect(speed_slider_, &QSlider::valueChanged, this, [this](int value) { SetSpeed(value); });
   // The slider's ends say what they mean.
   auto label = [this](const QString& text, const char* name) {
     auto* l = new QLabel(text, tool_bar_);
     l->setObjectName(QString::fromLatin1(name));
-    l->setContentsMargins(4, 0, 4, 0);
+    l->setContentsMargins(3, 0, 3, 0);
     tool_bar_->addWidget(l);
   };
   label(tr("langsam"), "Langsam");
@@ -225,10 +282,15 @@ void TRunControl::StartOrContinue() {
     AskForInput();
     return;
   }
-  running_ = true;
+  Resume();
   SetSpeed(speed_);
   timer_->start();
   ShowRun();
+}
+
+void TRunControl::Resume() {
+  running_ = true;
+  if (table_) table_->Release();
 }
 
 void TRunControl::SingleStep() {
@@ -243,8 +305,29 @@ void TRunControl::SingleStep() {
     AskForInput();
     return;
   }
+  if (table_) table_->Release();
   run_->Step();
   Halted();
+}
+
+void TRunControl::StepBack() {
+  if (running_ || !run_ || !run_->CanStepBack()) return;
+  run_->StepBack();
+  WentBack();
+}
+
+void TRunControl::StepBackToBreakpoint() {
+  if (running_ || !run_ || !run_->CanStepBack()) return;
+  run_->StepBackToBreakpoint();
+  WentBack();
+}
+
+void TRunControl::WentBack() {
+  // What was written since is gone, and so is an input line asked for.
+  pending_output_.clear();
+  output_->AskForInput(false);
+  output_->ShowRecorded(run_->RecordedOutput());
+  ShowRun();
 }
 
 void TRunControl::Pause() {
@@ -282,6 +365,33 @@ void TRunControl::SetCheckTexts(bool on) {
   RepaintWindows();
 }
 
+void TRunControl::SetCounting(bool on) {
+  counting_ = on;
+  QSettings().setValue(QLatin1String(setting::kCountRuns), on);
+  if (count_->isChecked() != on) count_->setChecked(on);
+  marks_.ShowCounts(on && run_ && run_->Recording());
+  ShowCounts();
+  RepaintWindows();
+}
+
+void TRunControl::ShowCounts() {
+  counts_shown_.restart();
+  if (!counting_ || !run_) {
+    marks_.ShowCounts(false);
+    return;
+  }
+  marks_.SetCounts(run_->ElementCounts());
+  marks_.ShowCounts(run_->Recording());
+}
+
+std::string TRunControl::EditValue(int slot, const std::optional<run::TIndex>& index,
+                                   const std::string& text) {
+  if (!run_ || running_) return run::msg::NotPaused();
+  const std::string message = run_->SetValue(slot, index, text);
+  ShowRun();
+  return message;
+}
+
 void TRunControl::SetSpeed(int sliderPosition) {
   speed_ = std::clamp(sliderPosition, 1, kSpeedPositions);
   if (speed_slider_ && speed_slider_->value() != speed_) speed_slider_->setValue(speed_);
@@ -309,6 +419,11 @@ bool TRunControl::StartRun() {
   variables_dock_->show();
   holders_ = std::make_unique<THolderMap>(document_.Root());
   run_ = std::make_unique<run::TProgramRun>(document_.Root(), static_cast<run::TRunOutput&>(*this));
+  // Every step is recorded, so that the run can go back and the desk-check table shows it; a
+  // line read shows in the output, as on a console.
+  run_->Record(record_bounds_);
+  table_ = std::make_unique<run::TDeskCheck>(*run_);
+  desk_check_->SetTable(table_.get());
   run_->SetBreakpoints(marks_.Breakpoints());
   since_shown_.start();
   if (run_->State() == run::TRunState::Failed) {
@@ -395,15 +510,17 @@ bool TRunControl::TakeKey(const QKeyEvent& event) {
 void TRunControl::LineEntered(const std::string& line) {
   if (!run_) return;
   if (Active() && run_->State() != run::TRunState::WaitingForInput) {
-    // Typed ahead: the line waits for the read that takes it; the line stays open for more.
+    // Typed ahead: the line waits for the read that takes it (and shows in the output when it is
+    // read); the line stays open for more.
     run_->SupplyInput(line);
+    output_->AskForInput(true, std::string(), run_->LinesWaiting());
     return;
   }
   if (run_->State() != run::TRunState::WaitingForInput) return;
   output_->AskForInput(false);
   run_->SupplyInput(line);
   if (resume_after_input_) {
-    running_ = true;
+    Resume();
     timer_->start();
     ShowRun();
     return;
@@ -422,6 +539,10 @@ void TRunControl::Write(std::string_view bytes) {
 void TRunControl::DropRun() {
   running_ = false;
   timer_->stop();
+  desk_check_->SetTable(nullptr);
+  table_.reset();
+  marks_.ClearCounts();
+  marks_.ShowCounts(false);
   run_.reset();
   holders_.reset();
   marks_.ClearNext();
@@ -444,7 +565,25 @@ void TRunControl::ShowRun() {
     if (TForm1* window = main_.ActiveDiagramWindow())
       ScrollIntoView(*window, *next, marks_.NextHolders());
   }
-  if (run_) variables_->Show(run_->Variables(), run_->StepsDone());
+  if (run_) {
+    // Lines typed ahead are counted as they wait; the read takes them one by one.
+    if (output_->Asking() && run_->State() != run::TRunState::WaitingForInput) {
+      output_->SetPrompt(std::string(), run_->LinesWaiting());
+    }
+    variables_->SetEditable(Active() && !running_);
+    variables_->Show(run_->Variables(), run_->StepsDone());
+    std::vector<std::string> watched;
+    for (const std::string& expression : variables_->Watches()) {
+      const run::TEvaluation e = run_->Evaluate(expression);
+      watched.push_back(e.Ok ? Cp1252ToUtf8(e.Text) : e.Text);
+    }
+    variables_->ShowWatchValues(watched);
+    desk_check_->Refresh();
+    if (counting_ && (!running_ || counts_shown_.elapsed() >= kCountsMilliseconds)) {
+      ShowCounts();
+      RepaintWindows();
+    }
+  }
   ShowStatus();
 }
 
@@ -455,7 +594,12 @@ void TRunControl::ShowStatus() {
     return;
   }
   ended_note_.clear();
-  const std::string steps = " (" + StepCountText(run_->StepsDone()).toStdString() + ")";
+  std::string steps = " (" + StepCountText(run_->StepsDone()).toStdString() + ")";
+  // Back as far as the record reaches: the steps before were dropped.
+  if (!running_ && run_->Recording() && run_->OldestStep() > 0 &&
+      run_->StepsDone() == run_->OldestStep()) {
+    steps += tr(" – weiter zurück ist nichts aufgezeichnet").toStdString();
+  }
   if (running_) {
     output_->SetStatus("Das Programm läuft …");
     return;
@@ -495,20 +639,174 @@ void TRunControl::UpdateActions() {
   step_->setEnabled(!running_);
   pause_->setEnabled(running_);
   end_->setEnabled(active);
+  const bool back = run_ && !running_ && run_->CanStepBack();
+  back_->setEnabled(back);
+  back_to_breakpoint_->setEnabled(back);
 }
 
 void TRunControl::ShowFailure() {
-  const TElement* failed = run_->Error().Element;
+  SelectElement(run_->Error().Element);
+}
+
+void TRunControl::SelectElement(const TElement* element) {
   TForm1* window = main_.ActiveDiagramWindow();
-  if (!failed || !window) return;
+  if (!element || !window) return;
   TBlock* shown = window->ShownBlock();
-  if (failed != shown && !PlaceInWindow(*shown, failed).Found) return;
+  if (element != shown && !PlaceInWindow(*shown, element).Found) return;
   // The run sees the tree as constant; the window's selection is the user's to edit, and the
   // element is part of the document's tree.
-  window->Commands().SelectOnly(const_cast<TElement*>(failed));
+  window->Commands().SelectOnly(const_cast<TElement*>(element));
   window->RepaintNow();
-  ScrollIntoView(*window, *failed,
-                 holders_ ? holders_->HoldersOf(failed) : std::vector<const TElement*>{});
+  ScrollIntoView(*window, *element,
+                 holders_ ? holders_->HoldersOf(element) : std::vector<const TElement*>{});
+}
+
+void TRunControl::SelectStep(uint64_t step) {
+  if (run_) SelectElement(run_->ElementOfStep(step));
+}
+
+// ---- The desk-check table's commands ----
+
+namespace {
+
+// The most rows copied at once, and the most in one picture (a page for a worksheet has far
+// fewer; a picture of more would take hundreds of megabytes).
+constexpr size_t kMaxCopiedRows = 100000;
+constexpr size_t kMaxPictureRows = 1000;
+
+}  // namespace
+
+void TRunControl::CopyTable() {
+  if (!table_) return;
+  if (desk_check_->SelectedRows().size() > kMaxCopiedRows) {
+    main_.Dialogs().ShowInformation(
+        tr("Es lassen sich höchstens %1 Zeilen auf einmal kopieren: bitte weniger auswählen.")
+            .arg(QLocale().toString(static_cast<qulonglong>(kMaxCopiedRows)))
+            .toStdString());
+    return;
+  }
+  QGuiApplication::clipboard()->setText(desk_check_->SelectedText());
+}
+
+void TRunControl::SaveTableCsv() {
+  if (!table_ || !run_) return;
+  const std::optional<std::string> path = main_.Dialogs().SaveFileName(
+      tr("CSV-Datei (*.csv)|*.csv").toStdString(), "csv", tr("Schreibtischtest.csv").toStdString());
+  if (!path) return;
+  // As velmora-cli run --table writes it: the elements named by their paths.
+  run::TTableWriter writer;
+  TPathIndex paths(document_.Root());
+  constexpr uint64_t kRowsAtOnce = 65536;
+  for (uint64_t first = table_->FirstStep(); first <= table_->LastStep(); first += kRowsAtOnce) {
+    for (const run::TDeskCheckRow& row : table_->Rows(first, first + kRowsAtOnce - 1)) {
+      writer.Row(row.Step, paths.PathOf(row.Element), row.Cells);
+    }
+  }
+  std::vector<std::string> names;
+  for (int slot : table_->Columns()) names.push_back(table_->ColumnName(slot));
+  TAtomicFile file;
+  TFileError error = file.Open(*path);
+  if (!error) {
+    bool written = true;
+    if (!writer.Finish(names,
+                       [&](std::string_view bytes) { written = written && file.Write(bytes); })) {
+      error = {TFileErrorKind::Write, StreamWriteErrorText()};
+    } else if (!written) {
+      error = file.WriteFailure();
+    } else {
+      error = file.Commit();
+    }
+  }
+  if (error) main_.Dialogs().ShowError(error.Message);
+}
+
+void TRunControl::PrintTable() {
+  TTableSheet sheet;
+  if (!desk_check_->SelectedSheet(sheet)) {
+    if (table_) {
+      main_.Dialogs().ShowInformation(
+          tr("Es lassen sich höchstens %1 Zeilen drucken: bitte weniger auswählen.")
+              .arg(QLocale().toString(TDeskCheckPanel::kMaxSheetRows))
+              .toStdString());
+    }
+    return;
+  }
+  QPrinter printer;
+  if (!main_.PrinterSetup().SetUpPrinter(printer)) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    main_.Dialogs().ShowError(tr("Der Drucker kann nicht drucken.").toStdString());
+    return;
+  }
+  TQtCanvas canvas(&painter);
+  const TTableLayout layout = MeasureTable(canvas, sheet);
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // A table wider than the page is made smaller; long ones go on over several pages, each with
+  // the heading.
+  const double scale = std::min(1.0, page.width() / static_cast<double>(layout.Size.W));
+  painter.scale(scale, scale);
+  const int rowsPerPage =
+      std::max(1, static_cast<int>((page.height() / scale - layout.RowHeight) / layout.RowHeight));
+  for (size_t first = 0; first < sheet.Rows.size() || first == 0; first += rowsPerPage) {
+    if (first > 0) printer.newPage();
+    DrawTable(canvas, sheet, layout, first, first + rowsPerPage, {0, 0});
+    if (sheet.Rows.empty()) break;
+  }
+  painter.end();
+}
+
+void TRunControl::SaveTablePicture() {
+  TTableSheet sheet;
+  if (!desk_check_->SelectedSheet(sheet) || sheet.Rows.size() > kMaxPictureRows) {
+    if (table_) {
+      main_.Dialogs().ShowInformation(
+          tr("Ein Bild nimmt höchstens %1 Zeilen auf: bitte weniger auswählen.")
+              .arg(QLocale().toString(static_cast<qulonglong>(kMaxPictureRows)))
+              .toStdString());
+    }
+    return;
+  }
+  const std::optional<IUserDialogs::TSaveAnswer> answer = main_.Dialogs().SaveFileNameAndFilter(
+      tr("PNG-Bild (*.png)|*.png|SVG-Bild (*.svg)|*.svg").toStdString(),
+      tr("Schreibtischtest.png").toStdString());
+  if (!answer) return;
+  std::string path = answer->Path;
+  const bool svg =
+      QString::fromStdString(path).endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+      (answer->Filter == 1 && !QString::fromStdString(path).contains(QLatin1Char('.')));
+  if (!QString::fromStdString(path).contains(QLatin1Char('.'))) path += svg ? ".svg" : ".png";
+  // Measured with the screen's font, as the table is shown.
+  QImage probe(1, 1, QImage::Format_ARGB32);
+  QPainter probePainter(&probe);
+  TQtCanvas measurer(&probePainter);
+  const TTableLayout layout = MeasureTable(measurer, sheet);
+  std::string bytes;
+  if (svg) {
+    std::string family = measurer.Font().family().toStdString() + ", Arial, Helvetica, sans-serif";
+    TSvgCanvas canvas(measurer, {family, measurer.Font().pixelSize(), measurer.Ascent()},
+                      [&](std::string_view b) {
+                        bytes.append(b);
+                        return true;
+                      });
+    canvas.Begin(layout.Size.W, layout.Size.H, layout.Size, false);
+    DrawTable(canvas, sheet, layout, 0, sheet.Rows.size(), {0, 0});
+    canvas.Finish();
+  } else {
+    QImage image(layout.Size.W, layout.Size.H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      TQtCanvas canvas(&painter);
+      DrawTable(canvas, sheet, layout, 0, sheet.Rows.size(), {0, 0});
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    bytes.assign(png.constData(), static_cast<size_t>(png.size()));
+  }
+  probePainter.end();
+  if (TFileError error = WriteWholeFile(path, bytes)) main_.Dialogs().ShowError(error.Message);
 }
 
 void TRunControl::RepaintWindows() {

@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "model/run_marks.h"
+#include "run/desk_check.h"
 #include "run/program_run.h"
 
 class QAction;
@@ -20,6 +21,7 @@ class QToolBar;
 
 namespace velmora {
 
+class TDeskCheckPanel;
 class TForm1;
 class TForm2;
 class TOutputPanel;
@@ -67,8 +69,26 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   void Pause();
   // "Beenden": the run ends.
   void End();
+  // "Schritt zurück": while paused, the run goes back one element: the marked element, the
+  // variables, the output and the input taken are as they were before it.
+  void StepBack();
+  // "Zurück bis zum Haltepunkt": back to the previous element with a breakpoint (or as far as
+  // the run is recorded).
+  void StepBackToBreakpoint();
   // "Haltepunkt an/aus" on the selected element of the active window.
   void ToggleBreakpoint();
+  // "Ausführungen zählen": every element coloured by how often it ran in the last run (one that
+  // never ran stands out), the count in the pointer's tip.
+  void SetCounting(bool on);
+  bool Counting() const { return counting_; }
+  // While paused: a variable (or its element) takes the value of a text; the message why not.
+  std::string EditValue(int slot, const std::optional<run::TIndex>& index, const std::string& text);
+  // The desk-check table's commands: the rows selected (all when none is) copied as text, saved
+  // as CSV (as velmora-cli run --table writes it), printed, saved as a picture.
+  void CopyTable();
+  void SaveTableCsv();
+  void PrintTable();
+  void SaveTablePicture();
   // "Texte prüfen": marks every text that cannot be run, as the user edits.
   void SetCheckTexts(bool on);
   void SetSpeed(int sliderPosition);
@@ -87,12 +107,17 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
 
   TVariablesPanel& Variables() const { return *variables_; }
   TOutputPanel& Output() const { return *output_; }
+  TDeskCheckPanel& DeskCheck() const { return *desk_check_; }
   QDockWidget* VariablesDock() const { return variables_dock_; }
   QDockWidget* OutputDock() const { return output_dock_; }
+  QDockWidget* DeskCheckDock() const { return desk_check_dock_; }
 
   // Asked before the tree changes while a run is under way: true to end the run. The editor asks
   // with a message box; tests answer for the user.
   std::function<bool()> AskEndRun;
+  // How much of a run is recorded (from the next run on): the last million steps, 256 MB; tests
+  // take less.
+  void SetRecordBounds(run::TRecordBounds bounds) { record_bounds_ = bounds; }
 
   // ---- ITreeGuard ----
   bool MayChangeTree() override;
@@ -121,19 +146,31 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   void UpdateActions();
   // The failed element is selected in the active window and scrolled into view.
   void ShowFailure();
+  void SelectElement(const TElement* element);
   void RepaintWindows();
   void CheckAllTexts();
   void DropRun();
+  // The run went back: the output as it stood then, and the run shown.
+  void WentBack();
+  // The element of a row of the desk-check table selected in the active window.
+  void SelectStep(uint64_t step);
+  void ShowCounts();
+  // The run goes on by itself: the table lets go of its copy of the variables.
+  void Resume();
 
   TForm2& main_;
   TDocument& document_;
   TRunMarks& marks_;
   std::unique_ptr<run::TProgramRun> run_;
+  std::unique_ptr<run::TDeskCheck> table_;
   std::unique_ptr<THolderMap> holders_;
   bool running_ = false;
   // Whether the run goes on by itself once the line it waits for is entered.
   bool resume_after_input_ = false;
   bool check_texts_ = false;
+  bool counting_ = false;
+  run::TRecordBounds record_bounds_;
+  QElapsedTimer counts_shown_;
   bool panels_shown_ = false;
   int speed_ = kSpeedPositions;
   QTimer* timer_;
@@ -146,14 +183,20 @@ class TRunControl final : public QObject, public ITreeGuard, private run::TRunOu
   QAction* step_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* end_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* back_to_breakpoint_ = nullptr;
   QAction* breakpoint_ = nullptr;
   QAction* check_ = nullptr;
+  QAction* count_ = nullptr;
+  QAction* table_shown_ = nullptr;
   QSlider* speed_slider_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
   TVariablesPanel* variables_ = nullptr;
   TOutputPanel* output_ = nullptr;
+  TDeskCheckPanel* desk_check_ = nullptr;
   QDockWidget* variables_dock_ = nullptr;
   QDockWidget* output_dock_ = nullptr;
+  QDockWidget* desk_check_dock_ = nullptr;
 };
 
 }  // namespace velmora

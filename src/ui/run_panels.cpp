@@ -1,5 +1,6 @@
 #include "ui/run_panels.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,31 +33,160 @@ void MarkChanged(QTreeWidgetItem& item, bool changed) {
 
 }  // namespace
 
-TVariablesPanel::TVariablesPanel(QWidget* parent) : QWidget(parent), tree_(new QTreeWidget(this)) {
+TVariablesPanel::TVariablesPanel(QWidget* parent)
+    : QWidget(parent),
+      tree_(new QTreeWidget(this)),
+      message_(new QLabel(this)),
+      watch_list_(new QTreeWidget(this)),
+      watch_input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Variablen"));
   tree_->setObjectName(QStringLiteral("VariablenListe"));
+  tree_->setAccessibleName(tr("Variablen"));
   tree_->setColumnCount(3);
-  tree_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Art"), QStringLiteral("Wert")});
+  tree_->setHeaderLabels({tr("Name"), tr("Art"), tr("Wert")});
   tree_->setRootIsDecorated(true);
   tree_->setUniformRowHeights(true);
   tree_->header()->setStretchLastSection(true);
   tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  // Only the value column is edited, and only by the panel's own triggers.
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->installEventFilter(this);
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { StartEdit(item); });
+  connect(tree_, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item, int column) { EditDone(item, column); });
+  message_->setObjectName(QStringLiteral("VariablenMeldung"));
+  message_->setWordWrap(true);
+  message_->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0)"));
+  message_->hide();
+
+  watch_list_->setObjectName(QStringLiteral("Beobachtet"));
+  watch_list_->setColumnCount(2);
+  watch_list_->setHeaderLabels({tr("Ausdruck"), tr("Wert")});
+  watch_list_->setRootIsDecorated(false);
+  watch_list_->setUniformRowHeights(true);
+  watch_list_->header()->setStretchLastSection(true);
+  watch_list_->setMaximumHeight(110);
+  watch_list_->installEventFilter(this);
+  watch_input_->setObjectName(QStringLiteral("AusdruckBeobachten"));
+  watch_input_->setPlaceholderText(tr("Ausdruck beobachten, z. B. a + b"));
+  connect(watch_input_, &QLineEdit::returnPressed, this, [this] {
+    const QString text = watch_input_->text().trimmed();
+    if (text.isEmpty()) return;
+    watch_input_->clear();
+    AddWatch(Utf8ToCp1252(text.toStdString(), '?'));
+  });
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(tree_);
+  layout->addWidget(tree_, 3);
+  layout->addWidget(message_);
+  layout->addWidget(watch_input_);
+  layout->addWidget(watch_list_, 1);
 }
 
 void TVariablesPanel::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+bool TVariablesPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == tree_ && key->key() == Qt::Key_F2 && !Editing()) {
+    StartEdit(tree_->currentItem());
+    return true;
+  }
+  if (watched == watch_list_ && key->key() == Qt::Key_Delete) {
+    const int row = watch_list_->indexOfTopLevelItem(watch_list_->currentItem());
+    if (row >= 0) {
+      watches_.erase(watches_.begin() + row);
+      delete watch_list_->takeTopLevelItem(row);
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TVariablesPanel::Editing() const {
+  if (committing_) return false;
+  // The editor of a value is a line inside the list's viewport, with the focus.
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != tree_->viewport() && tree_->viewport()->isAncestorOf(focus);
+}
+
+void TVariablesPanel::SetEditable(bool editable) {
+  editable_ = editable;
+  if (!editable) message_->hide();
+}
+
+void TVariablesPanel::StartEdit(QTreeWidgetItem* item) {
+  if (!item || !editable_ || !EditValue) return;
+  // An array is changed element by element.
+  if (!item->parent() && item->childCount() > 0) return;
+  filling_ = true;
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  filling_ = false;
+  tree_->editItem(item, 2);
+}
+
+void TVariablesPanel::EditDone(QTreeWidgetItem* item, int column) {
+  if (filling_ || column != 2 || !EditValue) return;
+  QTreeWidgetItem* top = item->parent() ? item->parent() : item;
+  const int row = tree_->indexOfTopLevelItem(top);
+  if (row < 0 || row >= static_cast<int>(shown_.size())) return;
+  const run::TVariableView& v = shown_[row];
+  std::optional<run::TIndex> index;
+  if (item->parent()) {
+    const int k = top->indexOfChild(item);
+    if (k < 0 || k >= static_cast<int>(v.Elements.size())) return;
+    index = v.Elements[k].Key;
+  }
+  // The value typed is taken now: the run shows its values again (also the old one, refused).
+  committing_ = true;
+  const std::string message =
+      EditValue(v.Slot, index, Utf8ToCp1252(item->text(2).toStdString(), '?'));
+  committing_ = false;
+  if (message.empty()) {
+    message_->hide();
+  } else {
+    message_->setText(QString::fromStdString(message));
+    message_->show();
+  }
+}
+
+void TVariablesPanel::AddWatch(const std::string& expression) {
+  watches_.push_back(expression);
+  auto* item = new QTreeWidgetItem(watch_list_);
+  item->setText(0, FromCp1252(expression));
+  if (WatchesChanged) WatchesChanged();
+}
+
+void TVariablesPanel::ShowWatchValues(const std::vector<std::string>& values) {
+  for (int k = 0; k < watch_list_->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* item = watch_list_->topLevelItem(k);
+    const QString value =
+        k < static_cast<int>(values.size()) ? QString::fromStdString(values[k]) : QString();
+    if (item->text(1) != value) item->setText(1, value);
+  }
+}
+
 void TVariablesPanel::Clear() {
+  filling_ = true;
   tree_->clear();
+  filling_ = false;
+  shown_.clear();
+  message_->hide();
   shown_steps_ = 0;
+  ShowWatchValues({});
 }
 
 void TVariablesPanel::Show(const std::vector<run::TVariableView>& variables, uint64_t steps) {
+  // A value typed in stays until it is taken or refused.
+  if (Editing()) return;
+  filling_ = true;
+  // Going back: a value stands out when it is not what was shown.
+  const bool back = steps < shown_steps_;
   // Rows keep their place and their opened state while the run goes on: a variable keeps its row
   // (they come in the order of their first appearance, and a variable never goes away).
   const int vertical = tree_->verticalScrollBar()->value();
@@ -72,9 +202,10 @@ void TVariablesPanel::Show(const std::vector<run::TVariableView>& variables, uin
       item = new QTreeWidgetItem(tree_);
       item->setText(0, name);
     }
+    const QString value = FromCp1252(v.Value);
+    const bool changed = back ? item->text(2) != value : v.ChangedAtStep > shown_steps_;
     item->setText(1, QString::fromStdString(v.Kind));
-    item->setText(2, FromCp1252(v.Value));
-    const bool changed = v.ChangedAtStep > shown_steps_;
+    item->setText(2, value);
     MarkChanged(*item, changed);
     // An array's elements (the first of them) as its children.
     while (item->childCount() > static_cast<int>(v.Elements.size()))
@@ -83,11 +214,12 @@ void TVariablesPanel::Show(const std::vector<run::TVariableView>& variables, uin
       QTreeWidgetItem* child = item->child(static_cast<int>(k));
       if (!child) child = new QTreeWidgetItem(item);
       const run::TElementView& e = v.Elements[k];
-      const QString value = FromCp1252(e.Value);
+      const QString elementValue = FromCp1252(e.Value);
+      const bool elementChanged = back ? child->text(2) != elementValue : changed;
       child->setText(0, name + FromCp1252(e.Index));
       child->setText(1, QString::fromStdString(e.Kind));
-      child->setText(2, value);
-      MarkChanged(*child, changed);
+      child->setText(2, elementValue);
+      MarkChanged(*child, elementChanged);
     }
   }
   while (tree_->topLevelItemCount() > static_cast<int>(variables.size())) {
@@ -95,6 +227,8 @@ void TVariablesPanel::Show(const std::vector<run::TVariableView>& variables, uin
   }
   tree_->verticalScrollBar()->setValue(vertical);
   shown_steps_ = steps;
+  shown_ = variables;
+  filling_ = false;
 }
 
 TOutputPanel::TOutputPanel(QWidget* parent)
@@ -105,6 +239,7 @@ TOutputPanel::TOutputPanel(QWidget* parent)
       input_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("Ausgabe"));
   text_->setObjectName(QStringLiteral("AusgabeText"));
+  text_->setAccessibleName(tr("Ausgabe"));
   text_->setReadOnly(true);
   text_->setMaximumBlockCount(kMaxLines);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -112,7 +247,9 @@ TOutputPanel::TOutputPanel(QWidget* parent)
   fixed.setStyleHint(QFont::TypeWriter);
   text_->setFont(fixed);
   status_->setObjectName(QStringLiteral("AusfuehrenStatus"));
+  status_->setAccessibleName(tr("Status"));
   input_->setObjectName(QStringLiteral("Eingabezeile"));
+  prompt_->setBuddy(input_);  // a screen reader names the line by its label
   auto* inputRow = new QHBoxLayout;
   inputRow->addWidget(prompt_);
   inputRow->addWidget(input_);
@@ -126,8 +263,7 @@ TOutputPanel::TOutputPanel(QWidget* parent)
     if (!Asking()) return;
     const std::string line = Utf8ToCp1252(input_->text().toStdString(), '?');
     input_->clear();
-    // The line stays in sight, as a console shows what was typed.
-    Append(line + "\n");
+    // The run shows the line in the output when it reads it, as a console shows what was typed.
     emit LineEntered(line);
   });
 }
@@ -153,6 +289,18 @@ void TOutputPanel::Append(std::string_view bytes) {
   if (atEnd) bar->setValue(bar->maximum());  // follows the output unless the user scrolled back
 }
 
+void TOutputPanel::ShowRecorded(std::string_view bytes) {
+  // The last lines the panel keeps, and the line breaks Append would have made in them.
+  size_t start = bytes.size();
+  for (int lines = 0; start > 0 && lines <= kMaxLines; --start) {
+    if (bytes[start - 1] == '\n') ++lines;
+  }
+  if (start > 0) ++start;  // after the line end that was one too many
+  text_->clear();
+  line_length_ = 0;
+  Append(bytes.substr(start));
+}
+
 void TOutputPanel::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
@@ -166,9 +314,15 @@ void TOutputPanel::SetStatus(const std::string& text, bool error) {
   status_->setStyleSheet(error ? QStringLiteral("color: rgb(200, 0, 0)") : QString());
 }
 
-void TOutputPanel::AskForInput(bool asking, const std::string& variable) {
-  prompt_->setText(variable.empty() ? tr("Eingabe:")
-                                    : tr("Eingabe für %1:").arg(FromCp1252(variable)));
+void TOutputPanel::SetPrompt(const std::string& variable, size_t waiting) {
+  prompt_->setText(!variable.empty() ? tr("Eingabe für %1:").arg(FromCp1252(variable))
+                   : waiting == 1    ? tr("Eingabe (1 Zeile wartet):")
+                   : waiting > 1     ? tr("Eingabe (%1 Zeilen warten):").arg(waiting)
+                                     : tr("Eingabe:"));
+}
+
+void TOutputPanel::AskForInput(bool asking, const std::string& variable, size_t waiting) {
+  SetPrompt(variable, waiting);
   prompt_->setVisible(asking);
   input_->setVisible(asking);
   input_->setEnabled(asking);

@@ -20,6 +20,8 @@ inline constexpr char kWholeWindowMaximized[] = "Fenster/Maximiert";
 // The view: the flowchart (true) or the Struktogramm.
 inline constexpr char kViewGroup[] = "Ansicht";
 inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
+// "Hoher Kontrast" on (true) or off.
+inline constexpr char kHighContrast[] = "Ansicht/HoherKontrast";
 
 // The files opened or saved last, newest first, and the folder the file dialogs start in.
 inline constexpr char kFilesGroup[] = "Dateien";
@@ -35,8 +37,10 @@ inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
 
-// Whether "Texte prüfen" checks every text before a run.
+// Whether "Texte prüfen" checks every text before a run, and whether "Ausführungen zählen"
+// colours the elements by how often they ran.
 inline constexpr char kRunGroup[] = "Ausfuehren";
 inline constexpr char kCheckTexts[] = "Ausfuehren/TextePruefen";
+inline constexpr char kCountRuns[] = "Ausfuehren/Zaehlen";
 
 }  // namespace velmora::setting

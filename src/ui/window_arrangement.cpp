@@ -24,7 +24,8 @@ std::vector<QRect> ShareRoom(QSize room, int count, bool sideBySide) {
 }
 
 QRect NewWindowPlace(QSize room, QSize wanted, const QRect& after) {
-  const QSize size(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
+  const QSize size(std::min(wanted.width(), room.width()),
+                   std::min(wanted.height(), room.height()));
   QPoint at = after.isValid() ? after.topLeft() + QPoint(kCascadeStep, kCascadeStep) : QPoint(0, 0);
   at.setX(std::clamp(at.x(), 0, room.width() - size.width()));
   at.setY(std::clamp(at.y(), 0, room.height() - size.height()));

@@ -54,8 +54,8 @@ TEST(CliHelp, NamesEveryCommandAndEachCommandsOptions) {
        {"--at X,Y", "--view ANSICHT", "--metrics fixed", "--block PFAD", "--select PFAD",
         "--minimize PFAD"},
        {"--drop", "--print", "-o"}},
-      {"run", {"--block PFAD", "--max-steps N", "--trace"}, {"--view", "-o"}},
-      {"export", {"-o ZIEL.pas"}, {"--view", "--block"}},
+      {"run", {"--block PFAD", "--max-steps N", "--trace", "--table ZIEL.csv"}, {"--view", "-o"}},
+      {"export", {"-o ZIEL", "--language SPRACHE"}, {"--view", "--block"}},
       {"import", {"-o ZIEL.str"}, {"--view", "--block"}},
   };
   for (const TCase& c : cases) {
@@ -103,6 +103,7 @@ TEST(CliHelp, WrongUsageTellsTheReasonAndTheCommandsUsageInGerman) {
   EXPECT_EQ(run.Err,
             "velmora-cli: die Option --bogus gibt es bei run nicht\n"
             "Aufruf: velmora-cli run DATEI.str [--block PFAD] [--max-steps N] [--trace]\n"
+            "                    [--table ZIEL.csv]\n"
             "Mehr dazu: velmora-cli run --help\n");
   // Without a command that it knows, the usage of every command.
   for (const std::vector<std::string>& args :

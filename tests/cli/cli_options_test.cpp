@@ -70,7 +70,7 @@ TEST(CliOptions, AValueFollowsAsTheNextArgumentOrAfterAnEqualsSign) {
       {{"trace", "a.str", "--view="}, "error: --view nimmt struktogramm oder flussdiagramm"},
       {{"trace", "a.str", "--block="}, "error: kein Pfad: „“"},
       {{"trace", "a.str", "--block"}, "error: --block braucht einen Wert: --block PFAD"},
-      {{"export", "a.str", "-o"}, "error: -o braucht einen Wert: -o ZIEL.pas"},
+      {{"export", "a.str", "-o"}, "error: -o braucht einen Wert: -o ZIEL"},
   });
 }
 

@@ -180,6 +180,94 @@ TEST_P(Input, ArrowKeysMoveTheSelection) {
   EXPECT_EQ(Whole().Options().SelectionCount(), 1);
 }
 
+// The program in one line: a block's body in braces, a decision's branches in parentheses, a
+// loop's body in braces.
+std::string Shape(const TElement* first) {
+  std::string out;
+  for (const TElement* e = first; e; e = e->Next.get()) {
+    if (!out.empty()) out += ' ';
+    out += e->Text;
+    if (const TBlock* b = AsBlock(e)) out += "{" + Shape(b->First.get()) + "}";
+    if (const TBedingung* c = AsBedingung(e)) {
+      if (c->Kind() == TElementKind::If) {
+        out +=
+            "(" + Shape(c->Branch(1)->First.get()) + "|" + Shape(c->Branch(2)->First.get()) + ")";
+      } else {
+        out += "{" + Shape(c->Branch(1)->First.get()) + "}";
+      }
+    }
+  }
+  return out;
+}
+
+TEST_P(Input, AltAndTheArrowsMoveTheSelectedElementAsADragWould) {
+  const char* tree =
+      "B gesamtes Programm\n  A a\n  I d\n    B Ja-Block\n      A j\n    B Nein-Block\n"
+      "      A n\n  B T\n    A t1\n    A t2\n  W w\n    B While-Block\n  A z\n";
+  const std::string before = "a d(j|n) T{t1 t2} w{} z";
+  struct TCase {
+    const char* sel;
+    TKey key;
+    const char* after;  // empty: nothing moves
+  };
+  const TCase cases[] = {
+      {"/1", TKey::MoveDown, "d(j|n) a T{t1 t2} w{} z"},
+      {"/2", TKey::MoveUp, "d(j|n) a T{t1 t2} w{} z"},
+      {"/2", TKey::MoveDown, "a T{t1 t2} d(j|n) w{} z"},  // past a named block, not into it
+      {"/4", TKey::MoveUp, "a d(j|n) w{} T{t1 t2} z"},    // past it upwards too
+      {"/3", TKey::MoveDown, "a d(j|n) w{} T{t1 t2} z"},
+      {"/3/2", TKey::MoveUp, "a d(j|n) T{t2 t1} w{} z"},
+      {"/3/1", TKey::MoveOut, "a d(j|n) T{t2} t1 w{} z"},      // after its block
+      {"/2/b1/1", TKey::MoveOut, "a d(|n) j T{t1 t2} w{} z"},  // after its decision
+      {"/3", TKey::MoveIn, "a d(j T{t1 t2}|n) w{} z"},         // to the end of the yes branch
+      {"/4", TKey::MoveIn, "a d(j|n) T{t1 t2 w{}} z"},         // to the end of a block's body
+      {"/5", TKey::MoveIn, "a d(j|n) T{t1 t2} w{z}"},          // into an empty loop body
+      {"/1", TKey::MoveUp, ""},                                // the first of its sequence
+      {"/3/1", TKey::MoveUp, ""},                              // the first of a body stays in it
+      {"/5", TKey::MoveDown, ""},                              // the last of its sequence
+      {"/1", TKey::MoveOut, ""},      // the shown block's body is as far out as it goes
+      {"/1", TKey::MoveIn, ""},       // nothing before it
+      {"/3/1", TKey::MoveIn, ""},     // nothing before it in its body
+      {"/2/b1", TKey::MoveDown, ""},  // a branch block stays with its decision
+      {"/2/b1", TKey::MoveOut, ""},
+      {"/", TKey::MoveUp, ""},  // the shown block
+  };
+  for (const TCase& c : cases) {
+    Load(tree);
+    Click(TMouseButton::Left, On(c.sel));
+    TElement* moving = Selection();
+    ASSERT_EQ(Shape(Root().First.get()), before);
+    EXPECT_TRUE(Key(c.key));
+    const std::string expected = *c.after ? c.after : before;
+    EXPECT_EQ(Shape(Root().First.get()), expected) << c.sel << " key " << static_cast<int>(c.key);
+    EXPECT_EQ(Selection(), moving) << c.sel;
+    EXPECT_EQ(doc_.UndoCount(), *c.after ? 1 : 0) << c.sel;
+    if (!*c.after) continue;
+    doc_.Undo();
+    EXPECT_EQ(Shape(Root().First.get()), before) << c.sel;
+  }
+}
+
+TEST_P(Input, AltAndTheArrowsStayInTheWindowsBlockAndOutOfMinimizedOnes) {
+  Load("B gesamtes Programm\n  B T\n    A t1\n  A z\n");
+  Whole().ChangeMinimize(AsBlock(Path("/1")));
+  Click(TMouseButton::Left, On("/2"));
+  EXPECT_TRUE(Key(TKey::MoveIn));
+  EXPECT_EQ(Shape(Root().First.get()), "T{t1} z");
+  Whole().ChangeMinimize(AsBlock(Path("/1")));
+  EXPECT_TRUE(Key(TKey::MoveIn));
+  EXPECT_EQ(Shape(Root().First.get()), "T{t1 z}");
+  // A window on the block: what stands in its body stays there.
+  TStandInWindow& part = OpenWindow(Path("/1"));
+  part.Commands().SelectOnly(Path("/1/1"));
+  EXPECT_TRUE(part.Input().FormKeyDown(TKey::MoveOut));
+  EXPECT_EQ(Shape(Root().First.get()), "T{t1 z}");
+  part.Commands().SelectOnly(Path("/1/2"));
+  EXPECT_TRUE(part.Input().FormKeyDown(TKey::MoveUp));
+  EXPECT_EQ(Shape(Root().First.get()), "T{z t1}");
+  EXPECT_EQ(part.Options().CurrentSelection()->Text, "z");
+}
+
 // Where the selection lies is asked of the renderer, so a window that paints nothing follows it
 // as one in sight does.
 TEST_P(Input, ArrowKeysBringASelectionOutOfSightIntoView) {
@@ -278,16 +366,20 @@ TEST_F(TFakeEditorTest, TheDropFollowsTheHitRuleInTheStruktogramm) {
     TPoint at;
     const char* dump;
   } cases[] = {
-      {"right of a short statement in a named block: after it", {42, 45},
+      {"right of a short statement in a named block: after it",
+       {42, 45},
        "B gesamtes Programm\n  B Teil\n    A x\n    A ab\n  I c\n    B Ja-Block\n"
        "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
-      {"a named block's band, upper half: its first element", {16, 45},
+      {"a named block's band, upper half: its first element",
+       {16, 45},
        "B gesamtes Programm\n  B Teil\n    A ab\n    A x\n  I c\n    B Ja-Block\n"
        "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
-      {"a named block's band, lower half: after it", {19, 55},
+      {"a named block's band, lower half: after it",
+       {19, 55},
        "B gesamtes Programm\n  B Teil\n    A x\n  A ab\n  I c\n    B Ja-Block\n"
        "      A y := 1234567890\n    B Nein-Block\n  B Leer\n"},
-      {"right of a short no branch: into it", {180, 90},
+      {"right of a short no branch: into it",
+       {180, 90},
        "B gesamtes Programm\n  B Teil\n    A x\n  I c\n    B Ja-Block\n"
        "      A y := 1234567890\n    B Nein-Block\n      A ab\n  B Leer\n"},
   };

@@ -64,9 +64,9 @@ TEST_F(Keyboard, EveryMenuAndItemHasAnAccessKeyOfItsOwn) {
   ExpectOwnAccessKeys(Whole().PopupMenu()->actions(), QStringLiteral("Kontextmenü"));
   // The usual German ones where there is a usual one.
   const std::pair<const char*, QChar> usual[] = {
-      {"Neu1", 'n'},       {"Drucken2", 'd'},         {"Programmbeenden1", 'b'},
-      {"Rckgngig1", 'r'},  {"Ausschneiden1", 's'},    {"Einfgen1", 'e'},
-      {"Loeschen1", 'l'},  {"Textbearbeiten1", 't'},
+      {"Neu1", 'n'},      {"Drucken2", 'd'},        {"Programmbeenden1", 'b'},
+      {"Rckgngig1", 'r'}, {"Ausschneiden1", 's'},   {"Einfgen1", 'e'},
+      {"Loeschen1", 'l'}, {"Textbearbeiten1", 't'},
   };
   for (auto [name, key] : usual) {
     QAction* a = Action(name);
@@ -115,7 +115,8 @@ TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
   int reached = 0;
   int items = 0;
   for (QAction* title : Editor().menuBar()->actions()) {
-    for (QAction* item : title->menu()->actions()) items += !item->isSeparator() && item->isVisible();
+    for (QAction* item : title->menu()->actions())
+      items += !item->isSeparator() && item->isVisible();
   }
   for (QAction* title : Editor().menuBar()->actions()) {
     QMenu* menu = title->menu();
@@ -134,6 +135,13 @@ TEST_F(Keyboard, WalkingTheMenusByAccessKeysReachesEveryItem) {
       }
       if (WithoutAccessKey(title->text()) == QStringLiteral("Ausführen")) {
         // The run's items act on a run under way (its own tests drive them); here each has its key.
+        EXPECT_FALSE(KeyOf(item->text()).isNull()) << item->text().toStdString();
+        ++reached;
+        menu->hide();
+        continue;
+      }
+      if (!item->isEnabled() && item->objectName().endsWith(QStringLiteral("verschieben1"))) {
+        // The moves by keyboard: no one selection can go all four ways (their own tests move).
         EXPECT_FALSE(KeyOf(item->text()).isNull()) << item->text().toStdString();
         ++reached;
         menu->hide();
@@ -173,6 +181,26 @@ TEST_F(Keyboard, EachInsertionShortcutInsertsItsKind) {
   Select(Whole(), nullptr);
   Press(Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(Dump(), DumpOf(*TreeFromDump(kInputTree)));
+}
+
+// Alt and the arrows reach the moves from the diagram window, through the menu's keys; one step
+// back undoes each.
+TEST_F(Keyboard, AltAndTheArrowsMoveTheSelectedElement) {
+  Load(kInputTree);
+  Whole().setFocus();
+  Select(Whole(), Path("/1"));
+  TElement* eins = Path("/1");
+  const std::pair<Qt::Key, const char*> steps[] = {
+      {Qt::Key_Down, "/2"}, {Qt::Key_Right, "/1/b1/2"}, {Qt::Key_Left, "/2"}, {Qt::Key_Up, "/1"}};
+  int undo = 0;
+  for (auto [key, path] : steps) {
+    Press(key, Qt::AltModifier);
+    EXPECT_EQ(Path(path), eins) << path;
+    EXPECT_EQ(Whole().Options().CurrentSelection(), eins);
+    EXPECT_EQ(Doc().UndoCount(), ++undo);
+  }
+  Doc().Undo();
+  EXPECT_EQ(Path("/2")->Text, "eins");
 }
 
 // The pop-up menu's insert items include the counting loop, with the shortcuts shown.
@@ -227,17 +255,13 @@ TEST_F(Keyboard, ItemsThatCannotActOnTheSelectionAreDisabled) {
     const char* selection;  // a path; empty: nothing selected
     bool any, block, deletable, refinable;
   };
-  const TCase cases[] = {{"", false, false, false, false},
-                         {"/1", true, false, true, true},
-                         {"/2", true, false, true, false},
-                         {"/2/b1", true, true, true, true},
-                         {"/3", true, true, true, true},
-                         {"/4", true, false, true, false},
+  const TCase cases[] = {{"", false, false, false, false},  {"/1", true, false, true, true},
+                         {"/2", true, false, true, false},  {"/2/b1", true, true, true, true},
+                         {"/3", true, true, true, true},    {"/4", true, false, true, false},
                          {"/4/b1", true, true, false, true}};
-  const char* needSelection[] = {"Anweisungeinfgen1",   "Entscheidungeinfgen1",
-                                 "SchleifeTestvorher1", "Zhlschleifeeinfgen1",
-                                 "SchleifemitBlock1",   "SchleifeTestdanach1",
-                                 "Elementkopieren1"};
+  const char* needSelection[] = {
+      "Anweisungeinfgen1", "Entscheidungeinfgen1", "SchleifeTestvorher1", "Zhlschleifeeinfgen1",
+      "SchleifemitBlock1", "SchleifeTestdanach1",  "Elementkopieren1"};
   const char* needBlock[] = {"Blockvergrern1", "BlockinneuemFensteranzeigen1"};
   QMenu* bearbeiten = Action("Einfgen1")->associatedObjects().isEmpty()
                           ? nullptr

@@ -114,6 +114,11 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Einfügen", "Strg+V"},
         {"Als Bild kopieren", ""},
         {"", ""},
+        {"Nach oben verschieben", "Alt+Hoch"},
+        {"Nach unten verschieben", "Alt+Herunter"},
+        {"Aus dem Block heraus", "Alt+Links"},
+        {"In den Block davor", "Alt+Rechts"},
+        {"", ""},
         {"Anweisung einfügen", "Strg+1"},
         {"Entscheidung einfügen", "Strg+2"},
         {"", ""},
@@ -132,16 +137,24 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Originalgröße", "Strg+0"},
         {"", ""},
         {"Struktogramm", ""},
-        {"Flussdiagramm", ""}}},
+        {"Flussdiagramm", ""},
+        {"", ""},
+        {"Hoher Kontrast", ""}}},
       {"Ausführen",
        {{"Starten/Fortsetzen", "F9"},
         {"Einzelschritt", "F8"},
         {"Anhalten", ""},
         {"Beenden", "Strg+F2"},
         {"", ""},
+        {"Schritt zurück", "Umschalt+F8"},
+        {"Zurück bis zum Haltepunkt", "Umschalt+F9"},
+        {"", ""},
         {"Haltepunkt an/aus", "F5"},
         {"", ""},
-        {"Texte prüfen", ""}}},
+        {"Texte prüfen", ""},
+        {"Ausführungen zählen", ""},
+        {"", ""},
+        {"Schreibtischtest", ""}}},
       {"Fenster",
        {{"Überlappend", ""},
         {"Nebeneinander", ""},
@@ -341,6 +354,38 @@ TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
   Action("Flussdiagramm1")->trigger();
   EXPECT_TRUE(Whole().Options().IsMinimized(Path("/1")));
   EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
+}
+
+TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
+  Load("B r\n  B Teil\n    A a\n  A b\n");
+  EXPECT_FALSE(Action("HoherKontrast1")->isChecked());
+  EXPECT_FALSE(Whole().Options().HighContrast);
+  const QImage before = Whole().viewport()->grab().toImage();
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  ASSERT_EQ(Editor().Windows().size(), 2u);
+  Action("HoherKontrast1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
+  }
+  // The window shows white behind the diagram, not the ordinary light grey.
+  const QImage after = Whole().viewport()->grab().toImage();
+  const QPoint corner(after.width() - 3, after.height() - 3);
+  EXPECT_EQ(after.pixelColor(corner), QColor(Qt::white));
+  EXPECT_NE(before.pixelColor(corner), QColor(Qt::white));
+  // A window opened now draws in high contrast too, and so does the next start.
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
+  }
+  Start({});
+  EXPECT_TRUE(Action("HoherKontrast1")->isChecked());
+  EXPECT_TRUE(Whole().Options().HighContrast);
+  Action("HoherKontrast1")->trigger();
+  EXPECT_FALSE(Whole().Options().HighContrast);
+  Start({});
+  EXPECT_FALSE(Whole().Options().HighContrast);
 }
 
 TEST_F(MainWindow, InsertCommandsGoToTheActiveWindow) {

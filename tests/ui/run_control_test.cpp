@@ -320,6 +320,9 @@ TEST_F(RunInEditor, TypingWhileTheProgramRunsOrWaitsGoesToTheInputLine) {
   QTest::keyClicks(&Whole(), "21");
   QTest::keyClick(&Whole(), Qt::Key_Return);
   EXPECT_TRUE(Control().Running());
+  // Not read yet: the line says that it waits.
+  EXPECT_EQ(Control().Output().Prompt()->text().toStdString(), "Eingabe (1 Zeile wartet):");
+  EXPECT_EQ(Output(), "");
   Control().SetSpeed(kSpeedPositions);
   WaitUntilHalted();
   // The line typed ahead was read; the second read waits, and says for which variable.
@@ -330,8 +333,9 @@ TEST_F(RunInEditor, TypingWhileTheProgramRunsOrWaitsGoesToTheInputLine) {
   QTest::keyClick(&Whole(), Qt::Key_Return);
   WaitUntilHalted();
   EXPECT_EQ(State(), run::TRunState::Finished);
-  // The line typed ahead shows where it was typed, as on a console.
-  EXPECT_EQ(Output(), "21\nWie viele?\n42\n4\n5\n");
+  // A line shows in the output when the program reads it (the record keeps it there, so that
+  // going back and forth shows the same); the one typed ahead waited for it.
+  EXPECT_EQ(Output(), "Wie viele?\n21\n42\n4\n5\n");
   EXPECT_EQ(Dump(), tree) << "nothing was inserted or edited";
   EXPECT_TRUE(dialogs_.Prompts.empty());
   // With the run over, the keys are the diagram's again.

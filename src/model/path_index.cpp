@@ -1,10 +1,10 @@
-#include "cli/path_index.h"
+#include "model/path_index.h"
 
 #include <vector>
 
 #include "model/elements.h"
 
-namespace velmora::cli {
+namespace velmora {
 
 TPathIndex::TPathIndex(const TBlock& root) : root_(root) {
   // An explicit stack of blocks, so that neither long bodies nor deep nesting grow the call stack.
@@ -14,13 +14,13 @@ TPathIndex::TPathIndex(const TBlock& root) : root_(root) {
     blocks.pop_back();
     int k = 1;
     for (const TElement* e = block->First.get(); e; e = e->Next.get(), ++k) {
-      links_[e] = {block, {false, k}};
+      links_[e] = {block, false, k};
       if (const TBlock* b = AsBlock(e)) {
         blocks.push_back(b);
       } else if (const TBedingung* c = AsBedingung(e)) {
         for (int i = 1; i <= c->BranchCount; ++i) {
           if (const TBlock* branch = c->Branch(i)) {
-            links_[branch] = {e, {true, i}};
+            links_[branch] = {e, true, i};
             blocks.push_back(branch);
           }
         }
@@ -35,16 +35,16 @@ const std::string& TPathIndex::PathOf(const TElement* element) {
   if (element == &root_) {
     path = "/";
   } else if (links_.count(element)) {
-    std::vector<TPathStep> steps;
+    std::vector<const TLink*> steps;
     for (const TElement* e = element; e != &root_; e = links_.at(e).Owner) {
-      steps.push_back(links_.at(e).Step);
+      steps.push_back(&links_.at(e));
     }
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-      path += step->IsBranch ? "/b" : "/";
-      path += std::to_string(step->Number);
+      path += (*step)->IsBranch ? "/b" : "/";
+      path += std::to_string((*step)->Number);
     }
   }
   return paths_.emplace(element, std::move(path)).first->second;
 }
 
-}  // namespace velmora::cli
+}  // namespace velmora

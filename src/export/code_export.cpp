@@ -1,0 +1,60 @@
+#include "export/code_export.h"
+
+#include "export/csharp_export.h"
+#include "export/export_messages.h"
+#include "export/java_export.h"
+#include "export/python_export.h"
+
+namespace velmora::code {
+namespace {
+
+constexpr TLanguageInfo kLanguages[] = {
+    {TLanguage::FreePascal, "freepascal", "Free Pascal", "pas"},
+    {TLanguage::Python, "python", "Python", "py"},
+    {TLanguage::Java, "java", "Java", "java"},
+    {TLanguage::C, "c", "C", "c"},
+    {TLanguage::Cpp, "cpp", "C++", "cpp"},
+    {TLanguage::CSharp, "csharp", "C#", "cs"},
+    {TLanguage::JavaScript, "javascript", "JavaScript", "js"},
+};
+
+}  // namespace
+
+std::span<const TLanguageInfo> Languages() {
+  return kLanguages;
+}
+
+const TLanguageInfo& InfoOf(TLanguage language) {
+  for (const TLanguageInfo& info : kLanguages) {
+    if (info.Language == language) return info;
+  }
+  return kLanguages[0];
+}
+
+std::optional<TLanguage> LanguageByKey(std::string_view key) {
+  for (const TLanguageInfo& info : kLanguages) {
+    if (key == info.Key) return info.Language;
+  }
+  return std::nullopt;
+}
+
+TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportOptions& options) {
+  switch (language) {
+    case TLanguage::Python:
+      return ExportPython(root);
+    case TLanguage::Java:
+      return ExportJava(root, options);
+    case TLanguage::CSharp:
+      return ExportCSharp(root);
+    case TLanguage::FreePascal:
+    case TLanguage::C:
+    case TLanguage::Cpp:
+    case TLanguage::JavaScript:
+      break;
+  }
+  TCodeExport none;
+  none.Refusal.Message = msg::LanguageNotWritten();
+  return none;
+}
+
+}  // namespace velmora::code
