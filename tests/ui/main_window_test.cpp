@@ -414,7 +414,7 @@ TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
     step.Do();
     ASSERT_NE(Editor().ActiveDiagramWindow(), nullptr) << step.What;
     const std::vector<QToolButton*> shown = ShownButtons(Editor());
-    ASSERT_EQ(shown.size(), 5u) << step.What;
+    ASSERT_EQ(shown.size(), 6u) << step.What;
     for (QToolButton* b : shown) {
       EXPECT_EQ(b->isEnabled(), step.CanAct) << step.What << ": " << b->toolTip().toStdString();
     }
