@@ -67,6 +67,9 @@ enum class TOpcode : uint8_t {
   AppendIfString,  // to B when A does not hold a string (the join is made anew there)
   AppendPiece,     // the pieces so far are text and the join not too long
   AppendAll,       // A := A + the pieces
+  // s := s + x with x a variable or constant, in one instruction: numbers added, a string
+  // appended in place (x is Lists[B]), anything else as Add A, A, C
+  AddTo,
 };
 
 // In Sub of a conditional jump: its target is a step that does nothing else (an empty branch

@@ -94,6 +94,8 @@ TRegisterFields RegisterFields(TOpcode op) {
     case TOpcode::AppendPiece:
     case TOpcode::AppendAll:
       return {true, false, false, false};
+    case TOpcode::AddTo:
+      return {true, false, true, false};
     default:  // Move, the operators, Index, Call, Store, IncDec, Write
       return {true, true, true, true};
   }
@@ -638,6 +640,14 @@ class TGenerator {
       bottom = bottom->L.get();
     }
     if (spine.empty() || bottom->Op != TOp::Var || bottom->Slot != slot) return false;
+    if (spine.size() == 1 && IsLeaf(*value.R)) {
+      // i := i + 1, s := s + c: nothing to compute before the kind of s decides.
+      const int32_t list = static_cast<int32_t>(code_.Lists.size());
+      const int piece = Value(*value.R);
+      code_.Lists.push_back(piece);
+      Emit({TOpcode::AddTo, 0, 0, slot, list, piece});
+      return true;
+    }
     const int32_t test = Emit({TOpcode::AppendIfString, 0, 0, slot, -1});
     const int32_t list = static_cast<int32_t>(code_.Lists.size());
     for (size_t i = spine.size(); i-- > 0;) {
