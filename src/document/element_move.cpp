@@ -35,8 +35,8 @@ TDropPlaces LookedUp(const TBlock& root, TBlock& shown, const TElement& sel, con
     const auto target = layouts->KnownHolders(t, root);
     const auto dragged = target ? layouts->KnownHolders(sel, root) : std::nullopt;
     if (target && dragged) {
-      places.TargetInsideDragged = std::ranges::find(*target, &sel) != target->end();
-      places.DraggedInReach = std::ranges::find(*dragged, &shown) != dragged->end();
+      places.TargetInsideDragged = std::find(target->begin(), target->end(), &sel) != target->end();
+      places.DraggedInReach = std::find(dragged->begin(), dragged->end(), &shown) != dragged->end();
       places.DraggedIsBranchBlock = !dragged->empty() && AsBedingung(dragged->front());
       places.TargetDepth = static_cast<int>(target->size());
       return places;

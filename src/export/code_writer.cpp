@@ -1,9 +1,9 @@
 #include "export/code_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "model/decimal_real.h"
 #include "model/encoding.h"
 #include "run/lexer.h"
 
@@ -166,9 +166,7 @@ std::string CommentText(std::string_view cp1252) {
 }
 
 std::string ShortestReal(double x) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x);
-  std::string s(buf, r.ptr);
+  std::string s = ShortestRealText(x);
   if (s.find_first_of(".en") == std::string::npos) s += ".0";
   return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +43,11 @@ class TDisplayOptions {
   bool EditingAids = true;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
+  // The words inside the place where the first element of an empty window goes (Windows-1252),
+  // painted on the screen only (render/element_drawing.h, ShowsEmptyPlace); the editor gives
+  // them in the language of its interface. Empty where the place is not shown (pictures): the
+  // window's empty block is then as small as any empty block.
+  std::string EmptyPlaceHint = "hier einf\xFCgen";
   // Where sizes and positions are kept from one painting or hit test to the next (render/
   // layout_cache.h): the document's, for a window whose every change of the tree the document
   // announces there. Empty for everyone else, who measures afresh in each painting.

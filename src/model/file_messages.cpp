@@ -4,6 +4,18 @@
 #include <cstring>
 
 namespace velmora {
+namespace {
+
+// strerror_r comes in two forms: glibc's returns the text, the POSIX one (other C libraries)
+// fills the buffer and returns 0.
+[[maybe_unused]] const char* ErrorText(const char* text, const char*) {
+  return text;
+}
+[[maybe_unused]] const char* ErrorText(int result, const char* buffer) {
+  return result == 0 ? buffer : "";
+}
+
+}  // namespace
 
 std::string StreamReadErrorText() {
   return "Stream-Lesefehler";
@@ -67,9 +79,9 @@ std::string SystemCauseText(int error) {
     default:
       break;
   }
-  // The system's words, in the language it speaks (glibc's strerror_r returns the text).
+  // The system's words, in the language it speaks.
   char buffer[256] = {};
-  return ::strerror_r(error, buffer, sizeof buffer);
+  return ErrorText(::strerror_r(error, buffer, sizeof buffer), buffer);
 }
 
 std::string WithCause(const std::string& failure, const std::string& cause) {

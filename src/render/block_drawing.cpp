@@ -65,6 +65,43 @@ TSize MeasureSize(const TBlock& block, TCanvas& canvas, TDisplayOptions& options
   return s;
 }
 
+// The place where an empty window's first element goes: a dotted box set this far into the
+// block's frame, the hint in its middle with this much room around it, and at least this large
+// (the frame included), a target that nobody misses.
+constexpr int kPlaceInset = 10;
+constexpr int kHintRoomX = 24;
+constexpr int kHintRoomY = 14;
+constexpr TSize kLeastPlace{200, 80};
+
+// Paints the dotted box with the hint inside the frame (right and bottom exclusive). Leaves the
+// canvas as it found it.
+void DrawEmptyPlace(TCanvas& canvas, TRect frame, const TDisplayOptions& options) {
+  const TRect place{frame.Left + kPlaceInset, frame.Top + kPlaceInset, frame.Right - kPlaceInset,
+                    frame.Bottom - kPlaceInset};
+  const TColor pen = canvas.PenColor;
+  const int penWidth = canvas.PenWidth;
+  const TPenStyle penStyle = canvas.PenStyle;
+  const TColor brush = canvas.BrushColor;
+  const TBrushStyle brushStyle = canvas.BrushStyle;
+  const TColor font = canvas.FontColor;
+  canvas.PenColor = clGray;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Dot;
+  canvas.BrushColor = clWhite;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.Rectangle(place.Left, place.Top, place.Right, place.Bottom);
+  const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
+  canvas.FontColor = clGray;
+  canvas.TextOut(place.Left + (place.Right - place.Left - hint.W) / 2,
+                 place.Top + (place.Bottom - place.Top - hint.H) / 2, options.EmptyPlaceHint);
+  canvas.PenColor = pen;
+  canvas.PenWidth = penWidth;
+  canvas.PenStyle = penStyle;
+  canvas.BrushColor = brush;
+  canvas.BrushStyle = brushStyle;
+  canvas.FontColor = font;
+}
+
 // The fill of an empty block's box: the selection's tint when it is selected (on the screen,
 // where a thin red frame round a small box was all that showed it), else its own box fill.
 TColor EmptyBlockFill(const TBlock& block, const TDisplayOptions& options, bool selected,
@@ -118,6 +155,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                   .Box = {x - half, y, x + half + 1, y + h - sp},
                   .Text = {x - half + 5, y + 5}},
                  options);
+    if (ShowsEmptyPlace(block, options)) {
+      DrawEmptyPlace(canvas, {x - half, y, x + half + 1, y + h - sp}, options);
+    }
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
     DrawArrow(canvas, block.Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x,
               y + h - sp - 1, x, y + h - 1, options.DropTarget == &block && options.DropInside,
@@ -160,6 +200,7 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                   .Box = box,
                   .Text = {x + 5, y + 5}},
                  options);
+    if (ShowsEmptyPlace(block, options)) DrawEmptyPlace(canvas, box, options);
   }
 
   canvas.BrushColor = entryBrush;
@@ -217,6 +258,26 @@ TElement* ElementAtInside(TBlock& block, TCanvas& canvas, TPoint pos, int width,
 }
 
 }  // namespace
+
+bool ShowsEmptyPlace(const TBlock& block, const TDisplayOptions& options) {
+  return &block == options.Scratch.DisplayRoot && !block.First && options.ShowSelection &&
+         !options.Printing && !options.EmptyPlaceHint.empty() && !options.IsMinimized(&block);
+}
+
+TSize WindowBlockSize(const TElement& shown, TSize measured, TCanvas& canvas,
+                      TDisplayOptions& options) {
+  const TBlock* block = AsBlock(&shown);
+  if (!block || !ShowsEmptyPlace(*block, options)) return measured;
+  const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
+  TSize place{std::max(kLeastPlace.W, hint.W + 2 * (kHintRoomX + kPlaceInset)),
+              std::max(kLeastPlace.H, hint.H + 2 * (kHintRoomY + kPlaceInset))};
+  if (options.Flowchart) {
+    // The frame and the connectors, as every block in the flowchart has them.
+    place.W += 6;
+    place.H += 2 * options.Spacing + 3;
+  }
+  return {std::max(measured.W, place.W), std::max(measured.H, place.H)};
+}
 
 TPoint GetBodyOrigin(const TBlock&, TPoint pos, const TDisplayOptions& options) {
   // The entry connector is Spacing long and its head touches the row above the first element.

@@ -16,6 +16,7 @@ namespace {
 // The block's size on the surface, under the memo of the painting or hit test running there, or
 // under one of its own: a window that keeps its layout then measures only what changed.
 TSize MeasuredSize(TBlock& block, TCanvas& surface, TDisplayOptions& options) {
+  options.Scratch.DisplayRoot = &block;  // measured as the window shows it
   std::optional<TPaintMemo> memo;
   if (!TPaintMemo::For(surface, options)) memo.emplace(surface, options);
   return GetSize(block, surface, options);

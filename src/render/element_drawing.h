@@ -37,6 +37,16 @@ TElement* ElementAt(TElement& e, TCanvas& canvas, TPoint pos, int width, TDispla
 // (render/block_drawing.cpp).
 inline constexpr int kBlockBand = 5;
 
+// The place where the first element of an empty window goes: on the screen, a window whose own
+// block is empty (a new program, an emptied block window) shows it larger than any empty block,
+// with a dotted box and a hint inside (TDisplayOptions::EmptyPlaceHint), so that nobody has to
+// look for where to begin. Its size is that block's size in this window alone: GetSize asks it
+// of the block the window shows (options.Scratch.DisplayRoot), so drawing, hit testing, every
+// placement, the scroll ranges and the display origin agree; what is kept of the block's size
+// is what any window measures, as another window may show the same block inside its own.
+// Pictures (which have no hint) and printouts show the small box.
+bool ShowsEmptyPlace(const TBlock& block, const TDisplayOptions& options);
+
 // The point at which the first element of the body is painted when the block is painted at pos:
 // pos itself in the Struktogramm view, below the entry connector in the flowchart view. Drawing,
 // hit testing and every placement ask it, so they cannot disagree.

@@ -56,6 +56,11 @@ inline const TKindDrawing& DrawingOf(TElementKind kind) {
   return *kKindDrawings[static_cast<size_t>(kind)];
 }
 
+// The size of the block the window shows, measured (or kept) as any block's: larger when it
+// shows the place where an empty window's first element goes (block_drawing.cpp).
+TSize WindowBlockSize(const TElement& shown, TSize measured, TCanvas& canvas,
+                      TDisplayOptions& options);
+
 // What every element with a condition and branch blocks shares (condition_box.cpp):
 // The hit test inside it: its branch blocks first, then the rows that pick a branch block.
 TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,

@@ -45,9 +45,20 @@ void DrawHoverOutline(TCanvas& canvas, TPoint pos, TSize size, int width,
 
 TSize GetSize(const TElement& e, TCanvas& canvas, TDisplayOptions& options) {
   const TPaintMemo* memo = TPaintMemo::For(canvas, options);
-  if (!memo) return DrawingOf(e.Kind()).MeasureSize(e, canvas, options);
-  if (const TElement::TLayoutEntry* entry = memo->Entry(e)) return entry->Size;
-  return memo->MeasureAndKeep(e).Size;
+  TSize size;
+  if (!memo) {
+    size = DrawingOf(e.Kind()).MeasureSize(e, canvas, options);
+  } else if (const TElement::TLayoutEntry* entry = memo->Entry(e)) {
+    size = entry->Size;
+  } else {
+    size = memo->MeasureAndKeep(e).Size;
+  }
+  // The window's own block may be larger in this window than anywhere else, and that is not
+  // kept: windows that share a layout may show the block inside their own.
+  if (&e == options.Scratch.DisplayRoot) [[unlikely]] {
+    return WindowBlockSize(e, size, canvas, options);
+  }
+  return size;
 }
 
 void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDisplayOptions& options) {

@@ -1,6 +1,5 @@
 #include "run/code_gen.h"
 
-#include <bit>
 #include <unordered_map>
 
 #include "run/program.h"
@@ -389,8 +388,8 @@ class TGenerator {
       }
       return it->second;
     }
-    const uint64_t bits = v.Kind() == TKind::Real ? std::bit_cast<uint64_t>(v.AsReal())
-                                                  : static_cast<uint64_t>(v.AsInt());
+    const uint64_t bits =
+        v.Kind() == TKind::Real ? BitCopy<uint64_t>(v.AsReal()) : static_cast<uint64_t>(v.AsInt());
     auto [it, added] = others_[static_cast<int>(v.Kind())].try_emplace(bits, 0);
     if (added) {
       it->second = kConstantBase + static_cast<int>(code_.Constants.size());

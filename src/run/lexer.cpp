@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "model/decimal_real.h"
 #include "run/run_messages.h"
 #include "run/syntax.h"
 
@@ -145,8 +146,8 @@ class TLexer {
     }
     // A real, or a whole number too large for 64 bits: a real as Free Pascal takes it.
     t.Kind = TTokenKind::Real;
-    auto [end, ec] = std::from_chars(first, last, t.Real);
-    if (ec != std::errc()) throw TSyntaxError(Column(start), msg::Overflow());
+    if (ReadDecimalReal(first, last, t.Real).Ec != std::errc())
+      throw TSyntaxError(Column(start), msg::Overflow());
   }
 
   // 'abc', 'it''s', #65, #$41 and any run of them without blanks in between.

@@ -1,6 +1,5 @@
 #include "run/machine.h"
 
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -503,7 +502,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
             if (row.ElementKind() == TKind::Int) {
               out.SetInt(row.WordsData()[at]);
             } else {
-              out.SetReal(std::bit_cast<double>(row.WordsData()[at]));
+              out.SetReal(BitCopy<double>(row.WordsData()[at]));
             }
             break;
           case TRow::TForm::Values:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "model/decimal_real.h"
 #include "run/machine.h"
 #include "run/program.h"
 #include "run/real_text.h"
@@ -548,8 +549,9 @@ TValue TMachine::ValueOfLine(const std::string& line) {
       if (ec == std::errc() && end == number.data() + number.size()) return TValue::Int(v);
     }
     double r = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), r);
-    if (ec == std::errc()) return TValue::Real(r);
+    if (ReadDecimalReal(number.data(), number.data() + number.size(), r).Ec == std::errc()) {
+      return TValue::Real(r);
+    }
     // Too small for a double reads as zero; too large is more than a real can hold.
     if (DecimalMagnitude(unsigned_) > 0) Fail(msg::Overflow());
     return TValue::Real(negative ? -0.0 : 0.0);

@@ -1,7 +1,8 @@
 #include "run/real_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "model/decimal_real.h"
 
 namespace velmora::run {
 namespace {
@@ -27,33 +28,21 @@ TDigits SeventeenDigits(double x) {
   d.Negative = std::signbit(x);
   x = std::fabs(x);
   if (x == 0) return d;
-  // The exact decimal expansion of a double has at most 767 significant digits.
-  char buf[800];
-  const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 770);
-  const char* end = result.ptr;
-  const char* e = end;
-  while (*--e != 'e') {
-  }
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  std::string exact;
-  exact += buf[0];
-  exact.append(static_cast<const char*>(buf + 2), e);
-  while (exact.size() > 1 && exact.back() == '0') exact.pop_back();
-  d.Point = exponent + 1;
+  const TExactDecimal exact = ExactDecimal(x);
+  d.Point = exact.Exponent + 1;
 
-  const int n = static_cast<int>(exact.size());
+  const int n = static_cast<int>(exact.Digits.size());
   const int keep = n < kDoubleDigits ? n : kDoubleDigits;
-  for (int i = 0; i < keep; ++i) d.D[i] = static_cast<unsigned char>(exact[i] - '0');
+  for (int i = 0; i < keep; ++i) d.D[i] = static_cast<unsigned char>(exact.Digits[i] - '0');
   d.N = keep;
   if (n <= kDoubleDigits) return d;
 
   // Round to 17 digits, ties to even.
-  const int round = exact[kDoubleDigits] - '0';
+  const int round = exact.Digits[kDoubleDigits] - '0';
   bool up = round > 5;
   if (round == 5) {
     bool more = false;
-    for (int i = kDoubleDigits + 1; i < n && !more; ++i) more = exact[i] != '0';
+    for (int i = kDoubleDigits + 1; i < n && !more; ++i) more = exact.Digits[i] != '0';
     up = more || (d.D[kDoubleDigits - 1] & 1);
   }
   if (!up) return d;

@@ -191,7 +191,7 @@ bool TRow::Get(size_t i, TValue& out) const {
       if (kind_ == TKind::Int) {
         out.SetInt(WordsData()[i]);
       } else {
-        out.SetReal(std::bit_cast<double>(WordsData()[i]));
+        out.SetReal(BitCopy<double>(WordsData()[i]));
       }
       return true;
     case TForm::Values:

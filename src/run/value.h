@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "run/bit_copy.h"
 
 // The values a running program computes with. A variable holds any kind of value; a value that is
 // a string or an array lives in a reference-counted box shared by copies and copied when a shared

@@ -58,6 +58,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildPopupMenu();
+  ShowTextsOfTheInterface();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollInterval);
   connect(auto_scroll_, &QTimer::timeout, this, [this] { Guarded([this] { AutoScrollTick(); }); });
@@ -157,10 +158,16 @@ bool TForm1::PrintStruktogramm(QPrinter& printer, TPrintMode mode) {
 
 // ---- IDiagramWindow ----
 
+void TForm1::ShowTextsOfTheInterface() {
+  // Drawn by the render library in the window's display state, which each new block renews.
+  Options().EmptyPlaceHint = Utf8ToCp1252(tr("hier einfügen").toStdString());
+}
+
 void TForm1::ShowBlock(TBlock* block) {
   auto_scroll_->stop();
   accessibility_->Reset();
   StartShowing(block);
+  ShowTextsOfTheInterface();
   AdjustScrollBars();
   ShowTopOfBlock(*this);  // a new document opens at the top of the program
   RepaintNow();

@@ -112,6 +112,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
  private:
   IMessages& GuardMessages() const;
   void BuildPopupMenu();
+  // The texts of the interface that the diagram itself shows (the hint of an empty window).
+  void ShowTextsOfTheInterface();
   // Opens the pop-up menu at a point of the window (viewport coordinates).
   void ShowPopupMenu(QPoint at);
   // One tick of scrolling while a drag holds the pointer near an edge.

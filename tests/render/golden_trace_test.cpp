@@ -38,8 +38,13 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"loops_flussdiagramm", "loops", {}},
       {"loop_widths_struktogramm", "loop_widths", {"--view", "struktogramm"}},
       {"loop_widths_flussdiagramm", "loop_widths", {}},
+      // An empty window shows the place where its first element goes; printed, a small box.
       {"empty_struktogramm", "empty", {"--view", "struktogramm"}},
       {"empty_flussdiagramm", "empty", {}},
+      {"empty_selected_flussdiagramm", "empty", {"--select", "/"}},
+      {"empty_block_window_struktogramm", "blocks", {"--view", "struktogramm", "--block", "/3"}},
+      {"print_empty_struktogramm", "empty", {"--view", "struktogramm", "--print"}},
+      {"print_empty_flussdiagramm", "empty", {"--print"}},
       // Minimized blocks.
       {"minimized_struktogramm", "blocks", {"--view", "struktogramm", "--minimize", "/2"}},
       {"minimized_flussdiagramm", "blocks", {"--minimize", "/2", "--minimize", "/3"}},

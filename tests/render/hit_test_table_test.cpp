@@ -11,6 +11,9 @@
 // y 22: /1 y 22..52 (x 109..135); /2 y 52..97 (x 99..145), its statement y 59..89 (x 113..131);
 // /3 y 97..176, diamond Hc = 17 (seven rows 107..113), yes block at (96, 124) with its statement
 // x 38..154 y 131..161, no block at (186, 124) x 163..209; /4 y 176..214.
+// An empty window shows the place where its first element goes: in the Struktogramm the empty
+// program is x 15..215, y 15..95 (200 x 80); in the flowchart 206 x 95, origin (133, 15), so
+// x 30..236, y 15..110.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -77,6 +80,14 @@ const std::vector<THitCase>& HitCases() {
        {"--view", "struktogramm", "--block", "/2"}, {20, 50}, "none inside=0"},
       {"a block window finds its block's elements", "hits",
        {"--view", "struktogramm", "--block", "/2"}, {20, 20}, "/2/1 inside=0"},
+      {"the empty program's place, beyond an empty block's small box", "empty",
+       {"--view", "struktogramm"}, {200, 80}, "/ inside=0"},
+      {"the empty program's place, its last column and row", "empty", {"--view", "struktogramm"},
+       {215, 95}, "/ inside=0"},
+      {"below the empty program's place", "empty", {"--view", "struktogramm"}, {100, 97},
+       "none inside=0"},
+      {"an empty block window's place", "hits", {"--view", "struktogramm", "--block", "/4"},
+       {150, 60}, "/4 inside=0"},
       {"named block in the yes branch, beside its statement", "branch_blocks",
        {"--view", "struktogramm"}, {45, 50}, "/1/b1/1/1 inside=0"},
       {"named block in the no branch, beside its statement", "branch_blocks",
@@ -94,6 +105,10 @@ const std::vector<THitCase>& HitCases() {
       {"flowchart: below both branches", "hits", {}, {122, 170}, "/3 inside=0"},
       {"flowchart: empty named block", "hits", {}, {122, 180}, "/4 inside=0"},
       {"flowchart: outside", "hits", {}, {10, 10}, "none inside=0"},
+      {"flowchart: the empty program's place", "empty", {}, {230, 100}, "/ inside=0"},
+      {"flowchart: right of the empty program's place", "empty", {}, {237, 60}, "none inside=0"},
+      {"flowchart: an empty block window's place", "hits", {"--block", "/4"}, {60, 90},
+       "/4 inside=0"},
   };
   return kCases;
 }

@@ -52,6 +52,7 @@ std::optional<TRect> PlainElementRect(TCanvas& surface, TBlock& block, TDisplayO
                                       bool flowchart, const TElement& element) {
   options.Layouts = nullptr;
   const TPoint origin = GetDisplayOrigin(block, surface, options, flowchart);
+  options.Scratch.DisplayRoot = &block;  // measured as the window shows it, its own block too
   return Search(surface, &block, origin, options, element, false);
 }
 

@@ -203,6 +203,23 @@ TEST(PicturePng, SelectionAndDropMarksAreLeftOutAndTheWindowKeepsThem) {
   EXPECT_EQ(options.Scratch.Memo, nullptr);
 }
 
+// The place where an empty window's first element goes helps editing: a picture of an empty
+// program is the small box the window shows without it.
+TEST(PicturePng, AnEmptyProgramIsPicturedWithoutThePlaceForItsFirstElement) {
+  auto root = TreeFromDump("B gesamtes Programm\n");
+  for (const bool flowchart : {false, true}) {
+    TDisplayOptions window;
+    TDisplayOptions without;
+    without.EmptyPlaceHint.clear();
+    const TPictureResult pictured = DiagramPictureSize(*root, window, flowchart, {});
+    const TPictureResult small = DiagramPictureSize(*root, without, flowchart, {});
+    EXPECT_EQ(pictured.Width, small.Width) << flowchart;
+    EXPECT_EQ(pictured.Height, small.Height) << flowchart;
+    TQtCanvas surface(nullptr, ScreenFont());
+    EXPECT_GT(GetScrollRanges(*root, surface, window, flowchart).W, small.Width) << flowchart;
+  }
+}
+
 TEST(PicturePng, AFailingSinkIsReported) {
   auto root = WorkedExample();
   int calls = 0;

@@ -83,6 +83,7 @@ class TPictureScene {
     options.DropTarget = nullptr;
     options.DropInside = false;
     options.Hover = nullptr;
+    options.EmptyPlaceHint.clear();  // the place where editing begins is no part of the drawing
     options.RunMarks = nullptr;     // no running program, no text check
     options.Flowchart = flowchart;  // the state the sizes are measured in
     return options;
