@@ -312,7 +312,7 @@ class TGenerator {
       // An element of an array of truth values as the condition, in one instruction.
       if (!IsLeaf(*e.Args[0])) Emit({TOpcode::Check, 0, 0, -1, e.Slot});
       const int index = Value(*e.Args[0]);
-      pc = Emit({TOpcode::JumpElement, 0, 0, -1, e.Slot, index, when ? 1 : 0});
+      pc = Emit({TOpcode::JumpElement, static_cast<uint8_t>(when ? 1 : 0), 0, -1, e.Slot, index});
     } else {
       const int v = Value(e);
       pc = Emit({TOpcode::JumpIf, 0, 0, -1, v, when ? 1 : 0});
@@ -331,6 +331,23 @@ class TGenerator {
     for (const auto& [loop, body, exit] : loopLinks_) {
       code_.Loops[loop].Body = body ? body->EntryPc : end_;
       code_.Loops[loop].Exit = exit ? exit->EntryPc : end_;
+    }
+    // A jump through a step knows where the step goes on.
+    for (TInstr& in : code_.Instructions) {
+      if ((in.Sub & kThroughStep) == 0 || in.Op < TOpcode::JumpIf || in.Op > TOpcode::JumpElement)
+        continue;
+      const TInstr& step = code_.Instructions[in.A];
+      if (step.Op == TOpcode::Step) {
+        in.D = step.A >= 0 ? step.A : in.A + 1;
+      } else {
+        in.Sub &= static_cast<uint8_t>(~kThroughStep);
+      }
+    }
+    // A pass's end goes on without looking the loop up first.
+    for (TInstr& in : code_.Instructions) {
+      if (in.Op != TOpcode::ForNext) continue;
+      in.B = code_.Loops[in.A].Body;
+      in.C = code_.Loops[in.A].Exit;
     }
     const int32_t constants = static_cast<int32_t>(code_.Constants.size());
     auto fix = [&](int32_t& r) {

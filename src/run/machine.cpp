@@ -164,17 +164,18 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         rec->SaveRegister(I(offset), *reinterpret_cast<TRegister*>(regs + (offset))); \
     }                                                                                 \
   } while (false)
-// A jump taken to `target`; without a limit, a target that is only a step is counted and passed.
-#define TAKE(target, sub)                                         \
-  do {                                                            \
-    const TInstr* to = (target);                                  \
-    if constexpr (!kLimited) {                                    \
-      if (((sub)&kThroughStep) != 0 && to->Op == TOpcode::Step) { \
-        steps += to->Steps;                                       \
-        to = to->A >= 0 ? code + to->A : to + 1;                  \
-      }                                                           \
-    }                                                             \
-    ip = to;                                                      \
+// The jump of a conditional jump taken; without a limit, a target that is only a step is counted
+// and passed (D: where it goes on).
+#define TAKE()                             \
+  do {                                     \
+    const TInstr* to = code + ip->A;       \
+    if constexpr (!kLimited) {             \
+      if ((ip->Sub & kThroughStep) != 0) { \
+        steps += to->Steps;                \
+        to = code + ip->D;                 \
+      }                                    \
+    }                                      \
+    ip = to;                               \
   } while (false)
 // The number of the register at an offset, for the operations in their general form.
 #define I(offset) ((offset) < 0 ? -1 : (offset) / static_cast<int32_t>(sizeof(TRegister)))
@@ -235,7 +236,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
     }
     if (v.AsBool() == (ip->C != 0)) {
-      TAKE(code + ip->A, ip->Sub);
+      TAKE();
     } else {
       ++ip;
     }
@@ -249,7 +250,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& y = V(ip->C);                                                                 \
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) [[likely]] {                          \
       if (x.AsInt() test y.AsInt()) {                                                           \
-        TAKE(code + ip->A, ip->Sub);                                                            \
+        TAKE();                                                                                 \
       } else {                                                                                  \
         ++ip;                                                                                   \
       }                                                                                         \
@@ -257,7 +258,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     }                                                                                           \
     const int order = Order(I(ip->B), I(ip->C), static_cast<uint8_t>(ip->Sub & ~kThroughStep)); \
     if (order test 0) {                                                                         \
-      TAKE(code + ip->A, ip->Sub);                                                              \
+      TAKE();                                                                                   \
     } else {                                                                                    \
       ++ip;                                                                                     \
     }                                                                                           \
@@ -286,8 +287,8 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     } else {
       truth = ElementTruth(I(ip->B), I(ip->C));
     }
-    if (truth == (ip->D != 0)) {
-      TAKE(code + ip->A, ip->Sub);
+    if (truth == ((ip->Sub & 1) != 0)) {
+      TAKE();
     } else {
       ++ip;
     }
@@ -305,7 +306,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     TLoopState& loop = loops[ip->A];
     const int64_t counter = loop.Counter;
     if (counter == loop.Last) {
-      ip = loop.Exit;
+      ip = code + ip->C;
       DISPATCH();
     }
     const int32_t variable = loop.SlotOffset;
@@ -319,7 +320,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       V(variable).SetInt(counter + 1);
     }
     MARK(variable);
-    ip = loop.Body;
+    ip = code + ip->B;
     DISPATCH();
   }
   L_Move:
