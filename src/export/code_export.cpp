@@ -1,6 +1,8 @@
 #include "export/code_export.h"
 
+#include "export/csharp_export.h"
 #include "export/export_messages.h"
+#include "export/java_export.h"
 #include "export/python_export.h"
 
 namespace velmora::code {
@@ -37,15 +39,16 @@ std::optional<TLanguage> LanguageByKey(std::string_view key) {
 }
 
 TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportOptions& options) {
-  (void)options;
   switch (language) {
     case TLanguage::Python:
       return ExportPython(root);
-    case TLanguage::FreePascal:
     case TLanguage::Java:
+      return ExportJava(root, options);
+    case TLanguage::CSharp:
+      return ExportCSharp(root);
+    case TLanguage::FreePascal:
     case TLanguage::C:
     case TLanguage::Cpp:
-    case TLanguage::CSharp:
     case TLanguage::JavaScript:
       break;
   }

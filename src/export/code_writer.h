@@ -33,6 +33,11 @@ struct TPiece {
   int Prec = 0;
   TValueType Type;
   const run::TExpr* Node = nullptr;
+  // The outermost binary operator, where the writer keeps it (a string literal).
+  std::string_view Operator;
+  // A whole number whose text has the language's 32-bit type (Java's and C#'s int: a small
+  // literal, a length), where whole numbers are otherwise 64 bits wide.
+  bool Narrow = false;
 };
 
 inline constexpr int kPrimary = 100;
@@ -125,8 +130,17 @@ enum class TEscape {
 };
 
 // The program's bytes (Windows-1252) as the inside of a string literal between `quote`s: the
-// usual escapes, control characters escaped, everything else as UTF-8.
-std::string EscapedText(std::string_view cp1252, char quote, TEscape escape);
+// usual escapes, control characters escaped, everything else as UTF-8 (or, with `ascii`, as
+// \uXXXX: a source that must be ASCII).
+std::string EscapedText(std::string_view cp1252, char quote, TEscape escape, bool ascii = false);
+
+// The characters Windows-1252 has at the codes 128 to 159 (€, ‚, ƒ, ...; the five it leaves
+// undefined as the code points of their number), as the inside of a literal.
+std::string Windows1252Upper(TEscape escape, bool ascii);
+
+// The helpers' texts with their @NAME@ places filled: the messages of export_messages.h (as the
+// inside of string literals, `ascii` as for EscapedText) and @WINDOWS_1252@.
+std::string FillPlaces(std::string code, TEscape escape, bool ascii);
 
 // A block's name as the text of a one-line comment (UTF-8): line ends and other control
 // characters become blanks.

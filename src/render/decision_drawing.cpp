@@ -83,9 +83,9 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
     canvas.LineTo(x, y + c.H / 2);
     canvas.LineTo(o2.X, y + c.H - 5);
     DrawArrow(canvas, TArrowMode::ArrowDown, o1.X, y + c.H - 5, o1.X, y + c.H + 3 + sp, false,
-              options.Printing);
+              options);
     DrawArrow(canvas, TArrowMode::ArrowDown, o2.X, y + c.H - 5, o2.X, y + c.H + 3 + sp, false,
-              options.Printing);
+              options);
     // Both labels end on the row of the heads and use the height of "ja".
     const TSize ja = canvas.TextExtent("ja");
     const int d = options.Printing ? 10 : 2;
@@ -144,7 +144,7 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
       join = e2;
     }
     DrawArrow(canvas, TArrowMode::ArrowDown, x, join + 1, x, join + 1 + sp,
-              options.DropTarget == &decision, options.Printing);
+              options.DropTarget == &decision, options);
     y = join + sp + 1;
   }
   SetBlack(canvas);
@@ -179,7 +179,7 @@ void DrawMarks(const TIf& decision, TCanvas& canvas, TPoint pos, TPoint next, in
     Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
   }
   // The row just above the decision's bottom edge.
-  if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);
 }
 
 TElement* ElementAtInside(TIf& decision, TCanvas& canvas, TPoint pos, int width,

@@ -6,6 +6,7 @@
 
 #include "model/elements.h"
 #include "model/run_marks.h"
+#include "render/drawing_primitives.h"
 
 namespace velmora {
 namespace {
@@ -90,6 +91,37 @@ void DrawBreakpoint(TCanvas& canvas, const TMarkPlace& place) {
   }
 }
 
+// The row a mark of high contrast points at: the middle of the element's first line of text.
+int TextMiddle(TCanvas& canvas, const TMarkPlace& place) {
+  return place.Text.Y + canvas.TextHeight("ja") / 2;
+}
+
+// High contrast: a dot on the left edge of the box beside the bar, the breakpoint's sign
+// wherever programs are debugged.
+void DrawBreakpointDot(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kBreakpointColor;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.Ellipse(x - 5, y - 5, x + 6, y + 6);
+}
+
+// High contrast: a pointer from the left at the element that runs next.
+void DrawRunNextPointer(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kRunNextFrame;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  const std::array<TPoint, 3> pointer = {{{x - 8, y - 7}, {x - 8, y + 7}, {x + 4, y}}};
+  canvas.Polygon(pointer);
+}
+
 void DrawWavyLine(TCanvas& canvas, const TMarkPlace& place, TSize text) {
   canvas.PenColor = clRed;
   canvas.PenStyle = TPenStyle::Solid;
@@ -156,10 +188,13 @@ void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
   const TRunMarks& marks = *options.RunMarks;
   const bool breakpoint = marks.HasBreakpoint(&e);
   const bool problem = marks.Problem(&e) != nullptr;
-  if (!breakpoint && !problem) return;
+  const bool pointer = DrawsHighContrast(options) && ShowsRunNext(e, options);
+  if (!breakpoint && !problem && !pointer) return;
   const TCanvasState state(canvas);
   if (breakpoint) DrawBreakpoint(canvas, place);
   if (problem) DrawWavyLine(canvas, place, canvas.TextExtent(e.Text));
+  if (breakpoint && DrawsHighContrast(options)) DrawBreakpointDot(canvas, place);
+  if (pointer) DrawRunNextPointer(canvas, place);
 }
 
 void DrawRunNextFrame(TCanvas& canvas, const TRect& box) {

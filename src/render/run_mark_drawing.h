@@ -19,6 +19,8 @@
 //   decision's header, whose "ja" leaves little room on the left: along its top and down its
 //   left edge to the "ja").
 // - A text that cannot be run: a red wavy line under the text.
+// In high contrast a breakpoint also gets a dot and the element that runs next a pointer, both on
+// the box's left edge at its text, so that neither depends on its colour being seen.
 
 namespace velmora {
 

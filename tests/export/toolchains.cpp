@@ -44,6 +44,28 @@ std::string Printed(const TCliRun& r) {
   return r.Out + r.Err;
 }
 
+// mcs's warnings that speak of the diagram itself, not of its translation: a condition that is
+// always true or false (code that is never reached), a variable compared with itself, a variable
+// given a value that is never used. They are the pupil's to see.
+constexpr std::string_view kDiagramWarnings[] = {
+    "warning CS0162:", "warning CS1718:", "warning CS0219:"};
+
+// What a build printed without the lines that say all went well and the diagram's own warnings.
+std::string WithoutQuiet(const std::string& printed, const std::string& quiet) {
+  std::string kept;
+  size_t at = 0;
+  while (at < printed.size()) {
+    size_t end = printed.find('\n', at);
+    if (end == std::string::npos) end = printed.size();
+    const std::string_view line(printed.data() + at, end - at);
+    at = end + 1;
+    bool drop = line.empty() || line.starts_with(quiet);
+    for (const std::string_view w : kDiagramWarnings) drop = drop || line.find(w) != line.npos;
+    if (!drop) kept += std::string(line) + "\n";
+  }
+  return kept;
+}
+
 struct TSteps {
   std::vector<std::string> Build;  // empty: nothing to build
   std::vector<std::string> Run;
@@ -59,7 +81,7 @@ TSteps StepsFor(TLanguage language, const std::string& name, const TExportedProg
       return {{}, {"node", name + ".js"}, ""};
     case TLanguage::Java:
       return {{"javac", "-Xlint:all", "-d", name, p.ClassName + ".java"},
-              {"java", "-cp", name, p.ClassName},
+              {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-cp", name, p.ClassName},
               ""};
     case TLanguage::C:
       return {{"gcc", "-Wall", "-Wextra", "-o", name, name + ".c", "-lm"}, {"./" + name}, ""};
@@ -69,7 +91,7 @@ TSteps StepsFor(TLanguage language, const std::string& name, const TExportedProg
     case TLanguage::CSharp:
       return {{"mcs", "-out:" + name + ".exe", name + ".cs"},
               {"mono", name + ".exe"},
-              "Compilation succeeded - 0 warning(s)"};
+              "Compilation succeeded"};
     case TLanguage::FreePascal:
       return {{"fpc", "-O1", "-v0", "-o" + name, name + ".pas"}, {"./" + name}, ""};
   }
@@ -103,10 +125,31 @@ std::optional<std::string> FindToolchain(TLanguage language) {
   return std::nullopt;
 }
 
+namespace {
+
+// Java: every class compiled by one javac (its start takes most of a small program's build),
+// into one folder; true when that built all of them without a message. Otherwise each program
+// is built on its own, so that its messages are its own.
+bool BuiltTogether(const std::vector<TExportedProgram>& programs, const std::string& workdir) {
+  const std::string dir = workdir + "/java";
+  std::filesystem::create_directories(dir + "/classes");
+  std::vector<std::string> argv = {"javac", "-Xlint:all", "-d", "classes"};
+  for (const TExportedProgram& p : programs) {
+    WriteFile(dir + "/" + p.ClassName + ".java", p.Source);
+    argv.push_back(p.ClassName + ".java");
+  }
+  argv.insert(argv.begin(), {"timeout", "300"});
+  const TCliRun built = RunProgram(argv, "", dir);
+  return built.ExitCode == 0 && Printed(built).empty();
+}
+
+}  // namespace
+
 std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
                                          const std::vector<TExportedProgram>& programs,
                                          const std::string& workdir) {
   std::vector<TProgramOutcome> outcomes(programs.size());
+  const bool together = language == TLanguage::Java && BuiltTogether(programs, workdir);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t k = next++; k < programs.size(); k = next++) {
@@ -117,12 +160,17 @@ std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
       const std::string name = "p" + std::to_string(k + 1);
       WriteFile(dir + "/" + FileOf(language, name, p), p.Source);
       WriteFile(dir + "/input.txt", p.Input);
-      const TSteps steps = StepsFor(language, name, p);
+      TSteps steps = StepsFor(language, name, p);
       TProgramOutcome& outcome = outcomes[k];
+      if (together) {
+        steps.Build.clear();
+        steps.Run = {"java", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC",
+                     "-cp",  workdir + "/java/classes", p.ClassName};
+      }
       if (!steps.Build.empty()) {
         const TCliRun built = RunProgram(Limited(steps.Build), "", dir);
         std::string printed = Printed(built);
-        if (!steps.Quiet.empty() && printed.find(steps.Quiet) != std::string::npos) printed.clear();
+        if (!steps.Quiet.empty()) printed = WithoutQuiet(printed, steps.Quiet);
         outcome.Messages = printed;
         if (built.ExitCode != 0) continue;
       }
