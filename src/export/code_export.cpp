@@ -3,6 +3,7 @@
 #include "export/cpp_export.h"
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
+#include "export/freepascal_export.h"
 #include "export/java_export.h"
 #include "export/javascript_export.h"
 #include "export/python_export.h"
@@ -53,6 +54,7 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
     case TLanguage::JavaScript:
       return ExportJavaScript(root);
     case TLanguage::FreePascal:
+      return ExportFreePascal(root);
     case TLanguage::C:
       break;
   }

@@ -32,7 +32,8 @@ TEST_F(CliCodeExport, EachLanguageWritesAWholeProgram) {
   const struct {
     const char* Language;
     const char* Holds;
-  } cases[] = {{"python", "x = div(7, 2)"},
+  } cases[] = {{"freepascal", "  x := 7 div 2;\n  writeln(x);\nend.\n"},
+               {"python", "x = div(7, 2)"},
                {"java", "public class Programm {"},
                {"cpp", "int main() {"},
                {"csharp", "static void Main() {"},
