@@ -15,6 +15,7 @@ std::string InsertTooDeepText() {
 void TDiagramCommands::SelectOnly(TElement* e) {
   surface_.Options().ClearSelection();
   surface_.Options().Select(e);
+  surface_.SelectionChanged();
 }
 
 bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) const {
@@ -53,8 +54,10 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     SelectOnly(inserted);
     document_.RepaintAll();
     if (EditText(true)) {
-      // The new element goes again: the tree is as it was before.
+      // The new element goes again: the tree is as it was before, the element it was to
+      // follow selected, ready for another try.
       Remove(inserted, false);
+      SelectOnly(sel);
       document_.BackToState(before);
       document_.ForgetUndoStep(std::move(step));
       document_.RepaintAll();
@@ -184,6 +187,7 @@ void TDiagramCommands::Remove(TElement* sel, bool recordStep) {
     shown->Remove(sel).reset();
   }
   surface_.Options().ClearSelection();
+  surface_.SelectionChanged();
   document_.RepaintAll();
 }
 
@@ -257,7 +261,9 @@ void TDiagramCommands::Moved(const TElement& element) {
   TElement* sel = Selection();
   TBlock* shown = surface_.ShownBlock();
   if (!sel || sel == shown || (sel != &element && !LiesInside(element, sel))) return;
-  if (!PlaceInWindow(*shown, sel).Found) surface_.Options().ClearSelection();
+  if (PlaceInWindow(*shown, sel).Found) return;
+  surface_.Options().ClearSelection();
+  surface_.SelectionChanged();
 }
 
 }  // namespace velmora

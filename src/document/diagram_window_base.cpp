@@ -26,7 +26,11 @@ std::string TDiagramWindowBase::GetBlockTitle() const { return block_->Text; }
 
 void TDiagramWindowBase::Forget(const std::unordered_set<const TElement*>& freed) {
   options_->Forget(freed);
-  if (freed.count(block_)) Close();
+  if (freed.count(block_)) {
+    Close();
+    return;
+  }
+  SelectionChanged();
 }
 
 void TDiagramWindowBase::SetZoom(int zoom, TPoint anchor) {
@@ -56,6 +60,7 @@ void TDiagramWindowBase::StartShowing(TBlock* block) {
   input_.Dragging = false;
   options_ = NewOptions();
   block_ = block;
+  SelectionChanged();
 }
 
 }  // namespace velmora

@@ -96,16 +96,22 @@ TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
   }
 }
 
-TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
+// The element the insertion was to follow stays selected, ready for another try (the tool bar
+// offers its insertions only with a selection).
+TEST_F(Commands, InsertWithCancelledPromptLeavesTreeHistoryAndSelectionAsBefore) {
   Load(kSmall);
-  Select(Whole(), Path("/2"));
-  doc_.SaveUndoStep();  // one earlier edit
-  const std::string before = Dump();
-  dialogs_.InputAnswers = {std::nullopt};
-  Whole().Commands().Einfuegen(TInsertKind::If);
-  EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(doc_.UndoCount(), 1);
-  EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
+  for (const char* path : {"/2", "/"}) {
+    Select(Whole(), Path(path));
+    doc_.SaveUndoStep();  // one earlier edit
+    const int steps = doc_.UndoCount();
+    const std::string before = Dump();
+    dialogs_.InputAnswers = {std::nullopt};
+    Whole().Commands().Einfuegen(TInsertKind::If);
+    EXPECT_EQ(Dump(), before) << path;
+    EXPECT_EQ(doc_.UndoCount(), steps) << path;
+    EXPECT_EQ(Whole().Options().CurrentSelection(), Path(path)) << path;
+    EXPECT_EQ(Whole().Options().SelectionCount(), 1) << path;
+  }
 }
 
 // A completed insertion records exactly its own step, the state before it; a cancelled one
