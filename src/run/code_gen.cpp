@@ -93,6 +93,8 @@ TRegisterFields RegisterFields(TOpcode op) {
     case TOpcode::AppendPiece:
     case TOpcode::AppendAll:
       return {true, false, false, false};
+    case TOpcode::AddTo:
+      return {true, false, true, false};
     default:  // Move, the operators, Index, Call, Store, IncDec, Write
       return {true, true, true, true};
   }
@@ -310,7 +312,7 @@ class TGenerator {
       // An element of an array of truth values as the condition, in one instruction.
       if (!IsLeaf(*e.Args[0])) Emit({TOpcode::Check, 0, 0, -1, e.Slot});
       const int index = Value(*e.Args[0]);
-      pc = Emit({TOpcode::JumpElement, 0, 0, -1, e.Slot, index, when ? 1 : 0});
+      pc = Emit({TOpcode::JumpElement, static_cast<uint8_t>(when ? 1 : 0), 0, -1, e.Slot, index});
     } else {
       const int v = Value(e);
       pc = Emit({TOpcode::JumpIf, 0, 0, -1, v, when ? 1 : 0});
@@ -329,6 +331,23 @@ class TGenerator {
     for (const auto& [loop, body, exit] : loopLinks_) {
       code_.Loops[loop].Body = body ? body->EntryPc : end_;
       code_.Loops[loop].Exit = exit ? exit->EntryPc : end_;
+    }
+    // A jump through a step knows where the step goes on.
+    for (TInstr& in : code_.Instructions) {
+      if ((in.Sub & kThroughStep) == 0 || in.Op < TOpcode::JumpIf || in.Op > TOpcode::JumpElement)
+        continue;
+      const TInstr& step = code_.Instructions[in.A];
+      if (step.Op == TOpcode::Step) {
+        in.D = step.A >= 0 ? step.A : in.A + 1;
+      } else {
+        in.Sub &= static_cast<uint8_t>(~kThroughStep);
+      }
+    }
+    // A pass's end goes on without looking the loop up first.
+    for (TInstr& in : code_.Instructions) {
+      if (in.Op != TOpcode::ForNext) continue;
+      in.B = code_.Loops[in.A].Body;
+      in.C = code_.Loops[in.A].Exit;
     }
     const int32_t constants = static_cast<int32_t>(code_.Constants.size());
     auto fix = [&](int32_t& r) {
@@ -637,6 +656,14 @@ class TGenerator {
       bottom = bottom->L.get();
     }
     if (spine.empty() || bottom->Op != TOp::Var || bottom->Slot != slot) return false;
+    if (spine.size() == 1 && IsLeaf(*value.R)) {
+      // i := i + 1, s := s + c: nothing to compute before the kind of s decides.
+      const int32_t list = static_cast<int32_t>(code_.Lists.size());
+      const int piece = Value(*value.R);
+      code_.Lists.push_back(piece);
+      Emit({TOpcode::AddTo, 0, 0, slot, list, piece});
+      return true;
+    }
     const int32_t test = Emit({TOpcode::AppendIfString, 0, 0, slot, -1});
     const int32_t list = static_cast<int32_t>(code_.Lists.size());
     for (size_t i = spine.size(); i-- > 0;) {

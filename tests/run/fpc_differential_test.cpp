@@ -216,8 +216,9 @@ struct TDifferentialProgram {
 };
 
 // Programs of every kind of value run in process (the document written as a structure file and
-// read back, as velmora-cli run reads it) and, compiled by Free Pascal in batches of 50, two
-// batches at a time, print the same bytes and stop with the same kind of error.
+// read back, as velmora-cli run reads it; step by step, and alike at full speed) and, compiled
+// by Free Pascal in batches of 50, two batches at a time, print the same bytes and stop with the
+// same kind of error.
 TEST(FreePascalDifferential, RandomProgramsOfEveryKindPrintWhatFreePascalPrints) {
   REQUIRE_FREE_PASCAL(fpc);
   const int count = ProgramCount();
@@ -237,6 +238,10 @@ TEST(FreePascalDifferential, RandomProgramsOfEveryKindPrintWhatFreePascalPrints)
       TReadResult loaded = ReadStructure(WriteStructure(*p.Root));
       ASSERT_TRUE(loaded.Root) << loaded.Error.Message;
       const testing::TRunOutcome outcome = testing::RunToEnd(*loaded.Root, p.Input);
+      // At full speed, as velmora-cli runs it, the machine takes its shortcuts: the same run.
+      const testing::TRunOutcome fast = testing::RunAtFullSpeed(*loaded.Root, p.Input);
+      EXPECT_EQ(fast.Output, outcome.Output) << "program " << k + 1;
+      EXPECT_EQ(fast.Error, outcome.Error) << "program " << k + 1;
       const size_t colon = outcome.Error.find(": ");
       programs[k].Mine =
           outcome.Output +

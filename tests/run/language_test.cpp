@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run_fixture.h"
+#include "tree_fixtures.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +41,15 @@ TEST_P(Language, WritesAndStopsAsPascal) {
   EXPECT_EQ(outcome.Output, c.output);
   EXPECT_EQ(outcome.Error, c.error);
   EXPECT_EQ(outcome.State, c.error.empty() ? run::TRunState::Finished : run::TRunState::Failed);
+}
+
+// Without a limit and a trace the machine takes its shortcuts; the program must not notice.
+TEST_P(Language, WritesAndStopsAlikeAtFullSpeed) {
+  const TLanguageCase& c = GetParam();
+  auto root = testing::TreeFromDump(c.dump);
+  const testing::TRunOutcome outcome = testing::RunAtFullSpeed(*root, c.input);
+  EXPECT_EQ(outcome.Output, c.output);
+  EXPECT_EQ(outcome.Error, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +161,46 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "abcabcdabc ab\nxyC\npqp\n",
             ""},
+        // x := x + y, with y a variable or constant, is one step of its own kind: every kind of
+        // x and y, and every way it can fail.
+        TLanguageCase{
+            "AddingToTheVariableItselfTakesEveryKind",
+            S({"i := 1; i := i + 2; r := 0.5; r := r + i; k := 3; k := k + r",
+               "s := 'a'; c := 'b'; s := s + c; s := s + s; c := c + s; t := 'x'",
+               "t := t + 'y'; writeln(i, ' ', r:3:1, ' ', k:3:1, ' ', s, ' ', c, ' ', t)"}),
+            {},
+            "3 3.5 6.5 abab babab xy\n",
+            ""},
+        TLanguageCase{"AddingAStringToAWholeNumberIsATypeError",
+                      S({"i := 1; s := 'ab'", "i := i + s"}),
+                      {},
+                      "",
+                      "/2: Typfehler: ganze Zahl + Zeichenkette"},
+        TLanguageCase{"AddingAWholeNumberToAStringIsATypeError",
+                      S({"i := 1; s := 'ab'", "s := s + i"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Zeichenkette + ganze Zahl"},
+        TLanguageCase{"AddingToATruthValueIsATypeError",
+                      S({"b := true", "b := b + 1"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Wahrheitswert + ganze Zahl"},
+        TLanguageCase{"AddingAVariableWithoutValue",
+                      S({"i := 1", "i := i + y"}),
+                      {},
+                      "",
+                      "/2: Die Variable „y“ hat noch keinen Wert"},
+        TLanguageCase{"AddingToAVariableWithoutValue",
+                      S({"i := i + 1"}),
+                      {},
+                      "",
+                      "/1: Die Variable „i“ hat noch keinen Wert"},
+        TLanguageCase{"OverflowOfARealAddedToItself",
+                      S({"r := 1.5e308", "r := r + r"}),
+                      {},
+                      "",
+                      "/2: Überlauf"},
         TLanguageCase{"AppendingAWholeNumberIsATypeError",
                       S({"s := 'ab'; s := s + 'c' + 1 + x"}),
                       {},
