@@ -552,6 +552,9 @@ class TAnalyser {
         if (!Parse(static_cast<const TBlock*>(e)->First.get(), depth + 1)) return false;
         continue;
       }
+      if (e->Kind() == TElementKind::Case) {
+        return Refuse(*e, msg::MultipleSelectionNotWritten(options_.Language));
+      }
       TParsedText parsed;
       try {
         switch (e->Kind()) {

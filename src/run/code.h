@@ -106,6 +106,8 @@ enum class TCheck : uint8_t {
   Width,    // a width of write: a whole number up to kMaxWriteWidth
   Index,    // an index: a whole number or text
   NoArray,  // anything but an array (a value stored into an element)
+  Character,  // a character, or a string of one (the selector of cases labelled by characters)
+  Truth,      // a truth value (the selector of cases labelled by truth values)
 };
 
 struct TInstr {

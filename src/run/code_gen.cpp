@@ -153,13 +153,19 @@ class TGenerator {
   void CountPredecessors() {
     if (p_.Entry) ++p_.Entry->Predecessors;
     for (TNode& n : p_.Nodes) {
-      TNode* next[2];
-      Successors(n, next);
-      for (TNode* s : next) {
-        if (!s) continue;
+      auto count = [&n](TNode* s) {
+        if (!s) return;
         ++s->Predecessors;
         s->Predecessor = &n;
+      };
+      if (n.Kind == TNodeKind::Case) {
+        for (TNode* c : n.Cases) count(c);
+        count(n.Branch2);
+        continue;
       }
+      TNode* next[2];
+      Successors(n, next);
+      for (TNode* s : next) count(s);
     }
   }
 
@@ -241,8 +247,46 @@ class TGenerator {
       case TNodeKind::ForNext:
         Emit({TOpcode::ForNext, 0, 0, loopOf_.at(n.Partner)});
         return n.Follow;
+      case TNodeKind::Case:
+        Case(n);
+        return n.Branch2;
     }
     return n.Follow;
+  }
+
+  // The selector once, checked against the kind of the labels (which agree: the texts were
+  // checked), then each case's values and ranges in order, a jump to the case at the first that
+  // holds it; none holding it, on into the "sonst" case or what follows.
+  void Case(const TNode& n) {
+    const int mark = temps_;
+    const int selector = Value(*n.Condition);
+    TKind kind = TKind::None;
+    for (const auto& items : n.Labels) {
+      if (!items.empty()) kind = items.front().Low.Kind();
+    }
+    const TCheck check = kind == TKind::Char   ? TCheck::Character
+                         : kind == TKind::Bool ? TCheck::Truth
+                                               : TCheck::Whole;
+    Emit({TOpcode::Check, static_cast<uint8_t>(check), 0, -1, selector});
+    const int found = NewTemp();
+    for (size_t k = 0; k < n.Cases.size() && k < n.Labels.size(); ++k) {
+      for (const TCaseLabelItem& item : n.Labels[k]) {
+        int32_t pc;
+        if (item.IsRange()) {
+          const int ends = NewTemp();
+          NewTemp();
+          Emit({TOpcode::Move, 0, 0, ends, Constant(item.Low)});
+          Emit({TOpcode::Move, 0, 0, ends + 1, Constant(item.High)});
+          pc = Emit({TOpcode::InRange, 0, 0, found, selector, ends, -1});
+          temps_ -= 2;
+        } else {
+          pc = Emit({TOpcode::InValue, 0, 0, found, selector, Constant(item.Low), -1});
+        }
+        caseJumps_.push_back({pc, n.Cases[k]});
+        Pend(n.Cases[k]);
+      }
+    }
+    temps_ = mark;
   }
 
   void BeginGroup(const std::vector<TNode*>& nodes) {
@@ -327,6 +371,9 @@ class TGenerator {
   void Link() {
     for (const auto& [pc, target] : nodeJumps_) {
       code_.Instructions[pc].A = target ? target->EntryPc : end_;
+    }
+    for (const auto& [pc, target] : caseJumps_) {
+      code_.Instructions[pc].D = target ? target->EntryPc : end_;
     }
     for (const auto& [loop, body, exit] : loopLinks_) {
       code_.Loops[loop].Body = body ? body->EntryPc : end_;
@@ -687,6 +734,7 @@ class TGenerator {
   TCode code_;
   std::vector<TNode*> pending_;
   std::vector<std::pair<int32_t, TNode*>> nodeJumps_;
+  std::vector<std::pair<int32_t, TNode*>> caseJumps_;  // the jumps in D: to a case's block
   struct TLoopLink {
     int Loop;
     TNode* Body;

@@ -71,6 +71,8 @@ TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
        "B r\n  A eins\n  D c\n    B DoWhile-Block\n"},
       {"repeat-until loop", [&] { Whole().Commands().Einfuegen(TInsertKind::Repeat); }, "???",
        "B r\n  A eins\n  R c\n    B RepeatUntil-Block\n"},
+      {"multiple selection", [&] { Whole().Commands().Einfuegen(TInsertKind::Case); }, nullptr,
+       "B r\n  A eins\n  C ???\n    B 1\n    B 2\n    B sonst\n"},
       {"refined statement", [&] { Whole().Commands().Genauerbestimmen(); }, nullptr,
        "B r\n  B eins\n"},
   };
@@ -200,7 +202,8 @@ TEST_F(Commands, ACommandRepaintsEveryWindowOnce) {
          Whole().Commands().Einfuegen(TInsertKind::Anweisung);
          repaints_before_ = before;
        }},
-      {"text", [&] {
+      {"text",
+       [&] {
          dialogs_.InputAnswers = {std::string("x := 2")};
          Whole().Commands().Textbearbeiten();
        }},
@@ -231,19 +234,23 @@ TEST_F(Commands, AnEditMeasuresAgainOnlyWhatChangedAndWhatHoldsIt) {
     std::vector<const char*> changed;  // paths of the elements measured again
   };
   const std::vector<TCase> cases = {
-      {"text", "/3/1",
+      {"text",
+       "/3/1",
        [&] {
          dialogs_.InputAnswers = {std::string("ein viel l\xE4ngerer Text")};
          Whole().Commands().Textbearbeiten();
        },
        {"/3/1", "/3", "/"}},
-      {"insertion", "/3/1",
+      {"insertion",
+       "/3/1",
        [&] {
          dialogs_.InputAnswers = {std::string("neu")};
          Whole().Commands().Einfuegen(TInsertKind::Anweisung);
        },
        {"/3/1", "/3", "/"}},
-      {"deletion in a branch", "/2/b2/1", [&] { Whole().Commands().Loeschen(); },
+      {"deletion in a branch",
+       "/2/b2/1",
+       [&] { Whole().Commands().Loeschen(); },
        {"/2/b2", "/2", "/"}},
       {"undo of a text", "/2/b1/1", [&] { doc_.Undo(); }, {"/2/b1/1", "/2/b1", "/2", "/"}},
   };
@@ -257,8 +264,7 @@ TEST_F(Commands, AnEditMeasuresAgainOnlyWhatChangedAndWhatHoldsIt) {
     }
     Whole().RepaintNow();
     TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-    const std::shared_ptr<TLayoutCache> layout =
-        doc_.KeptLayouts().For(surface, Whole().Options());
+    const std::shared_ptr<TLayoutCache> layout = doc_.KeptLayouts().For(surface, Whole().Options());
     std::map<const TElement*, const TElement::TLayoutEntry*> before;
     for (TElement* e : AllElements(Root())) {
       before[e] = layout->EntryOf(*e);

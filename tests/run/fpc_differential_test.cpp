@@ -159,6 +159,11 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
   EXPECT_GT(errors, 0);
   EXPECT_LT(errors, kPrograms / 2);
   std::printf("%d of %d programs stop with an error\n", errors, kPrograms);
+  // Many hold a multiple selection (Free Pascal's case statement).
+  const auto selections = std::count_if(dumps.begin(), dumps.end(), [](const std::string& d) {
+    return d.find("\n  C ") != std::string::npos || d.find("  C ") != std::string::npos;
+  });
+  EXPECT_GE(selections, kPrograms / 5);
 }
 
 // How a run ended: nothing for the program's end, else the kind of its error, as the line

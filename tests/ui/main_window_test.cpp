@@ -126,7 +126,9 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
         {"Wiederholen solange (Test danach)", "Strg+5"},
-        {"Wiederholen bis (Test danach)", "Strg+6"}}},
+        {"Wiederholen bis (Test danach)", "Strg+6"},
+        {"", ""},
+        {"Mehrfachauswahl einfügen", "Strg+7"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -307,17 +309,17 @@ std::vector<QToolButton*> ShownButtons(TForm2& editor) {
 // statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
 // each inserts its kind after the selection, its hint names it as the menu does, and its picture
 // is the kind as the view draws it (the last one shows the flowchart's loop in both views).
-TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
-  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
-                                TElementKind::For, TElementKind::Repeat};
-  const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
-                               "Zählschleife", kRepeatName};
+TEST_F(MainWindow, TheToolBarOffersSixKindsInEachView) {
+  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If,     TElementKind::While,
+                                TElementKind::For,       TElementKind::Repeat, TElementKind::Case};
+  const char* const hints[] = {"Anweisung",    "Entscheidung", "Schleife (Test vorher)",
+                               "Zählschleife", kRepeatName,    kCaseName};
   const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
   std::map<bool, std::vector<QImage>> pictures;
   for (const bool flowchart : {true, false, true}) {
     Action(flowchart ? "Flussdiagramm1" : "Struktogramm1")->trigger();
     const std::vector<QToolButton*> shown = ShownButtons(Editor());
-    ASSERT_EQ(shown.size(), 5u) << flowchart;
+    ASSERT_EQ(shown.size(), 6u) << flowchart;
     pictures[flowchart].clear();
     for (size_t i = 0; i < shown.size(); ++i) {
       QToolButton* b = shown[i];
@@ -337,7 +339,7 @@ TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
       EXPECT_EQ(Doc().Flowchart(), flowchart);
     }
   }
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(pictures[true][i] == pictures[false][i], i == 4) << i;
   }
   EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
@@ -412,7 +414,7 @@ TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
     step.Do();
     ASSERT_NE(Editor().ActiveDiagramWindow(), nullptr) << step.What;
     const std::vector<QToolButton*> shown = ShownButtons(Editor());
-    ASSERT_EQ(shown.size(), 5u) << step.What;
+    ASSERT_EQ(shown.size(), 6u) << step.What;
     for (QToolButton* b : shown) {
       EXPECT_EQ(b->isEnabled(), step.CanAct) << step.What << ": " << b->toolTip().toStdString();
     }
