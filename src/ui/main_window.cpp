@@ -40,6 +40,7 @@
 #include "ui/help_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
+#include "ui/export_command.h"
 #include "ui/recent_files.h"
 #include "ui/run_control.h"
 #include "ui/settings_keys.h"
@@ -621,12 +622,7 @@ void TForm2::AusZwischenablageeinfgen1Click() {
 }
 
 void TForm2::Exportieren1Click() {
-  std::optional<std::string> path =
-      dialogs_.SaveFileName(kSourceFilter, "pas", SuggestedFileName(document_.FileName(), "pas"));
-  if (!path) return;
-  if (TFileError error = WriteWholeFile(*path, ExportDocument(document_.Root()))) {
-    dialogs_.ShowError(ErrorBoxText(error.Message));
-  }
+  ExportProgramToFile(document_.Root(), document_.FileName(), dialogs_);
 }
 
 void TForm2::Drucken2Click() {

@@ -34,6 +34,11 @@ inline constexpr char kPictureGroup[] = "Bild";
 inline constexpr char kPictureScale[] = "Bild/Groesse";
 inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 
+// The language "Exportieren" wrote last: "pascal" (the default) or a language of the code
+// export ("python", "java", ...).
+inline constexpr char kExportGroup[] = "Export";
+inline constexpr char kExportLanguage[] = "Export/Sprache";
+
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
 
