@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,13 +38,14 @@
 #include "ui/diagram_renderer.h"
 #include "ui/diagram_window.h"
 #include "ui/element_kinds.h"
+#include "ui/export_command.h"
 #include "ui/help_window.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
-#include "ui/export_command.h"
 #include "ui/recent_files.h"
 #include "ui/run_control.h"
 #include "ui/settings_keys.h"
+#include "ui/source_panel.h"
 #include "ui/window_arrangement.h"
 
 namespace velmora {
@@ -94,6 +96,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
       UpdateToolBarStates();
     }
   });
+  BuildSourcePanel();
   BuildMenus();
   BuildToolBar();
   document_.SetStateListener([this] { DocumentStateChanged(); });
@@ -299,6 +302,11 @@ void TForm2::BuildMenus() {
   high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
                              [this] { SetHighContrast(high_contrast_item_->isChecked()); });
   high_contrast_item_->setCheckable(true);
+  ansicht->addSeparator();
+  QAction* source = source_dock_->toggleViewAction();
+  source->setText(tr("&Quelltext"));
+  source->setObjectName(QStringLiteral("Quelltext1"));
+  ansicht->addAction(source);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -732,9 +740,33 @@ void TForm2::RememberDocumentFile() {
   if (!recent_file_.empty()) RememberRecentFile(QString::fromStdString(recent_file_));
 }
 
+void TForm2::BuildSourcePanel() {
+  source_panel_ = new TSourcePanel(this);
+  source_panel_->setObjectName(QStringLiteral("QuelltextPanel"));
+  source_panel_->SetProgram([this] { return &document_.Root(); });
+  source_dock_ = new QDockWidget(tr("Quelltext"), this);
+  source_dock_->setObjectName(QStringLiteral("Quelltext"));
+  source_dock_->setWidget(source_panel_);
+  addDockWidget(Qt::RightDockWidgetArea, source_dock_);
+  source_dock_->hide();
+  connect(source_dock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+    if (!shown) return;
+    // After the moment, on the event loop: the dock may show while the window is being built.
+    source_panel_->ProgramChanged();
+    if (TForm1* window = ActiveDiagramWindow()) {
+      source_panel_->SetSelected(window->Options().CurrentSelection());
+    }
+  });
+}
+
+void TForm2::RunMarkChanged(const TElement* next) {
+  if (source_panel_) source_panel_->SetRunning(next);
+}
+
 void TForm2::DocumentStateChanged() {
   RememberDocumentFile();
   UpdateTitle();
+  if (source_dock_ && source_dock_->isVisible()) source_panel_->ProgramChanged();
   if (!recovery_) return;
   const std::optional<TRecoveryKeeper::TClock::duration> wait =
       recovery_->StateChanged(TRecoveryKeeper::TClock::now());
@@ -811,7 +843,11 @@ void TForm2::ZoomActiveWindow(int zoom) {
 }
 
 void TForm2::SelectionChanged(TForm1* window) {
-  if (window == ActiveDiagramWindow()) UpdateToolBarStates();
+  if (window != ActiveDiagramWindow()) return;
+  UpdateToolBarStates();
+  if (source_dock_ && source_dock_->isVisible()) {
+    source_panel_->SetSelected(window->Options().CurrentSelection());
+  }
 }
 
 void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {
@@ -819,7 +855,9 @@ void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {
   action->setEnabled(CanAct(need, ActiveDiagramWindow()));
 }
 
-void TForm2::UpdateToolBarStates() { tool_bar_states_.Update(ActiveDiagramWindow()); }
+void TForm2::UpdateToolBarStates() {
+  tool_bar_states_.Update(ActiveDiagramWindow());
+}
 
 void TForm2::ZoomChanged(TForm1* window) {
   if (window != ActiveDiagramWindow()) return;

@@ -38,6 +38,8 @@ inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 // export ("python", "java", ...).
 inline constexpr char kExportGroup[] = "Export";
 inline constexpr char kExportLanguage[] = "Export/Sprache";
+// The language of the panel "Quelltext" (a code export's key: "python", ...).
+inline constexpr char kSourceLanguage[] = "Export/Quelltext";
 
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
