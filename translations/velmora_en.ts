@@ -453,6 +453,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Die Wiederherstellungskopie %1 kann nicht gelesen werden: %2</source>
         <translation>The recovery copy %1 cannot be read: %2</translation>
     </message>
+    <message>
+        <source>Gib die Werte des Falls ein (z. B. 1, 2 oder &apos;a&apos;..&apos;z&apos;):</source>
+        <translation>Enter the values of the case (e.g. 1, 2 or &apos;a&apos;..&apos;z&apos;):</translation>
+    </message>
+    <message>
+        <source>Mehrfachauswahl</source>
+        <translation>Multiple Choice</translation>
+    </message>
 </context>
 <context>
     <name>export</name>
@@ -507,6 +515,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Nicht nach %1 übersetzbar, %2: %3</source>
         <translation>Cannot be translated into %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Eine Mehrfachauswahl kann nach %1 noch nicht übertragen werden</source>
+        <translation>A multiple choice cannot be translated into %1 yet</translation>
     </message>
 </context>
 <context>
@@ -602,6 +614,22 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Die Struktur ist zu tief verschachtelt: mehr als %1 Ebenen</source>
         <translation>The structure is nested too deeply: more than %1 levels</translation>
+    </message>
+    <message>
+        <source>Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ hat weniger als zwei Fälle</source>
+        <translation>The structure file is damaged: the multiple choice “%1” has fewer than two cases</translation>
+    </message>
+    <message>
+        <source>Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ hat nach ihrem Fall „sonst“ noch einen Fall</source>
+        <translation>The structure file is damaged: the multiple choice “%1” has another case after its case “sonst”</translation>
+    </message>
+    <message>
+        <source>Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ hat ein unbekanntes Zeichen, wo ein Fall beginnen sollte</source>
+        <translation>The structure file is damaged: the multiple choice “%1” has an unknown character where a case should begin</translation>
+    </message>
+    <message>
+        <source>Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“</source>
+        <translation>The structure file is damaged: the multiple choice “%1”</translation>
     </message>
 </context>
 <context>
@@ -849,6 +877,26 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Unerwartetes %1</source>
         <translation>Unexpected %1</translation>
     </message>
+    <message>
+        <source>Konstante erwartet (eine Zahl, ein Zeichen wie &apos;a&apos; oder true, false)</source>
+        <translation>Constant expected (a number, a character such as &apos;a&apos;, or true, false)</translation>
+    </message>
+    <message>
+        <source>ganze Zahl, Zeichen oder Wahrheitswert erwartet, nicht %1</source>
+        <translation>whole number, character or truth value expected, not %1</translation>
+    </message>
+    <message>
+        <source>Der Bereich ist leer: sein Anfang liegt hinter seinem Ende</source>
+        <translation>The range is empty: its beginning lies after its end</translation>
+    </message>
+    <message>
+        <source>%1 passt nicht zur Auswahl (%2)</source>
+        <translation>%1 does not fit the selector (%2)</translation>
+    </message>
+    <message>
+        <source>%1 passt nicht zu den anderen Fällen (%2)</source>
+        <translation>%1 does not fit the other cases (%2)</translation>
+    </message>
 </context>
 <context>
     <name>velmora::EditorKinds</name>
@@ -908,6 +956,18 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Wiederholen bis (Test danach)</source>
         <translation>Repeat Until (Test After)</translation>
     </message>
+    <message>
+        <source>&amp;Mehrfachauswahl einfügen</source>
+        <translation>Insert &amp;Multiple Choice</translation>
+    </message>
+    <message>
+        <source>&amp;Mehrfachauswahl</source>
+        <translation>&amp;Multiple Choice</translation>
+    </message>
+    <message>
+        <source>Mehrfachauswahl</source>
+        <translation>Multiple Choice</translation>
+    </message>
 </context>
 <context>
     <name>velmora::FileFilters</name>
@@ -944,6 +1004,41 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TCaseDialog</name>
+    <message>
+        <source>&amp;Auswahl (der Wert, nach dem gewählt wird):</source>
+        <translation>&amp;Value to choose by (the selector):</translation>
+    </message>
+    <message>
+        <source>&amp;Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder &apos;a&apos;..&apos;z&apos;):</source>
+        <translation>&amp;Cases (values and ranges separated by commas, e.g. 1, 2 or &apos;a&apos;..&apos;z&apos;):</translation>
+    </message>
+    <message>
+        <source>Fall &amp;hinzufügen</source>
+        <translation>&amp;Add Case</translation>
+    </message>
+    <message>
+        <source>Fall &amp;entfernen</source>
+        <translation>&amp;Remove Case</translation>
+    </message>
+    <message>
+        <source>Nach &amp;oben</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>Nach &amp;unten</source>
+        <translation>Move &amp;Down</translation>
+    </message>
+    <message>
+        <source>mit dem Fall „&amp;sonst“ (wenn kein anderer passt)</source>
+        <translation>with the case “&amp;sonst” (otherwise: when no other fits)</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1081,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Aufgezeichnet sind die letzten Schritte: die ersten %1 sind verworfen, so weit geht „Schritt zurück“ nicht.</source>
         <translation>The last steps are recorded: the first %1 were dropped, “Step Back” does not go that far.</translation>
+    </message>
+    <message>
+        <source>Schreibtischtest</source>
+        <translation>Desk Check</translation>
     </message>
 </context>
 <context>
@@ -1207,7 +1306,7 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     </message>
     <message>
         <source>Aus&amp;schneiden</source>
-        <translation>C&amp;ut</translation>
+        <translation>Cu&amp;t</translation>
     </message>
     <message>
         <source>Element &amp;kopieren</source>
@@ -1552,6 +1651,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Ausdruck beobachten, z. B. a + b</source>
         <translation>Watch an expression, e.g. a + b</translation>
+    </message>
+    <message>
+        <source>Beobachtete Ausdrücke</source>
+        <translation>Watched expressions</translation>
+    </message>
+    <message>
+        <source>Ausdruck beobachten</source>
+        <translation>Watch an expression</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,8 @@ std::string KindName(TElementKind kind) {
       return Tr("document", kDoWhileName);
     case TElementKind::Repeat:
       return Tr("document", kRepeatName);
+    case TElementKind::Case:
+      return Tr("document", kCaseName);
   }
   return {};
 }

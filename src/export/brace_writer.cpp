@@ -9,10 +9,16 @@ bool IsBitOperator(std::string_view op) {
   return op == "||" || op == "|" || op == "^" || op == "&";
 }
 
-// Whether an operand with the outermost operator `inner` gets parentheses beside `outer`.
+bool IsComparison(std::string_view op) {
+  return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+// Whether an operand with the outermost operator `inner` gets parentheses beside `outer`: inside
+// ||, |, ^ and & every other operator, and a comparison inside a comparison ((a == b) == c).
 bool Clarify(std::string_view outer, std::string_view inner) {
-  if (inner.empty() || inner == outer || !IsBitOperator(outer)) return false;
-  return true;
+  if (inner.empty()) return false;
+  if (IsComparison(outer) && IsComparison(inner)) return true;
+  return inner != outer && IsBitOperator(outer);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class TBraceWriter : public TCodeWriter, public TElementVisitor {
   void Visit(const TFor& loop) override;
   void Visit(const TDoWhile& loop) override;
   void Visit(const TRepeat& loop) override;
+  // Not reached: the analysis refuses a multiple selection.
+  void Visit(const TCase&) override {}
 
  protected:
   TBraceWriter(const TProgramAnalysis& analysis, const TNameRules& rules, std::string indentUnit)

@@ -1,5 +1,6 @@
 #include "export/code_export.h"
 
+#include "export/cpp_export.h"
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
 #include "export/java_export.h"
@@ -46,9 +47,10 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
       return ExportJava(root, options);
     case TLanguage::CSharp:
       return ExportCSharp(root);
+    case TLanguage::Cpp:
+      return ExportCpp(root);
     case TLanguage::FreePascal:
     case TLanguage::C:
-    case TLanguage::Cpp:
     case TLanguage::JavaScript:
       break;
   }

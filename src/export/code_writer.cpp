@@ -151,6 +151,13 @@ std::string EscapedText(std::string_view cp1252, char quote, TEscape escape, boo
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
+      if (ascii && escape == TEscape::Octal) {
+        // C and C++ keep the program's own bytes: the string is Windows-1252 inside.
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\%03o", c);
+        out += buf;
+        continue;
+      }
       const char one = static_cast<char>(c);
       const std::string utf8 = Cp1252ToUtf8(std::string_view(&one, 1));
       if (!ascii) {

@@ -131,7 +131,8 @@ enum class TEscape {
 
 // The program's bytes (Windows-1252) as the inside of a string literal between `quote`s: the
 // usual escapes, control characters escaped, everything else as UTF-8 (or, with `ascii`, as
-// \uXXXX: a source that must be ASCII).
+// \uXXXX: a source that must be ASCII; for Octal, the byte itself as \ooo: C and C++ strings
+// hold the program's Windows-1252 bytes).
 std::string EscapedText(std::string_view cp1252, char quote, TEscape escape, bool ascii = false);
 
 // The characters Windows-1252 has at the codes 128 to 159 (€, ‚, ƒ, ...; the five it leaves

@@ -171,6 +171,8 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
 
   void Visit(const TDoWhile& loop) override { PostTest(loop, true); }
   void Visit(const TRepeat& loop) override { PostTest(loop, false); }
+  // Not reached: the analysis refuses a multiple selection.
+  void Visit(const TCase&) override {}
 
  private:
   // A loop with the test after the body: repeats while the condition is `repeatOn`.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/encoding.h"
 #include "model/translation.h"
 
 namespace velmora {
@@ -18,6 +19,36 @@ namespace {
 }
 
 }  // namespace
+
+std::string TextExcerpt(const std::string& text) {
+  std::string shown;
+  for (char c : text.substr(0, 40)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  if (text.size() > 40) shown += "...";
+  return Cp1252ToUtf8(shown);
+}
+
+std::string DamagedCaseText(const std::string& selector, TCaseDamage damage) {
+  const std::string shown = TextExcerpt(selector);
+  switch (damage) {
+    case TCaseDamage::TooFewCases:
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat weniger als zwei Fälle"),
+                         {shown});
+    case TCaseDamage::CaseAfterOtherwise:
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat nach ihrem Fall „sonst“ noch einen Fall"),
+                         {shown});
+    case TCaseDamage::NotACase:
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat ein unbekanntes Zeichen, wo ein Fall beginnen sollte"),
+                         {shown});
+  }
+  return Substituted(Tr("model", "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“"),
+                     {shown});
+}
 
 std::string StreamReadErrorText() {
   return Tr("model", "Stream-Lesefehler");

@@ -160,7 +160,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                  {.Shape = block.First && !minimized ? TMarkPlace::TShape::BlockWithBody
                                                      : TMarkPlace::TShape::Box,
                   .Box = {x - half, y, x + half + 1, y + h - sp},
-                  .Text = {x - half + 5, y + 5}},
+                  .Text = {x - half + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
     if (ShowsEmptyPlace(block, options)) {
       DrawEmptyPlace(canvas, {x - half, y, x + half + 1, y + h - sp}, options);
@@ -205,7 +206,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     DrawRunMarks(canvas, block,
                  {.Shape = covered ? TMarkPlace::TShape::BlockWithBody : TMarkPlace::TShape::Box,
                   .Box = box,
-                  .Text = {x + 5, y + 5}},
+                  .Text = {x + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
     if (ShowsEmptyPlace(block, options)) DrawEmptyPlace(canvas, box, options);
   }

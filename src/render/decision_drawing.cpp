@@ -160,23 +160,10 @@ void DrawMarks(const TIf& decision, TCanvas& canvas, TPoint pos, TPoint next, in
                TDisplayOptions& options) {
   if (options.Flowchart) return;
   if (ShowsSelected(decision, options)) {
-    // A red frame with a red line under the header; its lower side two rows above the bottom
-    // edge, the two rows below blanked, a black line under the decision. The brush is left red.
     const TSize c = GetConditionSize(decision, canvas, options);
-    const TRect r{pos.X, pos.Y, pos.X + width, pos.Y + GetSize(decision, canvas, options).H + 1};
-    SetRed(canvas);
-    canvas.BrushStyle = TBrushStyle::Clear;
-    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    Line(canvas, r.Left, r.Top + c.H, r.Right, r.Top + c.H);
-    canvas.BrushStyle = TBrushStyle::Solid;
-    canvas.BrushColor = clWindow;
-    canvas.PenColor = clWindow;
-    canvas.Rectangle(r.Left, r.Bottom - 2, r.Right, r.Bottom);
-    canvas.BrushColor = clRed;
-    canvas.PenColor = clRed;
-    Line(canvas, r.Left, r.Bottom - 3, r.Right, r.Bottom - 3);
-    SetBlack(canvas);
-    Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
+    DrawHeaderSelectionMark(
+        canvas, {pos.X, pos.Y, pos.X + width, pos.Y + GetSize(decision, canvas, options).H + 1},
+        c.H);
   }
   // The row just above the decision's bottom edge.
   if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);

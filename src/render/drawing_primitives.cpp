@@ -115,6 +115,22 @@ void DrawBottomSelectionMark(TCanvas& canvas, TRect r) {
   Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
 }
 
+void DrawHeaderSelectionMark(TCanvas& canvas, TRect r, int headerHeight) {
+  SetRed(canvas);
+  canvas.BrushStyle = TBrushStyle::Clear;
+  canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+  Line(canvas, r.Left, r.Top + headerHeight, r.Right, r.Top + headerHeight);
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.BrushColor = clWindow;
+  canvas.PenColor = clWindow;
+  canvas.Rectangle(r.Left, r.Bottom - 2, r.Right, r.Bottom);
+  canvas.BrushColor = clRed;
+  canvas.PenColor = clRed;
+  Line(canvas, r.Left, r.Bottom - 3, r.Right, r.Bottom - 3);
+  SetBlack(canvas);
+  Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
+}
+
 void DrawDropLine(TCanvas& canvas, int x, int y, int width, const TDisplayOptions& options) {
   SetRed(canvas);
   if (!DrawsHighContrast(options)) {

@@ -50,6 +50,12 @@ bool ShowsSelected(const TElement& element, const TDisplayOptions& options);
 // a red frame ending two rows above the rectangle's bottom, two blanked rows, a black line below.
 void DrawBottomSelectionMark(TCanvas& canvas, TRect r);
 
+// The mark a selected Struktogramm decision or multiple selection lays over its successors, on its
+// rectangle r with a header headerHeight rows high: a red frame with a red line under the header,
+// its lower side two rows above the bottom edge, the two rows below blanked, a black line under
+// the element. The brush is left red.
+void DrawHeaderSelectionMark(TCanvas& canvas, TRect r, int headerHeight);
+
 // The Struktogramm drop mark: a red line in row y from x to x + width; in high contrast three rows
 // thick with an arrow head at either end pointing in, told apart from a selection's red frame.
 void DrawDropLine(TCanvas& canvas, int x, int y, int width, const TDisplayOptions& options);

@@ -122,13 +122,13 @@ void DrawRunNextPointer(TCanvas& canvas, const TMarkPlace& place) {
   canvas.Polygon(pointer);
 }
 
-void DrawWavyLine(TCanvas& canvas, const TMarkPlace& place, TSize text) {
+void DrawWavyLine(TCanvas& canvas, TPoint at, TSize text) {
   canvas.PenColor = clRed;
   canvas.PenStyle = TPenStyle::Solid;
   canvas.PenWidth = 1;
-  int left = place.Text.X;
+  int left = at.X;
   int right = left + std::max(text.W, 12);  // an empty text gets a short line
-  const int y = place.Text.Y + text.H;
+  const int y = at.Y + text.H;
   if (const std::optional<TRect> seen = canvas.VisibleArea()) {
     // A text can be far wider than the window: only the part in sight, on the same waves.
     if (seen->Left - 4 > left) left += (seen->Left - 4 - left) / 4 * 4;
@@ -189,12 +189,20 @@ void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
   const bool breakpoint = marks.HasBreakpoint(&e);
   const bool problem = marks.Problem(&e) != nullptr;
   const bool pointer = DrawsHighContrast(options) && ShowsRunNext(e, options);
-  if (!breakpoint && !problem && !pointer) return;
+  const bool wavy = problem && place.ShowsText;
+  if (!breakpoint && !wavy && !pointer) return;
   const TCanvasState state(canvas);
   if (breakpoint) DrawBreakpoint(canvas, place);
-  if (problem) DrawWavyLine(canvas, place, canvas.TextExtent(e.Text));
+  if (wavy) DrawWavyLine(canvas, place.Text, canvas.TextExtent(e.Text));
   if (breakpoint && DrawsHighContrast(options)) DrawBreakpointDot(canvas, place);
   if (pointer) DrawRunNextPointer(canvas, place);
+}
+
+void DrawTextProblemMark(TCanvas& canvas, const TElement& e, TPoint text,
+                         const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options) || !options.RunMarks->Problem(&e)) return;
+  const TCanvasState state(canvas);
+  DrawWavyLine(canvas, text, canvas.TextExtent(e.Text));
 }
 
 void DrawRunNextFrame(TCanvas& canvas, const TRect& box) {

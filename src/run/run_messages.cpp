@@ -150,6 +150,24 @@ std::string ComparisonsNeedParentheses() {
 std::string UnexpectedText(std::string_view token) {
   return Substituted(Tr("run", "Unerwartetes %1"), {Quoted(token)});
 }
+std::string ConstantExpected() {
+  return Tr("run", "Konstante erwartet (eine Zahl, ein Zeichen wie 'a' oder true, false)");
+}
+std::string OrdinalExpected(TKind actual) {
+  return Substituted(Tr("run", "ganze Zahl, Zeichen oder Wahrheitswert erwartet, nicht %1"),
+                     {Tr("run", KindName(actual))});
+}
+std::string EmptyRange() {
+  return Tr("run", "Der Bereich ist leer: sein Anfang liegt hinter seinem Ende");
+}
+std::string LabelKindAgainstSelector(TKind label, TKind selector) {
+  return Substituted(Tr("run", "%1 passt nicht zur Auswahl (%2)"),
+                     {Tr("run", KindName(label)), Tr("run", KindName(selector))});
+}
+std::string LabelKindAgainstLabels(TKind label, TKind others) {
+  return Substituted(Tr("run", "%1 passt nicht zu den anderen Fällen (%2)"),
+                     {Tr("run", KindName(label)), Tr("run", KindName(others))});
+}
 std::string ExpressionTooDeep() {
   return Tr("run", "Der Ausdruck ist zu tief verschachtelt");
 }

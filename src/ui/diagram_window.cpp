@@ -198,6 +198,8 @@ void TForm1::RepaintNow() {
   accessibility_->Changed();
 }
 
+void TForm1::SelectionChanged() { owner_.SelectionChanged(this); }
+
 void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
   accessibility_->Forget(freed);
   TDiagramWindowBase::Forget(freed);

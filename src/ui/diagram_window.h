@@ -63,6 +63,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   TElement* ElementAt(TPoint p) override;
   std::optional<TRect> ElementRect(const TElement& element) override;
   void RepaintMark(const TElement* element) override;
+  // The main window's tool bars follow the selection of the active window.
+  void SelectionChanged() override;
 
   // ---- Mouse and keyboard, in window (viewport) coordinates ----
   // The shift state is not looked at. A right press selects; the pop-up menu opens when the

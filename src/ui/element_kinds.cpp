@@ -12,7 +12,7 @@ namespace {
 // repeat-until button has the flowchart picture, and no set has a button for the do-while loop.
 // The two loops with the test after the body are named by what they repeat while or until
 // (kDoWhileName, kRepeatName), the same everywhere.
-constexpr std::array<TEditorKind, 6> kKinds{{
+constexpr std::array<TEditorKind, 7> kKinds{{
     {.Kind = TInsertKind::Anweisung,
      .ShortcutDigit = 1,
      .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Anweisung einfügen"),
@@ -23,7 +23,7 @@ constexpr std::array<TEditorKind, 6> kKinds{{
                          "flow_statement.svg"},
      .StruktogrammButton = {"BAnweisung2", QT_TRANSLATE_NOOP("velmora::EditorKinds", "Anweisung"),
                             "strukt_statement.svg"},
-     .ButtonWidth = 81},
+     .ButtonWidth = 66},
     {.Kind = TInsertKind::If,
      .ShortcutDigit = 2,
      .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "E&ntscheidung einfügen"),
@@ -86,6 +86,20 @@ constexpr std::array<TEditorKind, 6> kKinds{{
                             QT_TRANSLATE_NOOP("velmora::EditorKinds",
                                               "Wiederholen bis (Test danach)"),
                             "flow_repeat.svg"}},
+    {.Kind = TInsertKind::Case,
+     .ShortcutDigit = 7,
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Mehrfachauswahl einfügen"),
+              .Name = "Mehrfachauswahleinfgen1",
+              .SeparatorBefore = true},
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Mehrfachauswahl"),
+               .Name = "CaseAnweisung",
+               .SeparatorBefore = true},
+     .FlowchartButton = {"BMehrfachauswahl",
+                         QT_TRANSLATE_NOOP("velmora::EditorKinds", "Mehrfachauswahl"),
+                         "flow_case.svg"},
+     .StruktogrammButton = {"BMehrfachauswahl2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds", "Mehrfachauswahl"),
+                            "strukt_case.svg"}},
 }};
 
 }  // namespace

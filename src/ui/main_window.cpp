@@ -93,6 +93,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
     if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
       last_active_ = window;
       ZoomChanged(window);
+      UpdateToolBarStates();
     }
   });
   BuildMenus();
@@ -346,7 +347,9 @@ void TForm2::BuildToolBar() {
     b->setAccessibleName(ButtonName(k));
     connect(b, &QToolButton::clicked, this,
             [this, kind = k.Kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
-    set.push_back(tool_bar_->addWidget(b));
+    QAction* shownButton = tool_bar_->addWidget(b);
+    set.push_back(shownButton);
+    OfferOnToolBar(shownButton, TCommandNeed::Selection);
   };
   for (const TEditorKind& k : EditorKinds()) button(k.FlowchartButton, k, flowchart_set_);
   for (const TEditorKind& k : EditorKinds()) button(k.StruktogrammButton, k, struktogramm_set_);
@@ -552,6 +555,7 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   sub->show();
   frame_->setActiveSubWindow(sub);
   last_active_ = window;
+  UpdateToolBarStates();
   window->setFocus();
   ShowTopOfBlock(*window);
   ZoomChanged(window);
@@ -827,6 +831,17 @@ void TForm2::ZoomActiveWindow(int zoom) {
     ZoomChanged(window);
   }
 }
+
+void TForm2::SelectionChanged(TForm1* window) {
+  if (window == ActiveDiagramWindow()) UpdateToolBarStates();
+}
+
+void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {
+  tool_bar_states_.Add(action, need);
+  action->setEnabled(CanAct(need, ActiveDiagramWindow()));
+}
+
+void TForm2::UpdateToolBarStates() { tool_bar_states_.Update(ActiveDiagramWindow()); }
 
 void TForm2::ZoomChanged(TForm1* window) {
   if (window != ActiveDiagramWindow()) return;

@@ -101,7 +101,8 @@ std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential,
-                         ::testing::Values(TLanguage::Python, TLanguage::Java, TLanguage::CSharp),
+                         ::testing::Values(TLanguage::Python, TLanguage::Java, TLanguage::CSharp,
+                                           TLanguage::Cpp),
                          LanguageName);
 
 }  // namespace

@@ -44,26 +44,35 @@ std::string Printed(const TCliRun& r) {
   return r.Out + r.Err;
 }
 
-// mcs's warnings that speak of the diagram itself, not of its translation: a condition that is
-// always true or false (code that is never reached), a variable compared with itself, a variable
-// given a value that is never used. They are the pupil's to see.
+// The compilers' warnings that speak of the diagram itself, not of its translation: a condition
+// that is always true or false (code that is never reached), a variable compared with itself, a
+// variable given a value that is never used. They are the pupil's to see.
 constexpr std::string_view kDiagramWarnings[] = {
-    "warning CS0162:", "warning CS1718:", "warning CS0219:"};
+    "warning CS0162:", "warning CS1718:", "warning CS0219:", "[-Wunused-but-set-variable]",
+    "[-Wtautological-compare]"};
 
-// What a build printed without the lines that say all went well and the diagram's own warnings.
-std::string WithoutQuiet(const std::string& printed, const std::string& quiet) {
-  std::string kept;
+// What a build printed, or nothing when it printed only that all went well (a line that starts
+// with `quiet`) and warnings of the diagram's own: every other line is kept, to show with a
+// fault of the export.
+std::string Messages(const std::string& printed, const std::string& quiet) {
+  bool fault = false;
   size_t at = 0;
-  while (at < printed.size()) {
+  while (at < printed.size() && !fault) {
     size_t end = printed.find('\n', at);
     if (end == std::string::npos) end = printed.size();
     const std::string_view line(printed.data() + at, end - at);
     at = end + 1;
-    bool drop = line.empty() || line.starts_with(quiet);
-    for (const std::string_view w : kDiagramWarnings) drop = drop || line.find(w) != line.npos;
-    if (!drop) kept += std::string(line) + "\n";
+    if (!quiet.empty() && line.starts_with(quiet)) continue;
+    const bool said = line.find("warning") != line.npos || line.find("error") != line.npos;
+    bool diagram = false;
+    for (const std::string_view w : kDiagramWarnings)
+      diagram = diagram || line.find(w) != line.npos;
+    // gcc's lines around a warning (the function, the line quoted) go with it.
+    fault = said ? !diagram
+                 : quiet.empty() && line.find("In function") == line.npos &&
+                       line.find('|') == line.npos && !line.empty();
   }
-  return kept;
+  return fault ? printed : std::string();
 }
 
 struct TSteps {
@@ -169,9 +178,7 @@ std::vector<TProgramOutcome> BuildAndRun(TLanguage language,
       }
       if (!steps.Build.empty()) {
         const TCliRun built = RunProgram(Limited(steps.Build), "", dir);
-        std::string printed = Printed(built);
-        if (!steps.Quiet.empty()) printed = WithoutQuiet(printed, steps.Quiet);
-        outcome.Messages = printed;
+        outcome.Messages = Messages(Printed(built), steps.Quiet);
         if (built.ExitCode != 0) continue;
       }
       outcome.Built = true;

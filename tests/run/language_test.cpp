@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run_fixture.h"
+#include "tree_fixtures.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +41,15 @@ TEST_P(Language, WritesAndStopsAsPascal) {
   EXPECT_EQ(outcome.Output, c.output);
   EXPECT_EQ(outcome.Error, c.error);
   EXPECT_EQ(outcome.State, c.error.empty() ? run::TRunState::Finished : run::TRunState::Failed);
+}
+
+// Without a limit and a trace the machine takes its shortcuts; the program must not notice.
+TEST_P(Language, WritesAndStopsAlikeAtFullSpeed) {
+  const TLanguageCase& c = GetParam();
+  auto root = testing::TreeFromDump(c.dump);
+  const testing::TRunOutcome outcome = testing::RunAtFullSpeed(*root, c.input);
+  EXPECT_EQ(outcome.Output, c.output);
+  EXPECT_EQ(outcome.Error, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +161,46 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "abcabcdabc ab\nxyC\npqp\n",
             ""},
+        // x := x + y, with y a variable or constant, is one step of its own kind: every kind of
+        // x and y, and every way it can fail.
+        TLanguageCase{
+            "AddingToTheVariableItselfTakesEveryKind",
+            S({"i := 1; i := i + 2; r := 0.5; r := r + i; k := 3; k := k + r",
+               "s := 'a'; c := 'b'; s := s + c; s := s + s; c := c + s; t := 'x'",
+               "t := t + 'y'; writeln(i, ' ', r:3:1, ' ', k:3:1, ' ', s, ' ', c, ' ', t)"}),
+            {},
+            "3 3.5 6.5 abab babab xy\n",
+            ""},
+        TLanguageCase{"AddingAStringToAWholeNumberIsATypeError",
+                      S({"i := 1; s := 'ab'", "i := i + s"}),
+                      {},
+                      "",
+                      "/2: Typfehler: ganze Zahl + Zeichenkette"},
+        TLanguageCase{"AddingAWholeNumberToAStringIsATypeError",
+                      S({"i := 1; s := 'ab'", "s := s + i"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Zeichenkette + ganze Zahl"},
+        TLanguageCase{"AddingToATruthValueIsATypeError",
+                      S({"b := true", "b := b + 1"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Wahrheitswert + ganze Zahl"},
+        TLanguageCase{"AddingAVariableWithoutValue",
+                      S({"i := 1", "i := i + y"}),
+                      {},
+                      "",
+                      "/2: Die Variable „y“ hat noch keinen Wert"},
+        TLanguageCase{"AddingToAVariableWithoutValue",
+                      S({"i := i + 1"}),
+                      {},
+                      "",
+                      "/1: Die Variable „i“ hat noch keinen Wert"},
+        TLanguageCase{"OverflowOfARealAddedToItself",
+                      S({"r := 1.5e308", "r := r + r"}),
+                      {},
+                      "",
+                      "/2: Überlauf"},
         TLanguageCase{"AppendingAWholeNumberIsATypeError",
                       S({"s := 'ab'; s := s + 'c' + 1 + x"}),
                       {},
@@ -784,6 +834,148 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "/2/b1/1/b1/1: Diese Anweisung kann nicht ausgeführt werden: Ausdruck "
                       "erwartet (Spalte 9)"}));
+
+// A multiple selection over `selector` with the cases given as "label|statement" (a label
+// "sonst" last is the "sonst" case), then "writeln('Ende')".
+std::string Selection(const std::string& before, const std::string& selector,
+                      std::initializer_list<std::string> cases) {
+  std::string dump = "B P\n  A " + before + "\n  C " + selector + "\n";
+  for (const std::string& c : cases) {
+    const size_t bar = c.find('|');
+    dump += "    B " + c.substr(0, bar) + "\n";
+    if (bar != std::string::npos) dump += "      A " + c.substr(bar + 1) + "\n";
+  }
+  return dump + "  A writeln('Ende')\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MultipleSelection, Language,
+    ::testing::Values(
+        TLanguageCase{"TheCaseWhoseValueIsTheSelectorsRuns",
+                      Selection("readln(n)", "n", {"1|writeln('eins')", "2, 3|writeln('zwei')"}),
+                      {"3"},
+                      "zwei\nEnde\n",
+                      ""},
+        TLanguageCase{"ARangeHoldsItsEnds",
+                      Selection("n := 5", "n", {"1..4|writeln('a')", "5..9|writeln('b')"}),
+                      {},
+                      "b\nEnde\n",
+                      ""},
+        TLanguageCase{
+            "NoCaseHoldingTheValueRunsSonst",
+            Selection("n := 7", "n", {"1|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "c\nEnde\n",
+            ""},
+        TLanguageCase{"WithoutSonstNothingRuns",
+                      Selection("n := 7", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "Ende\n",
+                      ""},
+        TLanguageCase{
+            "TheFirstCaseHoldingTheValueRunsAlone",
+            Selection("n := 2", "n", {"1..3|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "a\nEnde\n",
+            ""},
+        TLanguageCase{"NegativeAndSignedLabels",
+                      Selection("n := -2", "n + 0", {"+1|writeln('a')", "-3..-2|writeln('b')"}),
+                      {},
+                      "b\nEnde\n",
+                      ""},
+        TLanguageCase{"ACharacterSelectorAndCharacterRanges",
+                      Selection("s := 'Hallo'", "s[2]",
+                                {"'A'..'Z'|writeln('gross')", "'a'..'z', '_'|writeln('klein')"}),
+                      {},
+                      "klein\nEnde\n",
+                      ""},
+        TLanguageCase{"ACharacterCodeIsACharacterLabel",
+                      Selection("c := chr(66)", "c", {"#65|writeln('A')", "#66|writeln('B')"}),
+                      {},
+                      "B\nEnde\n",
+                      ""},
+        TLanguageCase{"ATruthValueSelector",
+                      Selection("n := 4", "n > 3", {"true|writeln('ja')", "false|writeln('nein')"}),
+                      {},
+                      "ja\nEnde\n",
+                      ""},
+        TLanguageCase{
+            "TheSelectorIsComputedOnce",
+            Selection("i := 0", "i + 1", {"1|i := 5", "6|writeln('zweimal')", "sonst|writeln(i)"}),
+            {},
+            "Ende\n",
+            ""},
+        TLanguageCase{"AnEmptyCaseRunsNothing",
+                      Selection("n := 1", "n", {"1", "sonst|writeln('c')"}),
+                      {},
+                      "Ende\n",
+                      ""},
+        TLanguageCase{"ASelectorOfAnotherKindStopsTheRunAtTheSelection",
+                      Selection("n := 'x'", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Typfehler: ganze Zahl erwartet, nicht Zeichen"},
+        TLanguageCase{"ASelectorWithoutAValueStopsTheRun",
+                      Selection("", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Die Variable „n“ hat noch keinen Wert"},
+        TLanguageCase{"ALabelThatIsNoConstantIsFoundBeforeTheRun",
+                      Selection("writeln('vorher')", "n", {"1|writeln('a')", "k|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Konstante erwartet "
+                      "(eine Zahl, ein Zeichen wie 'a' oder true, false) (Spalte 1)"},
+        TLanguageCase{
+            "ALabelOfAnotherKindThanTheOthersIsFoundBeforeTheRun",
+            Selection("writeln('vorher')", "n", {"1|writeln('a')", "2, 'x'|writeln('b')"}),
+            {},
+            "",
+            "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Zeichen passt nicht "
+            "zu den anderen Fällen (ganze Zahl) (Spalte 4)"},
+        TLanguageCase{"ALabelOfAnotherKindThanTheSelectorIsFoundBeforeTheRun",
+                      Selection("writeln('vorher')", "n > 1", {"1|writeln('a')", "2"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: ganze Zahl passt "
+                      "nicht zur Auswahl (Wahrheitswert) (Spalte 1)"},
+        TLanguageCase{"AnEmptyRangeIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"1|writeln('a')", "9..2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Der Bereich ist "
+                      "leer: sein Anfang liegt hinter seinem Ende (Spalte 1)"},
+        TLanguageCase{"ARealLabelIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"1.5|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: ganze Zahl, "
+                      "Zeichen oder Wahrheitswert erwartet, nicht reelle Zahl (Spalte 1)"},
+        TLanguageCase{"AnEmptyLabelIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: Ausdruck erwartet "
+                      "(Spalte 1)"},
+        TLanguageCase{"ASelectorThatCannotBeParsedIsFoundBeforeTheRun",
+                      Selection("n := 1", "n +", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Diese Anweisung kann nicht ausgeführt werden: Ausdruck erwartet "
+                      "(Spalte 4)"},
+        TLanguageCase{
+            "TheSonstCasesTextIsNoLabel",
+            Selection("n := 3", "n", {"1|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "c\nEnde\n",
+            ""},
+        TLanguageCase{"NestedSelections",
+                      "B P\n  A a := 2; b := 'y'\n  C a\n    B 1\n      A writeln(1)\n"
+                      "    B 2\n      C b\n        B 'x'\n          A writeln('x')\n"
+                      "        B 'y'\n          A writeln('y')\n    B sonst\n",
+                      {},
+                      "y\n",
+                      ""}));
 
 }  // namespace
 }  // namespace velmora
