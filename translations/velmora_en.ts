@@ -346,6 +346,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>schreibt den Schreibtischtest (jeder Schritt mit dem Wert jeder Variablen danach) als CSV-Datei</source>
         <translation>writes the desk check (every step with the value of every variable after it) as a CSV file</translation>
     </message>
+    <message>
+        <source>%1 %2: das ist die Datei des Programms</source>
+        <translation>%1 %2: that is the file of the program itself</translation>
+    </message>
 </context>
 <context>
     <name>document</name>

@@ -66,7 +66,7 @@ std::string TilesNeedAPng(std::string_view option) {
   return Substituted(Tr("cli", "%1 gibt es nur für ein PNG (ZIEL.png)"), {option});
 }
 std::string TableOverTheProgram(std::string_view option, std::string_view path) {
-  return Joined({option, " ", path, ": das ist die Datei des Programms"});
+  return Substituted(Tr("cli", "%1 %2: das ist die Datei des Programms"), {option, path});
 }
 std::string NamesNoElement(std::string_view option, std::string_view path) {
   return Substituted(Tr("cli", "%1 %2: dort ist kein Element"), {option, path});
