@@ -18,10 +18,6 @@
 namespace velmora {
 namespace {
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("ExportCommand", text);
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return s;
@@ -31,12 +27,14 @@ std::string Lower(std::string s) {
 
 std::vector<TExportChoice> ExportChoices(const std::string& last) {
   std::vector<TExportChoice> choices;
-  choices.push_back({"pascal", Tr("Pascal (*.pas)").toStdString(), "pas"});
+  choices.push_back({"pascal",
+                     QCoreApplication::translate("ExportCommand", "Pascal (*.pas)").toStdString(),
+                     "pas"});
   for (const code::TLanguageInfo& info : code::Languages()) {
     // A language whose writer this version lacks is not offered.
     if (info.Language == code::TLanguage::C) continue;
     const QString name = info.Language == code::TLanguage::FreePascal
-                             ? Tr("Pascal-Programm")
+                             ? QCoreApplication::translate("ExportCommand", "Pascal-Programm")
                              : QString::fromUtf8(info.Name);
     choices.push_back(
         {info.Key,
@@ -55,8 +53,8 @@ std::vector<TExportChoice> ExportChoices(const std::string& last) {
   return choices;
 }
 
-std::string ChosenLanguage(const std::vector<TExportChoice>& choices, const std::string& path,
-                           int filter) {
+std::string ExportLanguageOf(const std::vector<TExportChoice>& choices, const std::string& path,
+                             int filter) {
   const std::string extension =
       Lower(QFileInfo(QString::fromStdString(path)).suffix().toStdString());
   const TExportChoice* byFilter = filter >= 0 && filter < static_cast<int>(choices.size())
@@ -89,12 +87,15 @@ TExportText ExportText(const TBlock& root, const std::string& language, const st
     result.Ok = false;
     QString where;
     if (const TElement* e = exported.Refusal.Element) {
-      where = Tr("Element „%1“: ").arg(QString::fromStdString(Cp1252ToUtf8(e->Text)));
+      where = QCoreApplication::translate("ExportCommand", "Element „%1“: ")
+                  .arg(QString::fromStdString(Cp1252ToUtf8(e->Text)));
     }
-    result.Message = Tr("Das Programm kann nicht nach %1 übersetzt werden.\n\n%2%3")
-                         .arg(QString::fromUtf8(code::InfoOf(*code).Name), where,
-                              QString::fromStdString(exported.Refusal.Message))
-                         .toStdString();
+    result.Message =
+        QCoreApplication::translate("ExportCommand",
+                                    "Das Programm kann nicht nach %1 übersetzt werden.\n\n%2%3")
+            .arg(QString::fromUtf8(code::InfoOf(*code).Name), where,
+                 QString::fromStdString(exported.Refusal.Message))
+            .toStdString();
     return result;
   }
   result.Text = std::move(exported.Text);
@@ -113,11 +114,11 @@ void ExportProgramToFile(const TBlock& root, const std::string& documentFile,
   for (const TExportChoice& c : choices) {
     filter += c.Filter + "|*." + c.Extension + "|";
   }
-  filter += Tr("Alle Dateien").toStdString() + "|*.*";
+  filter += QCoreApplication::translate("ExportCommand", "Alle Dateien").toStdString() + "|*.*";
   const std::optional<IUserDialogs::TSaveAnswer> answer = dialogs.SaveFileNameAndFilter(
       filter, SuggestedFileName(documentFile, choices.front().Extension));
   if (!answer) return;
-  const std::string language = ChosenLanguage(choices, answer->Path, answer->Filter);
+  const std::string language = ExportLanguageOf(choices, answer->Path, answer->Filter);
   const TExportText text = ExportText(root, language, answer->Path);
   if (!text.Ok) {
     dialogs.ShowError(text.Message);

@@ -24,8 +24,8 @@ std::vector<TExportChoice> ExportChoices(const std::string& last);
 // The language of a file chosen with filter `filter` (counted from 0; past the choices: "Alle
 // Dateien"): the extension decides where it names one language (.py, .java, ...), else the
 // filter (a .pas file is the Pascal text or the Pascal program).
-std::string ChosenLanguage(const std::vector<TExportChoice>& choices, const std::string& path,
-                           int filter);
+std::string ExportLanguageOf(const std::vector<TExportChoice>& choices, const std::string& path,
+                             int filter);
 
 // The text the file gets, or the message when the language cannot express the program (the
 // element named by its text). Ok false with the message.
