@@ -301,11 +301,6 @@ void TForm2::BuildMenus() {
   high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
                              [this] { SetHighContrast(high_contrast_item_->isChecked()); });
   high_contrast_item_->setCheckable(true);
-  ansicht->addSeparator();
-  QAction* source = source_dock_->toggleViewAction();
-  source->setText(tr("&Quelltext"));
-  source->setObjectName(QStringLiteral("Quelltext1"));
-  ansicht->addAction(source);
   // Each language under its own name, whatever the interface speaks.
   QMenu* languages = ansicht->addMenu(tr("S&prache"));
   languages->setObjectName(QStringLiteral("Sprache1"));
@@ -325,6 +320,11 @@ void TForm2::BuildMenus() {
     connect(a, &QAction::triggered, this,
             [this, language = l.language] { ChooseLanguage(language); });
   }
+  ansicht->addSeparator();
+  QAction* source = source_dock_->toggleViewAction();
+  source->setText(tr("&Quelltext"));
+  source->setObjectName(QStringLiteral("Quelltext1"));
+  ansicht->addAction(source);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
