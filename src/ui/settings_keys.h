@@ -35,6 +35,8 @@ inline constexpr char kLastFolder[] = "Dateien/Ordner";
 inline constexpr char kPictureGroup[] = "Bild";
 inline constexpr char kPictureScale[] = "Bild/Groesse";
 inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
+// Whether "Als Bild speichern …" draws in high contrast, as asked last time.
+inline constexpr char kPictureHighContrast[] = "Bild/HoherKontrast";
 
 // The language "Exportieren" wrote last: "pascal" (the default) or a language of the code
 // export ("python", "java", ...).
