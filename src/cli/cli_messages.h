@@ -69,6 +69,9 @@ inline constexpr std::string_view kPictureOutputDoes =
     "das Bild; sein Format folgt der Endung, gleich ob groß oder klein geschrieben";
 inline constexpr std::string_view kViewDoes =
     "struktogramm oder flussdiagramm (die Vorgabe, wie das Fenster beim Start)";
+inline constexpr std::string_view kDinDoes =
+    "zeichnet mit den Sinnbildern nach DIN 66001 / DIN 66261 (wie „Ansicht“ → „Sinnbilder nach "
+    "DIN“)";
 inline constexpr std::string_view kBlockDoes =
     "das Fenster zeigt diesen Block statt des ganzen Programms";
 inline constexpr std::string_view kRunBlockDoes = "führt nur diesen Block aus";

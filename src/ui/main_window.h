@@ -136,6 +136,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void SetView(bool flowchart);
   // "Ansicht → Hoher Kontrast", remembered, for every diagram window.
   void SetHighContrast(bool on);
+  // "Ansicht → Sinnbilder nach DIN", remembered, for every diagram window.
+  void SetDinSymbols(bool on);
   void ZoomActiveWindow(int zoom);
   // The size, place and state of the last run, else most of the screen.
   void RestoreWindowPlace();
@@ -172,6 +174,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* flussdiagramm_item_ = nullptr;
   QAction* high_contrast_item_ = nullptr;
   bool high_contrast_ = false;
+  QAction* din_item_ = nullptr;
+  bool din_ = false;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   bool shown_ = false;
