@@ -71,6 +71,9 @@ std::string TileRowsValues(std::string_view option, long long most) {
 std::string TilesNeedAPng(std::string_view option) {
   return Joined({option, " gibt es nur für ein PNG (ZIEL.png)"});
 }
+std::string TableOverTheProgram(std::string_view option, std::string_view path) {
+  return Joined({option, " ", path, ": das ist die Datei des Programms"});
+}
 std::string NamesNoElement(std::string_view option, std::string_view path) {
   return Joined({option, " ", path, ": dort ist kein Element"});
 }

@@ -13,7 +13,14 @@ TDiagramWindowBase::TDiagramWindowBase(TDocument& document, IWindowList& windows
       block_(block),
       options_(NewOptions()),
       commands_(*this, document, windows, dialogs),
-      input_(*this, commands_, document, dialogs) {}
+      input_(*this, commands_, document, dialogs) {
+  SelectIfEmpty();
+}
+
+void TDiagramWindowBase::SelectIfEmpty() {
+  // The place for the first element is taken at once: the insertions act on it.
+  if (block_ && !block_->First) options_->Select(block_);
+}
 
 std::unique_ptr<TDisplayOptions> TDiagramWindowBase::NewOptions() {
   auto options = std::make_unique<TDisplayOptions>();
@@ -63,6 +70,7 @@ void TDiagramWindowBase::StartShowing(TBlock* block) {
   input_.Dragging = false;
   options_ = NewOptions();
   block_ = block;
+  SelectIfEmpty();
   SelectionChanged();
 }
 

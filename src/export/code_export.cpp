@@ -3,7 +3,9 @@
 #include "export/cpp_export.h"
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
+#include "export/freepascal_export.h"
 #include "export/java_export.h"
+#include "export/javascript_export.h"
 #include "export/python_export.h"
 
 namespace velmora::code {
@@ -49,9 +51,11 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
       return ExportCSharp(root);
     case TLanguage::Cpp:
       return ExportCpp(root);
-    case TLanguage::FreePascal:
-    case TLanguage::C:
     case TLanguage::JavaScript:
+      return ExportJavaScript(root);
+    case TLanguage::FreePascal:
+      return ExportFreePascal(root);
+    case TLanguage::C:
       break;
   }
   TCodeExport none;

@@ -262,6 +262,11 @@ void TCodeWriter::Line(std::string_view text) {
   ++lines_;
 }
 
+void TCodeWriter::AppendToLastLine(std::string_view text) {
+  if (out_.empty()) return;
+  out_.insert(out_.size() - 1, text);
+}
+
 size_t TCodeWriter::Begin(const TElement& e) {
   elementLines_.push_back({&e, NextLine(), NextLine()});
   return elementLines_.size() - 1;

@@ -59,6 +59,8 @@ class TCodeWriter {
  protected:
   // One line at the current indent (an empty text gives an empty line).
   void Line(std::string_view text);
+  // Appends text to the last line written (Pascal's ";" after a statement's last "end").
+  void AppendToLastLine(std::string_view text);
   void Indent() { ++indent_; }
   void Unindent() { --indent_; }
   // The number the next line will have in the body (1-based).

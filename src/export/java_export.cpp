@@ -296,7 +296,16 @@ class TJavaWriter final : public TBraceWriter {
     if (index.Op == TOp::Const && index.Value.Kind() == run::TKind::Int) {
       return std::to_string(index.Value.AsInt() - 1);
     }
-    return "(int) " + AtLeast(BraceInfix(Expr(index), "-", Number("1"), kBraceSum), kBraceUnary);
+    TPiece at = Expr(index);
+    const bool narrow = at.Narrow;
+    TPiece place = BraceInfix(std::move(at), "-", Number("1"), kBraceSum);
+    return narrow ? std::move(place.Text) : "(int) " + AtLeast(std::move(place), kBraceUnary);
+  }
+
+  // A whole number as the int that indexes a string.
+  static std::string AsIndex(TPiece&& p) {
+    if (p.Narrow) return std::move(p.Text);
+    return "(int) " + AtLeast(std::move(p), kBraceUnary);
   }
 
   void Assign(const run::TTarget& target, TPiece&& value) {
@@ -316,7 +325,7 @@ class TJavaWriter final : public TBraceWriter {
       if (at.Op == TOp::Const && at.Value.Kind() == run::TKind::Int) {
         after = std::to_string(at.Value.AsInt());
       } else {
-        after = "(int) " + AtLeast(Expr(at), kBraceUnary);
+        after = AsIndex(Expr(at));
       }
       Line(name + " = " + name + ".substring(0, " + Place(at) + ") + " + AsChar(std::move(value)) +
            " + " + name + ".substring(" + after + ");");
@@ -375,8 +384,8 @@ class TJavaWriter final : public TBraceWriter {
       const TExpr& at = *s.Target.Index[0];
       const std::string place = Place(at);
       const std::string c = name + ".charAt(" + place + ")";
-      const std::string after = at.Op == TOp::Const ? std::to_string(at.Value.AsInt())
-                                                    : "(int) " + AtLeast(Expr(at), kBraceUnary);
+      const std::string after =
+          at.Op == TOp::Const ? std::to_string(at.Value.AsInt()) : AsIndex(Expr(at));
       Line(name + " = " + name + ".substring(0, " + place + ") + " +
            CharStep(c, std::move(amount), inc) + " + " + name + ".substring(" + after + ");");
       return;

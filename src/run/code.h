@@ -70,6 +70,14 @@ enum class TOpcode : uint8_t {
   // s := s + x with x a variable or constant, in one instruction: numbers added, a string
   // appended in place (x is Lists[B]), anything else as Add A, A, C
   AddTo,
+  // AddTo before the relation jump of the same relation (i := i + 1 and the test of the loop): at
+  // full speed, while all four are whole numbers, both at once; else AddTo
+  AddToJumpEq,
+  AddToJumpNe,
+  AddToJumpLt,
+  AddToJumpLe,
+  AddToJumpGt,
+  AddToJumpGe,
 };
 
 // In Sub of a conditional jump: its target is a step that does nothing else (an empty branch

@@ -94,6 +94,12 @@ TRegisterFields RegisterFields(TOpcode op) {
     case TOpcode::AppendAll:
       return {true, false, false, false};
     case TOpcode::AddTo:
+    case TOpcode::AddToJumpEq:
+    case TOpcode::AddToJumpNe:
+    case TOpcode::AddToJumpLt:
+    case TOpcode::AddToJumpLe:
+    case TOpcode::AddToJumpGt:
+    case TOpcode::AddToJumpGe:
       return {true, false, true, false};
     default:  // Move, the operators, Index, Call, Store, IncDec, Write
       return {true, true, true, true};
@@ -117,6 +123,7 @@ class TGenerator {
     Emit({TOpcode::End});
     code_.Groups.push_back(static_cast<int32_t>(code_.GroupNodes.size()));
     Link();
+    FuseAddAndJump();
     code_.Entry = p_.Entry ? p_.Entry->EntryPc : end_;
     IndexSteps();
     for (TNode& n : p_.Nodes) {
@@ -438,6 +445,21 @@ class TGenerator {
         code_.StepPc[first + j] = static_cast<int32_t>(pc);
         code_.StepInGroup[first + j] = static_cast<uint16_t>(j);
       }
+    }
+  }
+
+  // i := i + 1 with the relation jump after it (a loop's test), which the machine takes in one go
+  // at full speed. The jump stays where it is: other jumps reach it, and a run step by step
+  // takes it by itself.
+  void FuseAddAndJump() {
+    auto& code = code_.Instructions;
+    for (size_t pc = 0; pc + 1 < code.size(); ++pc) {
+      const TOpcode next = code[pc + 1].Op;
+      if (code[pc].Op != TOpcode::AddTo || next < TOpcode::JumpEq || next > TOpcode::JumpGe)
+        continue;
+      code[pc].Op =
+          static_cast<TOpcode>(static_cast<int>(TOpcode::AddToJumpEq) + static_cast<int>(next) -
+                               static_cast<int>(TOpcode::JumpEq));
     }
   }
 

@@ -142,8 +142,16 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       &&L_AppendPiece,
       &&L_AppendAll,
       &&L_AddTo,
+      &&L_AddToJumpEq,
+      &&L_AddToJumpNe,
+      &&L_AddToJumpLt,
+      &&L_AddToJumpLe,
+      &&L_AddToJumpGt,
+      &&L_AddToJumpGe,
   };
-  static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AddTo) + 1);
+  static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AddToJumpGe) + 1);
+  // A run that records looks at every step: it never takes the shortcuts of full speed.
+  static_assert(kLimited || !kRecord);
   const TInstr* const code = code_.Instructions.data();
   char* const regs = reinterpret_cast<char*>(regs_.data());
   TLoopState* const loops = loops_.data();
@@ -676,6 +684,41 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ++ip;
     DISPATCH();
   }
+// x := x + y and the relation jump after it at once: at full speed, while all are whole numbers.
+#define ADD_TO_JUMP_ON(name, test)                                                         \
+  L_AddTo##name : {                                                                        \
+    if constexpr (!kLimited) {                                                             \
+      TValue& x = V(ip->A);                                                                \
+      const TValue& y = V(ip->C);                                                          \
+      const TInstr* const jump = ip + 1;                                                   \
+      const TValue& left = V(jump->B);                                                     \
+      const TValue& right = V(jump->C);                                                    \
+      if (x.Kind() == TKind::Int && y.Kind() == TKind::Int && left.Kind() == TKind::Int && \
+          right.Kind() == TKind::Int) [[likely]] {                                         \
+        int64_t r;                                                                         \
+        if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());       \
+        x.SetInt(r);                                                                       \
+        MARK(ip->A);                                                                       \
+        ip = jump;                                                                         \
+        steps += ip->Steps;                                                                \
+        /* read after the addition: x may be one of them */                                \
+        if (left.AsInt() test right.AsInt()) {                                             \
+          TAKE();                                                                          \
+        } else {                                                                           \
+          ++ip;                                                                            \
+        }                                                                                  \
+        DISPATCH();                                                                        \
+      }                                                                                    \
+    }                                                                                      \
+    goto L_AddTo;                                                                          \
+  }
+    ADD_TO_JUMP_ON(JumpEq, ==)
+    ADD_TO_JUMP_ON(JumpNe, !=)
+    ADD_TO_JUMP_ON(JumpLt, <)
+    ADD_TO_JUMP_ON(JumpLe, <=)
+    ADD_TO_JUMP_ON(JumpGt, >)
+    ADD_TO_JUMP_ON(JumpGe, >=)
+#undef ADD_TO_JUMP_ON
   } catch (...) {
     pc_ = static_cast<int32_t>(ip - code);
     steps_ = steps;

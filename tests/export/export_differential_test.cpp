@@ -101,8 +101,9 @@ std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential,
-                         ::testing::Values(TLanguage::Python, TLanguage::Java, TLanguage::CSharp,
-                                           TLanguage::Cpp),
+                         ::testing::Values(TLanguage::FreePascal, TLanguage::Python,
+                                           TLanguage::Java, TLanguage::CSharp, TLanguage::Cpp,
+                                           TLanguage::JavaScript),
                          LanguageName);
 
 }  // namespace

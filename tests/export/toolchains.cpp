@@ -102,7 +102,9 @@ TSteps StepsFor(TLanguage language, const std::string& name, const TExportedProg
               {"mono", name + ".exe"},
               "Compilation succeeded"};
     case TLanguage::FreePascal:
-      return {{"fpc", "-O1", "-v0", "-o" + name, name + ".pas"}, {"./" + name}, ""};
+      // As a user builds it, without -O: fpc 3.2.2's -O1 runs a loop of one program once where
+      // it runs twice.
+      return {{"fpc", "-v0", "-l-", "-o" + name, name + ".pas"}, {"./" + name}, ""};
   }
   return {};
 }

@@ -424,9 +424,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "2.5 0.333333333333333 1E20 0.00001 1E15 100000000000000 0 -1.5E-7\n",
                       ""}));
 
-INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
-                         ::testing::Values(TLanguageCase{"DecisionRunsYesOrNoBlock",
-                                                         R"(B P
+INSTANTIATE_TEST_SUITE_P(
+    ControlStructures, Language,
+    ::testing::Values(TLanguageCase{"DecisionRunsYesOrNoBlock",
+                                    R"(B P
   A x := 5
   I x > 3
     B Ja-Block
@@ -439,11 +440,11 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B Nein-Block
       A writeln('nein')
 )",
-                                                         {},
-                                                         "ja\nnein\n",
-                                                         ""},
-                                           TLanguageCase{"WhileTestsBeforeTheBody",
-                                                         R"(B P
+                                    {},
+                                    "ja\nnein\n",
+                                    ""},
+                      TLanguageCase{"WhileTestsBeforeTheBody",
+                                    R"(B P
   A x := 0
   W x < 3
     B While-Block
@@ -452,62 +453,128 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B While-Block
       A write('nie')
 )",
-                                                         {},
-                                                         "012",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopCountsUpByOne",
-                                                         R"(B P
+                                    {},
+                                    "012",
+                                    ""},
+                      TLanguageCase{"CountingLoopCountsUpByOne",
+                                    R"(B P
   F i von 1 bis 3
     B For-Block
       A write(i)
   A writeln; writeln(i)
 )",
-                                                         {},
-                                                         "123\n3\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopWithStartAboveEndRunsNoPass",
-                                                         R"(B P
+                                    {},
+                                    "123\n3\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopWithStartAboveEndRunsNoPass",
+                                    R"(B P
   A i := 7
   F i von 5 bis 1
     B For-Block
       A write('x')
   A writeln(i)
 )",
-                                                         {},
-                                                         "7\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopTakesStartAndEndOnce",
-                                                         R"(B P
+                                    {},
+                                    "7\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopTakesStartAndEndOnce",
+                                    R"(B P
   A n := 3
   F i von 1 bis n
     B For-Block
       A n := 10; write(i)
   A writeln(' ', n)
 )",
-                                                         {},
-                                                         "123 10\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopEndValueMayHoldBlanks",
-                                                         R"(B P
+                                    {},
+                                    "123 10\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopEndValueMayHoldBlanks",
+                                    R"(B P
   A n := 4
   F k von 2 bis n - 1
     B For-Block
       A write(k)
 )",
-                                                         {},
-                                                         "23",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopOverCharacters",
-                                                         R"(B P
+                                    {},
+                                    "23",
+                                    ""},
+                      TLanguageCase{"CountingLoopOverCharacters",
+                                    R"(B P
   F c von 'a' bis 'e'
     B For-Block
       A write(c)
 )",
-                                                         {},
-                                                         "abcde",
-                                                         ""},
-                                           TLanguageCase{"RepeatUntilLoopsUntilTheConditionHolds",
-                                                         R"(B P
+                                    {},
+                                    "abcde",
+                                    ""},
+                      // x := x + y just before the loop's test, of
+                      // every relation (each met with equal sides right
+                      // after the addition), of whole numbers and not.
+                      TLanguageCase{"LoopTestsRightAfterAddingToTheVariable",
+                                    R"(B P
+  A i := 0; m := -1; n := 3
+  W i < n
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i <= 4
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i <> 7
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i > 5
+    B While-Block
+      A write(i); i := i + m
+  A write('|')
+  W i >= 3
+    B While-Block
+      A write(i); i := i + m
+  A write('|')
+  R i = -2
+    B RepeatUntil-Block
+      A write(i); i := i + m
+  A write('|'); r := 0.5
+  W r < 2
+    B While-Block
+      A write(' ', r:3:1); r := r + 0.5
+  A s := 'ab'
+  W s < 'abcc'
+    B While-Block
+      A write(' ', s); s := s + 'c'
+  A write('|'); i := 0
+  R i <> 1
+    B RepeatUntil-Block
+      A write(i); i := i + 1
+  A writeln
+)",
+                                    {},
+                                    "012|34|56|76|543|210-1| 0.5 1.0 1.5 ab abc|01\n",
+                                    ""},
+                      TLanguageCase{"LoopTestOfAWholeNumberAgainstAString",
+                                    R"(B P
+  A i := 0; s := 'ab'
+  W i < s
+    B While-Block
+      A i := i + 1
+)",
+                                    {},
+                                    "",
+                                    "/2: Typfehler: ganze Zahl < Zeichenkette"},
+                      TLanguageCase{"LoopThatOverflowsRightBeforeItsTest",
+                                    R"(B P
+  A i := 9223372036854775806
+  W i > 0
+    B While-Block
+      A i := i + 1
+)",
+                                    {},
+                                    "",
+                                    "/2/b1/1: Überlauf"},
+                      TLanguageCase{"RepeatUntilLoopsUntilTheConditionHolds",
+                                    R"(B P
   A x := 0
   R x >= 3
     B RepeatUntil-Block
@@ -516,11 +583,11 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B RepeatUntil-Block
       A write('einmal')
 )",
-                                                         {},
-                                                         "012einmal",
-                                                         ""},
-                                           TLanguageCase{"DoWhileLoopsWhileTheConditionHolds",
-                                                         R"(B P
+                                    {},
+                                    "012einmal",
+                                    ""},
+                      TLanguageCase{"DoWhileLoopsWhileTheConditionHolds",
+                                    R"(B P
   A x := 0
   D x < 3
     B DoWhile-Block
@@ -529,20 +596,20 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B DoWhile-Block
       A write('einmal')
 )",
-                                                         {},
-                                                         "012einmal",
-                                                         ""},
-                                           TLanguageCase{"TitledBlockRunsItsBody",
-                                                         R"(B P
+                                    {},
+                                    "012einmal",
+                                    ""},
+                      TLanguageCase{"TitledBlockRunsItsBody",
+                                    R"(B P
   B Ausgabe
     A writeln('innen')
   A writeln('danach')
 )",
-                                                         {},
-                                                         "innen\ndanach\n",
-                                                         ""},
-                                           TLanguageCase{"InnerCountingLoopStartsAfreshEachPass",
-                                                         R"(B P
+                                    {},
+                                    "innen\ndanach\n",
+                                    ""},
+                      TLanguageCase{"InnerCountingLoopStartsAfreshEachPass",
+                                    R"(B P
   F i von 1 bis 3
     B For-Block
       F j von 1 bis i
@@ -550,9 +617,9 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
           A write(j)
       A write(' ')
 )",
-                                                         {},
-                                                         "1 12 123 ",
-                                                         ""}));
+                                    {},
+                                    "1 12 123 ",
+                                    ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     RuntimeErrors, Language,

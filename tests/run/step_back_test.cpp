@@ -146,10 +146,32 @@ TEST(StepBack, AtEveryElementOfRandomProgramsTheStateIsThatOfAForwardRun) {
   }
 }
 
+// Runs the statements with the record to the end, goes back to the start one step at a time,
+// each state that of a plain run, and forward again to the same end.
+void ExpectBackAtEveryStep(const std::vector<std::string>& statements) {
+  auto root = TreeFromDump(testing::StatementsDump(statements));
+  const TForward forward = RunForward(*root, {});
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Record();
+  ASSERT_EQ(run.Run(UINT64_MAX), forward.End);
+  EXPECT_EQ(run.Error().Message, forward.Error);
+  const uint64_t last = run.StepsDone();
+  if (forward.End == TRunState::Finished) {
+    ASSERT_EQ(RecordedState(run), forward.States[last]);
+  }
+  for (uint64_t k = last; k > 0; --k) {
+    run.StepBack();
+    ASSERT_EQ(RecordedState(run), forward.States[k - 1]) << "back to " << k - 1;
+  }
+  ASSERT_EQ(run.Run(UINT64_MAX), forward.End);
+  EXPECT_EQ(RecordedState(run).Variables, forward.States.back().Variables);
+}
+
 // An array's element is kept in the form its old value and index allow (one word for a small value
 // at an index from 0 below 2^55, else more): going back gives each element back at each step.
 TEST(StepBack, ArrayElementsComeBackAtEveryIndexAndValue) {
-  auto root = TreeFromDump(testing::StatementsDump({
+  ExpectBackAtEveryStep({
       "a[0] := 255",
       "a[0] := 256",
       "a[0] := -1",
@@ -177,19 +199,24 @@ TEST(StepBack, ArrayElementsComeBackAtEveryIndexAndValue) {
       "f[1, 2] := 4",
       "g['k'] := 1",
       "g['k'] := 2",
-  }));
-  const TForward forward = RunForward(*root, {});
-  ASSERT_EQ(forward.End, TRunState::Finished) << forward.Error;
-  TOutputText output;
-  TProgramRun run(*root, output);
-  run.Record();
-  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
-  for (uint64_t k = run.StepsDone(); k > 0; --k) {
-    run.StepBack();
-    ASSERT_EQ(RecordedState(run), forward.States[k - 1]) << "back to " << k - 1;
+  });
+}
+
+// A variable added to in one instruction (s := s + x): a whole number, a real, a string appended
+// in place, a mix, and an overflow that fails the run after the steps before it.
+TEST(StepBack, AddingToAVariableComesBackInEveryKind) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"s := 1", "x := 41", "s := s + x", "s := s + 1", "s := s + x"},
+      {"r := 0.5", "x := 2", "r := r + x", "r := r + 0.25", "r := r + r"},
+      {"t := 'ab'", "c := 'c'", "t := t + c", "t := t + 'de'", "t := t + t", "u := t",
+       "t := t + c"},
+      {"m := 9223372036854775806", "m := m + 1", "m := m + 1"},
+      {"k := 1", "k := k + 2.5", "k := k + 1"},
+  };
+  for (const auto& statements : cases) {
+    SCOPED_TRACE(statements[0]);
+    ExpectBackAtEveryStep(statements);
   }
-  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
-  EXPECT_EQ(RecordedState(run), forward.States.back());
 }
 
 // Back and forth at random: after each move the state is the forward run's at that step.

@@ -351,7 +351,6 @@ TEST_F(MainWindow, TheToolBarOffersSixKindsInEachView) {
 // and "Haltepunkt an/aus". They follow the active window's selection at once, however it
 // changes, and carry no keys: a shortcut belongs to a menu item, which is never left disabled.
 TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
-  Load("B gesamtes Programm\n  A a\n  B Teil\n    A b\n  A c\n");
   auto click = [](TForm1& window, std::optional<QPoint> at) {
     ASSERT_TRUE(at);
     window.FormMouseDown(Qt::LeftButton, Qt::NoModifier, at->x(), at->y(), false);
@@ -371,7 +370,9 @@ TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
     std::function<void()> Do;
     bool CanAct;
   } steps[] = {
-      {"a document just loaded", [] {}, false},
+      {"started with a new program, whose place for its first element is selected", [] {}, true},
+      {"a document loaded", [&] { Load("B gesamtes Programm\n  A a\n  B Teil\n    A b\n  A c\n"); },
+       false},
       {"a click on a statement", [&] { clickOn("/1"); }, true},
       {"a click on empty space", [&] { click(Whole(), EmptyPoint(Whole())); }, false},
       {"a click on the program's block", [&] { clickOn("/"); }, true},
@@ -408,7 +409,8 @@ TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
        },
        false},
       {"a click in the other view", [&] { clickOn("/1"); }, true},
-      {"a new program", [&] { Action("Neu1")->trigger(); }, false},
+      {"a new program", [&] { Action("Neu1")->trigger(); }, true},
+      {"a click beside it", [&] { click(Whole(), EmptyPoint(Whole())); }, false},
       {"a click on the place for its first element", [&] { clickOn("/"); }, true},
   };
   for (const auto& step : steps) {
