@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "model/translation.h"
 #include "run/program.h"
 #include "run/recorder.h"
 #include "run/run_messages.h"
@@ -242,7 +243,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& v = V(ip->B);
     if (v.Kind() != TKind::Bool) {
       if (v.IsNone()) NoValue(I(ip->B));
-      Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
+      Fail(msg::TypeExpected(TrNoop("run", "Wahrheitswert"), v.Kind()));
     }
     if (v.AsBool() == (ip->C != 0)) {
       TAKE();

@@ -1,5 +1,6 @@
 #include "ui/element_kinds.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "document/document_messages.h"
@@ -14,55 +15,91 @@ namespace {
 constexpr std::array<TEditorKind, 7> kKinds{{
     {.Kind = TInsertKind::Anweisung,
      .ShortcutDigit = 1,
-     .Menu = {.Caption = "&Anweisung einfügen", .Name = "Anweisungeinfgen1"},
-     .Popup = {.Caption = "&Anweisung", .Name = "Anweisung"},
-     .FlowchartButton = {"BAnweisung", "Anweisung", "flow_statement.svg"},
-     .StruktogrammButton = {"BAnweisung2", "Anweisung", "strukt_statement.svg"},
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Anweisung einfügen"),
+              .Name = "Anweisungeinfgen1"},
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Anweisung"),
+               .Name = "Anweisung"},
+     .FlowchartButton = {"BAnweisung", QT_TRANSLATE_NOOP("velmora::EditorKinds", "Anweisung"),
+                         "flow_statement.svg"},
+     .StruktogrammButton = {"BAnweisung2", QT_TRANSLATE_NOOP("velmora::EditorKinds", "Anweisung"),
+                            "strukt_statement.svg"},
      .ButtonWidth = 66},
     {.Kind = TInsertKind::If,
      .ShortcutDigit = 2,
-     .Menu = {.Caption = "E&ntscheidung einfügen", .Name = "Entscheidungeinfgen1"},
-     .Popup = {.Caption = "&Entscheidung", .Name = "IfAnweisung", .SeparatorBefore = true},
-     .FlowchartButton = {"BIfAnweisung", "Entscheidung", "flow_decision.svg"},
-     .StruktogrammButton = {"BIfAnweisung2", "Entscheidung", "strukt_decision.svg"}},
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "E&ntscheidung einfügen"),
+              .Name = "Entscheidungeinfgen1"},
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Entscheidung"),
+               .Name = "IfAnweisung",
+               .SeparatorBefore = true},
+     .FlowchartButton = {"BIfAnweisung", QT_TRANSLATE_NOOP("velmora::EditorKinds", "Entscheidung"),
+                         "flow_decision.svg"},
+     .StruktogrammButton = {"BIfAnweisung2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds", "Entscheidung"),
+                            "strukt_decision.svg"}},
     {.Kind = TInsertKind::While,
      .ShortcutDigit = 3,
-     .Menu = {.Caption = "Schleife (Test &vorher)",
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "Schleife (Test &vorher)"),
               .Name = "SchleifeTestvorher1",
               .SeparatorBefore = true},
-     .Popup = {.Caption = "Schleife (Test &vorher)",
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "Schleife (Test &vorher)"),
                .Name = "WhileSchleife",
                .SeparatorBefore = true},
-     .FlowchartButton = {"BWhileSchleife", "Schleife (Test vorher)", "flow_while.svg"},
-     .StruktogrammButton = {"BWhileSchleife2", "Schleife (Test vorher)", "strukt_while.svg"}},
+     .FlowchartButton = {"BWhileSchleife",
+                         QT_TRANSLATE_NOOP("velmora::EditorKinds", "Schleife (Test vorher)"),
+                         "flow_while.svg"},
+     .StruktogrammButton = {"BWhileSchleife2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds", "Schleife (Test vorher)"),
+                            "strukt_while.svg"}},
     {.Kind = TInsertKind::For,
      .ShortcutDigit = 4,
-     .Menu = {.Caption = "&Zählschleife einfügen", .Name = "Zhlschleifeeinfgen1"},
-     .Popup = {.Caption = "&Zählschleife", .Name = "ForSchleife"},
-     .FlowchartButton = {"BForSchleife", "Zählschleife", "flow_for.svg"},
-     .StruktogrammButton = {"BForSchleife2", "Zählschleife", "strukt_for.svg"}},
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Zählschleife einfügen"),
+              .Name = "Zhlschleifeeinfgen1"},
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Zählschleife"),
+               .Name = "ForSchleife"},
+     .FlowchartButton = {"BForSchleife", QT_TRANSLATE_NOOP("velmora::EditorKinds", "Zählschleife"),
+                         "flow_for.svg"},
+     .StruktogrammButton = {"BForSchleife2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds", "Zählschleife"),
+                            "strukt_for.svg"}},
     {.Kind = TInsertKind::DoWhile,
      .ShortcutDigit = 5,
-     .Menu = {.Caption = "Wiederholen so&lange (Test danach)", .Name = "SchleifemitBlock1"},
-     .Popup = {.Caption = "Wiederholen so&lange (Test danach)", .Name = "DoWhileSchleife"},
+     .Menu = {.Caption =
+                  QT_TRANSLATE_NOOP("velmora::EditorKinds", "Wiederholen so&lange (Test danach)"),
+              .Name = "SchleifemitBlock1"},
+     .Popup = {.Caption =
+                   QT_TRANSLATE_NOOP("velmora::EditorKinds", "Wiederholen so&lange (Test danach)"),
+               .Name = "DoWhileSchleife"},
      .FlowchartButton = {},
      .StruktogrammButton = {}},
     {.Kind = TInsertKind::Repeat,
      .ShortcutDigit = 6,
-     .Menu = {.Caption = "Wiederholen b&is (Test danach)", .Name = "SchleifeTestdanach1"},
-     .Popup = {.Caption = "Wiederholen b&is (Test danach)", .Name = "RepeatSchleife"},
-     .FlowchartButton = {"BRepeatUntilSchleife", "Wiederholen bis (Test danach)",
+     .Menu = {.Caption =
+                  QT_TRANSLATE_NOOP("velmora::EditorKinds", "Wiederholen b&is (Test danach)"),
+              .Name = "SchleifeTestdanach1"},
+     .Popup = {.Caption =
+                   QT_TRANSLATE_NOOP("velmora::EditorKinds", "Wiederholen b&is (Test danach)"),
+               .Name = "RepeatSchleife"},
+     .FlowchartButton = {"BRepeatUntilSchleife",
+                         QT_TRANSLATE_NOOP("velmora::EditorKinds", "Wiederholen bis (Test danach)"),
                          "flow_repeat.svg"},
-     .StruktogrammButton = {"BRepeatUntilSchleife2", "Wiederholen bis (Test danach)",
+     .StruktogrammButton = {"BRepeatUntilSchleife2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds",
+                                              "Wiederholen bis (Test danach)"),
                             "flow_repeat.svg"}},
     {.Kind = TInsertKind::Case,
      .ShortcutDigit = 7,
-     .Menu = {.Caption = "&Mehrfachauswahl einfügen",
+     .Menu = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Mehrfachauswahl einfügen"),
               .Name = "Mehrfachauswahleinfgen1",
               .SeparatorBefore = true},
-     .Popup = {.Caption = "&Mehrfachauswahl", .Name = "CaseAnweisung", .SeparatorBefore = true},
-     .FlowchartButton = {"BMehrfachauswahl", "Mehrfachauswahl", "flow_case.svg"},
-     .StruktogrammButton = {"BMehrfachauswahl2", "Mehrfachauswahl", "strukt_case.svg"}},
+     .Popup = {.Caption = QT_TRANSLATE_NOOP("velmora::EditorKinds", "&Mehrfachauswahl"),
+               .Name = "CaseAnweisung",
+               .SeparatorBefore = true},
+     .FlowchartButton = {"BMehrfachauswahl",
+                         QT_TRANSLATE_NOOP("velmora::EditorKinds", "Mehrfachauswahl"),
+                         "flow_case.svg"},
+     .StruktogrammButton = {"BMehrfachauswahl2",
+                            QT_TRANSLATE_NOOP("velmora::EditorKinds", "Mehrfachauswahl"),
+                            "strukt_case.svg"}},
 }};
 
 }  // namespace
@@ -76,6 +113,10 @@ const TEditorKind& EditorKind(TInsertKind kind) {
     if (row.Kind == kind) return row;
   }
   return kKinds[0];  // not reached: every kind has its row
+}
+
+QString KindText(const char* text) {
+  return QCoreApplication::translate("velmora::EditorKinds", text);
 }
 
 QString ButtonName(const TEditorKind& kind) {
