@@ -1475,6 +1475,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>in hohem &amp;Kontrast (dicke Linien, größere Schrift)</source>
+        <translation>in high &amp;contrast (thick lines, larger text)</translation>
+    </message>
 </context>
 <context>
     <name>velmora::TPrintPreview</name>

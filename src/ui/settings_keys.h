@@ -35,6 +35,8 @@ inline constexpr char kLastFolder[] = "Dateien/Ordner";
 inline constexpr char kPictureGroup[] = "Bild";
 inline constexpr char kPictureScale[] = "Bild/Groesse";
 inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
+// Whether "Als Bild speichern …" draws in high contrast, as asked last time.
+inline constexpr char kPictureHighContrast[] = "Bild/HoherKontrast";
 
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
