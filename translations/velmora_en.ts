@@ -1391,6 +1391,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>First value</translation>
+    </message>
+    <message>
+        <source>Endwert</source>
+        <translation>Last value</translation>
+    </message>
 </context>
 <context>
     <name>velmora::THelpWindow</name>
