@@ -377,6 +377,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>%1 %2: das ist die Datei des Programms</source>
         <translation>%1 %2: that is the file of the program itself</translation>
     </message>
+    <message>
+        <source>zeichnet mit den Sinnbildern nach DIN 66001 / DIN 66261 (wie „Ansicht“ → „Sinnbilder nach DIN“)</source>
+        <translation>draws with the symbols of DIN 66001 / DIN 66261 (as “View” → “DIN Symbols”)</translation>
+    </message>
 </context>
 <context>
     <name>document</name>
@@ -1397,11 +1401,15 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     </message>
     <message>
         <source>&amp;Quelltext</source>
-        <translation>Source co&amp;de</translation>
+        <translation>So&amp;urce Code</translation>
     </message>
     <message>
         <source>Quelltext</source>
-        <translation>Source code</translation>
+        <translation>Source Code</translation>
+    </message>
+    <message>
+        <source>Sinnbilder nach &amp;DIN</source>
+        <translation>&amp;DIN Symbols</translation>
     </message>
 </context>
 <context>
@@ -1425,6 +1433,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>First value</translation>
+    </message>
+    <message>
+        <source>Endwert</source>
+        <translation>Last value</translation>
     </message>
 </context>
 <context>
@@ -1681,7 +1697,7 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     </message>
     <message>
         <source>Quelltext</source>
-        <translation>Source code</translation>
+        <translation>Source Code</translation>
     </message>
     <message>
         <source>Element „%1“: </source>
