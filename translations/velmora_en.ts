@@ -350,6 +350,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>%1 %2: das ist die Datei des Programms</source>
         <translation>%1 %2: that is the file of the program itself</translation>
     </message>
+    <message>
+        <source>zeichnet mit den Sinnbildern nach DIN 66001 / DIN 66261 (wie „Ansicht“ → „Sinnbilder nach DIN“)</source>
+        <translation>draws with the symbols of DIN 66001 / DIN 66261 (as “View” → “DIN Symbols”)</translation>
+    </message>
 </context>
 <context>
     <name>document</name>
@@ -1367,6 +1371,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>S&amp;prache</source>
         <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Sinnbilder nach &amp;DIN</source>
+        <translation>&amp;DIN Symbols</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,8 @@ inline constexpr char kViewGroup[] = "Ansicht";
 inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
 // "Hoher Kontrast" on (true) or off.
 inline constexpr char kHighContrast[] = "Ansicht/HoherKontrast";
+// "Sinnbilder nach DIN" on (true) or off.
+inline constexpr char kDinSymbols[] = "Ansicht/SinnbilderNachDin";
 // The language of the interface, "de" or "en" (language/language.h); without it the desktop's.
 inline constexpr char kLanguage[] = "Ansicht/Sprache";
 

@@ -142,6 +142,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Flussdiagramm", ""},
         {"", ""},
         {"Hoher Kontrast", ""},
+        {"Sinnbilder nach DIN", ""},
         {"Sprache", ""}}},
       {"Ausführen",
        {{"Starten/Fortsetzen", "F9"},
@@ -476,6 +477,37 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   EXPECT_FALSE(Whole().Options().HighContrast);
   Start({});
   EXPECT_FALSE(Whole().Options().HighContrast);
+}
+
+TEST_F(MainWindow, TheDinSymbolsReachEveryWindowAndAreRemembered) {
+  Load("B r\n  B Teil\n    A readln(n)\n  A b\n");
+  EXPECT_FALSE(Action("SinnbildernachDIN1")->isChecked());
+  EXPECT_FALSE(Whole().Options().Din);
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  ASSERT_EQ(Editor().Windows().size(), 2u);
+  const TPoint before = Whole().GetDisplayOrigin();
+  Action("SinnbildernachDIN1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().Din);
+  }
+  // The flowchart makes room for "Start" above the diagram.
+  EXPECT_GT(Whole().GetDisplayOrigin().Y, before.Y);
+  // A window opened now, a new document and the next start draw with the symbols too.
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().Din);
+  }
+  Action("Neu1")->trigger();
+  EXPECT_TRUE(Whole().Options().Din);
+  Start({});
+  EXPECT_TRUE(Action("SinnbildernachDIN1")->isChecked());
+  EXPECT_TRUE(Whole().Options().Din);
+  Action("SinnbildernachDIN1")->trigger();
+  EXPECT_FALSE(Whole().Options().Din);
+  Start({});
+  EXPECT_FALSE(Whole().Options().Din);
 }
 
 // On a dark desktop the diagram is drawn light on dark, in the palette's own colours; high
