@@ -473,6 +473,9 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   for (IDiagramWindow* window : Editor().Windows()) {
     EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
   }
+  // A new document in the same window keeps it.
+  Action("Neu1")->trigger();
+  EXPECT_TRUE(Whole().Options().HighContrast);
   Start({});
   EXPECT_TRUE(Action("HoherKontrast1")->isChecked());
   EXPECT_TRUE(Whole().Options().HighContrast);
