@@ -156,7 +156,16 @@ void TRecorder::DropOldest(size_t keep) {
 }
 
 void TRecorder::CountUpTo(uint64_t end) const {
-  for (; counted_ < end; ++counted_) ++counts_[marks_.At(counted_).Node];
+  uint64_t* const counts = counts_.data();
+  while (counted_ < end) {
+    // The marks in a row in the ring's room, up to its end or `end`.
+    const size_t room = marks_.Capacity();
+    const size_t n =
+        static_cast<size_t>(std::min<uint64_t>(end - counted_, room - (counted_ & (room - 1))));
+    const TMark* const from = &marks_.At(counted_);
+    for (const TMark* m = from; m != from + n; ++m) ++counts[m->Node];
+    counted_ += n;
+  }
 }
 
 // ---- Entries ------------------------------------------------------------------------------------
