@@ -1,0 +1,19 @@
+#!/usr/bin/env python3
+"""Puts the page together: velmora.html with its style, its scripts and the compiled module
+(which carries the WebAssembly inside it) in one file."""
+import pathlib
+import sys
+
+here = pathlib.Path(__file__).parent
+module = pathlib.Path(sys.argv[1]).read_text(encoding='utf-8')
+target = pathlib.Path(sys.argv[2])
+
+page = (here / 'velmora.html').read_text(encoding='utf-8')
+style = (here / 'velmora.css').read_text(encoding='utf-8')
+scripts = '\n'.join((here / name).read_text(encoding='utf-8')
+                    for name in ('canvas_back_end.js', 'dialogs.js', 'editor_page.js'))
+for text in (scripts, module):
+    if '</script' in text.lower():
+        sys.exit('a script holds "</script": it would end its element early')
+page = page.replace('/*@STYLE@*/', style).replace('/*@SCRIPT@*/', scripts).replace('/*@MODULE@*/', module)
+target.write_text(page, encoding='utf-8')

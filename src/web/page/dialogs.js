@@ -1,0 +1,208 @@
+'use strict';
+// The dialogs the document library asks for, as boxes over the page. Each returns a promise of
+// the answer; the program waits for it (the page runs on meanwhile, but takes no other input).
+// Escape and the box's close button answer as "Abbrechen" (or "Nein") would.
+
+const Dialogs = {
+  layer: null,
+
+  open(title, build) {
+    return new Promise((resolve) => {
+      const layer = document.getElementById('dialog-layer');
+      const before = document.activeElement;
+      const box = document.createElement('div');
+      box.className = 'dialog';
+      box.setAttribute('role', 'dialog');
+      box.setAttribute('aria-modal', 'true');
+      const heading = document.createElement('h2');
+      heading.id = 'dialog-title';
+      heading.textContent = title;
+      box.setAttribute('aria-labelledby', heading.id);
+      box.appendChild(heading);
+      const body = document.createElement('div');
+      body.className = 'body';
+      box.appendChild(body);
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      box.appendChild(buttons);
+      let done = false;
+      const finish = (answer) => {
+        if (done) return;
+        done = true;
+        layer.replaceChildren();
+        layer.hidden = true;
+        if (before && before.focus) before.focus();
+        resolve(answer);
+      };
+      const parts = build({ body, buttons, finish });
+      box.addEventListener('keydown', (e) => {
+        e.stopPropagation();
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          finish(parts.cancel);
+        } else if (e.key === 'Enter' && parts.enter !== undefined && e.target.tagName !== 'BUTTON') {
+          e.preventDefault();
+          parts.enter();
+        } else if (e.key === 'Tab') {
+          // The focus stays inside the box.
+          const focusable = [...box.querySelectorAll('input, select, button')];
+          const i = focusable.indexOf(document.activeElement);
+          const next = e.shiftKey ? (i <= 0 ? focusable.length - 1 : i - 1) : (i + 1) % focusable.length;
+          e.preventDefault();
+          focusable[next].focus();
+        }
+      });
+      layer.replaceChildren(box);
+      layer.hidden = false;
+      const first = parts.focus || buttons.querySelector('button');
+      first.focus();
+      if (first.select) first.select();
+    });
+  },
+
+  button(buttons, caption, onClick) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = caption;
+    b.addEventListener('click', onClick);
+    buttons.appendChild(b);
+    return b;
+  },
+
+  text(body, text, error) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    if (error) body.classList.add('error');
+    body.appendChild(p);
+    return p;
+  },
+
+  field(body, caption, value) {
+    const label = document.createElement('label');
+    label.textContent = caption;
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = value;
+    label.appendChild(input);
+    body.appendChild(label);
+    return input;
+  },
+
+  // A note under the fields while a text holds characters a structure file cannot store.
+  unstorableNote(body, inputs, ok) {
+    const note = document.createElement('div');
+    note.className = 'note';
+    note.setAttribute('role', 'alert');
+    body.appendChild(note);
+    const check = () => {
+      const bad = Velmora.unstorable(inputs.map((input) => input.value).join(''));
+      note.textContent = bad ? `Diese Zeichen können nicht gespeichert werden: ${bad}` : '';
+      ok.disabled = bad.length > 0;
+    };
+    for (const input of inputs) input.addEventListener('input', check);
+    check();
+    return () => !ok.disabled;
+  },
+
+  message(title, text, error) {
+    return this.open(title, ({ body, buttons, finish }) => {
+      this.text(body, text, error);
+      this.button(buttons, 'OK', () => finish(undefined));
+      return { cancel: undefined, enter: () => finish(undefined) };
+    });
+  },
+
+  input(caption, prompt, value) {
+    return this.open(caption, ({ body, buttons, finish }) => {
+      const input = this.field(body, prompt, value);
+      input.maxLength = Math.max(255, value.length);
+      const ok = this.button(buttons, 'OK', () => accept());
+      this.button(buttons, 'Abbrechen', () => finish(null));
+      const storable = this.unstorableNote(body, [input], ok);
+      const accept = () => { if (storable()) finish(input.value); };
+      return { cancel: null, enter: accept, focus: input };
+    });
+  },
+
+  countingLoop(variable, start, end) {
+    return this.open('Zählschleife', ({ body, buttons, finish }) => {
+      const v = this.field(body, 'Variable', variable);
+      const s = this.field(body, 'von', start);
+      const e = this.field(body, 'bis', end);
+      const ok = this.button(buttons, 'OK', () => accept());
+      this.button(buttons, 'Abbrechen', () => finish(null));
+      const storable = this.unstorableNote(body, [v, s, e], ok);
+      const accept = () => { if (storable()) finish([v.value, s.value, e.value]); };
+      return { cancel: null, enter: accept, focus: v };
+    });
+  },
+
+  // Buttons in order; Enter chooses `first`; Escape the last (Abbrechen, Nein).
+  choice(title, text, captions, first) {
+    return this.open(title, ({ body, buttons, finish }) => {
+      this.text(body, text, false);
+      const made = captions.map((c, i) => this.button(buttons, c, () => finish(i)));
+      return { cancel: captions.length - 1, focus: made[first] };
+    });
+  },
+
+  // The browser's file chooser; the file goes into the page's file system under `folder`.
+  openFile(folder, accept) {
+    return new Promise((resolve) => {
+      const chooser = document.getElementById('file-chooser');
+      chooser.accept = accept;
+      chooser.value = '';
+      const done = async () => {
+        chooser.removeEventListener('change', done);
+        chooser.removeEventListener('cancel', cancelled);
+        const file = chooser.files[0];
+        if (!file) return resolve(null);
+        resolve(await Velmora.putFile(folder, file));
+      };
+      const cancelled = () => {
+        chooser.removeEventListener('change', done);
+        chooser.removeEventListener('cancel', cancelled);
+        resolve(null);
+      };
+      chooser.addEventListener('change', done);
+      chooser.addEventListener('cancel', cancelled);
+      chooser.click();
+    });
+  },
+
+  // The name a download gets, and of several kinds which one (filters: "Name (*.ext)|*.ext").
+  saveName(name, filters, filter) {
+    return this.open('Speichern unter', ({ body, buttons, finish }) => {
+      const input = this.field(body, 'Dateiname', name);
+      let select = null;
+      if (filters.length > 1) {
+        const label = document.createElement('label');
+        label.textContent = 'Dateityp';
+        select = document.createElement('select');
+        filters.forEach((f, i) => {
+          const o = document.createElement('option');
+          o.value = i;
+          o.textContent = f.split('|')[0];
+          select.appendChild(o);
+        });
+        select.value = filter;
+        // The name takes the extension of the kind chosen.
+        select.addEventListener('change', () => {
+          const ext = filters[select.value].split('|')[1].replace('*', '');
+          if (ext !== '.*') input.value = input.value.replace(/(\.[^.]*)?$/, ext);
+        });
+        label.appendChild(select);
+        body.appendChild(label);
+      }
+      const ok = this.button(buttons, 'Speichern', () => accept());
+      this.button(buttons, 'Abbrechen', () => finish(null));
+      const storable = this.unstorableNote(body, [input], ok);
+      const accept = () => {
+        if (!storable() || !input.value.trim()) return;
+        finish({ name: input.value.trim(), filter: select ? Number(select.value) : filter });
+      };
+      return { cancel: null, enter: accept, focus: input };
+    });
+  },
+};
+
