@@ -13,7 +13,7 @@ namespace {
 
 // A text for the program, in memory it frees (the page's own copy of the module's helper).
 EM_JS(void, vjs_install_string, (), {
-  Module.vjsString = (text) = > {
+  Module.vjsString = function(text) {
     const size = lengthBytesUTF8(text) + 1;
     const at = _malloc(size);
     stringToUTF8(text, at, size);
