@@ -28,12 +28,12 @@ EM_ASYNC_JS(void, vjs_message, (const char* title, const char* text, int error),
 EM_ASYNC_JS(char*, vjs_input, (const char* caption, const char* prompt, const char* text), {
   const answer =
       await Velmora.dialogs.input(UTF8ToString(caption), UTF8ToString(prompt), UTF8ToString(text));
-  return answer == = null ? 0 : Module.vjsString(answer);
+  return answer == null ? 0 : Module.vjsString(answer);
 });
 EM_ASYNC_JS(char*, vjs_loop, (const char* variable, const char* start, const char* end), {
   const answer = await Velmora.dialogs.countingLoop(UTF8ToString(variable), UTF8ToString(start),
                                                     UTF8ToString(end));
-  return answer == = null ? 0 : Module.vjsString(answer.join('\n'));
+  return answer == null ? 0 : Module.vjsString(answer.join('\n'));
 });
 EM_ASYNC_JS(int, vjs_choice, (const char* title, const char* text, const char* buttons, int first),
             {
@@ -42,12 +42,12 @@ EM_ASYNC_JS(int, vjs_choice, (const char* title, const char* text, const char* b
             });
 EM_ASYNC_JS(char*, vjs_open_file, (const char* folder, const char* accept), {
   const path = await Velmora.dialogs.openFile(UTF8ToString(folder), UTF8ToString(accept));
-  return path == = null ? 0 : Module.vjsString(path);
+  return path == null ? 0 : Module.vjsString(path);
 });
 EM_ASYNC_JS(char*, vjs_save_name, (const char* name, const char* filters, int filter), {
   const answer =
       await Velmora.dialogs.saveName(UTF8ToString(name), UTF8ToString(filters).split('\n'), filter);
-  return answer == = null ? 0 : Module.vjsString(answer.filter + '\n' + answer.name);
+  return answer == null ? 0 : Module.vjsString(answer.filter + '\n' + answer.name);
 });
 
 std::optional<std::string> Taken(char* answer) {
