@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -342,7 +343,8 @@ BENCHMARK(BM_Run_MillionStatements)->Unit(benchmark::kMillisecond);
 // Each program runs in the editor's slices at full speed (Run(2000) until it ends), without and
 // with the record (TProgramRun::Record, its bounds the editor's: the last million steps, 256 MB);
 // the counters: both times and their ratio (the goal: at most 2), the steps, and what the record
-// holds at the end in bytes per step kept.
+// holds at the end in bytes per step kept. The times are the shortest of the iterations: on a
+// machine shared with other work the others only add what the other work took.
 
 uint64_t RunInSlices(run::TProgramRun& run) {
   while (run.Run(2000) == run::TRunState::Paused) {
@@ -352,7 +354,7 @@ uint64_t RunInSlices(run::TProgramRun& run) {
 
 void CompareRecording(benchmark::State& state, const TBlock& root) {
   TNoOutput output;
-  double plain = 0, recorded = 0;
+  double plain = 1e300, recorded = 1e300;
   uint64_t steps = 0;
   size_t bytes = 0;
   uint64_t kept = 0;
@@ -361,7 +363,8 @@ void CompareRecording(benchmark::State& state, const TBlock& root) {
       run::TProgramRun run(root, output);
       const auto start = std::chrono::steady_clock::now();
       steps = RunInSlices(run);
-      plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      plain = std::min(
+          plain, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     {
       run::TProgramRun run(root, output);
@@ -370,16 +373,15 @@ void CompareRecording(benchmark::State& state, const TBlock& root) {
       RunInSlices(run);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      recorded += seconds;
+      recorded = std::min(recorded, seconds);
       state.SetIterationTime(seconds);
       bytes = run.Recorder()->Bytes();
       kept = run.StepsDone() - run.OldestStep();
       if (run.State() != run::TRunState::Finished) state.SkipWithError("did not finish");
     }
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["plain_s"] = plain / n;
-  state.counters["recorded_s"] = recorded / n;
+  state.counters["plain_s"] = plain;
+  state.counters["recorded_s"] = recorded;
   state.counters["ratio"] = recorded / plain;
   state.counters["steps"] = static_cast<double>(steps);
   state.counters["record_MB"] = static_cast<double>(bytes) / (1 << 20);
@@ -390,25 +392,25 @@ void BM_Record_WholeNumbers(benchmark::State& state) {
   static const auto root = WholeNumbers(4000, 1000);
   CompareRecording(state, *root);
 }
-BENCHMARK(BM_Record_WholeNumbers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record_WholeNumbers)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Record_Reals(benchmark::State& state) {
   static const auto root = Reals(4000000);
   CompareRecording(state, *root);
 }
-BENCHMARK(BM_Record_Reals)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record_Reals)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Record_Appending(benchmark::State& state) {
   static const auto root = Appending(200000);
   CompareRecording(state, *root);
 }
-BENCHMARK(BM_Record_Appending)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record_Appending)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Record_Sieve(benchmark::State& state) {
   static const auto root = Sieve(2000000);
   CompareRecording(state, *root);
 }
-BENCHMARK(BM_Record_Sieve)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Record_Sieve)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // What the record takes grows with what the steps change, not with the variables: a loop that
 // stores into one variable a step, with 1 and with 1000 variables that hold values. The counter

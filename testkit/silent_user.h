@@ -8,9 +8,10 @@
 namespace velmora::testing {
 
 // A user no one sees: a prompt is confirmed with its text unchanged, the counting-loop dialog
-// with its text, a file dialog is cancelled, unsaved changes are discarded, a yes/no question
-// gets the answer the editor proposes, a picture's size is the one offered, a tall picture is not
-// written, and messages go unread. Stand-ins that script some of the answers override those.
+// with its text, the dialog of a multiple selection with what it shows, a file dialog is cancelled,
+// unsaved changes are discarded, a yes/no question gets the answer the editor proposes, a picture's
+// size is the one offered, a tall picture is not written, and messages go unread. Stand-ins that
+// script some of the answers override those.
 class TSilentUser : public IUserDialogs {
  public:
   std::optional<std::string> InputQuery(const std::string&, const std::string&,
@@ -18,6 +19,7 @@ class TSilentUser : public IUserDialogs {
     return text;
   }
   TLoopDialogResult EditLoopText(const std::string& text) override { return {kLoopDialogOk, text}; }
+  std::optional<TCaseDialogData> EditCases(const TCaseDialogData& data) override { return data; }
   void ShowError(const std::string&) override {}
   void ShowInformation(const std::string&) override {}
   void ShowFehler(const std::string&) override {}

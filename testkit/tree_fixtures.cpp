@@ -46,8 +46,8 @@ std::vector<TDumpLine> SplitDump(std::string_view dump) {
     if (line.size() > blanks + 2) {
       std::string_view raw = line.substr(blanks + 2);
       for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == 'n' || raw[i + 1] == 'r' ||
-                                                     raw[i + 1] == 't' || raw[i + 1] == '\\')) {
+        if (raw[i] == '\\' && i + 1 < raw.size() &&
+            (raw[i + 1] == 'n' || raw[i + 1] == 'r' || raw[i + 1] == 't' || raw[i + 1] == '\\')) {
           const char c = raw[++i];
           l.text += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : '\\';
         } else {
@@ -97,13 +97,28 @@ class TDumpParser {
         auto no = Branch(depth + 1);
         return std::make_unique<TIf>(line.text, std::move(yes), std::move(no));
       }
-      case 'W': return std::make_unique<TWhile>(line.text, Branch(depth + 1));
-      case 'F': return std::make_unique<TFor>(line.text, Branch(depth + 1));
-      case 'D': return std::make_unique<TDoWhile>(line.text, Branch(depth + 1));
+      case 'W':
+        return std::make_unique<TWhile>(line.text, Branch(depth + 1));
+      case 'F':
+        return std::make_unique<TFor>(line.text, Branch(depth + 1));
+      case 'D':
+        return std::make_unique<TDoWhile>(line.text, Branch(depth + 1));
       case 'R': {
         auto body = Branch(depth + 1);
         body->BeginEnd = false;
         return std::make_unique<TRepeat>(line.text, std::move(body));
+      }
+      case 'C': {
+        // Its cases, as many as follow; a last one "sonst" is the "sonst" case.
+        std::vector<std::unique_ptr<TBlock>> cases;
+        while (i_ < lines_.size() && lines_[i_].depth == depth + 1 && lines_[i_].tag == 'B') {
+          cases.push_back(Branch(depth + 1));
+        }
+        if (static_cast<int>(cases.size()) < kLeastCaseCount) {
+          throw std::invalid_argument("a multiple selection needs two cases");
+        }
+        const bool otherwise = cases.back()->Text == kOtherwiseLabel;
+        return std::make_unique<TCase>(line.text, std::move(cases), otherwise);
       }
       default:
         throw std::invalid_argument(std::string("unknown tag ") + line.tag);
@@ -150,12 +165,16 @@ std::string CompareAlone(const TElement& a, const TElement& b) {
   if (const TBedingung* ca = AsBedingung(&a)) {
     const TBedingung* cb = AsBedingung(&b);
     if (ca->BranchCount != cb->BranchCount) return Describe(a) + ": BranchCount differs";
+    if (ca->SlotCount() != cb->SlotCount()) return Describe(a) + ": the number of slots differs";
+    if (const TCase* sa = AsCase(&a); sa && sa->HasOtherwise != AsCase(&b)->HasOtherwise) {
+      return Describe(a) + ": HasOtherwise differs";
+    }
     if (a.Kind() == TElementKind::DoWhile || a.Kind() == TElementKind::Repeat) {
       if (static_cast<const TDoWhile&>(a).LoopOnYes != static_cast<const TDoWhile&>(b).LoopOnYes) {
         return Describe(a) + ": LoopOnYes differs";
       }
     }
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= ca->SlotCount(); ++i) {
       const TBlock* x = ca->Branch(i);
       const TBlock* y = cb->Branch(i);
       if (!x || !y) {
@@ -186,16 +205,21 @@ class TRandomTreeMaker {
 
   std::string Text() {
     switch (Pick(0, 5)) {
-      case 0: return {};
-      case 1: return "x := " + std::to_string(Pick(0, 999));
+      case 0:
+        return {};
+      case 1:
+        return "x := " + std::to_string(Pick(0, 999));
       case 2: {
         std::string t;
         const int n = Pick(1, 300);
         for (int i = 0; i < n; ++i) t += static_cast<char>(Pick(2, 255));
         return t;
       }
-      case 3: return "Gr\xF6\xDF" "e > 0";
-      default: return "a" + std::to_string(Pick(0, 99)) + " < b";
+      case 3:
+        return "Gr\xF6\xDF"
+               "e > 0";
+      default:
+        return "a" + std::to_string(Pick(0, 99)) + " < b";
     }
   }
 
@@ -221,12 +245,24 @@ class TRandomTreeMaker {
         auto no = Branch("Nein-Block", depth + 1);
         return std::make_unique<TIf>(Text(), std::move(yes), std::move(no));
       }
-      case 3: return std::make_unique<TWhile>(Text(), Branch("While-Block", depth + 1));
-      case 4: return std::make_unique<TFor>(Text(), Branch("For-Block", depth + 1));
-      case 5: return std::make_unique<TDoWhile>(Text(), Branch("DoWhile-Block", depth + 1));
+      case 3:
+        return std::make_unique<TWhile>(Text(), Branch("While-Block", depth + 1));
+      case 4:
+        return std::make_unique<TFor>(Text(), Branch("For-Block", depth + 1));
+      case 5:
+        return std::make_unique<TDoWhile>(Text(), Branch("DoWhile-Block", depth + 1));
       case 6:
         return std::make_unique<TRepeat>(Text(), Branch("RepeatUntil-Block", depth + 1, false));
-      default: return std::make_unique<TAnweisung>(Text());
+      case 7: {
+        std::vector<std::unique_ptr<TBlock>> cases;
+        const bool otherwise = Pick(0, 1) == 1;
+        for (int k = Pick(kLeastCaseCount, 4); k > 0; --k) {
+          cases.push_back(Branch(k == 1 && otherwise ? kOtherwiseLabel : "1, 2", depth + 1));
+        }
+        return std::make_unique<TCase>(Text(), std::move(cases), otherwise);
+      }
+      default:
+        return std::make_unique<TAnweisung>(Text());
     }
   }
 
@@ -296,6 +332,13 @@ class TMixedTreeMaker {
         body->BeginEnd = false;
         return std::make_unique<TRepeat>(Text(), std::move(body));
       }
+      case 7: {
+        static const char* kLabels[] = {"1", "2, 3", "4..9"};
+        std::vector<std::unique_ptr<TBlock>> cases;
+        for (const char* label : kLabels) cases.push_back(Branch(label, depth + 1, inner / 4));
+        cases.push_back(Branch(kOtherwiseLabel, depth + 1, inner / 4));
+        return std::make_unique<TCase>("x mod 10", std::move(cases), true);
+      }
       default:
         return std::make_unique<TAnweisung>(Text());
     }
@@ -311,15 +354,20 @@ class TMixedTreeMaker {
 std::unique_ptr<TBlock> TreeFromDump(std::string_view dump) {
   TDumpParser parser(SplitDump(dump));
   std::unique_ptr<TElement> seq = parser.Sequence(0);
-  if (!seq || seq->Kind() != TElementKind::Block) throw std::invalid_argument("root block expected");
+  if (!seq || seq->Kind() != TElementKind::Block)
+    throw std::invalid_argument("root block expected");
   auto root = std::unique_ptr<TBlock>(static_cast<TBlock*>(seq.release()));
   MakeDocumentRoot(*root);
   return root;
 }
 
-std::string DumpOf(const TBlock& root) { return cli::DumpTree(root); }
+std::string DumpOf(const TBlock& root) {
+  return cli::DumpTree(root);
+}
 
-std::string Difference(const TElement& a, const TElement& b) { return CompareSequences(&a, &b); }
+std::string Difference(const TElement& a, const TElement& b) {
+  return CompareSequences(&a, &b);
+}
 
 std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth) {
   TRandomTreeMaker maker(seed, elements, maxDepth);
@@ -348,7 +396,7 @@ std::vector<TElement*> AllElements(TBlock& root) {
       if (TBlock* b = AsBlock(e)) {
         if (b->First) pending.push_back(b->First.get());
       } else if (TBedingung* c = AsBedingung(e)) {
-        for (int i = 2; i >= 1; --i) {
+        for (int i = c->SlotCount(); i >= 1; --i) {
           if (c->Branch(i)) pending.push_back(c->Branch(i));
         }
       }
@@ -368,17 +416,24 @@ class TRandomEditor {
     TElement* x = all_[Pick(0, static_cast<int>(all_.size()) - 1)];
     switch (Pick(0, 9)) {
       case 0:
-      case 1: return Insert(x);
-      case 2: return Remove(x);
+      case 1:
+        return Insert(x);
+      case 2:
+        return Remove(x);
       case 3:
       case 4:
         x->Text = Text();
         return "text";
-      case 5: return Flag(x);
-      case 6: return Slot(x);
-      case 7: return Move(x);
-      case 8: return ChangeClass(x);
-      default: return Insert(&root_);
+      case 5:
+        return Flag(x);
+      case 6:
+        return Slot(x);
+      case 7:
+        return Move(x);
+      case 8:
+        return ChangeClass(x);
+      default:
+        return Insert(&root_);
     }
   }
 
@@ -387,38 +442,50 @@ class TRandomEditor {
 
   std::string Text() {
     switch (Pick(0, 4)) {
-      case 0: return {};
-      case 1: return "x := " + std::to_string(Pick(0, 99));
-      case 2: return std::string("a\0b\1c", 5);  // the bytes a 00 b 01 c
+      case 0:
+        return {};
+      case 1:
+        return "x := " + std::to_string(Pick(0, 99));
+      case 2:
+        return std::string("a\0b\1c", 5);  // the bytes a 00 b 01 c
       case 3: {
         std::string t;
         for (int i = Pick(1, 40); i > 0; --i) t += static_cast<char>(Pick(0, 255));
         return t;
       }
-      default: return std::string(static_cast<size_t>(Pick(100, 400)), 'w');
+      default:
+        return std::string(static_cast<size_t>(Pick(100, 400)), 'w');
     }
   }
 
   std::unique_ptr<TElement> NewElement() {
-    switch (Pick(0, 6)) {
+    switch (Pick(0, 7)) {
       case 0: {
         auto b = std::make_unique<TBlock>(Text());
         if (Pick(0, 1)) b->First = std::make_unique<TAnweisung>(Text());
         return b;
       }
-      case 1: return std::make_unique<TIf>(Text());
-      case 2: return std::make_unique<TWhile>(Text());
-      case 3: return std::make_unique<TFor>(Text());
-      case 4: return std::make_unique<TDoWhile>(Text());
-      case 5: return std::make_unique<TRepeat>(Text());
-      default: return std::make_unique<TAnweisung>(Text());
+      case 1:
+        return std::make_unique<TIf>(Text());
+      case 2:
+        return std::make_unique<TWhile>(Text());
+      case 3:
+        return std::make_unique<TFor>(Text());
+      case 4:
+        return std::make_unique<TDoWhile>(Text());
+      case 5:
+        return std::make_unique<TRepeat>(Text());
+      case 6:
+        return std::make_unique<TCase>(Text());
+      default:
+        return std::make_unique<TAnweisung>(Text());
     }
   }
 
   // Whether x is a branch block of a decision or loop.
   bool IsBranch(const TElement* x) {
     const TBedingung* c = AsBedingung(root_.FindOwner(x));
-    return c && (c->Branch(1) == x || c->Branch(2) == x);
+    return c && c->SlotOf(x) > 0;
   }
 
   std::string Insert(TElement* x) {
@@ -467,7 +534,7 @@ class TRandomEditor {
   std::string Slot(TElement* x) {
     TBedingung* c = AsBedingung(x);
     if (!c) return "nothing";
-    std::unique_ptr<TBlock>& slot = c->BranchSlot(Pick(1, 2));
+    std::unique_ptr<TBlock>& slot = c->BranchSlot(Pick(1, c->SlotCount()));
     if (slot) {
       slot.reset();
       return "empty a branch slot";
@@ -541,7 +608,9 @@ std::unique_ptr<TBlock> NestedBlocks(int depth) {
   return root;
 }
 
-std::unique_ptr<TBlock> WorkedExample() { return TreeFromDump(kWorkedExampleDump); }
+std::unique_ptr<TBlock> WorkedExample() {
+  return TreeFromDump(kWorkedExampleDump);
+}
 
 std::string WorkedExampleBytes() {
   return std::string(

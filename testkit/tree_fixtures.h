@@ -13,9 +13,10 @@ namespace velmora::testing {
 
 // Builds a document from its dump (the format of `velmora-cli dump`): two blanks per depth, the
 // tag letter, a blank, the text. A decision or loop line is followed by its branch block lines
-// ("B name") one level deeper. Flags are set as a loaded document has them: the root and branch
-// blocks untitled, the root without begin/end, a repeat-until body without begin/end. Texts are
-// taken as Windows-1252 bytes without unescaping, except "\n", "\r" and "\t".
+// ("B name") one level deeper; a multiple selection ("C selector") by its cases, as many as
+// follow, a last one "B sonst" being its "sonst" case. Flags are set as a loaded document has them:
+// the root and branch blocks untitled, the root without begin/end, a repeat-until body without
+// begin/end. Texts are taken as Windows-1252 bytes without unescaping, except "\n", "\r" and "\t".
 std::unique_ptr<TBlock> TreeFromDump(std::string_view dump);
 
 // The dump of a document, as `velmora-cli dump` prints it.
@@ -29,9 +30,9 @@ std::string Difference(const TElement& a, const TElement& b);
 // every byte but 0x00 and 0x01 (some empty, some long). The same seed gives the same tree.
 std::unique_ptr<TBlock> RandomTree(uint32_t seed, int elements, int maxDepth);
 
-// A document of about `elements` elements: a mix of statements, blocks, decisions and all four
-// loops, nested up to `maxDepth`, with short program-like texts ("summe := summe + i", "i < 10").
-// The same seed, the same tree.
+// A document of about `elements` elements: a mix of statements, blocks, decisions, all four
+// loops and multiple selections, nested up to `maxDepth`, with short program-like texts ("summe :=
+// summe + i", "i < 10"). The same seed, the same tree.
 std::unique_ptr<TBlock> MixedTree(int elements, int maxDepth, uint32_t seed = 1);
 
 // The root, its successors and every element they own, in the order of the tree.

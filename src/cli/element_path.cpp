@@ -16,18 +16,16 @@ std::optional<std::vector<TPathStep>> ParseElementPath(const std::string& text) 
     if (slash == std::string::npos) slash = text.size();
     std::string_view part(text.data() + start, slash - start);
     TPathStep step;
-    if (part == "b1" || part == "b2") {
-      step.IsBranch = true;
-      step.Number = part[1] - '0';
-    } else {
-      int k = 0;
-      auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), k);
-      if (part.empty() || ec != std::errc() || end != part.data() + part.size() || k < 1 ||
-          part[0] == '+') {
-        return std::nullopt;
-      }
-      step.Number = k;
+    // "/bK": a branch block, K from 1 (a multiple selection's cases go beyond 2).
+    step.IsBranch = part.size() > 1 && part[0] == 'b';
+    if (step.IsBranch) part.remove_prefix(1);
+    int k = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), k);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || k < 1 ||
+        part[0] == '+' || (step.IsBranch && part[0] == '0')) {
+      return std::nullopt;
     }
+    step.Number = k;
     steps.push_back(step);
     start = slash + 1;
   }

@@ -16,6 +16,7 @@ bool IsLoop(const TElement* e) {
     case TElementKind::Anweisung:
     case TElementKind::Block:
     case TElementKind::If:
+    case TElementKind::Case:
       return false;
   }
   return false;
@@ -29,6 +30,7 @@ std::optional<TElement*> LeftTarget(TElement* sel) {
 }
 
 std::optional<TElement*> RightTarget(TElement* sel) {
+  if (TCase* selection = AsCase(sel)) return selection->Branch(selection->CaseCount());
   if (TBedingung* c = AsBedingung(sel)) return c->Branch(c->BranchCount > 1 ? 2 : 1);
   return std::nullopt;
 }

@@ -15,6 +15,7 @@ std::string InsertTooDeepText() {
 void TDiagramCommands::SelectOnly(TElement* e) {
   surface_.Options().ClearSelection();
   surface_.Options().Select(e);
+  surface_.SelectionChanged();
 }
 
 bool TDiagramCommands::FitsNesting(TElement& sel, const TElement& inserted) const {
@@ -53,8 +54,10 @@ void TDiagramCommands::Einfuegen(std::optional<TInsertKind> kind) {
     SelectOnly(inserted);
     document_.RepaintAll();
     if (EditText(true)) {
-      // The new element goes again: the tree is as it was before.
+      // The new element goes again: the tree is as it was before, the element it was to
+      // follow selected, ready for another try.
       Remove(inserted, false);
+      SelectOnly(sel);
       document_.BackToState(before);
       document_.ForgetUndoStep(std::move(step));
       document_.RepaintAll();
@@ -119,7 +122,21 @@ bool TDiagramCommands::EditText(bool forInsertion) {
     case TElementKind::Repeat:
       prompt(kRepeatName, "Gib eine neue Bedingung ein:");
       break;
+    case TElementKind::Case: {
+      std::optional<TCaseDialogData> answer =
+          dialogs_.EditCases(CaseDialogDataOf(static_cast<const TCase&>(*sel)));
+      if (answer) {
+        StoreCases(static_cast<TCase&>(*sel), std::move(*answer), forInsertion);
+      } else {
+        cancelled = true;
+      }
+      break;
+    }
     case TElementKind::Block:
+      if (IsCaseBlock(sel)) {
+        prompt(kCaseName, "Gib die Werte des Falls ein (z. B. 1, 2 oder 'a'..'z'):");
+        break;
+      }
       prompt("Anweisungsblock", "Gib eine neue Bezeichnung ein:");
       // The window showing this block takes its new title as caption.
       document_.UpdateCaptions();
@@ -127,6 +144,60 @@ bool TDiagramCommands::EditText(bool forInsertion) {
   }
   document_.RepaintAll();
   return cancelled;
+}
+
+bool TDiagramCommands::IsCaseBlock(const TElement* e) {
+  // A case shown in a window of its own is titled by its window, as any block there.
+  const TBedingung* holder = AsCase(surface_.ShownBlock()->FindOwner(e));
+  return holder && holder->SlotOf(e) > 0;
+}
+
+void TDiagramCommands::StoreCases(TCase& selection, TCaseDialogData answer, bool forInsertion) {
+  const int present = selection.CaseCount();
+  std::vector<bool> kept(static_cast<size_t>(present) + 1, false);
+  // A case the answer names twice, or names that does not exist, comes as a new one.
+  for (TCaseDialogCase& c : answer.Cases) {
+    if (c.From < 1 || c.From > present || kept[static_cast<size_t>(c.From)]) c.From = 0;
+    if (c.From > 0) kept[static_cast<size_t>(c.From)] = true;
+  }
+  if (static_cast<int>(answer.Cases.size()) < kLeastCaseCount) return;  // no choice left: kept
+  if (answer == CaseDialogDataOf(selection)) return;                    // nothing changes
+  // Everything new is made before the tree changes; the cases that go are forgotten first.
+  std::vector<TCase::TNewCase> order;
+  order.reserve(answer.Cases.size());
+  for (TCaseDialogCase& c : answer.Cases) {
+    order.push_back({c.From, c.From > 0 ? nullptr : NewCaseBlock(c.Label)});
+  }
+  std::unordered_set<const TElement*> freed;
+  for (int k = 1; k <= present; ++k) {
+    if (!kept[static_cast<size_t>(k)] && selection.Branch(k)) {
+      CollectOwned(*selection.Branch(k), freed);
+    }
+  }
+  if (!forInsertion) document_.SaveUndoStep();
+  ForgetAll(freed);
+  const TDocument::TEdit edit = document_.Edit();
+  edit.Changed(selection);
+  for (size_t k = 0; k < answer.Cases.size(); ++k) {
+    const TCaseDialogCase& c = answer.Cases[k];
+    if (c.From == 0) continue;
+    TBlock* b = selection.Branch(c.From);
+    if (b && b->Text != c.Label) {
+      edit.Changed(*b);
+      b->Text = c.Label;
+    }
+  }
+  selection.Text = std::move(answer.Selector);
+  selection.Rearrange(std::move(order), answer.HasOtherwise);
+}
+
+TCaseDialogData CaseDialogDataOf(const TCase& selection) {
+  TCaseDialogData data{selection.Text, {}, selection.HasOtherwise};
+  for (int k = 1; k <= selection.CaseCount(); ++k) {
+    const TBlock* b = selection.Branch(k);
+    data.Cases.push_back({b ? b->Text : std::string(), k});
+  }
+  return data;
 }
 
 void TDiagramCommands::ForgetAll(const std::unordered_set<const TElement*>& freed) {
@@ -145,8 +216,7 @@ TDeletion DeletionOf(TBlock& shown, TElement* sel) {
   TElement* owner = shown.FindOwner(sel);
   if (sel != &shown && !owner) return TDeletion::Nothing;  // not in this window's reach
   const TBedingung* holder = AsBedingung(owner);
-  const bool stays =
-      sel == &shown || (holder && (holder->Branch(1) == sel || holder->Branch(2) == sel));
+  const bool stays = sel == &shown || (holder && holder->SlotOf(sel) > 0);
   if (!stays) return TDeletion::TakesOut;
   return AsBlock(sel)->First ? TDeletion::Empties : TDeletion::Nothing;
 }
@@ -162,7 +232,9 @@ bool TDiagramCommands::CanRefine() {
   return sel && (sel->Kind() == TElementKind::Anweisung || sel->Kind() == TElementKind::Block);
 }
 
-void TDiagramCommands::Loeschen() { Remove(Selection(), true); }
+void TDiagramCommands::Loeschen() {
+  Remove(Selection(), true);
+}
 
 void TDiagramCommands::Remove(TElement* sel, bool recordStep) {
   TBlock* shown = surface_.ShownBlock();
@@ -184,6 +256,7 @@ void TDiagramCommands::Remove(TElement* sel, bool recordStep) {
     shown->Remove(sel).reset();
   }
   surface_.Options().ClearSelection();
+  surface_.SelectionChanged();
   document_.RepaintAll();
 }
 
@@ -257,7 +330,9 @@ void TDiagramCommands::Moved(const TElement& element) {
   TElement* sel = Selection();
   TBlock* shown = surface_.ShownBlock();
   if (!sel || sel == shown || (sel != &element && !LiesInside(element, sel))) return;
-  if (!PlaceInWindow(*shown, sel).Found) surface_.Options().ClearSelection();
+  if (PlaceInWindow(*shown, sel).Found) return;
+  surface_.Options().ClearSelection();
+  surface_.SelectionChanged();
 }
 
 }  // namespace velmora

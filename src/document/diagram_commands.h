@@ -16,6 +16,7 @@
 namespace velmora {
 
 class TBlock;
+class TCase;
 class TElement;
 
 class TDiagramCommands {
@@ -59,6 +60,12 @@ class TDiagramCommands {
   // Textbearbeiten; for the prompt of an insertion (forInsertion) the insertion's own undo step
   // holds the state before, and the prompt records none.
   bool EditText(bool forInsertion);
+  // Whether e is a case of a multiple selection.
+  bool IsCaseBlock(const TElement* e);
+  // Gives the multiple selection the selector and cases of the dialog's answer (kept as it is
+  // when the answer leaves fewer than two cases); an undo step is recorded when something
+  // changes, unless for an insertion.
+  void StoreCases(TCase& selection, TCaseDialogData answer, bool forInsertion);
   // Removes sel as Loeschen does; with recordStep false the caller's own step covers it.
   void Remove(TElement* sel, bool recordStep);
   // Whether an element of the kind may go where Einfuegen would put it without nesting deeper than
@@ -73,6 +80,9 @@ class TDiagramCommands {
   IWindowList& windows_;
   IUserDialogs& dialogs_;
 };
+
+// What the dialog of a multiple selection shows of it: each case numbered as it stands.
+TCaseDialogData CaseDialogDataOf(const TCase& selection);
 
 // The message shown when an insertion would nest deeper than the limit (UTF-8).
 std::string InsertTooDeepText();

@@ -25,6 +25,9 @@ class IDiagramSurface {
   virtual TDisplayOptions& Options() = 0;
   virtual void RepaintNow() = 0;
   virtual void AdjustScrollBars() = 0;
+  // The selection changed (set, cleared, or its element forgotten): what offers commands on it
+  // outside the window follows at once. Nothing by default.
+  virtual void SelectionChanged() {}
 
   // The zoom in percent (100: diagram pixels are window pixels).
   virtual int Zoom() const = 0;

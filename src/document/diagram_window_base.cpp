@@ -13,7 +13,14 @@ TDiagramWindowBase::TDiagramWindowBase(TDocument& document, IWindowList& windows
       block_(block),
       options_(NewOptions()),
       commands_(*this, document, windows, dialogs),
-      input_(*this, commands_, document, dialogs) {}
+      input_(*this, commands_, document, dialogs) {
+  SelectIfEmpty();
+}
+
+void TDiagramWindowBase::SelectIfEmpty() {
+  // The place for the first element is taken at once: the insertions act on it.
+  if (block_ && !block_->First) options_->Select(block_);
+}
 
 std::unique_ptr<TDisplayOptions> TDiagramWindowBase::NewOptions() {
   auto options = std::make_unique<TDisplayOptions>();
@@ -26,7 +33,11 @@ std::string TDiagramWindowBase::GetBlockTitle() const { return block_->Text; }
 
 void TDiagramWindowBase::Forget(const std::unordered_set<const TElement*>& freed) {
   options_->Forget(freed);
-  if (freed.count(block_)) Close();
+  if (freed.count(block_)) {
+    Close();
+    return;
+  }
+  SelectionChanged();
 }
 
 void TDiagramWindowBase::SetZoom(int zoom, TPoint anchor) {
@@ -56,6 +67,8 @@ void TDiagramWindowBase::StartShowing(TBlock* block) {
   input_.Dragging = false;
   options_ = NewOptions();
   block_ = block;
+  SelectIfEmpty();
+  SelectionChanged();
 }
 
 }  // namespace velmora

@@ -46,7 +46,7 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
 
  protected:
   // Shows block from now on, with a fresh display state (nothing selected or minimized, no
-  // drag); the derived window then sets its scroll ranges and repaints.
+  // drag; an empty block selected); the derived window then sets its scroll ranges and repaints.
   void StartShowing(TBlock* block);
   bool Flowchart() const { return document_.Flowchart(); }
 
@@ -55,6 +55,8 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
   // announces every change of the tree; the state itself (minimized blocks, view) is compared
   // at each painting.
   std::unique_ptr<TDisplayOptions> NewOptions();
+  // A window that shows an empty block (a new program) starts with it selected.
+  void SelectIfEmpty();
 
   TDocument& document_;
   TBlock* block_;

@@ -25,6 +25,8 @@ std::string KindName(TElementKind kind) {
       return Tr(kContext, kDoWhileName);
     case TElementKind::Repeat:
       return Tr(kContext, kRepeatName);
+    case TElementKind::Case:
+      return Tr(kContext, kCaseName);
   }
   return {};
 }

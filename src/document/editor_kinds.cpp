@@ -9,14 +9,14 @@ namespace {
 // repeat-until button has the flowchart picture, and no set has a button for the do-while loop.
 // The two loops with the test after the body are named by what they repeat while or until
 // (kDoWhileName, kRepeatName), the same everywhere.
-constexpr std::array<TEditorKind, 6> kKinds{{
+constexpr std::array<TEditorKind, 7> kKinds{{
     {.Kind = TInsertKind::Anweisung,
      .ShortcutDigit = 1,
      .Menu = {.Caption = "&Anweisung einfügen", .Name = "Anweisungeinfgen1"},
      .Popup = {.Caption = "&Anweisung", .Name = "Anweisung"},
      .FlowchartButton = {"BAnweisung", "Anweisung", "flow_statement.svg"},
      .StruktogrammButton = {"BAnweisung2", "Anweisung", "strukt_statement.svg"},
-     .ButtonWidth = 81},
+     .ButtonWidth = 66},
     {.Kind = TInsertKind::If,
      .ShortcutDigit = 2,
      .Menu = {.Caption = "E&ntscheidung einfügen", .Name = "Entscheidungeinfgen1"},
@@ -53,6 +53,14 @@ constexpr std::array<TEditorKind, 6> kKinds{{
                          "flow_repeat.svg"},
      .StruktogrammButton = {"BRepeatUntilSchleife2", "Wiederholen bis (Test danach)",
                             "flow_repeat.svg"}},
+    {.Kind = TInsertKind::Case,
+     .ShortcutDigit = 7,
+     .Menu = {.Caption = "&Mehrfachauswahl einfügen",
+              .Name = "Mehrfachauswahleinfgen1",
+              .SeparatorBefore = true},
+     .Popup = {.Caption = "&Mehrfachauswahl", .Name = "CaseAnweisung", .SeparatorBefore = true},
+     .FlowchartButton = {"BMehrfachauswahl", "Mehrfachauswahl", "flow_case.svg"},
+     .StruktogrammButton = {"BMehrfachauswahl2", "Mehrfachauswahl", "strukt_case.svg"}},
 }};
 
 }  // namespace

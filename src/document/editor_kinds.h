@@ -27,7 +27,9 @@ struct TEditorKind {
   TMenuItem Popup;    // in the pop-up menu's "Einfügen"
   TButton FlowchartButton;
   TButton StruktogrammButton;
-  int ButtonWidth = 75;
+  // Narrow enough that six kinds, the run's buttons and its speed slider fit in one row of the
+  // window at its first size.
+  int ButtonWidth = 60;
 };
 
 std::span<const TEditorKind> EditorKinds();

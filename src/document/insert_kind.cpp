@@ -18,6 +18,8 @@ TElementKind InsertedKind(TInsertKind kind) {
       return TElementKind::Repeat;
     case TInsertKind::For:
       return TElementKind::For;
+    case TInsertKind::Case:
+      return TElementKind::Case;
   }
   return TElementKind::Anweisung;
 }
@@ -36,6 +38,8 @@ std::unique_ptr<TElement> CreateInsertedElement(TInsertKind kind) {
       return std::make_unique<TRepeat>("???");
     case TInsertKind::For:
       return std::make_unique<TFor>("???");
+    case TInsertKind::Case:
+      return std::make_unique<TCase>("???");
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 
@@ -34,6 +35,22 @@ struct TPictureChoice {
 // 300 dots an inch on a screen of 96.
 inline constexpr double kPageScale = 300.0 / 96.0;
 
+// What the dialog of a multiple selection shows and hands back (texts in Windows-1252): the
+// selector and the cases in order, each with its label and the number (from 1) of the case it
+// was, 0 for a new one; with HasOtherwise the last case is "sonst". At least kLeastCaseCount
+// cases.
+struct TCaseDialogCase {
+  std::string Label;
+  int From = 0;
+  bool operator==(const TCaseDialogCase&) const = default;
+};
+struct TCaseDialogData {
+  std::string Selector;
+  std::vector<TCaseDialogCase> Cases;
+  bool HasOtherwise = false;
+  bool operator==(const TCaseDialogData&) const = default;
+};
+
 inline constexpr int kLoopDialogOk = 1;
 inline constexpr int kLoopDialogCancelled = -1;
 inline constexpr int kLoopDialogClosed = 2;
@@ -47,6 +64,9 @@ class IUserDialogs : public IMessages {
                                                 const std::string& text) = 0;
   // The counting-loop dialog: SetLoopText(text), shown modally.
   virtual TLoopDialogResult EditLoopText(const std::string& text) = 0;
+  // The dialog of a multiple selection: its selector, its cases added, removed, reordered and
+  // labelled. Empty after "Abbrechen" or closing.
+  virtual std::optional<TCaseDialogData> EditCases(const TCaseDialogData& data) = 0;
   // The program's own error box: title "Fehler", error icon, "OK".
   virtual void ShowFehler(const std::string& text) = 0;
   // File dialogs; filter as "Description|pattern|Description|pattern". Empty when cancelled.

@@ -1,6 +1,11 @@
 #include "export/code_export.h"
 
+#include "export/cpp_export.h"
+#include "export/csharp_export.h"
 #include "export/export_messages.h"
+#include "export/freepascal_export.h"
+#include "export/java_export.h"
+#include "export/javascript_export.h"
 #include "export/python_export.h"
 
 namespace velmora::code {
@@ -37,16 +42,20 @@ std::optional<TLanguage> LanguageByKey(std::string_view key) {
 }
 
 TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportOptions& options) {
-  (void)options;
   switch (language) {
     case TLanguage::Python:
       return ExportPython(root);
-    case TLanguage::FreePascal:
     case TLanguage::Java:
-    case TLanguage::C:
-    case TLanguage::Cpp:
+      return ExportJava(root, options);
     case TLanguage::CSharp:
+      return ExportCSharp(root);
+    case TLanguage::Cpp:
+      return ExportCpp(root);
     case TLanguage::JavaScript:
+      return ExportJavaScript(root);
+    case TLanguage::FreePascal:
+      return ExportFreePascal(root);
+    case TLanguage::C:
       break;
   }
   TCodeExport none;

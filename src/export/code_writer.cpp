@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "export/export_messages.h"
 #include "model/decimal_real.h"
 #include "model/encoding.h"
 #include "run/lexer.h"
@@ -120,7 +121,7 @@ std::string THelpers::Code() const {
   return out;
 }
 
-std::string EscapedText(std::string_view cp1252, char quote, TEscape escape) {
+std::string EscapedText(std::string_view cp1252, char quote, TEscape escape, bool ascii) {
   std::string out;
   out.reserve(cp1252.size());
   for (const unsigned char c : cp1252) {
@@ -150,11 +151,35 @@ std::string EscapedText(std::string_view cp1252, char quote, TEscape escape) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
+      if (ascii && escape == TEscape::Octal) {
+        // C and C++ keep the program's own bytes: the string is Windows-1252 inside.
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\%03o", c);
+        out += buf;
+        continue;
+      }
       const char one = static_cast<char>(c);
-      out += Cp1252ToUtf8(std::string_view(&one, 1));
+      const std::string utf8 = Cp1252ToUtf8(std::string_view(&one, 1));
+      if (!ascii) {
+        out += utf8;
+        continue;
+      }
+      // Windows-1252 holds characters of the basic plane only: two or three bytes of UTF-8.
+      const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[i]) & 0x3F; };
+      const unsigned code = utf8.size() == 2 ? ((utf8[0] & 0x1F) << 6) | b(1)
+                                             : ((utf8[0] & 0x0F) << 12) | (b(1) << 6) | b(2);
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", code);
+      out += buf;
     }
   }
   return out;
+}
+
+std::string Windows1252Upper(TEscape escape, bool ascii) {
+  std::string bytes;
+  for (int c = 128; c < 160; ++c) bytes += static_cast<char>(c);
+  return EscapedText(bytes, '"', escape, ascii);
 }
 
 std::string CommentText(std::string_view cp1252) {
@@ -169,6 +194,32 @@ std::string ShortestReal(double x) {
   std::string s = ShortestRealText(x);
   if (s.find_first_of(".en") == std::string::npos) s += ".0";
   return s;
+}
+
+std::string FillPlaces(std::string code, TEscape escape, bool ascii) {
+  const std::pair<const char*, std::string> fills[] = {
+      {"@END_OF_INPUT@", msg::EndOfInput()},
+      {"@NOT_WHOLE_1@", msg::NotAWholeNumber().Before},
+      {"@NOT_WHOLE_2@", msg::NotAWholeNumber().After},
+      {"@NOT_NUMBER_1@", msg::NotANumber().Before},
+      {"@NOT_NUMBER_2@", msg::NotANumber().After},
+      {"@NOT_CHAR_1@", msg::NotACharacter().Before},
+      {"@NOT_CHAR_2@", msg::NotACharacter().After},
+      {"@OVERFLOW@", msg::Overflow()},
+      {"@CHAR_CODE_1@", msg::CharCodeOutOfRange().Before},
+      {"@CHAR_CODE_2@", msg::CharCodeOutOfRange().After},
+  };
+  auto replace = [&code](std::string_view key, const std::string& text) {
+    for (size_t at = code.find(key); at != std::string::npos; at = code.find(key, at)) {
+      code.replace(at, key.size(), text);
+      at += text.size();
+    }
+  };
+  for (const auto& [key, utf8] : fills) {
+    replace(key, EscapedText(Utf8ToCp1252(utf8), '"', escape, ascii));
+  }
+  replace("@WINDOWS_1252@", Windows1252Upper(escape, ascii));
+  return code;
 }
 
 int CountLines(std::string_view text) {
@@ -209,6 +260,11 @@ void TCodeWriter::Line(std::string_view text) {
   }
   out_ += '\n';
   ++lines_;
+}
+
+void TCodeWriter::AppendToLastLine(std::string_view text) {
+  if (out_.empty()) return;
+  out_.insert(out_.size() - 1, text);
 }
 
 size_t TCodeWriter::Begin(const TElement& e) {

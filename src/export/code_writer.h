@@ -33,6 +33,11 @@ struct TPiece {
   int Prec = 0;
   TValueType Type;
   const run::TExpr* Node = nullptr;
+  // The outermost binary operator, where the writer keeps it (a string literal).
+  std::string_view Operator;
+  // A whole number whose text has the language's 32-bit type (Java's and C#'s int: a small
+  // literal, a length), where whole numbers are otherwise 64 bits wide.
+  bool Narrow = false;
 };
 
 inline constexpr int kPrimary = 100;
@@ -54,6 +59,8 @@ class TCodeWriter {
  protected:
   // One line at the current indent (an empty text gives an empty line).
   void Line(std::string_view text);
+  // Appends text to the last line written (Pascal's ";" after a statement's last "end").
+  void AppendToLastLine(std::string_view text);
   void Indent() { ++indent_; }
   void Unindent() { --indent_; }
   // The number the next line will have in the body (1-based).
@@ -125,8 +132,18 @@ enum class TEscape {
 };
 
 // The program's bytes (Windows-1252) as the inside of a string literal between `quote`s: the
-// usual escapes, control characters escaped, everything else as UTF-8.
-std::string EscapedText(std::string_view cp1252, char quote, TEscape escape);
+// usual escapes, control characters escaped, everything else as UTF-8 (or, with `ascii`, as
+// \uXXXX: a source that must be ASCII; for Octal, the byte itself as \ooo: C and C++ strings
+// hold the program's Windows-1252 bytes).
+std::string EscapedText(std::string_view cp1252, char quote, TEscape escape, bool ascii = false);
+
+// The characters Windows-1252 has at the codes 128 to 159 (€, ‚, ƒ, ...; the five it leaves
+// undefined as the code points of their number), as the inside of a literal.
+std::string Windows1252Upper(TEscape escape, bool ascii);
+
+// The helpers' texts with their @NAME@ places filled: the messages of export_messages.h (as the
+// inside of string literals, `ascii` as for EscapedText) and @WINDOWS_1252@.
+std::string FillPlaces(std::string code, TEscape escape, bool ascii);
 
 // A block's name as the text of a one-line comment (UTF-8): line ends and other control
 // characters become blanks.

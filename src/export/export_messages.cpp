@@ -65,6 +65,11 @@ std::string ArrayAsValue(std::string_view name) {
   return "Das Feld " + Quoted(name) + " wird hier als einzelner Wert benutzt";
 }
 
+std::string MultipleSelectionNotWritten(const char* language) {
+  return std::string("Eine Mehrfachauswahl kann nach ") + language +
+         " noch nicht übertragen werden";
+}
+
 std::string LanguageNotWritten() {
   return "In diese Sprache übersetzt diese Version noch nicht";
 }

@@ -131,6 +131,37 @@ class TPascalWriter final : public TElementVisitor {
     dest_ += kPascalLineEnd;
   }
 
+  // Each case's label, then its block one step in; the "sonst" case after "else". Every case is
+  // written, an empty one too, so that reading the text back gives the same cases. The selector
+  // is written as it stands: it has no parentheses to lose or gain.
+  void Visit(const TCase& selection) override {
+    const std::string inner = indent_ + "  ";
+    dest_ += indent_;
+    dest_ += "case ";
+    dest_ += selection.Text;
+    dest_ += " of";
+    dest_ += kPascalLineEnd;
+    for (int k = 1; k <= selection.CaseCount(); ++k) {
+      const TBlock* c = selection.Branch(k);
+      if (!c) continue;
+      if (selection.IsOtherwise(k)) {
+        dest_ += indent_;
+        dest_ += "else";
+      } else {
+        dest_ += inner;
+        dest_ += c->Text;
+        dest_ += ':';
+      }
+      dest_ += kPascalLineEnd;
+      ExportPascal(*c, dest_, inner);
+      dest_ += ';';
+      dest_ += kPascalLineEnd;
+    }
+    dest_ += indent_;
+    dest_ += "end;";
+    dest_ += kPascalLineEnd;
+  }
+
  private:
   void Body(const TWhile& loop) {
     if (const TBlock* body = loop.Body()) ExportPascal(*body, dest_, indent_);

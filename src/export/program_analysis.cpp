@@ -552,6 +552,9 @@ class TAnalyser {
         if (!Parse(static_cast<const TBlock*>(e)->First.get(), depth + 1)) return false;
         continue;
       }
+      if (e->Kind() == TElementKind::Case) {
+        return Refuse(*e, msg::MultipleSelectionNotWritten(options_.Language));
+      }
       TParsedText parsed;
       try {
         switch (e->Kind()) {
@@ -1168,6 +1171,40 @@ class TAnalyser {
       v.FromInput = s.FromInput[0] || s.FromInput[1];
       v.ReadOutsideItsLoops = s.ReadOutsideItsLoops;
       v.CharactersStored = s.CharactersStored;
+    }
+    // A variable that only ever holds one character but is indexed (c[1]) is a string, as the
+    // run treats a character wherever a string is used: a language that has characters of their
+    // own takes the character at a place of a string only.
+    std::vector<bool> indexed(state_.size(), false);
+    auto mark = [&](const run::TExpr* e) {
+      if (!e) return;
+      WalkExpression<int>(*e, [&](const run::TExpr& node, std::span<int>) {
+        if (node.Op == TOp::Index) indexed[static_cast<size_t>(node.Slot)] = true;
+        return 0;
+      });
+    };
+    auto target = [&](const run::TTarget& t) {
+      if (!t.Index.empty()) indexed[static_cast<size_t>(t.Slot)] = true;
+      for (const run::TExprPtr& i : t.Index) mark(i.get());
+    };
+    for (const TParsedText& text : out_.texts_) {
+      mark(text.Condition.get());
+      mark(text.Loop.Start.get());
+      mark(text.Loop.End.get());
+      for (const run::TStmt& st : text.Statements) {
+        target(st.Target);
+        mark(st.Value.get());
+        for (const run::TTarget& t : st.Targets) target(t);
+        for (const run::TWriteArg& a : st.Args) {
+          mark(a.Value.get());
+          mark(a.Width.get());
+          mark(a.Decimals.get());
+        }
+      }
+    }
+    for (size_t i = 0; i < indexed.size(); ++i) {
+      TVariable& v = out_.variables_[i];
+      if (indexed[i] && !v.IsArray && v.Type == TType::Char) v.Type = TType::Str;
     }
   }
 

@@ -3,8 +3,6 @@
 // variable may hold whole numbers and reals at different times, as in the run.
 #include "export/python_export.h"
 
-#include <cstring>
-
 #include "export/export_messages.h"
 #include "export/expression_walk.h"
 #include "export/python_prelude.h"
@@ -98,7 +96,7 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
       before += "\n";
       if (helpers_.Any()) {
         before += "# ---- Hilfsfunktionen: was Pascal anders rechnet, schreibt und liest ----\n\n";
-        before += FillMessages(helpers_.Code());
+        before += FillPlaces(helpers_.Code(), TEscape::Hex2, false);
         before += "# ---- Das Programm ----\n\n";
       }
     }
@@ -173,6 +171,8 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
 
   void Visit(const TDoWhile& loop) override { PostTest(loop, true); }
   void Visit(const TRepeat& loop) override { PostTest(loop, false); }
+  // Not reached: the analysis refuses a multiple selection.
+  void Visit(const TCase&) override {}
 
  private:
   // A loop with the test after the body: repeats while the condition is `repeatOn`.
@@ -734,34 +734,6 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
       }
     }
     return Primary("None");
-  }
-
-  std::string FillMessages(std::string code) const {
-    const std::pair<const char*, std::string> fills[] = {
-        {"@END_OF_INPUT@", msg::EndOfInput()},
-        {"@NOT_WHOLE_1@", msg::NotAWholeNumber().Before},
-        {"@NOT_WHOLE_2@", msg::NotAWholeNumber().After},
-        {"@NOT_NUMBER_1@", msg::NotANumber().Before},
-        {"@NOT_NUMBER_2@", msg::NotANumber().After},
-        {"@NOT_CHAR_1@", msg::NotACharacter().Before},
-        {"@NOT_CHAR_2@", msg::NotACharacter().After},
-        {"@OVERFLOW@", msg::Overflow()},
-        {"@CHAR_CODE_1@", msg::CharCodeOutOfRange().Before},
-        {"@CHAR_CODE_2@", msg::CharCodeOutOfRange().After},
-    };
-    for (auto [key, text] : fills) {
-      std::string escaped;
-      for (char c : text) {
-        if (c == '\\' || c == '"') escaped += '\\';
-        escaped += c;
-      }
-      text = escaped;
-      for (size_t at = code.find(key); at != std::string::npos; at = code.find(key, at)) {
-        code.replace(at, std::strlen(key), text);
-        at += text.size();
-      }
-    }
-    return code;
   }
 
   THelpers helpers_;

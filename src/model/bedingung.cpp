@@ -5,23 +5,28 @@ namespace velmora {
 TBedingung::TBedingung(std::string text, std::unique_ptr<TBlock> branch1,
                        std::unique_ptr<TBlock> branch2, int branchCount)
     : TElement(std::move(text)), BranchCount(branchCount) {
-  Branches[0] = std::move(branch1);
-  Branches[1] = std::move(branch2);
+  Branches.reserve(2);
+  Branches.push_back(std::move(branch1));
+  Branches.push_back(std::move(branch2));
 }
 
+TBedingung::TBedingung(std::string text, std::vector<std::unique_ptr<TBlock>> branches,
+                       int branchCount)
+    : TElement(std::move(text)), BranchCount(branchCount), Branches(std::move(branches)) {}
+
 void TBedingung::ReleaseOwned() {
-  Branches[0].reset();
-  Branches[1].reset();
+  for (std::unique_ptr<TBlock>& b : Branches) b.reset();
 }
 
 void TBedingung::CopyBranchesFrom(const TBedingung& source) {
   BranchCount = source.BranchCount;
-  for (int i = 0; i < 2; ++i) {
-    Branches[i].reset();
+  std::vector<std::unique_ptr<TBlock>> copies(source.Branches.size());
+  for (size_t i = 0; i < copies.size(); ++i) {
     if (const TBlock* b = source.Branches[i].get()) {
-      Branches[i].reset(static_cast<TBlock*>(b->CopyAlone().release()));
+      copies[i].reset(static_cast<TBlock*>(b->CopyAlone().release()));
     }
   }
+  Branches = std::move(copies);
 }
 
 }  // namespace velmora

@@ -37,6 +37,11 @@ class TDisplayOptions {
   // Length unit of the flowchart's connectors and of the printing widening.
   int Spacing = 6;
   bool Printing = false;
+  // The screen's high-contrast drawing ("Hoher Kontrast"): black on white without shading, lines
+  // two pixels wide, and every mark told apart by its shape as well as its colour (handles at
+  // the selection's corners, arrow heads at the ends of a drop line, a dot on a breakpoint, a
+  // pointer at the element that runs next). Printing ignores it.
+  bool HighContrast = false;
   // The flowchart's aids for editing: the dotted frame of a block with a body and the tint of
   // nested blocks. A picture may leave them out ("ohne Hilfslinien"); a minimized or an empty
   // block keeps its frame, which is all there is of it.

@@ -2,6 +2,7 @@
 
 #include "model/bedingung.h"
 #include "model/block.h"
+#include "model/multiple_selection.h"
 
 namespace velmora {
 
@@ -21,6 +22,8 @@ char TagLetter(TElementKind kind) {
       return 'D';
     case TElementKind::Repeat:
       return 'R';
+    case TElementKind::Case:
+      return 'C';
   }
   return '?';
 }
@@ -64,6 +67,12 @@ TBedingung* AsBedingung(TElement* e) {
 }
 const TBedingung* AsBedingung(const TElement* e) {
   return AsBedingung(const_cast<TElement*>(e));
+}
+TCase* AsCase(TElement* e) {
+  return e && e->Kind() == TElementKind::Case ? static_cast<TCase*>(e) : nullptr;
+}
+const TCase* AsCase(const TElement* e) {
+  return AsCase(const_cast<TElement*>(e));
 }
 
 }  // namespace velmora

@@ -11,13 +11,13 @@ namespace velmora {
 class TBlock;
 struct TByteOut;
 
-// The seven kinds of element; the letter of each is its tag in the structure file.
-enum class TElementKind { Anweisung, Block, If, While, For, DoWhile, Repeat };
-// How many kinds there are: tables indexed by kind have this many rows. Repeat is the last kind;
+// The eight kinds of element; the letter of each is its tag in the structure file.
+enum class TElementKind { Anweisung, Block, If, While, For, DoWhile, Repeat, Case };
+// How many kinds there are: tables indexed by kind have this many rows. Case is the last kind;
 // a new kind goes after it and takes its place here.
-inline constexpr int kElementKindCount = static_cast<int>(TElementKind::Repeat) + 1;
+inline constexpr int kElementKindCount = static_cast<int>(TElementKind::Case) + 1;
 
-// 'A', 'B', 'I', 'W', 'F', 'D' or 'R'.
+// 'A', 'B', 'I', 'W', 'F', 'D', 'R' or 'C'.
 char TagLetter(TElementKind kind);
 
 // Whether elements of the kind have a condition and branch blocks (are TBedingung).
@@ -31,6 +31,7 @@ constexpr bool HasBranchBlocks(TElementKind kind) {
     case TElementKind::For:
     case TElementKind::DoWhile:
     case TElementKind::Repeat:
+    case TElementKind::Case:
       return true;
   }
   return false;
@@ -39,7 +40,7 @@ constexpr bool HasBranchBlocks(TElementKind kind) {
 // An element of the program's control structure. Elements form one tree:
 //  - a sequence is a chain of elements linked by Next;
 //  - a block owns one sequence, its body, starting at First;
-//  - a decision owns two branch blocks, a loop one.
+//  - a decision owns two branch blocks, a loop one, a multiple selection one for each case.
 //
 // Ownership: every owning link is a unique_ptr, so a sequence owns its elements through Next and
 // a block owns its body through First. Destroying an element destroys what it owns and every
@@ -143,5 +144,8 @@ const TBlock* AsBlock(const TElement* e);
 class TBedingung;
 TBedingung* AsBedingung(TElement* e);
 const TBedingung* AsBedingung(const TElement* e);
+class TCase;
+TCase* AsCase(TElement* e);
+const TCase* AsCase(const TElement* e);
 
 }  // namespace velmora

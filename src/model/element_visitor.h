@@ -16,6 +16,7 @@ class TElementVisitor {
   virtual void Visit(const TFor& loop) = 0;
   virtual void Visit(const TDoWhile& loop) = 0;
   virtual void Visit(const TRepeat& loop) = 0;
+  virtual void Visit(const TCase& selection) = 0;
 
  protected:
   ~TElementVisitor() = default;
@@ -42,6 +43,8 @@ void VisitElement(const TElement& e, Visitor& visitor) {
       return visitor.Visit(static_cast<const TDoWhile&>(e));
     case TElementKind::Repeat:
       return visitor.Visit(static_cast<const TRepeat&>(e));
+    case TElementKind::Case:
+      return visitor.Visit(static_cast<const TCase&>(e));
   }
 }
 

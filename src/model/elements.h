@@ -7,3 +7,4 @@
 #include "model/decision.h"
 #include "model/element.h"
 #include "model/loops.h"
+#include "model/multiple_selection.h"

@@ -17,6 +17,7 @@ enum class TFileErrorKind {
   CannotCreate,    // the file could not be created or replaced
   Write,           // writing did not complete
   UnstorableText,  // a text holds a byte the format cannot store (0x00 or 0x01)
+  Damaged,         // a record does not have the shape of its kind
   OutOfMemory,  // memory ran out, or the content would take more than reading may (memory_budget.h)
 };
 

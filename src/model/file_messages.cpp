@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/encoding.h"
+
 namespace velmora {
 namespace {
 
@@ -16,6 +18,27 @@ namespace {
 }
 
 }  // namespace
+
+std::string TextExcerpt(const std::string& text) {
+  std::string shown;
+  for (char c : text.substr(0, 40)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  if (text.size() > 40) shown += "...";
+  return Cp1252ToUtf8(shown);
+}
+
+std::string DamagedCaseText(const std::string& selector, TCaseDamage damage) {
+  const std::string what = "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „" +
+                           TextExcerpt(selector) + "“ ";
+  switch (damage) {
+    case TCaseDamage::TooFewCases:
+      return what + "hat weniger als zwei Fälle";
+    case TCaseDamage::CaseAfterOtherwise:
+      return what + "hat nach ihrem Fall „sonst“ noch einen Fall";
+    case TCaseDamage::NotACase:
+      return what + "hat ein unbekanntes Zeichen, wo ein Fall beginnen sollte";
+  }
+  return what;
+}
 
 std::string StreamReadErrorText() {
   return "Stream-Lesefehler";

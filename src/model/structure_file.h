@@ -11,15 +11,20 @@
 
 // The structure file (".str"): one record per element, nested in the shape of the tree.
 //
-//   record   = tag text [nested parts]      tag = letter ':'  (A B I W F D R)
+//   record   = tag text [nested parts]      tag = letter ':'  (A B I W F D R C)
 //   text     = bytes up to the byte 0x01 (no length field; 0x00 is dropped on reading)
 //   block    = "B:" text sequence           sequence = record* 02 02
 //   decision = "I:" text block 02 02 block 02 02
 //   loop     = ("W:" | "F:" | "D:" | "R:") text block 02 02
+//   case     = "C:" text ("B:" text sequence 02 02 02 02)* ["S:" text sequence 02 02 02 02] 02 02
+//              a multiple selection: its selector, its cases (two or more in all, each a branch
+//              block whose text is its label), the "sonst" case last under the tag "S:", the end
 //
 // Reading is tolerant the way files of the older program need it: the end of the file where a
 // tag is expected ends every open sequence; a tag with an unknown letter ends the current one;
-// the tags in front of the root block and of branch blocks are not looked at.
+// the tags in front of the root block and of branch blocks are not looked at. The multiple
+// selection is newer than those files, and its record is read strictly: fewer than two cases, a
+// case after "sonst" or a byte that starts no case is refused (TFileErrorKind::Damaged).
 
 namespace velmora {
 
@@ -49,8 +54,8 @@ TReadResult ReadStructure(std::string_view bytes, TMemoryBudget budget);
 TReadResult ReadStructure(std::string_view bytes);
 
 // Opens and reads a structure file as ReadStructure does, piece by piece: reading stops where the
-// document ends, and an endless or huge file (a sparse file, an endless pipe on standard input) ends in OutOfMemory once
-// the budget is spent, without ever being held whole.
+// document ends, and an endless or huge file (a sparse file, an endless pipe on standard input)
+// ends in OutOfMemory once the budget is spent, without ever being held whole.
 TReadResult LoadStructureFile(const std::string& path, TMemoryBudget budget);
 TReadResult LoadStructureFile(const std::string& path);
 

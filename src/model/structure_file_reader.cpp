@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/elements.h"
+#include "model/file_messages.h"
 #include "model/limits.h"
 #include "model/structure_file.h"
 
@@ -115,14 +117,24 @@ class TStructureReader {
     const int letter = NextByte();
     if (NextByte() < 0) return std::nullopt;
     switch (letter) {
-      case 'A': return TElementKind::Anweisung;
-      case 'B': return TElementKind::Block;
-      case 'I': return TElementKind::If;
-      case 'W': return TElementKind::While;
-      case 'F': return TElementKind::For;
-      case 'D': return TElementKind::DoWhile;
-      case 'R': return TElementKind::Repeat;
-      default: return std::nullopt;
+      case 'A':
+        return TElementKind::Anweisung;
+      case 'B':
+        return TElementKind::Block;
+      case 'I':
+        return TElementKind::If;
+      case 'W':
+        return TElementKind::While;
+      case 'F':
+        return TElementKind::For;
+      case 'D':
+        return TElementKind::DoWhile;
+      case 'R':
+        return TElementKind::Repeat;
+      case 'C':
+        return TElementKind::Case;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -149,6 +161,43 @@ class TStructureReader {
     std::unique_ptr<TBlock> branch = ReadBlockAndSuccessors(depth);
     branch->Titled = false;
     return branch;
+  }
+
+  // The cases of a multiple selection, up to the end of their list: each a branch under the tag
+  // "B:", the last one under "S:" when it is the "sonst" case. The end of the file ends the list
+  // as it ends every sequence (too early, before the second case, it is a read error); anything
+  // else than a case or the end is a damaged record.
+  std::unique_ptr<TCase> ReadCases(std::string selector, int depth) {
+    std::vector<std::unique_ptr<TBlock>> cases;
+    bool otherwise = false;
+    bool cut = false;  // the file ended inside the list
+    for (;;) {
+      const int letter = NextByte();
+      if (NextByte() < 0) {
+        cut = true;
+        break;
+      }
+      if (letter == 0x02) break;
+      if (letter != 'B' && letter != 'S') {
+        throw TStructureError(TFileErrorKind::Damaged,
+                              DamagedCaseText(selector, TCaseDamage::NotACase));
+      }
+      if (otherwise) {
+        throw TStructureError(TFileErrorKind::Damaged,
+                              DamagedCaseText(selector, TCaseDamage::CaseAfterOtherwise));
+      }
+      std::unique_ptr<TBlock> c = ReadBlockAndSuccessors(depth);
+      c->Titled = false;
+      cases.push_back(std::move(c));
+      otherwise = letter == 'S';
+    }
+    if (static_cast<int>(cases.size()) < kLeastCaseCount) {
+      // A file cut short is one that cannot be read to its end, wherever it was cut.
+      if (cut) throw TStructureError(TFileErrorKind::Read, StreamReadErrorText());
+      throw TStructureError(TFileErrorKind::Damaged,
+                            DamagedCaseText(selector, TCaseDamage::TooFewCases));
+    }
+    return std::make_unique<TCase>(std::move(selector), std::move(cases), otherwise);
   }
 
   // One record whose tag has been read, with everything it owns.
@@ -180,6 +229,8 @@ class TStructureReader {
         body->BeginEnd = false;
         return std::make_unique<TRepeat>(std::move(text), std::move(body));
       }
+      case TElementKind::Case:
+        return ReadCases(std::move(text), depth + 1);
     }
     return nullptr;
   }

@@ -1,20 +1,12 @@
 #include "model/byte_out.h"
 #include "model/elements.h"
-#include "model/encoding.h"
+#include "model/file_messages.h"
 #include "model/structure_file.h"
 
 namespace velmora {
 namespace {
 
 constexpr char kEnd[] = "\x02\x02";
-
-// A short, readable excerpt of a text for a message.
-std::string Excerpt(const std::string& text) {
-  std::string shown;
-  for (char c : text.substr(0, 40)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  if (text.size() > 40) shown += "...";
-  return Cp1252ToUtf8(shown);
-}
 
 // Tag, text and the end-of-text byte, in one piece. The bytes 0x00 and 0x01 could not be read
 // back (0x01 ends a text, 0x00 is dropped), so such a text is refused rather than written.
@@ -23,7 +15,7 @@ void AppendHead(TByteOut& out, char tag, const std::string& text) {
   for (const char c : text) storable &= static_cast<unsigned char>(c) > 1;
   if (!storable) {
     throw TStructureError(TFileErrorKind::UnstorableText,
-                          "Der Text \"" + Excerpt(text) +
+                          "Der Text \"" + TextExcerpt(text) +
                               "\" enthält ein Steuerzeichen (0x00 oder 0x01), das eine "
                               "Strukturdatei nicht speichern kann");
   }
@@ -31,8 +23,20 @@ void AppendHead(TByteOut& out, char tag, const std::string& text) {
   out.Bytes.append(head, 2).append(text) += '\x01';
 }
 
-void AppendBranch(TByteOut& out, const TBlock* branch) {
-  if (branch) branch->SaveToStream(out);
+// A block's record under the tag given: its head, its body, the end of the body.
+void AppendBlock(TByteOut& out, char tag, const TBlock& block) {
+  AppendHead(out, tag, block.Text);
+  if (block.First) block.First->SaveToStream(out);
+  out.Bytes += kEnd;
+}
+
+// A branch block under its tag, with whatever follows it (a file of another program may give it
+// successors), and the end of that sequence.
+void AppendBranch(TByteOut& out, const TBlock* branch, char tag = 'B') {
+  if (branch) {
+    AppendBlock(out, tag, *branch);
+    if (branch->Next) branch->Next->SaveToStream(out);
+  }
   out.Bytes += kEnd;
 }
 
@@ -50,9 +54,7 @@ void TAnweisung::SaveRecord(TByteOut& out) const {
 }
 
 void TBlock::SaveRecord(TByteOut& out) const {
-  AppendHead(out, 'B', Text);
-  if (First) First->SaveToStream(out);
-  out.Bytes += kEnd;
+  AppendBlock(out, 'B', *this);
 }
 
 void TIf::SaveRecord(TByteOut& out) const {
@@ -65,6 +67,17 @@ void TIf::SaveRecord(TByteOut& out) const {
 void TWhile::SaveRecord(TByteOut& out) const {
   AppendHead(out, TagLetter(Kind()), Text);
   AppendBranch(out, Body());
+}
+
+// The cases one after the other, each as a branch ("S:" for the "sonst" case, "B:" for the
+// others), and the end of the list.
+void TCase::SaveRecord(TByteOut& out) const {
+  AppendHead(out, 'C', Text);
+  for (int k = 1; k <= CaseCount(); ++k) {
+    // Only a half-freed element has an empty slot.
+    if (const TBlock* c = Branch(k)) AppendBranch(out, c, IsOtherwise(k) ? 'S' : 'B');
+  }
+  out.Bytes += kEnd;
 }
 
 std::string WriteStructure(const TBlock& root) {

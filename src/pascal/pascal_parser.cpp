@@ -35,6 +35,19 @@ TElement* LastOf(TElement* e) {
   return e;
 }
 
+// A list of statements whose first is a begin...end block gives that block's elements, followed
+// by the statements after it.
+std::unique_ptr<TElement> SpliceLeadingBlock(std::unique_ptr<TElement> list) {
+  if (TBlock* first = AsBlock(list.get())) {
+    std::unique_ptr<TElement> after = std::move(list->Next);
+    std::unique_ptr<TElement> elements = std::move(first->First);
+    if (!elements) return after;
+    LastOf(elements.get())->Next = std::move(after);
+    return elements;
+  }
+  return list;
+}
+
 }  // namespace
 
 std::unique_ptr<TBlock> TPascalParser::ParseDocument() {
@@ -65,6 +78,10 @@ TPascalParser::TParsed TPascalParser::ParseStatement(int depth, bool spliced) {
   if (EqualsUpperCased(h, "WHILE")) return {ParseWhile(depth)};
   if (EqualsUpperCased(h, "FOR")) return {ParseFor(depth)};
   if (EqualsUpperCased(h, "IF")) return {ParseIf(depth)};
+  if (EqualsUpperCased(h, "CASE")) {
+    if (std::unique_ptr<TElement> selection = ParseCase(depth)) return {std::move(selection)};
+    return {ParseSimpleStatement(h)};
+  }
   if (EqualsUpperCased(h, "BEGIN")) return {ParseBlock(depth, spliced)};
   if (EqualsUpperCased(h, "END")) {
     const TPascalToken next = rest_.NextToken();
@@ -167,19 +184,75 @@ std::unique_ptr<TElement> TPascalParser::ParseRepeat(int depth) {
   constexpr size_t kUntil = 5;
   auto loop = std::make_unique<TRepeat>(
       TrimText(lastText.size() > kUntil ? std::string_view(lastText).substr(kUntil) : ""));
-  std::unique_ptr<TElement> list = body.Take();
-  if (TBlock* first = AsBlock(list.get())) {
-    std::unique_ptr<TElement> after = std::move(list->Next);
-    std::unique_ptr<TElement> elements = std::move(first->First);
-    if (elements) {
-      LastOf(elements.get())->Next = std::move(after);
-      list = std::move(elements);
-    } else {
-      list = std::move(after);
-    }
-  }
-  loop->Body()->First = std::move(list);
+  loop->Body()->First = SpliceLeadingBlock(body.Take());
   return loop;
+}
+
+std::optional<std::string> TPascalParser::ParseCaseLabel() {
+  std::string label;
+  while (!rest_.Empty()) {
+    const TPascalToken token = rest_.NextToken();
+    if (token.Text == ":") {
+      const TPascalToken next = rest_.NextToken();
+      rest_.PutBack(next);
+      if (next.Text != "=") return TrimText(label);
+    }
+    label += token.Text;
+  }
+  return std::nullopt;
+}
+
+// Called after CASE: the selector runs up to the word OF. Then cases, each a label up to its ":"
+// and one statement, up to END; ELSE (or OTHERWISE) starts the "sonst" case, whose statements run
+// up to END (a begin...end block first among them hands over its elements, as a repeat body's
+// does). Without OF nothing is read here: the text stays a statement. A case statement with
+// one case gets an empty "sonst" case beside it; one with none keeps only its "sonst" statements,
+// in a block.
+std::unique_ptr<TElement> TPascalParser::ParseCase(int depth) {
+  std::string selector;
+  if (!rest_.TakeUpToKeyword("OF", selector)) return nullptr;
+  std::vector<std::unique_ptr<TBlock>> cases;
+  std::unique_ptr<TBlock> otherwise;
+  while (!rest_.Empty()) {
+    const TPascalToken token = rest_.NextToken();
+    if (token.Blank() || token.Text == ";") continue;
+    if (EqualsUpperCased(token.Text, "END")) {
+      const TPascalToken next = rest_.NextToken();
+      if (next.Text != ";") rest_.PutBack(next);
+      break;
+    }
+    if (EqualsUpperCased(token.Text, "ELSE") || EqualsUpperCased(token.Text, "OTHERWISE")) {
+      otherwise = NewCaseBlock(kOtherwiseLabel);
+      TChain body;
+      while (!rest_.Empty()) {
+        TParsed s = ParseStatement(depth + 2, body.Empty());
+        if (s.EndMarker) break;
+        if (s.Element) body.Append(std::move(s.Element));
+      }
+      otherwise->First = SpliceLeadingBlock(body.Take());
+      break;
+    }
+    rest_.PutBack(token);
+    std::optional<std::string> label = ParseCaseLabel();
+    if (!label) break;
+    std::unique_ptr<TBlock> c = NewCaseBlock(std::move(*label));
+    TParsed statement = ParseStatement(depth + 2, true);
+    const bool ended = statement.EndMarker;
+    if (!ended) PlaceBranch(*c, std::move(statement));
+    cases.push_back(std::move(c));
+    if (ended) break;
+  }
+  if (cases.empty()) {
+    auto block = std::make_unique<TBlock>("");
+    if (otherwise) block->First = std::move(otherwise->First);
+    return block;
+  }
+  if (!otherwise && static_cast<int>(cases.size()) < kLeastCaseCount) {
+    otherwise = NewCaseBlock(kOtherwiseLabel);
+  }
+  const bool hasOtherwise = otherwise != nullptr;
+  if (otherwise) cases.push_back(std::move(otherwise));
+  return std::make_unique<TCase>(std::move(selector), std::move(cases), hasOtherwise);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,10 @@ class TPascalParser {
   std::unique_ptr<TElement> ParseWhile(int depth);
   std::unique_ptr<TElement> ParseFor(int depth);
   std::unique_ptr<TElement> ParseRepeat(int depth);
+  std::unique_ptr<TElement> ParseCase(int depth);
+  // A case's label: the tokens up to the ":" that ends it (not the one of ":="), trimmed; empty
+  // when the text ends first.
+  std::optional<std::string> ParseCaseLabel();
 
   // Puts the statement read for a branch into the branch block: a block hands over its elements,
   // anything else becomes the only element.

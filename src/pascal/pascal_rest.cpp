@@ -12,6 +12,10 @@ TPascalRest::TPascalRest(std::string text) : text_(std::move(text)) {
     const std::string_view behind = std::string_view(text_).substr(at + 1);
     if (StartsWithUpperCased(behind, "THEN")) then_at_.push_back(at);
     if (StartsWithUpperCased(behind, "DO")) do_at_.push_back(at);
+    // OF only as a word of its own: "case x of", not "x offset".
+    if (StartsWithUpperCased(behind, "OF") && (behind.size() == 2 || !IsWordChar(behind[2]))) {
+      of_at_.push_back(at);
+    }
   }
 }
 
@@ -47,6 +51,7 @@ void TPascalRest::PutBack(const TPascalToken& token) {
 }
 
 const std::vector<size_t>& TPascalRest::Occurrences(std::string_view keyword) {
+  if (keyword == "OF") return of_at_;
   return keyword == "THEN" ? then_at_ : do_at_;
 }
 

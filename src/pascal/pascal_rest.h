@@ -37,14 +37,14 @@ class TPascalRest {
   // Puts the word "else" in front of the rest (whatever case the ELSE that was read had).
   void PutElseInFront() { else_in_front_ = true; }
 
-  // Looks for one blank followed by keyword ("THEN" or "DO") in the upper-cased rest, ignoring
-  // quotes and word ends. When found, the text in front of it, trimmed, goes to `before`, and the
-  // rest continues after the keyword; otherwise nothing changes.
+  // Looks for one blank followed by keyword ("THEN", "DO" or the word "OF") in the upper-cased
+  // rest, ignoring quotes and word ends. When found, the text in front of it, trimmed, goes to
+  // `before`, and the rest continues after the keyword; otherwise nothing changes.
   bool TakeUpToKeyword(std::string_view keyword, std::string& before);
 
  private:
-  // Positions of " THEN" and " DO" (any letter case) in the whole text, in order: found once,
-  // so that a keyword that never comes is not searched for again and again.
+  // Positions of " THEN", " DO" and " OF" (any letter case) in the whole text, in order: found
+  // once, so that a keyword that never comes is not searched for again and again.
   const std::vector<size_t>& Occurrences(std::string_view keyword);
 
   std::string text_;
@@ -52,6 +52,7 @@ class TPascalRest {
   bool else_in_front_ = false;
   std::vector<size_t> then_at_;
   std::vector<size_t> do_at_;
+  std::vector<size_t> of_at_;
 };
 
 }  // namespace velmora

@@ -84,14 +84,16 @@ void DrawEmptyPlace(TCanvas& canvas, TRect frame, const TDisplayOptions& options
   const TColor brush = canvas.BrushColor;
   const TBrushStyle brushStyle = canvas.BrushStyle;
   const TColor font = canvas.FontColor;
-  canvas.PenColor = clGray;
-  canvas.PenWidth = 1;
+  // Grey says it is not part of the program; high contrast keeps it black, the dots say it.
+  const TColor grey = DrawsHighContrast(options) ? clBlack : clGray;
+  canvas.PenColor = grey;
+  canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
   canvas.PenStyle = TPenStyle::Dot;
   canvas.BrushColor = clWhite;
   canvas.BrushStyle = TBrushStyle::Solid;
   canvas.Rectangle(place.Left, place.Top, place.Right, place.Bottom);
   const TSize hint = canvas.TextExtent(options.EmptyPlaceHint);
-  canvas.FontColor = clGray;
+  canvas.FontColor = grey;
   canvas.TextOut(place.Left + (place.Right - place.Left - hint.W) / 2,
                  place.Top + (place.Bottom - place.Top - hint.H) / 2, options.EmptyPlaceHint);
   canvas.PenColor = pen;
@@ -125,7 +127,10 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
 
   const TColor entryBrush = canvas.BrushColor;
   const bool aids = options.EditingAids || !options.Flowchart;
-  if (options.ShowSelection && aids) canvas.BrushColor = canvas.BrushColor - kShadingStep;
+  // High contrast keeps every block white: the shading would only dim what has to stand out.
+  if (options.ShowSelection && aids && !DrawsHighContrast(options)) {
+    canvas.BrushColor = canvas.BrushColor - kShadingStep;
+  }
 
   if (options.Flowchart) {
     canvas.PenStyle = TPenStyle::Dot;
@@ -134,8 +139,10 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
       // Twice the frame's width, centred on x: the window uses only its centre and height.
       options.Scratch.SelectionRect = {x - w, y, x + w, y + h};
     }
-    if (canvas.PenColor != clRed && options.ShowSelection) canvas.PenColor = clGray;
-    canvas.PenWidth = 1;
+    if (canvas.PenColor != clRed && options.ShowSelection) {
+      canvas.PenColor = DrawsHighContrast(options) ? clBlack : clGray;
+    }
+    canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
     const int half = w / 2;
     const std::array<TPoint, 4> frame = {
         {{x - half, y}, {x + half, y}, {x + half, y + h - sp - 1}, {x - half, y + h - sp - 1}}};
@@ -144,7 +151,7 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
         minimized ? OwnBoxFill(block, options, shaded)
                   : EmptyBlockFill(block, options, selected, shaded);
     if (aids || minimized || !block.First || selected) canvas.Polygon(frame);
-    if (options.Printing) canvas.PenWidth = 3;
+    canvas.PenWidth = LinePenWidth(options);
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     canvas.PenStyle = TPenStyle::Solid;
     if (minimized) canvas.TextOut(x - half + 5, y + 5, block.Text);
@@ -153,7 +160,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
                  {.Shape = block.First && !minimized ? TMarkPlace::TShape::BlockWithBody
                                                      : TMarkPlace::TShape::Box,
                   .Box = {x - half, y, x + half + 1, y + h - sp},
-                  .Text = {x - half + 5, y + 5}},
+                  .Text = {x - half + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
     if (ShowsEmptyPlace(block, options)) {
       DrawEmptyPlace(canvas, {x - half, y, x + half + 1, y + h - sp}, options);
@@ -161,7 +169,7 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     // Named blocks end in an arrow head; the root block and branch and body blocks in a line.
     DrawArrow(canvas, block.Titled ? TArrowMode::ArrowDown : TArrowMode::ArrowNone, x,
               y + h - sp - 1, x, y + h - 1, options.DropTarget == &block && options.DropInside,
-              options.Printing);
+              options);
   } else {
     // The pen stays as it is.
     if (selected) options.Scratch.SelectionRect = {x, y, x + width, y + h + 1};
@@ -169,9 +177,9 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     canvas.BrushColor = block.First && !minimized ? clWhite
                         : minimized                ? OwnBoxFill(block, options)
                                                    : EmptyBlockFill(block, options, selected, clWhite);
-    canvas.PenWidth = 1;
+    canvas.PenWidth = DrawsHighContrast(options) ? 2 : 1;
     canvas.Rectangle(x, y, x + width, y + h + 1);
-    if (options.Printing) canvas.PenWidth = 3;
+    canvas.PenWidth = LinePenWidth(options);
     if (canvas.PenColor != clRed) canvas.PenColor = clBlack;
     if (minimized) canvas.TextOut(x + 5, y + 5, block.Text);
     canvas.BrushColor = clWhite;
@@ -181,11 +189,11 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
   if (minimized) {
     // The body is neither measured nor drawn; in the flowchart a connector runs through the box.
     if (options.Flowchart) {
-      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed, options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + h - sp - 1, entryRed, options);
     }
   } else if (block.First) {
     if (options.Flowchart) {
-      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + sp, entryRed, options);
     }
     SetBlack(canvas);
     Draw(*block.First, canvas, GetBodyOrigin(block, pos, options), width, options);
@@ -198,7 +206,8 @@ TPoint DrawAlone(const TBlock& block, TCanvas& canvas, TPoint pos, int width,
     DrawRunMarks(canvas, block,
                  {.Shape = covered ? TMarkPlace::TShape::BlockWithBody : TMarkPlace::TShape::Box,
                   .Box = box,
-                  .Text = {x + 5, y + 5}},
+                  .Text = {x + 5, y + 5},
+                  .ShowsText = minimized},
                  options);
     if (ShowsEmptyPlace(block, options)) DrawEmptyPlace(canvas, box, options);
   }
@@ -229,7 +238,7 @@ void DrawMarks(const TBlock& block, TCanvas& canvas, TPoint pos, TPoint /*next*/
     Line(canvas, r.Left, r.Top + 3, r.Right, r.Top + 3);
   }
   // Just above the block, whatever DropInside says.
-  if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width);
+  if (options.DropTarget == &block) DrawDropLine(canvas, pos.X, pos.Y - 1, width, options);
 }
 
 // A minimized or empty block is hit as a whole. In the Struktogramm the body covers a block and

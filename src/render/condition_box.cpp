@@ -43,8 +43,8 @@ TPoint GetBranchOrigin(const TBedingung& c, TCanvas& canvas, TPoint pos, TDispla
   return DrawingOf(c.Kind()).BranchOrigin(c, canvas, pos, options, index);
 }
 
-TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
-                             TDisplayOptions& options, int px, int py) {
+TElement* BranchElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py) {
   TElement* found = &c;
   const int branches = c.DrawnBranchCount();
   for (int i = 1; i <= branches; ++i) {
@@ -65,7 +65,14 @@ TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int wid
       options.DropInside = dropInside;
     }
   }
+  return found;
+}
+
+TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
+                             TDisplayOptions& options, int px, int py) {
+  TElement* found = BranchElementAt(c, canvas, pos, width, options, px, py);
   if (found != &c) return found;
+  const int branches = c.DrawnBranchCount();
 
   // The seven rows just above the bottom of the condition box pick a branch block in the
   // Struktogramm view: for a decision the yes block left of the split (the split column

@@ -83,9 +83,9 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
     canvas.LineTo(x, y + c.H / 2);
     canvas.LineTo(o2.X, y + c.H - 5);
     DrawArrow(canvas, TArrowMode::ArrowDown, o1.X, y + c.H - 5, o1.X, y + c.H + 3 + sp, false,
-              options.Printing);
+              options);
     DrawArrow(canvas, TArrowMode::ArrowDown, o2.X, y + c.H - 5, o2.X, y + c.H + 3 + sp, false,
-              options.Printing);
+              options);
     // Both labels end on the row of the heads and use the height of "ja".
     const TSize ja = canvas.TextExtent("ja");
     const int d = options.Printing ? 10 : 2;
@@ -144,7 +144,7 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
       join = e2;
     }
     DrawArrow(canvas, TArrowMode::ArrowDown, x, join + 1, x, join + 1 + sp,
-              options.DropTarget == &decision, options.Printing);
+              options.DropTarget == &decision, options);
     y = join + sp + 1;
   }
   SetBlack(canvas);
@@ -160,26 +160,13 @@ void DrawMarks(const TIf& decision, TCanvas& canvas, TPoint pos, TPoint next, in
                TDisplayOptions& options) {
   if (options.Flowchart) return;
   if (ShowsSelected(decision, options)) {
-    // A red frame with a red line under the header; its lower side two rows above the bottom
-    // edge, the two rows below blanked, a black line under the decision. The brush is left red.
     const TSize c = GetConditionSize(decision, canvas, options);
-    const TRect r{pos.X, pos.Y, pos.X + width, pos.Y + GetSize(decision, canvas, options).H + 1};
-    SetRed(canvas);
-    canvas.BrushStyle = TBrushStyle::Clear;
-    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    Line(canvas, r.Left, r.Top + c.H, r.Right, r.Top + c.H);
-    canvas.BrushStyle = TBrushStyle::Solid;
-    canvas.BrushColor = clWindow;
-    canvas.PenColor = clWindow;
-    canvas.Rectangle(r.Left, r.Bottom - 2, r.Right, r.Bottom);
-    canvas.BrushColor = clRed;
-    canvas.PenColor = clRed;
-    Line(canvas, r.Left, r.Bottom - 3, r.Right, r.Bottom - 3);
-    SetBlack(canvas);
-    Line(canvas, r.Left, r.Bottom, r.Right, r.Bottom);
+    DrawHeaderSelectionMark(
+        canvas, {pos.X, pos.Y, pos.X + width, pos.Y + GetSize(decision, canvas, options).H + 1},
+        c.H);
   }
   // The row just above the decision's bottom edge.
-  if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &decision) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);
 }
 
 TElement* ElementAtInside(TIf& decision, TCanvas& canvas, TPoint pos, int width,

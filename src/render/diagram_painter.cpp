@@ -43,7 +43,9 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
                          bool flowchart) {
   options.Flowchart = flowchart;
   options.Scratch.DisplayRoot = &block;
-  canvas.BrushColor = options.ShowSelection ? kScreenBackground : kPrintBackground;
+  canvas.BrushColor =
+      options.ShowSelection && !DrawsHighContrast(options) ? kScreenBackground : kPrintBackground;
+  if (DrawsHighContrast(options)) canvas.PenWidth = LinePenWidth(options);
   if (flowchart) {
     // The start mark: a small circle above the origin and a line down to it.
     canvas.Ellipse(origin.X - 2, origin.Y - 9, origin.X + 3, origin.Y - 4);

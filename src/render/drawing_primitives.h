@@ -24,6 +24,12 @@ void SetRed(TCanvas& canvas);
 // Pen colour and font colour black.
 void SetBlack(TCanvas& canvas);
 
+// Whether this painting draws for high contrast (TDisplayOptions::HighContrast): asked for, on
+// the screen. Printing and pictures without marks stay as they are.
+bool DrawsHighContrast(const TDisplayOptions& options);
+// The pen of the diagram's lines: 3 pixels when printing, 2 in high contrast, else 1.
+int LinePenWidth(const TDisplayOptions& options);
+
 // MoveTo(x1, y1), LineTo(x2, y2).
 void Line(TCanvas& canvas, int x1, int y1, int x2, int y2);
 
@@ -31,6 +37,11 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2);
 // screen, with large heads when printing. Leaves the brush colour as it found it.
 void DrawArrow(TCanvas& canvas, TArrowMode mode, int x1, int y1, int x2, int y2, bool red,
                bool large);
+// The same with large heads when printing; in high contrast with heads twice as large, and a drop
+// target's connector (red) four pixels wide with a head three times as large, so that it shows
+// by its shape as well.
+void DrawArrow(TCanvas& canvas, TArrowMode mode, int x1, int y1, int x2, int y2, bool red,
+               const TDisplayOptions& options);
 
 // Whether the element shows as selected in this painting: selected and marks shown.
 bool ShowsSelected(const TElement& element, const TDisplayOptions& options);
@@ -39,7 +50,19 @@ bool ShowsSelected(const TElement& element, const TDisplayOptions& options);
 // a red frame ending two rows above the rectangle's bottom, two blanked rows, a black line below.
 void DrawBottomSelectionMark(TCanvas& canvas, TRect r);
 
-// The Struktogramm drop mark: a red line in row y from x to x + width.
-void DrawDropLine(TCanvas& canvas, int x, int y, int width);
+// The mark a selected Struktogramm decision or multiple selection lays over its successors, on its
+// rectangle r with a header headerHeight rows high: a red frame with a red line under the header,
+// its lower side two rows above the bottom edge, the two rows below blanked, a black line under
+// the element. The brush is left red.
+void DrawHeaderSelectionMark(TCanvas& canvas, TRect r, int headerHeight);
+
+// The Struktogramm drop mark: a red line in row y from x to x + width; in high contrast three rows
+// thick with an arrow head at either end pointing in, told apart from a selection's red frame.
+void DrawDropLine(TCanvas& canvas, int x, int y, int width, const TDisplayOptions& options);
+
+// The high-contrast mark of the selection, beside its red frame: a filled square handle at each
+// corner of the box the element is drawn and hit in (Rectangle terms: columns Left to Right - 1,
+// rows Top to Bottom - 1). Leaves the canvas as it found it.
+void DrawSelectionHandles(TCanvas& canvas, const TRect& box);
 
 }  // namespace velmora

@@ -4,8 +4,9 @@ namespace velmora {
 namespace {
 
 // The kinds' rows; a kind is drawn by one of them.
-constexpr std::array<const TKindDrawing*, 5> kRows = {
-    &kStatementDrawing, &kBlockDrawing, &kDecisionDrawing, &kLoopDrawing, &kPostTestLoopDrawing};
+constexpr std::array<const TKindDrawing*, 6> kRows = {
+    &kStatementDrawing, &kBlockDrawing,        &kDecisionDrawing,
+    &kLoopDrawing,      &kPostTestLoopDrawing, &kMultipleSelectionDrawing};
 
 // The place in kRows of the row that draws the kind; -1 for a number that is no kind.
 constexpr int RowOf(TElementKind kind) {
@@ -24,6 +25,8 @@ constexpr int RowOf(TElementKind kind) {
       return 4;
     case TElementKind::Repeat:
       return 4;
+    case TElementKind::Case:
+      return 5;
   }
   return -1;
 }

@@ -47,6 +47,7 @@ extern const TKindDrawing kBlockDrawing;         // block_drawing.cpp
 extern const TKindDrawing kDecisionDrawing;      // decision_drawing.cpp
 extern const TKindDrawing kLoopDrawing;          // loop_drawing.cpp: TWhile and TFor
 extern const TKindDrawing kPostTestLoopDrawing;  // post_test_loop_drawing.cpp: TDoWhile, TRepeat
+extern const TKindDrawing kMultipleSelectionDrawing;  // multiple_selection_drawing.cpp
 
 // The row of each kind, in the order of TElementKind (kind_drawing.cpp, where each kind is named):
 // measuring asks it of every element, so it is one look into an array.
@@ -62,6 +63,10 @@ TSize WindowBlockSize(const TElement& shown, TSize measured, TCanvas& canvas,
                       TDisplayOptions& options);
 
 // What every element with a condition and branch blocks shares (condition_box.cpp):
+// The hit test inside its branch blocks: the innermost element hit there (a hit in a later branch
+// block replaces one in an earlier), or c itself.
+TElement* BranchElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
+                          TDisplayOptions& options, int px, int py);
 // The hit test inside it: its branch blocks first, then the rows that pick a branch block.
 TElement* ConditionElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
                              TDisplayOptions& options, int px, int py);

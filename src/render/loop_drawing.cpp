@@ -62,8 +62,7 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
     DrawConditionDiamond(canvas, loop, {x, y}, c, t, options);
     canvas.BrushColor = brush;
     // From the bottom vertex down to the row above the body.
-    DrawArrow(canvas, TArrowMode::ArrowDown, x, y + c.H, x, y + c.H + sp + ja.H, false,
-              options.Printing);
+    DrawArrow(canvas, TArrowMode::ArrowDown, x, y + c.H, x, y + c.H + sp + ja.H, false, options);
     if (body) Draw(*body, canvas, bodyOrigin, width, options);
     if (selected) SetRed(canvas);
     if (options.DropTarget == &loop) canvas.PenColor = clRed;
@@ -79,14 +78,13 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
     canvas.LineTo(xr, lastRow + 13);
     canvas.LineTo(x, lastRow + 13);
     DrawArrow(canvas, TArrowMode::ArrowDown, x, lastRow + 13, x, lastRow + 13 + sp,
-              options.DropTarget == &loop, options.Printing);
+              options.DropTarget == &loop, options);
     // The way back from the body's last row into the left vertex.
     canvas.MoveTo(x, lastRow);
     canvas.LineTo(x, lastRow + 3);
     canvas.LineTo(xl, lastRow + 3);
     canvas.LineTo(xl, y + mid);
-    DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + mid, x - hw, y + mid, false,
-              options.Printing);
+    DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + mid, x - hw, y + mid, false, options);
     canvas.TextOut(x - ja.W - 2, y + c.H, "ja");
     canvas.TextOut(x + hw - 4, y + mid - nein.H, "nein");
   } else {
@@ -112,7 +110,7 @@ void DrawMarks(const TWhile& loop, TCanvas& canvas, TPoint pos, TPoint next, int
   if (options.Flowchart) return;
   if (ShowsSelected(loop, options)) DrawBottomSelectionMark(canvas, options.Scratch.SelectionRect);
   // The row just above the loop's bottom edge.
-  if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);
 }
 
 TElement* ElementAtInside(TWhile& loop, TCanvas& canvas, TPoint pos, int width,

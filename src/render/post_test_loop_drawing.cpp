@@ -67,7 +67,7 @@ TPoint DrawAlone(const TDoWhile& loop, TCanvas& canvas, TPoint pos, int width,
     const int mid = c.H / 2;
     const int hw = c.W / 2;
     // The entry connector is 12 pixels long whatever the spacing.
-    DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + 12, false, options.Printing);
+    DrawArrow(canvas, TArrowMode::ArrowDown, x, y, x, y + 12, false, options);
     if (body) Draw(*body, canvas, bodyOrigin, width, options);
     if (selected) SetRed(canvas);
     canvas.TextOut(x - canvas.TextWidth(exitLabel) - 2, top + c.H - 1, exitLabel);
@@ -78,14 +78,14 @@ TPoint DrawAlone(const TDoWhile& loop, TCanvas& canvas, TPoint pos, int width,
     // The exit is as long as "ja" is high; its head touches the row above the successor.
     const int exitTop = top + c.H + 1;
     DrawArrow(canvas, TArrowMode::ArrowDown, x, exitTop, x, exitTop + canvas.TextHeight("ja"),
-              options.DropTarget == &loop, options.Printing);
+              options.DropTarget == &loop, options);
     b.W = std::max(b.W, c.W);
     const int xl = x - 6 - b.W / 2;
     // From the left vertex back into the entry connector, four rows below the loop's top.
     canvas.MoveTo(x - hw, top + mid);
     canvas.LineTo(xl, top + mid);
     canvas.LineTo(xl, y + 4);
-    DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + 4, x - 1, y + 4, false, options.Printing);
+    DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + 4, x - 1, y + 4, false, options);
   } else {
     canvas.BrushColor = OwnBoxFill(loop, options);
     canvas.Rectangle(x, y, x + width, y + b.H + c.H + 1);
@@ -111,7 +111,7 @@ bool HasMarks(const TDoWhile& loop, const TDisplayOptions& options) {
 void DrawMarks(const TDoWhile& loop, TCanvas& canvas, TPoint pos, TPoint next, int width,
                TDisplayOptions& options) {
   if (options.Flowchart) return;
-  if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width);
+  if (options.DropTarget == &loop) DrawDropLine(canvas, pos.X, next.Y - 1, width, options);
 }
 
 TElement* ElementAtInside(TDoWhile& loop, TCanvas& canvas, TPoint pos, int width,

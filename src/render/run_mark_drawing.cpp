@@ -6,6 +6,7 @@
 
 #include "model/elements.h"
 #include "model/run_marks.h"
+#include "render/drawing_primitives.h"
 
 namespace velmora {
 namespace {
@@ -90,13 +91,44 @@ void DrawBreakpoint(TCanvas& canvas, const TMarkPlace& place) {
   }
 }
 
-void DrawWavyLine(TCanvas& canvas, const TMarkPlace& place, TSize text) {
+// The row a mark of high contrast points at: the middle of the element's first line of text.
+int TextMiddle(TCanvas& canvas, const TMarkPlace& place) {
+  return place.Text.Y + canvas.TextHeight("ja") / 2;
+}
+
+// High contrast: a dot on the left edge of the box beside the bar, the breakpoint's sign
+// wherever programs are debugged.
+void DrawBreakpointDot(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kBreakpointColor;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  canvas.Ellipse(x - 5, y - 5, x + 6, y + 6);
+}
+
+// High contrast: a pointer from the left at the element that runs next.
+void DrawRunNextPointer(TCanvas& canvas, const TMarkPlace& place) {
+  const int y = TextMiddle(canvas, place);
+  const int x = place.Shape == TMarkPlace::TShape::Diamond ? place.Box.Left + 4 : place.Box.Left;
+  canvas.PenColor = clBlack;
+  canvas.PenWidth = 1;
+  canvas.PenStyle = TPenStyle::Solid;
+  canvas.BrushColor = kRunNextFrame;
+  canvas.BrushStyle = TBrushStyle::Solid;
+  const std::array<TPoint, 3> pointer = {{{x - 8, y - 7}, {x - 8, y + 7}, {x + 4, y}}};
+  canvas.Polygon(pointer);
+}
+
+void DrawWavyLine(TCanvas& canvas, TPoint at, TSize text) {
   canvas.PenColor = clRed;
   canvas.PenStyle = TPenStyle::Solid;
   canvas.PenWidth = 1;
-  int left = place.Text.X;
+  int left = at.X;
   int right = left + std::max(text.W, 12);  // an empty text gets a short line
-  const int y = place.Text.Y + text.H;
+  const int y = at.Y + text.H;
   if (const std::optional<TRect> seen = canvas.VisibleArea()) {
     // A text can be far wider than the window: only the part in sight, on the same waves.
     if (seen->Left - 4 > left) left += (seen->Left - 4 - left) / 4 * 4;
@@ -156,10 +188,21 @@ void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
   const TRunMarks& marks = *options.RunMarks;
   const bool breakpoint = marks.HasBreakpoint(&e);
   const bool problem = marks.Problem(&e) != nullptr;
-  if (!breakpoint && !problem) return;
+  const bool pointer = DrawsHighContrast(options) && ShowsRunNext(e, options);
+  const bool wavy = problem && place.ShowsText;
+  if (!breakpoint && !wavy && !pointer) return;
   const TCanvasState state(canvas);
   if (breakpoint) DrawBreakpoint(canvas, place);
-  if (problem) DrawWavyLine(canvas, place, canvas.TextExtent(e.Text));
+  if (wavy) DrawWavyLine(canvas, place.Text, canvas.TextExtent(e.Text));
+  if (breakpoint && DrawsHighContrast(options)) DrawBreakpointDot(canvas, place);
+  if (pointer) DrawRunNextPointer(canvas, place);
+}
+
+void DrawTextProblemMark(TCanvas& canvas, const TElement& e, TPoint text,
+                         const TDisplayOptions& options) {
+  if (!ShowsRunMarks(options) || !options.RunMarks->Problem(&e)) return;
+  const TCanvasState state(canvas);
+  DrawWavyLine(canvas, text, canvas.TextExtent(e.Text));
 }
 
 void DrawRunNextFrame(TCanvas& canvas, const TRect& box) {

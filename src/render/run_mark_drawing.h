@@ -19,6 +19,8 @@
 //   decision's header, whose "ja" leaves little room on the left: along its top and down its
 //   left edge to the "ja").
 // - A text that cannot be run: a red wavy line under the text.
+// In high contrast a breakpoint also gets a dot and the element that runs next a pointer, both on
+// the box's left edge at its text, so that neither depends on its colour being seen.
 
 namespace velmora {
 
@@ -56,12 +58,21 @@ struct TMarkPlace {
   TRect Box;
   // The top-left corner of the element's text: the wavy line runs under it.
   TPoint Text;
+  // Whether the element's text is shown at Text; a case's label is shown by the multiple
+  // selection that holds it instead (DrawTextProblemMark).
+  bool ShowsText = true;
 };
 
 // The breakpoint and the text check marks of e, painted after its box and its text (e.Text, in
 // the canvas's font). Leaves the canvas as it found it.
 void DrawRunMarks(TCanvas& canvas, const TElement& e, const TMarkPlace& place,
                   const TDisplayOptions& options);
+
+// The text check's mark of e alone, for a text that e's own box does not show (the label of a
+// case, e's text, drawn by the multiple selection that holds it): a red wavy line under e.Text
+// written at `text`. Leaves the canvas as it found it.
+void DrawTextProblemMark(TCanvas& canvas, const TElement& e, TPoint text,
+                         const TDisplayOptions& options);
 
 // A Struktogramm block with a body that runs next: an orange frame two pixels wide inside its
 // rectangle, painted over its body. Leaves the canvas as it found it.

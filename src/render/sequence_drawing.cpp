@@ -20,10 +20,19 @@ namespace {
 // The hover outline of an element painted at pos across width (TDisplayOptions::Hover): two
 // pixels wide, on the box the element is drawn in and hit in (in the Struktogramm its column, in
 // the flowchart its own width around its line). Leaves the canvas as it found it.
-void DrawHoverOutline(TCanvas& canvas, TPoint pos, TSize size, int width,
-                      const TDisplayOptions& options) {
+// The box an element painted at pos across width is drawn and hit in (in the Struktogramm its
+// column, in the flowchart its own width around its line), in Rectangle terms.
+TRect ElementBox(TPoint pos, TSize size, int width, const TDisplayOptions& options) {
   const int left = options.Flowchart ? pos.X - size.W / 2 : pos.X;
   const int right = options.Flowchart ? left + size.W + 1 : pos.X + std::max(width, size.W);
+  return {left, pos.Y, right, pos.Y + size.H + 1};
+}
+
+void DrawHoverOutline(TCanvas& canvas, TPoint pos, TSize size, int width,
+                      const TDisplayOptions& options) {
+  const TRect box = ElementBox(pos, size, width, options);
+  const int left = box.Left;
+  const int right = box.Right;
   const TColor pen = canvas.PenColor;
   const int penWidth = canvas.PenWidth;
   const TPenStyle style = canvas.PenStyle;
@@ -74,6 +83,9 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
   // The element under the mouse, outlined over everything of this sequence (screen only).
   std::optional<TPendingMarks> hover;
   TSize hoverSize;
+  // In high contrast the selected elements' handles, over everything of this sequence.
+  std::vector<TRect> handles;
+  const bool highContrast = DrawsHighContrast(options);
 
   for (const TElement* e = &first; e;) {
     const TKindDrawing& drawing = DrawingOf(e->Kind());
@@ -86,6 +98,9 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
     } else {
       next = drawing.DrawAlone(*e, canvas, pos, width, options);
       if (drawing.HasMarks(*e, options)) marks.push_back({e, pos, next});
+      if (highContrast && ShowsSelected(*e, options)) {
+        handles.push_back(ElementBox(pos, size, width, options));
+      }
       if (e == options.Hover && options.ShowSelection && !options.Printing) {
         hover = TPendingMarks{e, pos, next};
         hoverSize = size;
@@ -112,6 +127,7 @@ void Draw(const TElement& first, TCanvas& canvas, TPoint pos, int width, TDispla
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
     DrawingOf(m->Element->Kind()).DrawMarks(*m->Element, canvas, m->Pos, m->Next, width, options);
   }
+  for (const TRect& box : handles) DrawSelectionHandles(canvas, box);
   if (hover) DrawHoverOutline(canvas, hover->Pos, hoverSize, width, options);
 }
 

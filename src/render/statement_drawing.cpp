@@ -43,7 +43,7 @@ TPoint DrawAlone(const TAnweisung& statement, TCanvas& canvas, TPoint pos, int w
   DrawRunMarks(canvas, statement, {.Box = r, .Text = {r.Left + 5, pos.Y + 5}}, options);
   if (options.Flowchart) {
     DrawArrow(canvas, TArrowMode::ArrowDown, pos.X, pos.Y + size.H - sp - 1, pos.X,
-              pos.Y + size.H - 1, options.DropTarget == &statement, options.Printing);
+              pos.Y + size.H - 1, options.DropTarget == &statement, options);
   }
   SetBlack(canvas);
   canvas.BrushColor = brush;
@@ -64,7 +64,7 @@ void DrawMarks(const TAnweisung& statement, TCanvas& canvas, TPoint pos, TPoint 
   if (options.DropTarget == &statement) {
     // The row just above the statement's bottom edge.
     const TRect r = StatementRect(pos, width, GetSize(statement, canvas, options), options);
-    DrawDropLine(canvas, r.Left, r.Bottom - 2, r.Right - r.Left);
+    DrawDropLine(canvas, r.Left, r.Bottom - 2, r.Right - r.Left, options);
   }
 }
 

@@ -29,9 +29,9 @@ enum class TOpcode : uint8_t {
   JumpLe,
   JumpGt,
   JumpGe,
-  JumpElement,  // to A when the element B[C], a truth value, is D (if a[i] ...)
+  JumpElement,  // to A when the element B[C], a truth value, is Sub's bit 0 (if a[i] ...)
   ForInit,      // the counting loop A is reached: B start, C end (see TLoop)
-  ForNext,      // the counting loop A after a pass
+  ForNext,      // the counting loop A after a pass: on to B (its body) or C (after it)
   // ---- Values (A: the register written)
   Move,   // A := B
   Check,  // B must be as Sub (a TCheck) requires
@@ -67,10 +67,22 @@ enum class TOpcode : uint8_t {
   AppendIfString,  // to B when A does not hold a string (the join is made anew there)
   AppendPiece,     // the pieces so far are text and the join not too long
   AppendAll,       // A := A + the pieces
+  // s := s + x with x a variable or constant, in one instruction: numbers added, a string
+  // appended in place (x is Lists[B]), anything else as Add A, A, C
+  AddTo,
+  // AddTo before the relation jump of the same relation (i := i + 1 and the test of the loop): at
+  // full speed, while all four are whole numbers, both at once; else AddTo
+  AddToJumpEq,
+  AddToJumpNe,
+  AddToJumpLt,
+  AddToJumpLe,
+  AddToJumpGt,
+  AddToJumpGe,
 };
 
 // In Sub of a conditional jump: its target is a step that does nothing else (an empty branch
-// block), which a run without a limit counts without going there (the relation's bits are below).
+// block), which a run without a limit counts without going there, going on at D (the relation's
+// bits are below).
 inline constexpr uint8_t kThroughStep = 0x80;
 
 // A relation as the set of orders it holds for: bit 2 less, bit 1 equal, bit 0 greater, so that
@@ -102,6 +114,8 @@ enum class TCheck : uint8_t {
   Width,    // a width of write: a whole number up to kMaxWriteWidth
   Index,    // an index: a whole number or text
   NoArray,  // anything but an array (a value stored into an element)
+  Character,  // a character, or a string of one (the selector of cases labelled by characters)
+  Truth,      // a truth value (the selector of cases labelled by truth values)
 };
 
 struct TInstr {

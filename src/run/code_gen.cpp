@@ -93,6 +93,14 @@ TRegisterFields RegisterFields(TOpcode op) {
     case TOpcode::AppendPiece:
     case TOpcode::AppendAll:
       return {true, false, false, false};
+    case TOpcode::AddTo:
+    case TOpcode::AddToJumpEq:
+    case TOpcode::AddToJumpNe:
+    case TOpcode::AddToJumpLt:
+    case TOpcode::AddToJumpLe:
+    case TOpcode::AddToJumpGt:
+    case TOpcode::AddToJumpGe:
+      return {true, false, true, false};
     default:  // Move, the operators, Index, Call, Store, IncDec, Write
       return {true, true, true, true};
   }
@@ -115,6 +123,7 @@ class TGenerator {
     Emit({TOpcode::End});
     code_.Groups.push_back(static_cast<int32_t>(code_.GroupNodes.size()));
     Link();
+    FuseAddAndJump();
     code_.Entry = p_.Entry ? p_.Entry->EntryPc : end_;
     IndexSteps();
     for (TNode& n : p_.Nodes) {
@@ -151,13 +160,19 @@ class TGenerator {
   void CountPredecessors() {
     if (p_.Entry) ++p_.Entry->Predecessors;
     for (TNode& n : p_.Nodes) {
-      TNode* next[2];
-      Successors(n, next);
-      for (TNode* s : next) {
-        if (!s) continue;
+      auto count = [&n](TNode* s) {
+        if (!s) return;
         ++s->Predecessors;
         s->Predecessor = &n;
+      };
+      if (n.Kind == TNodeKind::Case) {
+        for (TNode* c : n.Cases) count(c);
+        count(n.Branch2);
+        continue;
       }
+      TNode* next[2];
+      Successors(n, next);
+      for (TNode* s : next) count(s);
     }
   }
 
@@ -239,8 +254,46 @@ class TGenerator {
       case TNodeKind::ForNext:
         Emit({TOpcode::ForNext, 0, 0, loopOf_.at(n.Partner)});
         return n.Follow;
+      case TNodeKind::Case:
+        Case(n);
+        return n.Branch2;
     }
     return n.Follow;
+  }
+
+  // The selector once, checked against the kind of the labels (which agree: the texts were
+  // checked), then each case's values and ranges in order, a jump to the case at the first that
+  // holds it; none holding it, on into the "sonst" case or what follows.
+  void Case(const TNode& n) {
+    const int mark = temps_;
+    const int selector = Value(*n.Condition);
+    TKind kind = TKind::None;
+    for (const auto& items : n.Labels) {
+      if (!items.empty()) kind = items.front().Low.Kind();
+    }
+    const TCheck check = kind == TKind::Char   ? TCheck::Character
+                         : kind == TKind::Bool ? TCheck::Truth
+                                               : TCheck::Whole;
+    Emit({TOpcode::Check, static_cast<uint8_t>(check), 0, -1, selector});
+    const int found = NewTemp();
+    for (size_t k = 0; k < n.Cases.size() && k < n.Labels.size(); ++k) {
+      for (const TCaseLabelItem& item : n.Labels[k]) {
+        int32_t pc;
+        if (item.IsRange()) {
+          const int ends = NewTemp();
+          NewTemp();
+          Emit({TOpcode::Move, 0, 0, ends, Constant(item.Low)});
+          Emit({TOpcode::Move, 0, 0, ends + 1, Constant(item.High)});
+          pc = Emit({TOpcode::InRange, 0, 0, found, selector, ends, -1});
+          temps_ -= 2;
+        } else {
+          pc = Emit({TOpcode::InValue, 0, 0, found, selector, Constant(item.Low), -1});
+        }
+        caseJumps_.push_back({pc, n.Cases[k]});
+        Pend(n.Cases[k]);
+      }
+    }
+    temps_ = mark;
   }
 
   void BeginGroup(const std::vector<TNode*>& nodes) {
@@ -310,7 +363,7 @@ class TGenerator {
       // An element of an array of truth values as the condition, in one instruction.
       if (!IsLeaf(*e.Args[0])) Emit({TOpcode::Check, 0, 0, -1, e.Slot});
       const int index = Value(*e.Args[0]);
-      pc = Emit({TOpcode::JumpElement, 0, 0, -1, e.Slot, index, when ? 1 : 0});
+      pc = Emit({TOpcode::JumpElement, static_cast<uint8_t>(when ? 1 : 0), 0, -1, e.Slot, index});
     } else {
       const int v = Value(e);
       pc = Emit({TOpcode::JumpIf, 0, 0, -1, v, when ? 1 : 0});
@@ -326,9 +379,29 @@ class TGenerator {
     for (const auto& [pc, target] : nodeJumps_) {
       code_.Instructions[pc].A = target ? target->EntryPc : end_;
     }
+    for (const auto& [pc, target] : caseJumps_) {
+      code_.Instructions[pc].D = target ? target->EntryPc : end_;
+    }
     for (const auto& [loop, body, exit] : loopLinks_) {
       code_.Loops[loop].Body = body ? body->EntryPc : end_;
       code_.Loops[loop].Exit = exit ? exit->EntryPc : end_;
+    }
+    // A jump through a step knows where the step goes on.
+    for (TInstr& in : code_.Instructions) {
+      if ((in.Sub & kThroughStep) == 0 || in.Op < TOpcode::JumpIf || in.Op > TOpcode::JumpElement)
+        continue;
+      const TInstr& step = code_.Instructions[in.A];
+      if (step.Op == TOpcode::Step) {
+        in.D = step.A >= 0 ? step.A : in.A + 1;
+      } else {
+        in.Sub &= static_cast<uint8_t>(~kThroughStep);
+      }
+    }
+    // A pass's end goes on without looking the loop up first.
+    for (TInstr& in : code_.Instructions) {
+      if (in.Op != TOpcode::ForNext) continue;
+      in.B = code_.Loops[in.A].Body;
+      in.C = code_.Loops[in.A].Exit;
     }
     const int32_t constants = static_cast<int32_t>(code_.Constants.size());
     auto fix = [&](int32_t& r) {
@@ -372,6 +445,21 @@ class TGenerator {
         code_.StepPc[first + j] = static_cast<int32_t>(pc);
         code_.StepInGroup[first + j] = static_cast<uint16_t>(j);
       }
+    }
+  }
+
+  // i := i + 1 with the relation jump after it (a loop's test), which the machine takes in one go
+  // at full speed. The jump stays where it is: other jumps reach it, and a run step by step
+  // takes it by itself.
+  void FuseAddAndJump() {
+    auto& code = code_.Instructions;
+    for (size_t pc = 0; pc + 1 < code.size(); ++pc) {
+      const TOpcode next = code[pc + 1].Op;
+      if (code[pc].Op != TOpcode::AddTo || next < TOpcode::JumpEq || next > TOpcode::JumpGe)
+        continue;
+      code[pc].Op =
+          static_cast<TOpcode>(static_cast<int>(TOpcode::AddToJumpEq) + static_cast<int>(next) -
+                               static_cast<int>(TOpcode::JumpEq));
     }
   }
 
@@ -637,6 +725,14 @@ class TGenerator {
       bottom = bottom->L.get();
     }
     if (spine.empty() || bottom->Op != TOp::Var || bottom->Slot != slot) return false;
+    if (spine.size() == 1 && IsLeaf(*value.R)) {
+      // i := i + 1, s := s + c: nothing to compute before the kind of s decides.
+      const int32_t list = static_cast<int32_t>(code_.Lists.size());
+      const int piece = Value(*value.R);
+      code_.Lists.push_back(piece);
+      Emit({TOpcode::AddTo, 0, 0, slot, list, piece});
+      return true;
+    }
     const int32_t test = Emit({TOpcode::AppendIfString, 0, 0, slot, -1});
     const int32_t list = static_cast<int32_t>(code_.Lists.size());
     for (size_t i = spine.size(); i-- > 0;) {
@@ -660,6 +756,7 @@ class TGenerator {
   TCode code_;
   std::vector<TNode*> pending_;
   std::vector<std::pair<int32_t, TNode*>> nodeJumps_;
+  std::vector<std::pair<int32_t, TNode*>> caseJumps_;  // the jumps in D: to a case's block
   struct TLoopLink {
     int Loop;
     TNode* Body;

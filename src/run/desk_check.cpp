@@ -174,22 +174,28 @@ bool TTableWriter::Finish(const std::vector<std::string>& columns,
     heading += CsvField(Cp1252ToUtf8(columns[k]));
   }
   heading += "\r\n";
-  out(heading);
+  // The rows go out in pieces of 64 KiB, not one by one: a table of millions of rows is written
+  // in a few thousand writes.
+  constexpr size_t kPiece = size_t{64} << 10;
+  std::string piece = std::move(heading);
+  piece.reserve(kPiece + 4096);
   const size_t total = columns.size();
   size_t width = 0;
   size_t nextWidth = 0;
   uint64_t row = 0;
-  std::string line;
   // Each row with the fields of the columns it lacks, then its line end.
   auto emit = [&](std::string_view bytes) {
     while (nextWidth < widths_.size() && widths_[nextWidth].first <= row) {
       width = widths_[nextWidth++].second;
     }
-    line.assign(bytes);
+    piece.append(bytes);
     const size_t missing = width == 0 ? (total > 0 ? total - 1 : 0) : total - width;
-    line.append(missing, ';');
-    line += "\r\n";
-    out(line);
+    piece.append(missing, ';');
+    piece += "\r\n";
+    if (piece.size() >= kPiece) {
+      out(piece);
+      piece.clear();
+    }
     ++row;
   };
   auto emitAll = [&](std::string_view block) {
@@ -215,6 +221,7 @@ bool TTableWriter::Finish(const std::vector<std::string>& columns,
     if (std::ferror(spill_)) return false;
   }
   emitAll(rows_);
+  if (!piece.empty()) out(piece);
   return true;
 }
 

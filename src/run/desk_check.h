@@ -85,11 +85,12 @@ std::string CsvField(std::string_view utf8);
 // and the variables, then the rows. Rows may come before all columns are known (a run writes a
 // row per step as it goes, and a later step gives a new variable its first value): each row holds
 // the cells of the columns known then, and is given empty fields for the others when the table
-// is finished. Rows wait in memory, and in a temporary file when there are many.
+// is finished. Rows wait in memory, and in a temporary file when there are many; the table goes
+// out in pieces of 64 KiB.
 class TTableWriter {
  public:
   // Rows beyond `inMemory` bytes wait in a temporary file.
-  explicit TTableWriter(size_t inMemory = size_t{32} << 20);
+  explicit TTableWriter(size_t inMemory = size_t{4} << 20);
   ~TTableWriter();
   TTableWriter(const TTableWriter&) = delete;
   TTableWriter& operator=(const TTableWriter&) = delete;

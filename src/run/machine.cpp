@@ -141,10 +141,20 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       &&L_AppendIfString,
       &&L_AppendPiece,
       &&L_AppendAll,
+      &&L_AddTo,
+      &&L_AddToJumpEq,
+      &&L_AddToJumpNe,
+      &&L_AddToJumpLt,
+      &&L_AddToJumpLe,
+      &&L_AddToJumpGt,
+      &&L_AddToJumpGe,
   };
-  static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AppendAll) + 1);
+  static_assert(std::size(kHandlers) == static_cast<size_t>(TOpcode::AddToJumpGe) + 1);
+  // A run that records looks at every step: it never takes the shortcuts of full speed.
+  static_assert(kLimited || !kRecord);
   const TInstr* const code = code_.Instructions.data();
   char* const regs = reinterpret_cast<char*>(regs_.data());
+  TLoopState* const loops = loops_.data();
   TRecorder* const rec = rec_;
   const int32_t varBytes = code_.Slots * static_cast<int32_t>(sizeof(TRegister));
   const int32_t* const firstStep = code_.FirstStepNode.data();
@@ -162,17 +172,18 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         rec->SaveRegister(I(offset), *reinterpret_cast<TRegister*>(regs + (offset))); \
     }                                                                                 \
   } while (false)
-// A jump taken to `target`; without a limit, a target that is only a step is counted and passed.
-#define TAKE(target, sub)                                         \
-  do {                                                            \
-    const TInstr* to = (target);                                  \
-    if constexpr (!kLimited) {                                    \
-      if (((sub)&kThroughStep) != 0 && to->Op == TOpcode::Step) { \
-        steps += to->Steps;                                       \
-        to = to->A >= 0 ? code + to->A : to + 1;                  \
-      }                                                           \
-    }                                                             \
-    ip = to;                                                      \
+// The jump of a conditional jump taken; without a limit, a target that is only a step is counted
+// and passed (D: where it goes on).
+#define TAKE()                             \
+  do {                                     \
+    const TInstr* to = code + ip->A;       \
+    if constexpr (!kLimited) {             \
+      if ((ip->Sub & kThroughStep) != 0) { \
+        steps += to->Steps;                \
+        to = code + ip->D;                 \
+      }                                    \
+    }                                      \
+    ip = to;                               \
   } while (false)
 // The number of the register at an offset, for the operations in their general form.
 #define I(offset) ((offset) < 0 ? -1 : (offset) / static_cast<int32_t>(sizeof(TRegister)))
@@ -233,7 +244,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
     }
     if (v.AsBool() == (ip->C != 0)) {
-      TAKE(code + ip->A, ip->Sub);
+      TAKE();
     } else {
       ++ip;
     }
@@ -245,9 +256,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_##name : {                                                                                  \
     const TValue& x = V(ip->B);                                                                 \
     const TValue& y = V(ip->C);                                                                 \
-    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {                                     \
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) [[likely]] {                          \
       if (x.AsInt() test y.AsInt()) {                                                           \
-        TAKE(code + ip->A, ip->Sub);                                                            \
+        TAKE();                                                                                 \
       } else {                                                                                  \
         ++ip;                                                                                   \
       }                                                                                         \
@@ -255,7 +266,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     }                                                                                           \
     const int order = Order(I(ip->B), I(ip->C), static_cast<uint8_t>(ip->Sub & ~kThroughStep)); \
     if (order test 0) {                                                                         \
-      TAKE(code + ip->A, ip->Sub);                                                              \
+      TAKE();                                                                                   \
     } else {                                                                                    \
       ++ip;                                                                                     \
     }                                                                                           \
@@ -272,19 +283,20 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& whole = V(ip->B);
     const TValue& index = V(ip->C);
     bool truth;
-    if (whole.Kind() == TKind::Array && index.Kind() == TKind::Int &&
-        whole.ArrayRef().Row.Form() == TRow::TForm::Bytes &&
-        whole.ArrayRef().Row.ElementKind() == TKind::Bool &&
-        static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(whole.ArrayRef().Base) <
-            whole.ArrayRef().Row.Size()) {
+    if (whole.Kind() == TKind::Array && index.Kind() == TKind::Int) [[likely]] {
       const TArrayBox& box = whole.ArrayRef();
-      truth = box.Row.BytesData()[static_cast<uint64_t>(index.AsInt()) -
-                                  static_cast<uint64_t>(box.Base)] != 0;
+      const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
+      if (box.Row.Form() == TRow::TForm::Bytes && box.Row.ElementKind() == TKind::Bool &&
+          at < box.Row.Size()) [[likely]] {
+        truth = box.Row.BytesData()[at] != 0;
+      } else {
+        truth = ElementTruth(I(ip->B), I(ip->C));
+      }
     } else {
       truth = ElementTruth(I(ip->B), I(ip->C));
     }
-    if (truth == (ip->D != 0)) {
-      TAKE(code + ip->A, ip->Sub);
+    if (truth == ((ip->Sub & 1) != 0)) {
+      TAKE();
     } else {
       ++ip;
     }
@@ -299,22 +311,24 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_ForNext : {
     // The passes were fixed when the loop was reached: what the body stores into the
     // variable changes nothing, and after the last pass it holds the end value.
-    TLoopState& loop = loops_[ip->A];
-    if (loop.Counter == loop.Last) {
-      ip = loop.Exit;
+    TLoopState& loop = loops[ip->A];
+    const int64_t counter = loop.Counter;
+    if (counter == loop.Last) {
+      ip = code + ip->C;
       DISPATCH();
     }
+    const int32_t variable = loop.SlotOffset;
     // The record does not keep the count: the step taken back counted on when the run stood at
     // the body after it (TMachine::UndoStep).
-    SAVE(loop.SlotOffset);
-    ++loop.Counter;
+    SAVE(variable);
+    loop.Counter = counter + 1;
     if (loop.Characters) {
-      V(loop.SlotOffset).SetChar(static_cast<unsigned char>(loop.Counter));
+      V(variable).SetChar(static_cast<unsigned char>(counter + 1));
     } else {
-      V(loop.SlotOffset).SetInt(loop.Counter);
+      V(variable).SetInt(counter + 1);
     }
-    MARK(loop.SlotOffset);
-    ip = loop.Body;
+    MARK(variable);
+    ip = code + ip->B;
     DISPATCH();
   }
   L_Move:
@@ -474,15 +488,16 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     }
     DISPATCH();
   L_Index : {
+    const int32_t a = ip->A;
     const TValue& whole = V(ip->B);
     const TValue& index = V(ip->C);
-    SAVE(ip->A);
-    if (whole.Kind() == TKind::Array && ip->D < 0 && index.Kind() == TKind::Int) {
+    SAVE(a);
+    if (whole.Kind() == TKind::Array && index.Kind() == TKind::Int && ip->D < 0) [[likely]] {
       const TArrayBox& box = whole.ArrayRef();
       const TRow& row = box.Row;
       const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
-      if (at < row.Size()) {
-        TValue& out = V(ip->A);
+      if (at < row.Size()) [[likely]] {
+        TValue& out = V(a);
         bool found = true;
         switch (row.Form()) {
           case TRow::TForm::Bytes:
@@ -504,15 +519,15 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
             if (found) out = row.ValuesData()[at];
             break;
         }
-        if (found) {
-          MARK(ip->A);
+        if (found) [[likely]] {
+          MARK(a);
           ++ip;
           DISPATCH();
         }
       }
     }
-    ElementOf(I(ip->B), I(ip->C), I(ip->D), V(ip->A));
-    MARK(ip->A);
+    ElementOf(I(ip->B), I(ip->C), I(ip->D), V(a));
+    MARK(a);
     ++ip;
     DISPATCH();
   }
@@ -529,43 +544,45 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   }
   L_Store : {
-    TValue& whole = V(ip->B);
+    // The operands are read first: a store into the row may alias anything.
+    const int32_t b = ip->B;
+    TValue& whole = V(b);
     const TValue& v = V(ip->A);
     const TValue& index = V(ip->C);
-    if (whole.Kind() == TKind::Array && ip->D < 0 && index.Kind() == TKind::Int &&
-        !whole.IsShared()) {
-      TArrayBox& box = whole.MutableArray();
-      const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box.Base);
-      // In the row and of its kind, or just after it while it has room (and no element
-      // elsewhere that the row would have to take in).
-      if (at < box.Row.Size() && box.Row.FitsInPlace(v)) {
-        if constexpr (kRecord) {
-          const TRow& row = box.Row;
-          const uint64_t old = row.Form() == TRow::TForm::Bytes
-                                   ? row.BytesData()[at]
-                                   : static_cast<uint64_t>(row.WordsData()[at]);
-          rec->SaveElement(I(ip->B), *reinterpret_cast<TRegister*>(regs + ip->B), index.AsInt(),
-                           row.ElementKind(), old);
+    if (whole.Kind() == TKind::Array && index.Kind() == TKind::Int && ip->D < 0) [[likely]] {
+      if (TArrayBox* const box = whole.ArrayOfItsOwn()) [[likely]] {
+        TRow& row = box->Row;
+        const uint64_t at = static_cast<uint64_t>(index.AsInt()) - static_cast<uint64_t>(box->Base);
+        // In the row and of its kind, or just after it while it has room (and no element
+        // elsewhere that the row would have to take in).
+        if (at < row.Size() && row.FitsInPlace(v)) [[likely]] {
+          if constexpr (kRecord) {
+            const uint64_t old = row.Form() == TRow::TForm::Bytes
+                                     ? row.BytesData()[at]
+                                     : static_cast<uint64_t>(row.WordsData()[at]);
+            rec->SaveElement(I(b), *reinterpret_cast<TRegister*>(regs + b), index.AsInt(),
+                             row.ElementKind(), old);
+          }
+          row.Put(at, v);
+          MARK(b);
+          ++ip;
+          DISPATCH();
         }
-        box.Row.SetInPlace(at, v);
-        MARK(ip->B);
-        ++ip;
-        DISPATCH();
-      }
-      if (at == box.Row.Size() && box.Others.empty() && box.Row.HasRoomFor(v)) {
-        if constexpr (kRecord) {
-          rec->SaveElement(I(ip->B), *reinterpret_cast<TRegister*>(regs + ip->B), index.AsInt(),
-                           TKind::None, 0);
+        if (at == row.Size() && box->Others.empty() && row.HasRoomFor(v)) {
+          if constexpr (kRecord) {
+            rec->SaveElement(I(b), *reinterpret_cast<TRegister*>(regs + b), index.AsInt(),
+                             TKind::None, 0);
+          }
+          row.PutAtEnd(v);
+          MARK(b);
+          NoteAllocation(row.Form() == TRow::TForm::Bytes ? 1 : 8);
+          ++ip;
+          DISPATCH();
         }
-        box.Row.AppendInRoom(v);
-        MARK(ip->B);
-        NoteAllocation(box.Row.Width());
-        ++ip;
-        DISPATCH();
       }
     }
-    StoreElement(I(ip->A), I(ip->B), I(ip->C), I(ip->D));
-    MARK(ip->B);
+    StoreElement(I(ip->A), I(b), I(ip->C), I(ip->D));
+    MARK(b);
     ++ip;
     DISPATCH();
   }
@@ -642,7 +659,66 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     MARK(ip->A);
     ++ip;
     DISPATCH();
-
+  L_AddTo : {
+    const int32_t a = ip->A;
+    TValue& x = V(a);
+    const TValue& y = V(ip->C);
+    if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) [[likely]] {
+      SAVE(a);
+      int64_t r;
+      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      x.SetInt(r);
+    } else if (x.Kind() == TKind::Str) {
+      appendLength_ = x.StrBytes().size();
+      appendChecked_ = 0;
+      AppendAll(I(a), ip->B, 1);
+    } else {
+      SAVE(a);
+      if (IsNumber(x) && IsNumber(y)) {
+        SetFinite(x, x.NumberAsReal() + y.NumberAsReal());
+      } else {
+        Arithmetic(TOpcode::Add, I(a), I(ip->C), x);
+      }
+    }
+    MARK(a);
+    ++ip;
+    DISPATCH();
+  }
+// x := x + y and the relation jump after it at once: at full speed, while all are whole numbers.
+#define ADD_TO_JUMP_ON(name, test)                                                         \
+  L_AddTo##name : {                                                                        \
+    if constexpr (!kLimited) {                                                             \
+      TValue& x = V(ip->A);                                                                \
+      const TValue& y = V(ip->C);                                                          \
+      const TInstr* const jump = ip + 1;                                                   \
+      const TValue& left = V(jump->B);                                                     \
+      const TValue& right = V(jump->C);                                                    \
+      if (x.Kind() == TKind::Int && y.Kind() == TKind::Int && left.Kind() == TKind::Int && \
+          right.Kind() == TKind::Int) [[likely]] {                                         \
+        int64_t r;                                                                         \
+        if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());       \
+        x.SetInt(r);                                                                       \
+        MARK(ip->A);                                                                       \
+        ip = jump;                                                                         \
+        steps += ip->Steps;                                                                \
+        /* read after the addition: x may be one of them */                                \
+        if (left.AsInt() test right.AsInt()) {                                             \
+          TAKE();                                                                          \
+        } else {                                                                           \
+          ++ip;                                                                            \
+        }                                                                                  \
+        DISPATCH();                                                                        \
+      }                                                                                    \
+    }                                                                                      \
+    goto L_AddTo;                                                                          \
+  }
+    ADD_TO_JUMP_ON(JumpEq, ==)
+    ADD_TO_JUMP_ON(JumpNe, !=)
+    ADD_TO_JUMP_ON(JumpLt, <)
+    ADD_TO_JUMP_ON(JumpLe, <=)
+    ADD_TO_JUMP_ON(JumpGt, >)
+    ADD_TO_JUMP_ON(JumpGe, >=)
+#undef ADD_TO_JUMP_ON
   } catch (...) {
     pc_ = static_cast<int32_t>(ip - code);
     steps_ = steps;

@@ -303,6 +303,12 @@ void TMachine::Check(TCheck what, int r) {
     case TCheck::NoArray:
       if (v.Kind() == TKind::Array) Fail(msg::ArrayInArray());
       return;
+    case TCheck::Character:
+      if (!SingleCharacter(v)) Fail(msg::TypeExpected("Zeichen", v.Kind()));
+      return;
+    case TCheck::Truth:
+      if (v.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
+      return;
   }
 }
 

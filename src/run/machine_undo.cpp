@@ -43,6 +43,7 @@ void TMachine::UndoEntry(uint64_t step) {
       if (e.Kind == TKind::None) rec_->PopValueOrder(static_cast<int>(e.Reg));
       break;
     case TEntry::Element:
+    case TEntry::ElementSmall:  // read back as an Element
     case TEntry::ElementGeneral:
     case TEntry::StringLength:
     case TEntry::StringChar:

@@ -73,6 +73,29 @@ class TParser {
     return e;
   }
 
+  // Constants and ranges separated by commas, taking the whole text.
+  std::vector<TCaseLabelItem> CaseLabel() {
+    std::vector<TCaseLabelItem> items;
+    do {
+      TCaseLabelItem item;
+      item.Column = At().Column;
+      item.Low = Constant();
+      if (Accept("..")) {
+        const int column = At().Column;
+        item.High = Constant();
+        if (item.High.Kind() != item.Low.Kind()) {
+          throw TSyntaxError(column, msg::LabelKindAgainstLabels(item.High.Kind(), item.Low.Kind()));
+        }
+        if (OrdinalCode(item.High) < OrdinalCode(item.Low)) {
+          throw TSyntaxError(item.Column, msg::EmptyRange());
+        }
+      }
+      items.push_back(std::move(item));
+    } while (Accept(","));
+    if (At().Kind != TTokenKind::End) Fail(msg::UnexpectedText(At().Spelled));
+    return items;
+  }
+
   // A name that takes the whole text: the counting variable.
   int WholeVariable() {
     const TToken& t = At();
@@ -84,6 +107,31 @@ class TParser {
   }
 
  private:
+  // A constant a case can hold: a whole number (with its sign), a character or a truth value.
+  TValue Constant() {
+    const int column = At().Column;
+    TExprPtr e = Expression();
+    if (e->Op == TOp::Pos && e->L && e->L->Op == TOp::Const && e->L->Value.Kind() == TKind::Int) {
+      e = std::move(e->L);
+    }
+    if (e->Op != TOp::Const) throw TSyntaxError(column, msg::ConstantExpected());
+    const TKind kind = e->Value.Kind();
+    if (kind != TKind::Int && kind != TKind::Char && kind != TKind::Bool) {
+      throw TSyntaxError(column, msg::OrdinalExpected(kind));
+    }
+    return e->Value;
+  }
+  static int64_t OrdinalCode(const TValue& v) {
+    switch (v.Kind()) {
+      case TKind::Int:
+        return v.AsInt();
+      case TKind::Bool:
+        return v.AsBool() ? 1 : 0;
+      default:
+        return v.AsChar();
+    }
+  }
+
   const TToken& At() const { return tokens_[pos_]; }
   const TToken& Peek(size_t ahead) const {
     return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
@@ -479,6 +527,12 @@ TExprPtr ParseCondition(std::string_view text, TSlotTable& slots) {
   // A new decision or loop holds "???" until the user writes its condition.
   if (text == "???") throw TSyntaxError(1, msg::ExpressionExpected());
   return TParser(text, 0, slots).WholeExpression();
+}
+
+std::vector<TCaseLabelItem> ParseCaseLabel(std::string_view text) {
+  // The labels name no variables: a name in one is refused, and takes no slot of the program.
+  TSlotTable none;
+  return TParser(text, 0, none).CaseLabel();
 }
 
 TCountingLoop ParseCountingLoop(std::string_view text, TSlotTable& slots) {

@@ -26,4 +26,16 @@ struct TCountingLoop {
 };
 TCountingLoop ParseCountingLoop(std::string_view text, TSlotTable& slots);
 
+// The label of a case of a multiple selection: constants and ranges of constants separated by
+// commas ("1, 3..5", "'a'..'z'", "true"), each a whole number (signed), a character or a truth
+// value; a range's ends of one kind, the first not after the second. Column: where the item
+// starts in the text (1-based).
+struct TCaseLabelItem {
+  TValue Low;
+  TValue High;  // the range's end; none for a single value
+  int Column = 1;
+  bool IsRange() const { return !High.IsNone(); }
+};
+std::vector<TCaseLabelItem> ParseCaseLabel(std::string_view text);
+
 }  // namespace velmora::run

@@ -13,6 +13,78 @@ std::string TTextProblem::Message() const {
 
 namespace {
 
+// The kind of the value an expression has whatever its variables hold, where its text alone tells
+// it; None where it depends on what the variables hold.
+TKind StaticKind(const TExpr& e) {
+  switch (e.Op) {
+    case TOp::Const:
+      return e.Value.Kind() == TKind::Str && e.Value.StrBytes().size() == 1 ? TKind::Char
+                                                                          : e.Value.Kind();
+    case TOp::Eq:
+    case TOp::Ne:
+    case TOp::Lt:
+    case TOp::Le:
+    case TOp::Gt:
+    case TOp::Ge:
+    case TOp::In:
+      return TKind::Bool;
+    case TOp::Div:
+    case TOp::Mod:
+      return TKind::Int;
+    case TOp::Call:
+      switch (e.Fn) {
+        case TBuiltin::Round:
+        case TBuiltin::Trunc:
+        case TBuiltin::Ord:
+        case TBuiltin::Length:
+        case TBuiltin::Pos:
+        case TBuiltin::StrToInt:
+          return TKind::Int;
+        case TBuiltin::Chr:
+          return TKind::Char;
+        case TBuiltin::Odd:
+          return TKind::Bool;
+        default:
+          return TKind::None;
+      }
+    default:
+      return TKind::None;
+  }
+}
+
+// The labels of the selection's cases parsed, each problem appended to `out`; each label's items
+// (empty for a label that has a problem). The kind the labels agree on is that of the selector
+// where its text tells it, else that of the first label that has one.
+std::vector<std::vector<TCaseLabelItem>> CaseLabels(const TCase& selection, TKind selector,
+                                                    std::vector<TTextProblem>& out) {
+  std::vector<std::vector<TCaseLabelItem>> labels;
+  TKind kind = selector == TKind::Int || selector == TKind::Char || selector == TKind::Bool
+                   ? selector
+                   : TKind::None;
+  const bool fromSelector = kind != TKind::None;
+  for (int k = 1; k <= selection.CaseCount(); ++k) {
+    const TBlock* c = selection.Branch(k);
+    if (!c || selection.IsOtherwise(k)) continue;
+    std::vector<TCaseLabelItem>& items = labels.emplace_back();
+    try {
+      items = ParseCaseLabel(c->Text);
+    } catch (const TSyntaxError& error) {
+      out.push_back({c, error.Column, error.what()});
+      continue;
+    }
+    if (kind == TKind::None) kind = items.front().Low.Kind();
+    for (const TCaseLabelItem& item : items) {
+      if (item.Low.Kind() == kind) continue;
+      out.push_back({c, item.Column,
+                     fromSelector ? msg::LabelKindAgainstSelector(item.Low.Kind(), kind)
+                                  : msg::LabelKindAgainstLabels(item.Low.Kind(), kind)});
+      items.clear();
+      break;
+    }
+  }
+  return labels;
+}
+
 class TCompiler {
  public:
   explicit TCompiler(TProgram& program) : p_(program) {}
@@ -89,6 +161,8 @@ class TCompiler {
       case TElementKind::DoWhile:
       case TElementKind::Repeat:
         return TNodeKind::PostTest;
+      case TElementKind::Case:
+        return TNodeKind::Case;
     }
     return TNodeKind::Statement;
   }
@@ -152,6 +226,26 @@ class TCompiler {
         }
         return;
       }
+      case TNodeKind::Case: {
+        const auto& selection = static_cast<const TCase&>(e);
+        node->Condition = Condition(e);
+        // The labels are checked before the cases' bodies, in the order CheckTexts reports.
+        node->Labels = CaseLabels(
+            selection, node->Condition ? StaticKind(*node->Condition) : TKind::None, p_.Problems);
+        node->Follow = follow;
+        node->Branch2 = follow;
+        for (int k = 1; k <= selection.CaseCount(); ++k) {
+          const TBlock* c = selection.Branch(k);
+          if (!c) continue;
+          TNode* entry = Branch(c, follow, depth + 1);
+          if (selection.IsOtherwise(k)) {
+            node->Branch2 = entry;
+          } else {
+            node->Cases.push_back(entry);
+          }
+        }
+        return;
+      }
       case TNodeKind::ForNext:
         return;
     }
@@ -178,6 +272,7 @@ std::optional<TTextProblem> CheckElementText(const TElement& e) {
       case TElementKind::While:
       case TElementKind::DoWhile:
       case TElementKind::Repeat:
+      case TElementKind::Case:
         ParseCondition(e.Text, slots);
         break;
     }
@@ -185,6 +280,17 @@ std::optional<TTextProblem> CheckElementText(const TElement& e) {
     return TTextProblem{&e, error.Column, error.what()};
   }
   return std::nullopt;
+}
+
+void CheckMultipleSelection(const TCase& selection, std::vector<TTextProblem>& out) {
+  TSlotTable slots;
+  TKind selector = TKind::None;
+  try {
+    selector = StaticKind(*ParseCondition(selection.Text, slots));
+  } catch (const TSyntaxError& error) {
+    out.push_back({&selection, error.Column, error.what()});
+  }
+  CaseLabels(selection, selector, out);
 }
 
 std::unique_ptr<TProgram> CompileProgram(const TBlock& block) {

@@ -13,6 +13,7 @@
 
 namespace velmora {
 class TBlock;
+class TCase;
 class TElement;
 }  // namespace velmora
 
@@ -33,7 +34,9 @@ enum class TNodeKind : uint8_t {
   While,      // test before the body: Branch1 (the body block) or Follow
   ForInit,    // counting loop reached: start and end computed, Branch1 or Follow
   ForNext,    // counting loop after its body: counts on to Branch1 or leaves to Follow
-  PostTest    // do-while and repeat-until after the body: Branch1 again or Follow
+  PostTest,   // do-while and repeat-until after the body: Branch1 again or Follow
+  Case        // multiple selection: the first of Cases whose label holds the selector's value,
+              // else Branch2 (the "sonst" case, or Follow without one)
 };
 
 struct TNode {
@@ -56,6 +59,9 @@ struct TNode {
   std::vector<TStmt> Statements;  // Statement
   TExprPtr Condition;             // If, While, PostTest
   TCountingLoop Loop;             // ForInit
+  // Case: the labelled cases' blocks in order, and their labels.
+  std::vector<TNode*> Cases;
+  std::vector<std::vector<TCaseLabelItem>> Labels;
 };
 
 // A text that cannot be run: the element, the 1-based column in its text (0 when the problem is
@@ -77,8 +83,14 @@ struct TProgram {
 };
 
 // Parses the text of one element as a run would (a block's title is no program text): the
-// problem, or nothing when it can be run.
+// problem, or nothing when it can be run. The labels of a multiple selection's cases are checked
+// with it (CheckMultipleSelection): whether one can be run depends on the others.
 std::optional<TTextProblem> CheckElementText(const TElement& element);
+
+// The problems of a multiple selection's texts, in order: its selector, then each label (parsed
+// alone, then held against the kind of the selector, where the text tells it, and of the labels
+// before it). Appended to `out`.
+void CheckMultipleSelection(const TCase& selection, std::vector<TTextProblem>& out);
 
 // Parses every text of the block, links the nodes and, when every text could be parsed, makes the
 // code (the parsed texts are dropped then). Recursion follows nesting only (bounded by

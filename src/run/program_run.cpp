@@ -17,7 +17,11 @@ std::vector<TTextProblem> CheckTexts(const TBlock& block) {
   while (!pending.empty()) {
     const TElement* e = pending.back();
     pending.pop_back();
-    if (std::optional<TTextProblem> p = CheckElementText(*e)) problems.push_back(std::move(*p));
+    if (e->Kind() == TElementKind::Case) {
+      CheckMultipleSelection(static_cast<const TCase&>(*e), problems);
+    } else if (std::optional<TTextProblem> p = CheckElementText(*e)) {
+      problems.push_back(std::move(*p));
+    }
     // What comes after is pushed first, so that the tree is visited in its order.
     if (e != &block && e->Next) pending.push_back(e->Next.get());
     if (const TBlock* b = AsBlock(e)) {
@@ -32,6 +36,12 @@ std::vector<TTextProblem> CheckTexts(const TBlock& block) {
 }
 
 std::optional<TTextProblem> CheckText(const TElement& element) {
+  if (element.Kind() == TElementKind::Case) {
+    std::vector<TTextProblem> problems;
+    CheckMultipleSelection(static_cast<const TCase&>(element), problems);
+    if (problems.empty()) return std::nullopt;
+    return problems.front();
+  }
   return CheckElementText(element);
 }
 

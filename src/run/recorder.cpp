@@ -1,6 +1,13 @@
 #include "run/recorder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "run/input_lines.h"
 
@@ -30,16 +37,37 @@ size_t RecordBytes(const TElementRecord& record) {
          record.Index.Parts[1].Text.size() + BoxBytes(record.Old);
 }
 
+// A ring of a long run takes megabytes that are written through again and again: in pages of
+// 2 MB where the system has them, touching its room costs a fault per 2 MB instead of one per
+// 4 KB (on a loaded machine the faults of a long record cost more than recording it).
+constexpr size_t kLargePage = size_t{2} << 20;
+
+void* AllocateRoom(size_t bytes) {
+  const size_t alignment = bytes >= kLargePage ? kLargePage : 64;
+  void* room = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+  if (!room) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kLargePage) static_cast<void>(madvise(room, bytes, MADV_HUGEPAGE));  // advice only
+#endif
+  return room;
+}
+
 }  // namespace
 
 template <class T>
+TRing<T>::~TRing() {
+  std::free(data_);
+}
+
+template <class T>
 void TRing<T>::Grow(size_t least) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
   size_t capacity = std::max<size_t>(16, Capacity() * 2);
   while (capacity < least) capacity *= 2;
-  T* data = new T[capacity];
+  T* data = static_cast<T*>(AllocateRoom(capacity * sizeof(T)));
   const uint64_t mask = capacity - 1;
   for (uint64_t i = begin_; i < end_; ++i) data[i & mask] = At(i);
-  delete[] data_;
+  std::free(data_);
   data_ = data;
   mask_ = mask;
 }
@@ -231,6 +259,11 @@ TEntryView TRecorder::EntryBefore(uint64_t end, uint64_t step) const {
   }
   const uint64_t first = end - e.Length;
   for (size_t k = 0; k < body; ++k) e.Words[k] = journal_.At(first + k);
+  if (e.Tag == TEntry::ElementSmall) {
+    e.Tag = TEntry::Element;
+    e.Words[1] = e.Words[0] >> 8;
+    e.Words[0] &= 0xFF;
+  }
   return e;
 }
 

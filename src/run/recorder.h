@@ -43,7 +43,7 @@ class TRing {
   TRing() = default;
   TRing(const TRing&) = delete;
   TRing& operator=(const TRing&) = delete;
-  ~TRing() { delete[] data_; }
+  ~TRing();
 
   uint64_t Begin() const { return begin_; }
   uint64_t End() const { return end_; }
@@ -83,6 +83,8 @@ enum class TEntry : uint8_t {
   Write = 1,       // a variable held a value: its bits (a box: the record's reference)
   Element,         // an array's element at a whole-number index: its bits, the index (kind
                    // None: it had none)
+  ElementSmall,    // the same in one word, index << 8 | bits, for bits below 256 and an index
+                   // from 0 below 2^55 (read back as an Element)
   ElementGeneral,  // an array's element at any index: a TElementRecord the journal owns
   StringLength,    // a string appended to in place: its length before
   StringChar,      // a character of a string changed in place: index << 8 | the character
@@ -182,6 +184,13 @@ class TRecorder final : public TRunOutput {
     const uint64_t delta = Steps() - r.ChangedAt;
     if (!Compact(reg, delta)) {
       SaveLongElement(reg, r, index, kind, bits);
+      return;
+    }
+    // A truth value, a character or a small number at an index that is not huge: in one word.
+    if (bits < 256 && static_cast<uint64_t>(index) < (uint64_t{1} << 55)) {
+      Room(2);
+      journal_.Push2((static_cast<uint64_t>(index) << 8) | bits,
+                     Head(TEntry::ElementSmall, kind, reg, delta));
       return;
     }
     Room(3);

@@ -141,6 +141,22 @@ std::string ComparisonsNeedParentheses() {
 std::string UnexpectedText(std::string_view token) {
   return "Unerwartetes " + Quoted(token);
 }
+std::string ConstantExpected() {
+  return "Konstante erwartet (eine Zahl, ein Zeichen wie 'a' oder true, false)";
+}
+std::string OrdinalExpected(TKind actual) {
+  return std::string("ganze Zahl, Zeichen oder Wahrheitswert erwartet, nicht ") + KindName(actual);
+}
+std::string EmptyRange() {
+  return "Der Bereich ist leer: sein Anfang liegt hinter seinem Ende";
+}
+std::string LabelKindAgainstSelector(TKind label, TKind selector) {
+  return std::string(KindName(label)) + " passt nicht zur Auswahl (" + KindName(selector) + ")";
+}
+std::string LabelKindAgainstLabels(TKind label, TKind others) {
+  return std::string(KindName(label)) + " passt nicht zu den anderen Fällen (" +
+         KindName(others) + ")";
+}
 std::string ExpressionTooDeep() {
   return "Der Ausdruck ist zu tief verschachtelt";
 }

@@ -74,5 +74,11 @@ std::string TooManyIndices();
 std::string ComparisonsNeedParentheses();
 std::string UnexpectedText(std::string_view token);
 std::string ExpressionTooDeep();
+// The labels of a multiple selection's cases.
+std::string ConstantExpected();     // a label that is no constant
+std::string OrdinalExpected(TKind actual);  // a constant that no case can hold
+std::string EmptyRange();
+std::string LabelKindAgainstSelector(TKind label, TKind selector);
+std::string LabelKindAgainstLabels(TKind label, TKind others);
 
 }  // namespace velmora::run::msg

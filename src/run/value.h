@@ -118,6 +118,8 @@ class TValue {
   const TArrayBox& ArrayRef() const { return *static_cast<const TArrayBox*>(box_); }
   // The array for changing: copied first when another value shares it.
   TArrayBox& MutableArray() { return IsShared() ? CopyArray() : *static_cast<TArrayBox*>(box_); }
+  // Of an array: its box when no other value shares it, to be changed in place; else null.
+  TArrayBox* ArrayOfItsOwn();
   // The string for changing in place: copied first when another value shares it.
   std::string& MutableStr();
 
@@ -223,32 +225,33 @@ class TRow {
   // Element i (< Size()) := v, in place when v is of the row's kind: false, and nothing done,
   // when it is not (Set then changes the form).
   bool SetInPlace(size_t i, const TValue& v) {
-    if (form_ == TForm::Bytes && v.Kind() == kind_) {
-      BytesData()[i] = static_cast<uint8_t>(v.AsInt());
-      return true;
-    }
-    if (form_ == TForm::Words && v.Kind() == kind_) {
-      WordsData()[i] = kind_ == TKind::Real ? BitCopy<int64_t>(v.AsReal()) : v.AsInt();
-      return true;
-    }
-    return false;
+    if (!FitsInPlace(v)) return false;
+    Put(i, v);
+    return true;
   }
-  // Whether SetInPlace takes v, and AppendInRoom.
+  // Whether SetInPlace takes v; whether v can go at the end without growing the block.
   bool FitsInPlace(const TValue& v) const { return form_ != TForm::Values && v.Kind() == kind_; }
   bool HasRoomFor(const TValue& v) const {
     return size_ != 0 && size_ != capacity_ && FitsInPlace(v);
+  }
+  // Element i := v (i < Size()), or v at the end: what FitsInPlace or HasRoomFor has said the
+  // row takes as it is.
+  void Put(size_t i, const TValue& v) {
+    if (form_ == TForm::Bytes) {
+      BytesData()[i] = static_cast<uint8_t>(v.Bits());
+    } else {
+      WordsData()[i] = static_cast<int64_t>(v.Bits());
+    }
+  }
+  void PutAtEnd(const TValue& v) {
+    Put(size_, v);
+    ++size_;
   }
   void Set(size_t i, const TValue& v, size_t& grown);
   // Element i (< Size()) has no value any more; the last element of a row of one kind goes, and
   // so do elements without a value at the end.
   void Erase(size_t i, size_t& grown);
-  // A value at the end; when the row has room and v is of its kind, by AppendInRoom (false, and
-  // nothing done, otherwise).
-  [[gnu::always_inline]] bool AppendInRoom(const TValue& v) {
-    if (size_ == 0 || size_ == capacity_ || !SetInPlace(size_, v)) return false;
-    ++size_;
-    return true;
-  }
+  // A value at the end.
   void Append(const TValue& v, size_t& grown);
   // Elements without a value up to `count`, or before the first. `grown` (here and in Set and
   // Append): the bytes the elements take more.
@@ -312,6 +315,11 @@ struct TStringBox {
   int Refs = 1;
   std::string Bytes;
 };
+
+inline TArrayBox* TValue::ArrayOfItsOwn() {
+  TArrayBox* box = static_cast<TArrayBox*>(box_);
+  return box->Refs == 1 ? box : nullptr;
+}
 
 inline bool TValue::IsShared() const {
   if (kind_ == TKind::Str) return static_cast<const TStringBox*>(box_)->Refs > 1;

@@ -186,6 +186,7 @@ TDeskCheckPanel::TDeskCheckPanel(QWidget* parent)
       blank_(new QCheckBox(tr("Arbeitsblatt (ohne Werte)"), this)) {
   setObjectName(QStringLiteral("Schreibtischtest"));
   view_->setObjectName(QStringLiteral("SchreibtischtestTabelle"));
+  view_->setAccessibleName(tr("Schreibtischtest"));
   view_->setModel(model_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,6 +1,8 @@
 #include "ui/diagram_renderer.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPrinter>
 #include <QRect>
 
@@ -11,24 +13,36 @@
 #include "render/qt/print_diagram.h"
 #include "render/qt/print_pages.h"
 #include "render/qt/qt_canvas.h"
+#include "render/qt/screen_colors.h"
 #include "render/qt/smooth_canvas.h"
 
 namespace velmora {
 
 namespace {
-// The window's own surface: measures in the screen font, paints nothing.
-TQtCanvas WindowSurface() {
-  return TQtCanvas(nullptr);
+// The window's own surface: measures in the screen font (larger in high contrast), paints
+// nothing.
+TQtCanvas WindowSurface(const TDisplayOptions& options) {
+  return TQtCanvas(nullptr, DiagramScreenFont(options.HighContrast));
 }
 }  // namespace
 
+TScreenColors ScreenColors(const TDisplayOptions& options) {
+  if (options.HighContrast || !qGuiApp) return TScreenColors();
+  return TScreenColors::Of(QGuiApplication::palette());
+}
+
+QColor ScreenBackground(const TDisplayOptions& options) {
+  return ScreenColors(options)(options.HighContrast ? kPrintBackground & 0xFFFFFF
+                                                    : kScreenBackground & 0xFFFFFF);
+}
+
 TSize TRenderRoutines::ScrollRanges(TBlock& block, TDisplayOptions& options, bool flowchart) {
-  TQtCanvas surface = WindowSurface();
+  TQtCanvas surface = WindowSurface(options);
   return GetScrollRanges(block, surface, options, flowchart);
 }
 
 TPoint TRenderRoutines::DisplayOrigin(TBlock& block, TDisplayOptions& options, bool flowchart) {
-  TQtCanvas surface = WindowSurface();
+  TQtCanvas surface = WindowSurface(options);
   return GetDisplayOrigin(block, surface, options, flowchart);
 }
 
@@ -48,22 +62,23 @@ void TRenderRoutines::Paint(QPainter& painter, const QRect& visible, TPoint scro
   // The part to paint, in those coordinates, a pixel wider each way for the antialiased edges.
   const TPoint from = ToDiagram({visible.left() + scroll.X, visible.top() + scroll.Y}, zoom);
   const TPoint to = ToDiagram({visible.right() + scroll.X, visible.bottom() + scroll.Y}, zoom);
-  TSmoothCanvas canvas(&painter, ScreenFont());
+  TSmoothCanvas canvas(&painter, DiagramScreenFont(options.HighContrast));
   canvas.SetSnapToDevicePixels(true);
-  canvas.SetVisibleArea(
-      TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2, to.Y - first.Y + 2});
+  canvas.SetScreenColors(ScreenColors(options));
+  canvas.SetVisibleArea(TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2,
+                              to.Y - first.Y + 2});
   DisplayStruktogramm(canvas, origin, block, options, flowchart);
 }
 
 TElement* TRenderRoutines::ElementAt(TBlock& block, TDisplayOptions& options, bool flowchart,
                                      TPoint p) {
-  TQtCanvas surface = WindowSurface();
+  TQtCanvas surface = WindowSurface(options);
   return WindowElementAt(surface, block, options, flowchart, p);
 }
 
 std::optional<TRect> TRenderRoutines::ElementRect(TBlock& block, TDisplayOptions& options,
                                                   bool flowchart, const TElement& element) {
-  TQtCanvas surface = WindowSurface();
+  TQtCanvas surface = WindowSurface(options);
   return velmora::ElementRect(surface, block, options, flowchart, element);
 }
 

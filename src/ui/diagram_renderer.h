@@ -6,6 +6,7 @@
 #include "model/geometry.h"
 #include "ui/print_mode.h"
 
+class QColor;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -18,6 +19,13 @@ namespace velmora {
 class TBlock;
 class TDisplayOptions;
 class TElement;
+
+class TScreenColors;
+
+// The colours a diagram window shows the diagram in (render/qt/screen_colors.h): the desktop's
+// palette, or black on white in high contrast; and the window's background in them.
+TScreenColors ScreenColors(const TDisplayOptions& options);
+QColor ScreenBackground(const TDisplayOptions& options);
 
 class IDiagramRenderer {
  public:

@@ -35,7 +35,6 @@ namespace velmora {
 
 namespace {
 // The window's background, RGB (245, 245, 245).
-const QColor kBackground(245, 245, 245);
 // The angle of one notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 }  // namespace
@@ -48,9 +47,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
   InstallDiagramAccessibility();
   setWindowTitle(QStringLiteral("Komplettes Programm"));
   resize(696, 480);
-  QPalette palette = viewport()->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  viewport()->setPalette(palette);
+  UseBackground();
   viewport()->setAutoFillBackground(true);
   // Moves without a button outline what a click would select.
   viewport()->setMouseTracking(true);
@@ -173,10 +170,36 @@ void TForm1::ShowBlock(TBlock* block) {
   RepaintNow();
 }
 
+void TForm1::UseBackground() {
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, ScreenBackground(Options()));
+  viewport()->setPalette(palette);
+}
+
+void TForm1::SetHighContrast(bool on) {
+  if (Options().HighContrast == on) return;
+  Options().HighContrast = on;
+  UseBackground();
+  // The larger text measures anew.
+  AdjustScrollBars();
+  RepaintNow();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  // The desktop's palette changed (a dark or high-contrast theme): the diagram follows it.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    UseBackground();
+    viewport()->update();
+  }
+}
+
 void TForm1::RepaintNow() {
   viewport()->repaint();
   accessibility_->Changed();
 }
+
+void TForm1::SelectionChanged() { owner_.SelectionChanged(this); }
 
 void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
   accessibility_->Forget(freed);
@@ -243,14 +266,14 @@ TSize TForm1::OuterSize() const {
 
 void TForm1::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), kBackground);
+  painter.fillRect(event->rect(), ScreenBackground(Options()));
   try {
     renderer_.Paint(painter, event->rect(), ScrollPosition(), Zoom(), *ShownBlock(), Options(),
                     Flowchart());
     painting_failed_ = false;
   } catch (const std::bad_alloc&) {
     // The window stays empty. A message box cannot open inside a painting: it comes after.
-    painter.fillRect(event->rect(), kBackground);
+    painter.fillRect(event->rect(), ScreenBackground(Options()));
     if (!painting_failed_) {
       painting_failed_ = true;
       QTimer::singleShot(0, this, [this] { TellOutOfMemory(owner_.Dialogs()); });

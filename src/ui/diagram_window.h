@@ -47,6 +47,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   // ---- IDiagramWindow ----
   void ShowBlock(TBlock* block) override;
   void RepaintNow() override;
+  // "Hoher Kontrast": black on white, thick lines, larger text, marks with shapes.
+  void SetHighContrast(bool on);
   void AdjustScrollBars() override;
   void SetCaption(const std::string& caption) override;
   void Close() override;
@@ -61,6 +63,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   TElement* ElementAt(TPoint p) override;
   std::optional<TRect> ElementRect(const TElement& element) override;
   void RepaintMark(const TElement* element) override;
+  // The main window's tool bars follow the selection of the active window.
+  void SelectionChanged() override;
 
   // ---- Mouse and keyboard, in window (viewport) coordinates ----
   // The shift state is not looked at. A right press selects; the pop-up menu opens when the
@@ -103,6 +107,7 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void closeEvent(QCloseEvent* event) override;
   // The screen reader hears which element has the focus.
   void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   // The tooltip over an element whose text the text check marked: the message.
   bool viewportEvent(QEvent* event) override;
@@ -112,6 +117,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
  private:
   IMessages& GuardMessages() const;
   void BuildPopupMenu();
+  // The viewport's background in the window's colours.
+  void UseBackground();
   // The texts of the interface that the diagram itself shows (the hint of an empty window).
   void ShowTextsOfTheInterface();
   // Opens the pop-up menu at a point of the window (viewport coordinates).

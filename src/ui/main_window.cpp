@@ -90,6 +90,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
     if (window && std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
       last_active_ = window;
       ZoomChanged(window);
+      UpdateToolBarStates();
     }
   });
   BuildMenus();
@@ -116,6 +117,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   GiveAccessKeys(*menuBar());  // the run's menu came after the others
   // The view of the last run.
   SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
+  SetHighContrast(QSettings().value(QLatin1String(setting::kHighContrast), false).toBool());
   RememberDocumentFile();
   UpdateTitle();
   UpdateHistoryItems();
@@ -292,6 +294,10 @@ void TForm2::BuildMenus() {
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
+  ansicht->addSeparator();
+  high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
+                             [this] { SetHighContrast(high_contrast_item_->isChecked()); });
+  high_contrast_item_->setCheckable(true);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -323,7 +329,9 @@ void TForm2::BuildToolBar() {
     b->setAccessibleName(ButtonName(k));
     connect(b, &QToolButton::clicked, this,
             [this, kind = k.Kind] { RunGuarded(dialogs_, [&] { ButtonClick(kind); }); });
-    set.push_back(tool_bar_->addWidget(b));
+    QAction* shownButton = tool_bar_->addWidget(b);
+    set.push_back(shownButton);
+    OfferOnToolBar(shownButton, TCommandNeed::Selection);
   };
   for (const TEditorKind& k : EditorKinds()) button(k.FlowchartButton, k, flowchart_set_);
   for (const TEditorKind& k : EditorKinds()) button(k.StruktogrammButton, k, struktogramm_set_);
@@ -498,6 +506,7 @@ std::vector<IDiagramWindow*> TForm2::Windows() {
 
 IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   auto* window = new TForm1(*this, renderer_, block);
+  window->SetHighContrast(high_contrast_);
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -528,6 +537,7 @@ IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   sub->show();
   frame_->setActiveSubWindow(sub);
   last_active_ = window;
+  UpdateToolBarStates();
   window->setFocus();
   ShowTopOfBlock(*window);
   ZoomChanged(window);
@@ -804,6 +814,17 @@ void TForm2::ZoomActiveWindow(int zoom) {
   }
 }
 
+void TForm2::SelectionChanged(TForm1* window) {
+  if (window == ActiveDiagramWindow()) UpdateToolBarStates();
+}
+
+void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {
+  tool_bar_states_.Add(action, need);
+  action->setEnabled(CanAct(need, ActiveDiagramWindow()));
+}
+
+void TForm2::UpdateToolBarStates() { tool_bar_states_.Update(ActiveDiagramWindow()); }
+
 void TForm2::ZoomChanged(TForm1* window) {
   if (window != ActiveDiagramWindow()) return;
   zoom_label_->setText(QStringLiteral("%1\u00A0%").arg(window->Zoom()));
@@ -822,6 +843,13 @@ void TForm2::SetView(bool flowchart) {
   tool_bar_->layout()->activate();
   document_.RepaintAll();
   for (auto& [window, place] : places) KeepPlace(*window, place);
+}
+
+void TForm2::SetHighContrast(bool on) {
+  QSettings().setValue(QLatin1String(setting::kHighContrast), on);
+  high_contrast_ = on;
+  high_contrast_item_->setChecked(on);
+  for (TForm1* window : windows_) window->SetHighContrast(on);
 }
 
 }  // namespace velmora

@@ -98,6 +98,12 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void ZoomNormal1Click();
   // A diagram window's zoom changed (or another window became active): the status bar shows it.
   void ZoomChanged(TForm1* window);
+  // The window's selection changed: the tool bars' buttons follow it when it is the active one.
+  void SelectionChanged(TForm1* window);
+  // Offers the command on a tool bar: enabled exactly while it can act on the active window's
+  // selection, and changed the moment that changes. A tool bar's button carries no key (the
+  // menu item does, and it stays enabled while its menu is closed).
+  void OfferOnToolBar(QAction* action, TCommandNeed need);
   void Struktogramm1Click() { SetView(false); }
   void Flussdiagramm1Click() { SetView(true); }
 
@@ -125,7 +131,11 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // The size a new block window's diagram wants (its scroll ranges) with the window's frame.
   QSize FittingSize(TForm1& window) const;
   void BuildToolBar();
+  // Enables each tool bar button that can act on the active window and disables the others.
+  void UpdateToolBarStates();
   void SetView(bool flowchart);
+  // "Ansicht → Hoher Kontrast", remembered, for every diagram window.
+  void SetHighContrast(bool on);
   void ZoomActiveWindow(int zoom);
   // The size, place and state of the last run, else most of the screen.
   void RestoreWindowPlace();
@@ -160,6 +170,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   std::vector<QAction*> struktogramm_set_;
   QAction* struktogramm_item_ = nullptr;
   QAction* flussdiagramm_item_ = nullptr;
+  QAction* high_contrast_item_ = nullptr;
+  bool high_contrast_ = false;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   bool shown_ = false;
@@ -169,6 +181,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // The items of the list of windows in "Fenster", made anew as the menu opens.
   std::vector<QAction*> window_items_;
   TCommandStates command_states_;
+  // The tool bars' buttons that act on the active window's selection: their states are live.
+  TCommandStates tool_bar_states_;
   std::string recent_file_;  // the document's file as the recent files last heard of it
 };
 

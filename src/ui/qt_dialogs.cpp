@@ -12,6 +12,7 @@
 
 #include "document/file_commands.h"
 #include "model/encoding.h"
+#include "ui/case_dialog.h"
 #include "ui/input_prompt.h"
 #include "ui/loop_dialog.h"
 #include "ui/picture_choice_dialog.h"
@@ -81,6 +82,12 @@ TLoopDialogResult TQtDialogs::EditLoopText(const std::string& text) {
   loop_dialog_->SetLoopText(text);
   const int code = loop_dialog_->exec();
   return {code, loop_dialog_->LoopText()};
+}
+
+std::optional<TCaseDialogData> TQtDialogs::EditCases(const TCaseDialogData& data) {
+  TCaseDialog dialog(data, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Data();
 }
 
 std::optional<std::string> TQtDialogs::OpenFileName(const std::string& filter) {

@@ -34,6 +34,7 @@ class TQtDialogs final : public IUserDialogs, public IPrinterSetup {
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& text) override;
   TLoopDialogResult EditLoopText(const std::string& text) override;
+  std::optional<TCaseDialogData> EditCases(const TCaseDialogData& data) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,
                                           const std::string& defaultExtension,

@@ -224,6 +224,14 @@ void TRunControl::BuildActions() {
   tool_bar_->addSeparator();
   breakpoint_ = action(QStringLiteral("Haltepunkt an/aus"), "Haltepunkt1", BreakpointIcon(),
                        QKeySequence(Qt::Key_F5), [this] { ToggleBreakpoint(); });
+  // The tool bar's button is enabled only while something is selected; it has an action of its
+  // own, without the key, so that F5 never meets the state of a button.
+  tool_bar_->removeAction(breakpoint_);
+  QAction* breakpointButton = tool_bar_->addAction(breakpoint_->icon(), breakpoint_->text());
+  breakpointButton->setObjectName(QStringLiteral("Haltepunkt2"));
+  breakpointButton->setToolTip(breakpoint_->toolTip());
+  connect(breakpointButton, &QAction::triggered, this, [this] { ToggleBreakpoint(); });
+  main_.OfferOnToolBar(breakpointButton, TCommandNeed::Selection);
   menu->addSeparator();
   check_ = menu->addAction(QStringLiteral("Texte prüfen"));
   check_->setObjectName(QStringLiteral("Textepruefen1"));

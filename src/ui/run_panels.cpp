@@ -62,6 +62,7 @@ TVariablesPanel::TVariablesPanel(QWidget* parent)
   message_->hide();
 
   watch_list_->setObjectName(QStringLiteral("Beobachtet"));
+  watch_list_->setAccessibleName(tr("Beobachtete Ausdrücke"));
   watch_list_->setColumnCount(2);
   watch_list_->setHeaderLabels({tr("Ausdruck"), tr("Wert")});
   watch_list_->setRootIsDecorated(false);
@@ -70,6 +71,7 @@ TVariablesPanel::TVariablesPanel(QWidget* parent)
   watch_list_->setMaximumHeight(110);
   watch_list_->installEventFilter(this);
   watch_input_->setObjectName(QStringLiteral("AusdruckBeobachten"));
+  watch_input_->setAccessibleName(tr("Ausdruck beobachten"));
   watch_input_->setPlaceholderText(tr("Ausdruck beobachten, z. B. a + b"));
   connect(watch_input_, &QLineEdit::returnPressed, this, [this] {
     const QString text = watch_input_->text().trimmed();

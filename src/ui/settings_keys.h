@@ -20,6 +20,8 @@ inline constexpr char kWholeWindowMaximized[] = "Fenster/Maximiert";
 // The view: the flowchart (true) or the Struktogramm.
 inline constexpr char kViewGroup[] = "Ansicht";
 inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
+// "Hoher Kontrast" on (true) or off.
+inline constexpr char kHighContrast[] = "Ansicht/HoherKontrast";
 
 // The files opened or saved last, newest first, and the folder the file dialogs start in.
 inline constexpr char kFilesGroup[] = "Dateien";

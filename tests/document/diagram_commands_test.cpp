@@ -71,6 +71,8 @@ TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
        "B r\n  A eins\n  D c\n    B DoWhile-Block\n"},
       {"repeat-until loop", [&] { Whole().Commands().Einfuegen(TInsertKind::Repeat); }, "???",
        "B r\n  A eins\n  R c\n    B RepeatUntil-Block\n"},
+      {"multiple selection", [&] { Whole().Commands().Einfuegen(TInsertKind::Case); }, nullptr,
+       "B r\n  A eins\n  C ???\n    B 1\n    B 2\n    B sonst\n"},
       {"refined statement", [&] { Whole().Commands().Genauerbestimmen(); }, nullptr,
        "B r\n  B eins\n"},
   };
@@ -96,16 +98,22 @@ TEST_F(Commands, EveryElementTheUserMakesIsWhatItsSavedFileReadsBackAs) {
   }
 }
 
-TEST_F(Commands, InsertWithCancelledPromptLeavesTreeAndHistoryAsBefore) {
+// The element the insertion was to follow stays selected, ready for another try (the tool bar
+// offers its insertions only with a selection).
+TEST_F(Commands, InsertWithCancelledPromptLeavesTreeHistoryAndSelectionAsBefore) {
   Load(kSmall);
-  Select(Whole(), Path("/2"));
-  doc_.SaveUndoStep();  // one earlier edit
-  const std::string before = Dump();
-  dialogs_.InputAnswers = {std::nullopt};
-  Whole().Commands().Einfuegen(TInsertKind::If);
-  EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(doc_.UndoCount(), 1);
-  EXPECT_EQ(Whole().Options().CurrentSelection(), nullptr);
+  for (const char* path : {"/2", "/"}) {
+    Select(Whole(), Path(path));
+    doc_.SaveUndoStep();  // one earlier edit
+    const int steps = doc_.UndoCount();
+    const std::string before = Dump();
+    dialogs_.InputAnswers = {std::nullopt};
+    Whole().Commands().Einfuegen(TInsertKind::If);
+    EXPECT_EQ(Dump(), before) << path;
+    EXPECT_EQ(doc_.UndoCount(), steps) << path;
+    EXPECT_EQ(Whole().Options().CurrentSelection(), Path(path)) << path;
+    EXPECT_EQ(Whole().Options().SelectionCount(), 1) << path;
+  }
 }
 
 // A completed insertion records exactly its own step, the state before it; a cancelled one
@@ -194,7 +202,8 @@ TEST_F(Commands, ACommandRepaintsEveryWindowOnce) {
          Whole().Commands().Einfuegen(TInsertKind::Anweisung);
          repaints_before_ = before;
        }},
-      {"text", [&] {
+      {"text",
+       [&] {
          dialogs_.InputAnswers = {std::string("x := 2")};
          Whole().Commands().Textbearbeiten();
        }},
@@ -225,19 +234,23 @@ TEST_F(Commands, AnEditMeasuresAgainOnlyWhatChangedAndWhatHoldsIt) {
     std::vector<const char*> changed;  // paths of the elements measured again
   };
   const std::vector<TCase> cases = {
-      {"text", "/3/1",
+      {"text",
+       "/3/1",
        [&] {
          dialogs_.InputAnswers = {std::string("ein viel l\xE4ngerer Text")};
          Whole().Commands().Textbearbeiten();
        },
        {"/3/1", "/3", "/"}},
-      {"insertion", "/3/1",
+      {"insertion",
+       "/3/1",
        [&] {
          dialogs_.InputAnswers = {std::string("neu")};
          Whole().Commands().Einfuegen(TInsertKind::Anweisung);
        },
        {"/3/1", "/3", "/"}},
-      {"deletion in a branch", "/2/b2/1", [&] { Whole().Commands().Loeschen(); },
+      {"deletion in a branch",
+       "/2/b2/1",
+       [&] { Whole().Commands().Loeschen(); },
        {"/2/b2", "/2", "/"}},
       {"undo of a text", "/2/b1/1", [&] { doc_.Undo(); }, {"/2/b1/1", "/2/b1", "/2", "/"}},
   };
@@ -251,8 +264,7 @@ TEST_F(Commands, AnEditMeasuresAgainOnlyWhatChangedAndWhatHoldsIt) {
     }
     Whole().RepaintNow();
     TFixedMetricsCanvas surface = TFixedMetricsCanvas::Window();
-    const std::shared_ptr<TLayoutCache> layout =
-        doc_.KeptLayouts().For(surface, Whole().Options());
+    const std::shared_ptr<TLayoutCache> layout = doc_.KeptLayouts().For(surface, Whole().Options());
     std::map<const TElement*, const TElement::TLayoutEntry*> before;
     for (TElement* e : AllElements(Root())) {
       before[e] = layout->EntryOf(*e);

@@ -27,6 +27,14 @@ TLoopDialogResult TScriptedDialogs::EditLoopText(const std::string& text) {
   return answer;
 }
 
+std::optional<TCaseDialogData> TScriptedDialogs::EditCases(const TCaseDialogData& data) {
+  CaseDialogs.push_back(data);
+  if (CaseAnswers.empty()) return data;
+  std::optional<TCaseDialogData> answer = CaseAnswers.front();
+  CaseAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> TScriptedDialogs::FileAnswer(const std::string& filter,
                                                         const std::string& extension) {
   Filters.push_back(filter);

@@ -27,6 +27,10 @@ class TScriptedDialogs final : public IUserDialogs {
   std::deque<std::optional<std::string>> InputAnswers;
   // Answers of the counting-loop dialog; without one it returns "Ok" with "?" fields joined.
   std::deque<TLoopDialogResult> LoopAnswers;
+  // Answers of the dialog of a multiple selection, in order; an empty answer is "Abbrechen".
+  // Without one the dialog is confirmed with what it showed.
+  std::deque<std::optional<TCaseDialogData>> CaseAnswers;
+  std::vector<TCaseDialogData> CaseDialogs;  // what it showed
   std::deque<std::optional<std::string>> FileAnswers;
   // Answers of the save dialog with a choice of filters; without one it is cancelled.
   std::deque<std::optional<TSaveAnswer>> SaveAnswers;
@@ -34,7 +38,7 @@ class TScriptedDialogs final : public IUserDialogs {
   // Answers of the picture's size and aids; without one the choice offered is taken.
   std::deque<std::optional<TPictureChoice>> PictureChoices;
   std::vector<bool> PictureChoiceFlowcharts;  // whether each asked for a flowchart
-  std::vector<std::string> SuggestedNames;  // the names the plain save dialog offered
+  std::vector<std::string> SuggestedNames;    // the names the plain save dialog offered
   // Answers to "Änderungen am Dokument … speichern?"; without one the changes are discarded.
   std::deque<TSaveChoice> SaveChoices;
   std::vector<std::string> SaveQuestions;  // the document names it asked about
@@ -58,6 +62,7 @@ class TScriptedDialogs final : public IUserDialogs {
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& text) override;
   TLoopDialogResult EditLoopText(const std::string& text) override;
+  std::optional<TCaseDialogData> EditCases(const TCaseDialogData& data) override;
   void ShowError(const std::string& text) override { Errors.push_back(text); }
   void ShowInformation(const std::string& text) override { Informations.push_back(text); }
   void ShowFehler(const std::string& text) override { Fehler.push_back(text); }

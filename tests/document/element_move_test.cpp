@@ -142,6 +142,52 @@ TEST(PlanMove, WhereAnElementGoesAndWhenItStays) {
   }
 }
 
+TEST(PlanMove, IntoOutOfAndAroundTheCasesOfAMultipleSelection) {
+  constexpr const char* kCases =
+      "B r\n"
+      "  A a\n"
+      "  C n\n"
+      "    B 1\n"
+      "      A eins\n"
+      "    B 2\n"
+      "    B 3\n"
+      "      A drei\n"
+      "    B sonst\n"
+      "  A z\n";
+  const TMoveVerdict Stay = TMoveVerdict::Stay;
+  const TMoveVerdict Move = TMoveVerdict::Move;
+  const TMoveCase cases[] = {
+      {"into the third case", "/1", "/2/b3", false, Move,
+       "B r\n  C n\n    B 1\n      A eins\n    B 2\n    B 3\n      A a\n      A drei\n"
+       "    B sonst\n  A z\n"},
+      {"into the sonst case, whatever DropInside says", "/3", "/2/b4", true, Move,
+       "B r\n  A a\n  C n\n    B 1\n      A eins\n    B 2\n    B 3\n      A drei\n"
+       "    B sonst\n      A z\n"},
+      {"from one case into another", "/2/b3/1", "/2/b1/1", false, Move,
+       "B r\n  A a\n  C n\n    B 1\n      A eins\n      A drei\n    B 2\n    B 3\n"
+       "    B sonst\n  A z\n"},
+      {"out of a case after the selection", "/2/b1/1", "/2", false, Move,
+       "B r\n  A a\n  C n\n    B 1\n    B 2\n    B 3\n      A drei\n    B sonst\n"
+       "  A eins\n  A z\n"},
+      {"the selection after the last statement", "/2", "/3", false, Move,
+       "B r\n  A a\n  A z\n  C n\n    B 1\n      A eins\n    B 2\n    B 3\n"
+       "      A drei\n    B sonst\n"},
+      {"a case itself", "/2/b3", "/1", false, Stay, ""},
+      {"the selection into its own third case", "/2", "/2/b3/1", false, Stay, ""},
+      {"the selection onto its own sonst case", "/2", "/2/b4", false, Stay, ""},
+      {"into the case it already begins", "/2/b3/1", "/2/b3", false, Stay, ""},
+  };
+  for (const TMoveCase& c : cases) {
+    auto root = TreeFromDump(kCases);
+    TElement* sel = At(*root, c.sel);
+    TElement* t = At(*root, c.t);
+    const TMovePlan plan = PlanMove(*root, *root, sel, t, c.inside);
+    EXPECT_EQ(plan.Verdict, c.verdict) << c.name;
+    MoveElement(*root, plan);
+    EXPECT_EQ(DumpOf(*root), *c.after ? c.after : kCases) << c.name;
+  }
+}
+
 TEST(PlanMove, ABlockWindowMovesOnlyWhatLiesInsideItsBlock) {
   auto root = TreeFromDump(kTree);
   TBlock* teil = AsBlock(At(*root, "/3"));

@@ -66,9 +66,14 @@ TEST_P(ExportDifferential, RandomProgramsPrintWhatTheRunPrints) {
     cases.push_back({seed, Cp1252ToUtf8(run.Output), testing::DumpOf(*p.Root)});
     programs.push_back({exported.Text, Utf8Lines(p.Input), options.ClassName});
   }
+  // VELMORA_EXPORT_KEEP=DIR keeps the programs and what was built of them in DIR/<language>.
   testing::TTempDir dir;
+  std::string workdir = dir.Path("");
+  if (const char* keep = std::getenv("VELMORA_EXPORT_KEEP")) {
+    workdir = std::string(keep) + "/" + code::InfoOf(language).Key;
+  }
   const std::vector<testing::TProgramOutcome> outcomes =
-      testing::BuildAndRun(language, programs, dir.Path(""));
+      testing::BuildAndRun(language, programs, workdir);
   int agree = 0;
   for (size_t k = 0; k < cases.size(); ++k) {
     const testing::TProgramOutcome& o = outcomes[k];
@@ -95,7 +100,10 @@ std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {
   return code::InfoOf(info.param).Key;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential, ::testing::Values(TLanguage::Python),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential,
+                         ::testing::Values(TLanguage::FreePascal, TLanguage::Python,
+                                           TLanguage::Java, TLanguage::CSharp, TLanguage::Cpp,
+                                           TLanguage::JavaScript),
                          LanguageName);
 
 }  // namespace

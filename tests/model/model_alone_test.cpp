@@ -30,6 +30,7 @@ class TKindNames final : public TElementVisitor {
   void Visit(const TFor& e) override { Seen.push_back("for " + e.Text); }
   void Visit(const TDoWhile& e) override { Seen.push_back("do-while " + e.Text); }
   void Visit(const TRepeat& e) override { Seen.push_back("repeat " + e.Text); }
+  void Visit(const TCase& e) override { Seen.push_back("case " + e.Text); }
 };
 
 // A root block whose body holds one element of each kind, in the order of TElementKind, the
@@ -45,6 +46,7 @@ std::unique_ptr<TBlock> OneOfEachKind() {
   body.push_back(std::make_unique<TFor>("f"));
   body.push_back(std::make_unique<TDoWhile>("d"));
   body.push_back(std::make_unique<TRepeat>("p"));
+  body.push_back(std::make_unique<TCase>("c"));
   for (auto it = body.rbegin(); it != body.rend(); ++it) {
     if (TBedingung* c = AsBedingung(it->get())) {
       c->Branch(1)->Insert(std::make_unique<TAnweisung>("in " + (*it)->Text));
@@ -59,7 +61,7 @@ TEST(ModelAlone, AVisitorGetsEachKindAsItsOwnClassAndTheSequenceInOrder) {
   TKindNames names;
   VisitSequence(root->First.get(), names);
   EXPECT_EQ(names.Seen, (std::vector<std::string>{"statement a", "block b", "decision i", "while w",
-                                                  "for f", "do-while d", "repeat p"}));
+                                                  "for f", "do-while d", "repeat p", "case c"}));
 
   // One element alone: neither what it owns nor its successors.
   names.Seen.clear();
@@ -76,9 +78,17 @@ TEST(ModelAlone, TheStructureFileOfEveryKindReadsBackAsTheSameTree) {
 
   TKindNames names;
   VisitSequence(read.Root->First.get(), names);
-  EXPECT_EQ(names.Seen.size(), 7u);
-  EXPECT_EQ(names.Seen.back(), "repeat p");
-  const TRepeat* repeat = static_cast<const TRepeat*>(read.Root->Last());
+  EXPECT_EQ(names.Seen.size(), 8u);
+  EXPECT_EQ(names.Seen.back(), "case c");
+  const TElement* before = read.Root->First.get();
+  while (before->Next.get() != read.Root->Last()) before = before->Next.get();
+  const TRepeat* repeat = static_cast<const TRepeat*>(before);
+  const TCase* selection = AsCase(read.Root->Last());
+  ASSERT_TRUE(selection);
+  EXPECT_EQ(selection->CaseCount(), 3);
+  EXPECT_TRUE(selection->HasOtherwise);
+  EXPECT_EQ(selection->Branch(1)->First->Text, "in c");
+  EXPECT_EQ(selection->Branch(3)->Text, "sonst");
   EXPECT_FALSE(repeat->LoopOnYes);
   EXPECT_FALSE(repeat->Body()->BeginEnd);
   EXPECT_EQ(repeat->Body()->First->Text, "in p");
@@ -86,11 +96,12 @@ TEST(ModelAlone, TheStructureFileOfEveryKindReadsBackAsTheSameTree) {
 
 TEST(ModelAlone, TheWalksReachWhatEveryKindOwns) {
   const std::unique_ptr<TBlock> root = OneOfEachKind();
-  // The root, seven elements, one branch block each for the five that have one, the decision's
-  // no block, and a statement in each of the five first branch blocks.
+  // The root, eight elements, a first branch block for each of the six that have one, the
+  // decision's no block, the multiple selection's two further cases, and a statement in each of
+  // the six first branch blocks.
   std::unordered_set<const TElement*> owned;
   CollectOwned(*root, owned);
-  EXPECT_EQ(owned.size(), 1u + 7u + 5u + 1u + 5u);
+  EXPECT_EQ(owned.size(), 1u + 8u + 6u + 1u + 2u + 6u);
   EXPECT_EQ(NestingBelow(*root), 3);
   const TElement* deepest = AsBedingung(root->Last())->Branch(1)->First.get();
   EXPECT_EQ(DepthOf(*root, deepest), 3);

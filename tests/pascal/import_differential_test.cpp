@@ -14,12 +14,13 @@ namespace {
 
 std::string KeywordSoup(std::mt19937& rng, int pieces) {
   static const std::string kPieces[] = {
-      "if",   "IF",   " then",  "Then ",  "else",  " else ", "begin",  "BEGIN ",
-      "end",  "End;", "while",  " do",    "Do",    "for",    "For ",   ":=",
-      "to",   " TO ", "downto", "repeat", "until", "UNTIL ", "Untilx", ";",
-      ";",    " ",    "  ",     "\t",     "\r\n",  "\r",     "\n",     "'",
-      "\"",   "x",    "a b",    "(c)",    "1",     "\xE9",   "_",      std::string(1, '\0'),
-      "\x01", " ;"};
+      "if",   "IF",   " then",  "Then ",  "else",  " else ", "begin",     "BEGIN ",
+      "end",  "End;", "while",  " do",    "Do",    "for",    "For ",      ":=",
+      "to",   " TO ", "downto", "repeat", "until", "UNTIL ", "Untilx",    ";",
+      ";",    " ",    "  ",     "\t",     "\r\n",  "\r",     "\n",        "'",
+      "\"",   "x",    "a b",    "(c)",    "1",     "\xE9",   "_",         std::string(1, '\0'),
+      "\x01", " ;",   "case",   " of",    "Of ",   "CASE ",  "otherwise", ":",
+      "1..2", ","};
   std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
   std::string s;
   for (int i = 0; i < pieces; ++i) s += kPieces[pick(rng)];

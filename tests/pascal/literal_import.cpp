@@ -86,12 +86,20 @@ class TLiteralReader {
     if (h == "WHILE") return {While()};
     if (h == "FOR") return {For()};
     if (h == "IF") return {If()};
+    if (h == "CASE") {
+      if (std::unique_ptr<TElement> selection = Case()) return {std::move(selection)};
+      return {Simple(head)};
+    }
     if (h == "BEGIN") return {Block()};
     if (h == "END") {
       std::string next = NextToken();
       if (next != ";") PutBack(next);
       return {std::make_unique<TAnweisung>("END"), true};
     }
+    return {Simple(head)};
+  }
+
+  std::unique_ptr<TElement> Simple(const std::string& head) {
     std::string text = head;
     while (!rest_.empty()) {
       std::string token = NextToken();
@@ -102,7 +110,88 @@ class TLiteralReader {
       }
       text += token;
     }
-    return {std::make_unique<TAnweisung>(text)};
+    return std::make_unique<TAnweisung>(text);
+  }
+
+  // " OF" followed by no letter, digit or "_", searched from the front every time.
+  size_t FindOf() {
+    const std::string upper = Upper(rest_);
+    for (size_t at = upper.find(" OF"); at != std::string::npos; at = upper.find(" OF", at + 1)) {
+      if (at + 3 >= upper.size() || !IsWord(upper[at + 3])) return at + 1;
+    }
+    return 0;
+  }
+
+  // The statements up to END, the first one's elements spliced in when it is a block.
+  void Otherwise(TBlock& b) {
+    bool first = true;
+    while (!rest_.empty()) {
+      TStatement s = Statement();
+      if (s.EndMarker) break;
+      if (!s.Element) continue;
+      TBlock* block = first ? AsBlock(s.Element.get()) : nullptr;
+      first = false;
+      if (block) {
+        while (block->First) {
+          std::unique_ptr<TElement> e = std::move(block->First);
+          block->First = std::move(e->Next);
+          b.Append(std::move(e));
+        }
+      } else {
+        b.Append(std::move(s.Element));
+      }
+    }
+  }
+
+  std::unique_ptr<TElement> Case() {
+    const size_t p = FindOf();
+    if (p == 0) return nullptr;
+    std::string selector = Trim(rest_.substr(0, p - 1));
+    rest_.erase(0, p + 2);
+    std::vector<std::unique_ptr<TBlock>> cases;
+    std::unique_ptr<TBlock> otherwise;
+    while (!rest_.empty()) {
+      std::string token = NextToken();
+      if (token.empty() || token == " " || token == ";") continue;
+      const std::string u = Upper(token);
+      if (u == "END") {
+        std::string next = NextToken();
+        if (next != ";") PutBack(next);
+        break;
+      }
+      if (u == "ELSE" || u == "OTHERWISE") {
+        otherwise = NewCaseBlock("sonst");
+        Otherwise(*otherwise);
+        break;
+      }
+      PutBack(token);
+      std::string label;
+      bool labelled = false;
+      while (!rest_.empty()) {
+        std::string t = NextToken();
+        if (t == ":" && (rest_.empty() || rest_[0] != '=')) {
+          labelled = true;
+          break;
+        }
+        label += t;
+      }
+      if (!labelled) break;
+      auto c = NewCaseBlock(Trim(label));
+      TStatement s = Statement();
+      const bool ended = s.EndMarker;
+      if (!ended) Place(*c, std::move(s));
+      cases.push_back(std::move(c));
+      if (ended) break;
+    }
+    if (cases.empty()) {
+      auto block = std::make_unique<TBlock>("");
+      if (otherwise) block->First = std::move(otherwise->First);
+      return block;
+    }
+    if (!otherwise && cases.size() < 2) otherwise = NewCaseBlock("sonst");
+    const bool hasOtherwise = otherwise != nullptr;
+    if (otherwise) cases.push_back(std::move(otherwise));
+    return std::make_unique<TCase>(selector, std::move(cases), hasOtherwise);
   }
 
   std::unique_ptr<TElement> Block() {

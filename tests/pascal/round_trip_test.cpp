@@ -147,12 +147,28 @@ class TSafeTreeMaker {
           if (top && k == length - 1) break;
           append(Statement(true));
           break;
+        case 7:
+          append(Selection(depth));
+          break;
         default:
           append(Statement(false));
           break;
       }
     }
     return head;
+  }
+
+  // Two to four cases, the last one "sonst" or not; labels of constants, ranges and lists.
+  std::unique_ptr<TElement> Selection(int depth) {
+    static const char* const kLabels[] = {"1", "2, 3", "'a'..'z'", "-1", "true", "'x:y'", "n", ""};
+    const int count = Pick(2, 4);
+    const bool otherwise = Pick(0, 1) == 1;
+    std::vector<std::unique_ptr<TBlock>> cases;
+    for (int k = 0; k < count; ++k) {
+      const bool last = otherwise && k == count - 1;
+      cases.push_back(Branch(last ? kOtherwiseLabel : OneOf(kLabels), depth + 1));
+    }
+    return std::make_unique<TCase>(Words(Pick(1, 3), true), std::move(cases), otherwise);
   }
 
   std::mt19937 rng_;
@@ -234,6 +250,17 @@ class TPredictor {
           auto r = std::make_unique<TRepeat>("(" + t + ")");
           Branch(AsBedingung(e)->Branch(1), *r->Body());
           append(std::move(r));
+          break;
+        }
+        case TElementKind::Case: {
+          // The selector and the labels as they stand; every case comes back.
+          const auto& from = static_cast<const TCase&>(*e);
+          std::vector<std::unique_ptr<TBlock>> cases;
+          for (int k = 1; k <= from.CaseCount(); ++k) {
+            cases.push_back(NewCaseBlock(from.Branch(k)->Text));
+            Branch(from.Branch(k), *cases.back());
+          }
+          append(std::make_unique<TCase>(t, std::move(cases), from.HasOtherwise));
           break;
         }
       }

@@ -116,6 +116,17 @@ const std::string& RenderDocument(const std::string& name) {
        "      A y := 1234567890\n"
        "    B Nein-Block\n"
        "  B Leer\n"},
+      // A multiple selection of three cases, the second empty, the last "sonst".
+      {"cases",
+       "B gesamtes Programm\n"
+       "  A ab\n"
+       "  C n\n"
+       "    B 1\n"
+       "      A x := 1\n"
+       "    B 2, 3\n"
+       "    B sonst\n"
+       "      A y\n"
+       "  A z\n"},
       // Named blocks inside both branches of a decision.
       {"branch_blocks",
        "B gesamtes Programm\n"

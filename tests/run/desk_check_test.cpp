@@ -209,6 +209,33 @@ TEST(DeskCheck, CsvQuotesPadsAndNamesInUtf8) {
   EXPECT_EQ(empty, "\xEF\xBB\xBFSchritt;Element;\r\n1;/;\r\n");
 }
 
+// A long table, from memory and through the temporary file: every row once, in order, padded from
+// where a later column began; handed on in pieces, not a write per row.
+TEST(DeskCheck, ALongTableIsWrittenWholeInPieces) {
+  for (const size_t inMemory : {size_t{4} << 20, size_t{5000}}) {
+    run::TTableWriter writer(inMemory);
+    std::string expected = "\xEF\xBB\xBFSchritt;Element;a;b\r\n";
+    for (uint64_t k = 1; k <= 30000; ++k) {
+      const std::string a = "wert " + std::to_string(k * 7919);
+      if (k <= 1000) {
+        writer.Row(k, "/1", {a});
+        expected += std::to_string(k) + ";/1;" + a + ";\r\n";
+      } else {
+        writer.Row(k, "/2/b1", {a, "b"});
+        expected += std::to_string(k) + ";/2/b1;" + a + ";b\r\n";
+      }
+    }
+    std::string out;
+    size_t pieces = 0;
+    ASSERT_TRUE(writer.Finish({"a", "b"}, [&](std::string_view bytes) {
+      out.append(bytes);
+      ++pieces;
+    }));
+    EXPECT_EQ(out, expected) << inMemory;
+    EXPECT_LE(pieces, out.size() / (size_t{32} << 10) + 2) << inMemory;
+  }
+}
+
 TEST(DeskCheck, CellsAreWrittenAsWriteWritesThem) {
   const struct {
     const char* statements;

@@ -159,6 +159,11 @@ TEST(FreePascalDifferential, RandomWholeNumberProgramsPrintWhatFreePascalPrints)
   EXPECT_GT(errors, 0);
   EXPECT_LT(errors, kPrograms / 2);
   std::printf("%d of %d programs stop with an error\n", errors, kPrograms);
+  // Many hold a multiple selection (Free Pascal's case statement).
+  const auto selections = std::count_if(dumps.begin(), dumps.end(), [](const std::string& d) {
+    return d.find("\n  C ") != std::string::npos || d.find("  C ") != std::string::npos;
+  });
+  EXPECT_GE(selections, kPrograms / 5);
 }
 
 // How a run ended: nothing for the program's end, else the kind of its error, as the line
@@ -216,8 +221,9 @@ struct TDifferentialProgram {
 };
 
 // Programs of every kind of value run in process (the document written as a structure file and
-// read back, as velmora-cli run reads it) and, compiled by Free Pascal in batches of 50, two
-// batches at a time, print the same bytes and stop with the same kind of error.
+// read back, as velmora-cli run reads it; step by step, and alike at full speed) and, compiled
+// by Free Pascal in batches of 50, two batches at a time, print the same bytes and stop with the
+// same kind of error.
 TEST(FreePascalDifferential, RandomProgramsOfEveryKindPrintWhatFreePascalPrints) {
   REQUIRE_FREE_PASCAL(fpc);
   const int count = ProgramCount();
@@ -237,6 +243,10 @@ TEST(FreePascalDifferential, RandomProgramsOfEveryKindPrintWhatFreePascalPrints)
       TReadResult loaded = ReadStructure(WriteStructure(*p.Root));
       ASSERT_TRUE(loaded.Root) << loaded.Error.Message;
       const testing::TRunOutcome outcome = testing::RunToEnd(*loaded.Root, p.Input);
+      // At full speed, as velmora-cli runs it, the machine takes its shortcuts: the same run.
+      const testing::TRunOutcome fast = testing::RunAtFullSpeed(*loaded.Root, p.Input);
+      EXPECT_EQ(fast.Output, outcome.Output) << "program " << k + 1;
+      EXPECT_EQ(fast.Error, outcome.Error) << "program " << k + 1;
       const size_t colon = outcome.Error.find(": ");
       programs[k].Mine =
           outcome.Output +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run_fixture.h"
+#include "tree_fixtures.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +41,15 @@ TEST_P(Language, WritesAndStopsAsPascal) {
   EXPECT_EQ(outcome.Output, c.output);
   EXPECT_EQ(outcome.Error, c.error);
   EXPECT_EQ(outcome.State, c.error.empty() ? run::TRunState::Finished : run::TRunState::Failed);
+}
+
+// Without a limit and a trace the machine takes its shortcuts; the program must not notice.
+TEST_P(Language, WritesAndStopsAlikeAtFullSpeed) {
+  const TLanguageCase& c = GetParam();
+  auto root = testing::TreeFromDump(c.dump);
+  const testing::TRunOutcome outcome = testing::RunAtFullSpeed(*root, c.input);
+  EXPECT_EQ(outcome.Output, c.output);
+  EXPECT_EQ(outcome.Error, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +161,46 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "abcabcdabc ab\nxyC\npqp\n",
             ""},
+        // x := x + y, with y a variable or constant, is one step of its own kind: every kind of
+        // x and y, and every way it can fail.
+        TLanguageCase{
+            "AddingToTheVariableItselfTakesEveryKind",
+            S({"i := 1; i := i + 2; r := 0.5; r := r + i; k := 3; k := k + r",
+               "s := 'a'; c := 'b'; s := s + c; s := s + s; c := c + s; t := 'x'",
+               "t := t + 'y'; writeln(i, ' ', r:3:1, ' ', k:3:1, ' ', s, ' ', c, ' ', t)"}),
+            {},
+            "3 3.5 6.5 abab babab xy\n",
+            ""},
+        TLanguageCase{"AddingAStringToAWholeNumberIsATypeError",
+                      S({"i := 1; s := 'ab'", "i := i + s"}),
+                      {},
+                      "",
+                      "/2: Typfehler: ganze Zahl + Zeichenkette"},
+        TLanguageCase{"AddingAWholeNumberToAStringIsATypeError",
+                      S({"i := 1; s := 'ab'", "s := s + i"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Zeichenkette + ganze Zahl"},
+        TLanguageCase{"AddingToATruthValueIsATypeError",
+                      S({"b := true", "b := b + 1"}),
+                      {},
+                      "",
+                      "/2: Typfehler: Wahrheitswert + ganze Zahl"},
+        TLanguageCase{"AddingAVariableWithoutValue",
+                      S({"i := 1", "i := i + y"}),
+                      {},
+                      "",
+                      "/2: Die Variable „y“ hat noch keinen Wert"},
+        TLanguageCase{"AddingToAVariableWithoutValue",
+                      S({"i := i + 1"}),
+                      {},
+                      "",
+                      "/1: Die Variable „i“ hat noch keinen Wert"},
+        TLanguageCase{"OverflowOfARealAddedToItself",
+                      S({"r := 1.5e308", "r := r + r"}),
+                      {},
+                      "",
+                      "/2: Überlauf"},
         TLanguageCase{"AppendingAWholeNumberIsATypeError",
                       S({"s := 'ab'; s := s + 'c' + 1 + x"}),
                       {},
@@ -374,9 +424,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "2.5 0.333333333333333 1E20 0.00001 1E15 100000000000000 0 -1.5E-7\n",
                       ""}));
 
-INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
-                         ::testing::Values(TLanguageCase{"DecisionRunsYesOrNoBlock",
-                                                         R"(B P
+INSTANTIATE_TEST_SUITE_P(
+    ControlStructures, Language,
+    ::testing::Values(TLanguageCase{"DecisionRunsYesOrNoBlock",
+                                    R"(B P
   A x := 5
   I x > 3
     B Ja-Block
@@ -389,11 +440,11 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B Nein-Block
       A writeln('nein')
 )",
-                                                         {},
-                                                         "ja\nnein\n",
-                                                         ""},
-                                           TLanguageCase{"WhileTestsBeforeTheBody",
-                                                         R"(B P
+                                    {},
+                                    "ja\nnein\n",
+                                    ""},
+                      TLanguageCase{"WhileTestsBeforeTheBody",
+                                    R"(B P
   A x := 0
   W x < 3
     B While-Block
@@ -402,62 +453,128 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B While-Block
       A write('nie')
 )",
-                                                         {},
-                                                         "012",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopCountsUpByOne",
-                                                         R"(B P
+                                    {},
+                                    "012",
+                                    ""},
+                      TLanguageCase{"CountingLoopCountsUpByOne",
+                                    R"(B P
   F i von 1 bis 3
     B For-Block
       A write(i)
   A writeln; writeln(i)
 )",
-                                                         {},
-                                                         "123\n3\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopWithStartAboveEndRunsNoPass",
-                                                         R"(B P
+                                    {},
+                                    "123\n3\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopWithStartAboveEndRunsNoPass",
+                                    R"(B P
   A i := 7
   F i von 5 bis 1
     B For-Block
       A write('x')
   A writeln(i)
 )",
-                                                         {},
-                                                         "7\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopTakesStartAndEndOnce",
-                                                         R"(B P
+                                    {},
+                                    "7\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopTakesStartAndEndOnce",
+                                    R"(B P
   A n := 3
   F i von 1 bis n
     B For-Block
       A n := 10; write(i)
   A writeln(' ', n)
 )",
-                                                         {},
-                                                         "123 10\n",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopEndValueMayHoldBlanks",
-                                                         R"(B P
+                                    {},
+                                    "123 10\n",
+                                    ""},
+                      TLanguageCase{"CountingLoopEndValueMayHoldBlanks",
+                                    R"(B P
   A n := 4
   F k von 2 bis n - 1
     B For-Block
       A write(k)
 )",
-                                                         {},
-                                                         "23",
-                                                         ""},
-                                           TLanguageCase{"CountingLoopOverCharacters",
-                                                         R"(B P
+                                    {},
+                                    "23",
+                                    ""},
+                      TLanguageCase{"CountingLoopOverCharacters",
+                                    R"(B P
   F c von 'a' bis 'e'
     B For-Block
       A write(c)
 )",
-                                                         {},
-                                                         "abcde",
-                                                         ""},
-                                           TLanguageCase{"RepeatUntilLoopsUntilTheConditionHolds",
-                                                         R"(B P
+                                    {},
+                                    "abcde",
+                                    ""},
+                      // x := x + y just before the loop's test, of
+                      // every relation (each met with equal sides right
+                      // after the addition), of whole numbers and not.
+                      TLanguageCase{"LoopTestsRightAfterAddingToTheVariable",
+                                    R"(B P
+  A i := 0; m := -1; n := 3
+  W i < n
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i <= 4
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i <> 7
+    B While-Block
+      A write(i); i := i + 1
+  A write('|')
+  W i > 5
+    B While-Block
+      A write(i); i := i + m
+  A write('|')
+  W i >= 3
+    B While-Block
+      A write(i); i := i + m
+  A write('|')
+  R i = -2
+    B RepeatUntil-Block
+      A write(i); i := i + m
+  A write('|'); r := 0.5
+  W r < 2
+    B While-Block
+      A write(' ', r:3:1); r := r + 0.5
+  A s := 'ab'
+  W s < 'abcc'
+    B While-Block
+      A write(' ', s); s := s + 'c'
+  A write('|'); i := 0
+  R i <> 1
+    B RepeatUntil-Block
+      A write(i); i := i + 1
+  A writeln
+)",
+                                    {},
+                                    "012|34|56|76|543|210-1| 0.5 1.0 1.5 ab abc|01\n",
+                                    ""},
+                      TLanguageCase{"LoopTestOfAWholeNumberAgainstAString",
+                                    R"(B P
+  A i := 0; s := 'ab'
+  W i < s
+    B While-Block
+      A i := i + 1
+)",
+                                    {},
+                                    "",
+                                    "/2: Typfehler: ganze Zahl < Zeichenkette"},
+                      TLanguageCase{"LoopThatOverflowsRightBeforeItsTest",
+                                    R"(B P
+  A i := 9223372036854775806
+  W i > 0
+    B While-Block
+      A i := i + 1
+)",
+                                    {},
+                                    "",
+                                    "/2/b1/1: Überlauf"},
+                      TLanguageCase{"RepeatUntilLoopsUntilTheConditionHolds",
+                                    R"(B P
   A x := 0
   R x >= 3
     B RepeatUntil-Block
@@ -466,11 +583,11 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B RepeatUntil-Block
       A write('einmal')
 )",
-                                                         {},
-                                                         "012einmal",
-                                                         ""},
-                                           TLanguageCase{"DoWhileLoopsWhileTheConditionHolds",
-                                                         R"(B P
+                                    {},
+                                    "012einmal",
+                                    ""},
+                      TLanguageCase{"DoWhileLoopsWhileTheConditionHolds",
+                                    R"(B P
   A x := 0
   D x < 3
     B DoWhile-Block
@@ -479,20 +596,20 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
     B DoWhile-Block
       A write('einmal')
 )",
-                                                         {},
-                                                         "012einmal",
-                                                         ""},
-                                           TLanguageCase{"TitledBlockRunsItsBody",
-                                                         R"(B P
+                                    {},
+                                    "012einmal",
+                                    ""},
+                      TLanguageCase{"TitledBlockRunsItsBody",
+                                    R"(B P
   B Ausgabe
     A writeln('innen')
   A writeln('danach')
 )",
-                                                         {},
-                                                         "innen\ndanach\n",
-                                                         ""},
-                                           TLanguageCase{"InnerCountingLoopStartsAfreshEachPass",
-                                                         R"(B P
+                                    {},
+                                    "innen\ndanach\n",
+                                    ""},
+                      TLanguageCase{"InnerCountingLoopStartsAfreshEachPass",
+                                    R"(B P
   F i von 1 bis 3
     B For-Block
       F j von 1 bis i
@@ -500,9 +617,9 @@ INSTANTIATE_TEST_SUITE_P(ControlStructures, Language,
           A write(j)
       A write(' ')
 )",
-                                                         {},
-                                                         "1 12 123 ",
-                                                         ""}));
+                                    {},
+                                    "1 12 123 ",
+                                    ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     RuntimeErrors, Language,
@@ -784,6 +901,148 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       "/2/b1/1/b1/1: Diese Anweisung kann nicht ausgeführt werden: Ausdruck "
                       "erwartet (Spalte 9)"}));
+
+// A multiple selection over `selector` with the cases given as "label|statement" (a label
+// "sonst" last is the "sonst" case), then "writeln('Ende')".
+std::string Selection(const std::string& before, const std::string& selector,
+                      std::initializer_list<std::string> cases) {
+  std::string dump = "B P\n  A " + before + "\n  C " + selector + "\n";
+  for (const std::string& c : cases) {
+    const size_t bar = c.find('|');
+    dump += "    B " + c.substr(0, bar) + "\n";
+    if (bar != std::string::npos) dump += "      A " + c.substr(bar + 1) + "\n";
+  }
+  return dump + "  A writeln('Ende')\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MultipleSelection, Language,
+    ::testing::Values(
+        TLanguageCase{"TheCaseWhoseValueIsTheSelectorsRuns",
+                      Selection("readln(n)", "n", {"1|writeln('eins')", "2, 3|writeln('zwei')"}),
+                      {"3"},
+                      "zwei\nEnde\n",
+                      ""},
+        TLanguageCase{"ARangeHoldsItsEnds",
+                      Selection("n := 5", "n", {"1..4|writeln('a')", "5..9|writeln('b')"}),
+                      {},
+                      "b\nEnde\n",
+                      ""},
+        TLanguageCase{
+            "NoCaseHoldingTheValueRunsSonst",
+            Selection("n := 7", "n", {"1|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "c\nEnde\n",
+            ""},
+        TLanguageCase{"WithoutSonstNothingRuns",
+                      Selection("n := 7", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "Ende\n",
+                      ""},
+        TLanguageCase{
+            "TheFirstCaseHoldingTheValueRunsAlone",
+            Selection("n := 2", "n", {"1..3|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "a\nEnde\n",
+            ""},
+        TLanguageCase{"NegativeAndSignedLabels",
+                      Selection("n := -2", "n + 0", {"+1|writeln('a')", "-3..-2|writeln('b')"}),
+                      {},
+                      "b\nEnde\n",
+                      ""},
+        TLanguageCase{"ACharacterSelectorAndCharacterRanges",
+                      Selection("s := 'Hallo'", "s[2]",
+                                {"'A'..'Z'|writeln('gross')", "'a'..'z', '_'|writeln('klein')"}),
+                      {},
+                      "klein\nEnde\n",
+                      ""},
+        TLanguageCase{"ACharacterCodeIsACharacterLabel",
+                      Selection("c := chr(66)", "c", {"#65|writeln('A')", "#66|writeln('B')"}),
+                      {},
+                      "B\nEnde\n",
+                      ""},
+        TLanguageCase{"ATruthValueSelector",
+                      Selection("n := 4", "n > 3", {"true|writeln('ja')", "false|writeln('nein')"}),
+                      {},
+                      "ja\nEnde\n",
+                      ""},
+        TLanguageCase{
+            "TheSelectorIsComputedOnce",
+            Selection("i := 0", "i + 1", {"1|i := 5", "6|writeln('zweimal')", "sonst|writeln(i)"}),
+            {},
+            "Ende\n",
+            ""},
+        TLanguageCase{"AnEmptyCaseRunsNothing",
+                      Selection("n := 1", "n", {"1", "sonst|writeln('c')"}),
+                      {},
+                      "Ende\n",
+                      ""},
+        TLanguageCase{"ASelectorOfAnotherKindStopsTheRunAtTheSelection",
+                      Selection("n := 'x'", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Typfehler: ganze Zahl erwartet, nicht Zeichen"},
+        TLanguageCase{"ASelectorWithoutAValueStopsTheRun",
+                      Selection("", "n", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Die Variable „n“ hat noch keinen Wert"},
+        TLanguageCase{"ALabelThatIsNoConstantIsFoundBeforeTheRun",
+                      Selection("writeln('vorher')", "n", {"1|writeln('a')", "k|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Konstante erwartet "
+                      "(eine Zahl, ein Zeichen wie 'a' oder true, false) (Spalte 1)"},
+        TLanguageCase{
+            "ALabelOfAnotherKindThanTheOthersIsFoundBeforeTheRun",
+            Selection("writeln('vorher')", "n", {"1|writeln('a')", "2, 'x'|writeln('b')"}),
+            {},
+            "",
+            "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Zeichen passt nicht "
+            "zu den anderen Fällen (ganze Zahl) (Spalte 4)"},
+        TLanguageCase{"ALabelOfAnotherKindThanTheSelectorIsFoundBeforeTheRun",
+                      Selection("writeln('vorher')", "n > 1", {"1|writeln('a')", "2"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: ganze Zahl passt "
+                      "nicht zur Auswahl (Wahrheitswert) (Spalte 1)"},
+        TLanguageCase{"AnEmptyRangeIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"1|writeln('a')", "9..2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b2: Diese Anweisung kann nicht ausgeführt werden: Der Bereich ist "
+                      "leer: sein Anfang liegt hinter seinem Ende (Spalte 1)"},
+        TLanguageCase{"ARealLabelIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"1.5|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: ganze Zahl, "
+                      "Zeichen oder Wahrheitswert erwartet, nicht reelle Zahl (Spalte 1)"},
+        TLanguageCase{"AnEmptyLabelIsFoundBeforeTheRun",
+                      Selection("n := 1", "n", {"|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2/b1: Diese Anweisung kann nicht ausgeführt werden: Ausdruck erwartet "
+                      "(Spalte 1)"},
+        TLanguageCase{"ASelectorThatCannotBeParsedIsFoundBeforeTheRun",
+                      Selection("n := 1", "n +", {"1|writeln('a')", "2|writeln('b')"}),
+                      {},
+                      "",
+                      "/2: Diese Anweisung kann nicht ausgeführt werden: Ausdruck erwartet "
+                      "(Spalte 4)"},
+        TLanguageCase{
+            "TheSonstCasesTextIsNoLabel",
+            Selection("n := 3", "n", {"1|writeln('a')", "2|writeln('b')", "sonst|writeln('c')"}),
+            {},
+            "c\nEnde\n",
+            ""},
+        TLanguageCase{"NestedSelections",
+                      "B P\n  A a := 2; b := 'y'\n  C a\n    B 1\n      A writeln(1)\n"
+                      "    B 2\n      C b\n        B 'x'\n          A writeln('x')\n"
+                      "        B 'y'\n          A writeln('y')\n    B sonst\n",
+                      {},
+                      "y\n",
+                      ""}));
 
 }  // namespace
 }  // namespace velmora

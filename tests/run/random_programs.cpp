@@ -1,5 +1,6 @@
 #include "random_programs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -105,11 +106,48 @@ class TWholeNumberMaker {
       AppendCountedLoop(block, depth, true);
     } else if (kind == 10) {
       AppendCountingLoop(block, depth);
+    } else if (Chance(40)) {
+      AppendCase(block, depth);
     } else {
       auto b = std::make_unique<TBlock>("Teil " + std::to_string(Pick(1, 9)));
       AppendSequence(*b, depth + 1, Pick(1, 3));
       Append(block, std::move(b));
     }
+  }
+
+  // A multiple selection over a small whole number: one to four labelled cases in any order,
+  // their values and ranges disjoint (Free Pascal refuses a value labelled twice), some of them
+  // negative; "sonst" now and then (always when one case alone would leave no choice).
+  void AppendCase(TBlock& block, int depth) {
+    std::vector<std::string> labels;
+    int next = Pick(-4, 1);
+    for (int k = Pick(1, 4); k > 0; --k) {
+      std::string label;
+      for (int items = Pick(1, 2); items > 0; --items) {
+        if (!label.empty()) label += ", ";
+        if (Chance(35)) {
+          const int high = next + Pick(1, 3);
+          label += std::to_string(next) + ".." + std::to_string(high);
+          next = high;
+        } else {
+          label += std::to_string(next);
+        }
+        next += Pick(1, 2);
+      }
+      labels.push_back(label);
+    }
+    std::shuffle(labels.begin(), labels.end(), rng_);
+    const bool otherwise = labels.size() < 2 || Chance(50);
+    if (otherwise) labels.push_back(kOtherwiseLabel);
+    std::vector<std::unique_ptr<TBlock>> cases;
+    for (const std::string& label : labels) {
+      cases.push_back(NewCaseBlock(label));
+      AppendSequence(*cases.back(), depth + 1, Pick(0, 2));
+    }
+    const std::string selector =
+        Chance(50) ? Variable(true)
+                   : "(" + Expression(2).text + ") mod " + std::to_string(Pick(3, 9));
+    Append(block, std::make_unique<TCase>(selector, std::move(cases), otherwise));
   }
 
   // A while or repeat-until loop bounded by the counter of its depth, which only the counter

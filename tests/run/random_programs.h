@@ -51,8 +51,9 @@ struct TRandomProgram {
   std::vector<std::string> Input;
 };
 
-// Programs of whole numbers: assignments, reads, writes with widths, decisions, while,
-// repeat-until and counting loops, titled blocks; overflows and divisions by zero happen.
+// Programs of whole numbers: assignments, reads, writes with widths, decisions, multiple
+// selections, while, repeat-until and counting loops, titled blocks; overflows and divisions by
+// zero happen.
 TRandomProgram RandomWholeNumberProgram(uint32_t seed);
 
 // Programs of every kind of value: whole numbers, reals, strings, characters and truth values,

@@ -39,6 +39,26 @@ TRunOutcome RunToEnd(TBlock& root, const std::vector<std::string>& input,
   return outcome;
 }
 
+TRunOutcome RunAtFullSpeed(TBlock& root, const std::vector<std::string>& input) {
+  TOutputText output;
+  run::TProgramRun run(root, output);
+  size_t next = 0;
+  while (run.Run(UINT64_MAX) == run::TRunState::WaitingForInput) {
+    if (next < input.size()) {
+      run.SupplyInput(input[next++]);
+    } else {
+      run.SupplyEndOfInput();
+    }
+  }
+  TRunOutcome outcome;
+  outcome.Output = output.Text;
+  outcome.State = run.State();
+  if (run.State() == run::TRunState::Failed) {
+    outcome.Error = cli::PathOfElement(root, run.Error().Element) + ": " + run.Error().Message;
+  }
+  return outcome;
+}
+
 TRunOutcome RunDump(std::string_view dump, const std::vector<std::string>& input) {
   auto root = TreeFromDump(dump);
   return RunToEnd(*root, input);

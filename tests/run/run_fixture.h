@@ -34,6 +34,9 @@ std::string StatementsDump(const std::vector<std::string>& statements);
 TRunOutcome RunToEnd(TBlock& root, const std::vector<std::string>& input = {},
                      const std::string& blockPath = "/");
 TRunOutcome RunDump(std::string_view dump, const std::vector<std::string>& input = {});
+// The same at full speed, as velmora-cli run runs it: no trace, no limit on the steps (the
+// machine takes its shortcuts then). The outcome has no trace.
+TRunOutcome RunAtFullSpeed(TBlock& root, const std::vector<std::string>& input = {});
 
 // Splits text at "\n" into lines (a last line without "\n" counts too; "" gives none).
 std::vector<std::string> Lines(std::string_view text);

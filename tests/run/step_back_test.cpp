@@ -146,6 +146,79 @@ TEST(StepBack, AtEveryElementOfRandomProgramsTheStateIsThatOfAForwardRun) {
   }
 }
 
+// Runs the statements with the record to the end, goes back to the start one step at a time,
+// each state that of a plain run, and forward again to the same end.
+void ExpectBackAtEveryStep(const std::vector<std::string>& statements) {
+  auto root = TreeFromDump(testing::StatementsDump(statements));
+  const TForward forward = RunForward(*root, {});
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Record();
+  ASSERT_EQ(run.Run(UINT64_MAX), forward.End);
+  EXPECT_EQ(run.Error().Message, forward.Error);
+  const uint64_t last = run.StepsDone();
+  if (forward.End == TRunState::Finished) {
+    ASSERT_EQ(RecordedState(run), forward.States[last]);
+  }
+  for (uint64_t k = last; k > 0; --k) {
+    run.StepBack();
+    ASSERT_EQ(RecordedState(run), forward.States[k - 1]) << "back to " << k - 1;
+  }
+  ASSERT_EQ(run.Run(UINT64_MAX), forward.End);
+  EXPECT_EQ(RecordedState(run).Variables, forward.States.back().Variables);
+}
+
+// An array's element is kept in the form its old value and index allow (one word for a small value
+// at an index from 0 below 2^55, else more): going back gives each element back at each step.
+TEST(StepBack, ArrayElementsComeBackAtEveryIndexAndValue) {
+  ExpectBackAtEveryStep({
+      "a[0] := 255",
+      "a[0] := 256",
+      "a[0] := -1",
+      "a[1] := 7",
+      "a[1] := 0",
+      "b[-3] := 'x'",
+      "b[-3] := 'y'",
+      "b[-4] := 'z'",
+      "c[36028797018963967] := true",
+      "c[36028797018963967] := false",
+      "c[36028797018963968] := true",
+      "c[36028797018963968] := false",
+      "h[72057594037927937] := true",
+      "h[72057594037927937] := false",
+      "h[4611686018427387904] := 1",
+      "h[4611686018427387904] := 2",
+      "d[1] := 2.5",
+      "d[1] := 0.0",
+      "d[2] := 1e300",
+      "d[1] := -0.5",
+      "e[1] := 'abc'",
+      "e[1] := 'd'",
+      "e[2] := 'x'",
+      "f[1, 2] := 3",
+      "f[1, 2] := 4",
+      "g['k'] := 1",
+      "g['k'] := 2",
+  });
+}
+
+// A variable added to in one instruction (s := s + x): a whole number, a real, a string appended
+// in place, a mix, and an overflow that fails the run after the steps before it.
+TEST(StepBack, AddingToAVariableComesBackInEveryKind) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"s := 1", "x := 41", "s := s + x", "s := s + 1", "s := s + x"},
+      {"r := 0.5", "x := 2", "r := r + x", "r := r + 0.25", "r := r + r"},
+      {"t := 'ab'", "c := 'c'", "t := t + c", "t := t + 'de'", "t := t + t", "u := t",
+       "t := t + c"},
+      {"m := 9223372036854775806", "m := m + 1", "m := m + 1"},
+      {"k := 1", "k := k + 2.5", "k := k + 1"},
+  };
+  for (const auto& statements : cases) {
+    SCOPED_TRACE(statements[0]);
+    ExpectBackAtEveryStep(statements);
+  }
+}
+
 // Back and forth at random: after each move the state is the forward run's at that step.
 TEST(StepBack, BackAndForthAtRandomKeepsToTheForwardRun) {
   for (uint32_t seed = 31; seed <= 45; ++seed) {
@@ -338,6 +411,52 @@ TEST(ElementCounts, AreTheTracesCounts) {
       if (shorter.Step() == TRunState::WaitingForInput) Supply(shorter, input, next);
     }
     EXPECT_EQ(run.ElementCounts(), fewer) << "seed " << seed;
+    if (HasFailure()) return;
+  }
+}
+
+// The counts of a plain run's first `steps` steps, as --trace names them.
+std::unordered_map<const TElement*, uint64_t> TracedCounts(const testing::TRandomProgram& p,
+                                                           const std::vector<std::string>& input,
+                                                           uint64_t steps) {
+  TOutputText output;
+  TProgramRun run(*p.Root, output);
+  std::unordered_map<const TElement*, uint64_t> traced;
+  run.SetTrace([&](const TElement& e) { ++traced[&e]; });
+  size_t next = 0;
+  while (run.StepsDone() < steps) {
+    if (run.Step() == TRunState::WaitingForInput) Supply(run, input, next);
+  }
+  return traced;
+}
+
+// Counts asked for now and then while the record drops its oldest steps, goes back past what was
+// counted and forward again: always those of the steps done.
+TEST(ElementCounts, HoldThroughDroppedStepsAndGoingBackAndForth) {
+  for (uint32_t seed = 21; seed <= 32; ++seed) {
+    const testing::TRandomProgram p = testing::RandomProgram(seed);
+    const std::vector<std::string> input(p.Input.begin(), p.Input.begin() + 300);
+    TOutputText output;
+    TProgramRun run(*p.Root, output);
+    run.Record({40, size_t{256} << 20}, false);
+    size_t next = 0;
+    std::mt19937 pick(seed);
+    for (int round = 0;
+         round < 12 && run.State() != TRunState::Finished && run.State() != TRunState::Failed;
+         ++round) {
+      for (uint64_t n = pick() % 90; n > 0; --n) {
+        const TRunState state = run.Step();
+        if (state == TRunState::WaitingForInput) Supply(run, input, next);
+        if (state == TRunState::Finished || state == TRunState::Failed) break;
+      }
+      if (pick() % 2 == 0) {
+        EXPECT_EQ(run.ElementCounts(), TracedCounts(p, input, run.StepsDone()))
+            << "seed " << seed << ", round " << round;
+      }
+      for (uint64_t back = pick() % 30; back > 0 && run.CanStepBack(); --back) run.StepBack();
+    }
+    EXPECT_GT(run.OldestStep(), 0u) << "seed " << seed << ": nothing was dropped";
+    EXPECT_EQ(run.ElementCounts(), TracedCounts(p, input, run.StepsDone())) << "seed " << seed;
     if (HasFailure()) return;
   }
 }

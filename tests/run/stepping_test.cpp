@@ -305,6 +305,45 @@ TEST(CheckTexts, ListsEveryTextThatCannotBeParsedInTreeOrder) {
   EXPECT_TRUE(run::CheckTexts(*TreeFromDump(kTour)).empty());
 }
 
+TEST(CheckTexts, ListsTheSelectorAndEveryLabelOfAMultipleSelectionInOrder) {
+  auto root = TreeFromDump(R"(B P
+  C x +
+    B 1
+    B 'a'
+      A y := (2
+    B k
+    B 2..1
+    B sonst
+  C c
+    B 'a'
+    B 1, 'b'..'c'
+  C n
+    B 1
+    B 2..3, 4
+)");
+  std::vector<std::string> seen;
+  for (const run::TTextProblem& p : run::CheckTexts(*root)) {
+    seen.push_back(cli::PathOfElement(*root, p.Element) + " " + std::to_string(p.Column) + " " +
+                   p.Detail);
+    // "Texte prüfen" marks each element as the run would report it.
+    const std::optional<run::TTextProblem> alone = run::CheckText(*p.Element);
+    if (p.Element->Kind() == TElementKind::Block) continue;  // a label is checked with its case
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->Detail, p.Detail);
+  }
+  // A selection's own texts come together, before what its cases hold. The selector's kind is
+  // unknown (it cannot be parsed): the first label decides; the sonst case's text is no label.
+  // Then the labels of the second selection against its first; the third is sound.
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "/1 4 Ausdruck erwartet",
+                "/1/b2 1 Zeichen passt nicht zu den anderen Fällen (ganze Zahl)",
+                "/1/b3 1 Konstante erwartet (eine Zahl, ein Zeichen wie 'a' oder true, false)",
+                "/1/b4 1 Der Bereich ist leer: sein Anfang liegt hinter seinem Ende",
+                "/1/b2/1 8 „)“ erwartet",
+                "/2/b2 1 ganze Zahl passt nicht zu den anderen Fällen (Zeichen)"}));
+}
+
 TEST(Stepping, ATextThatCannotBeParsedFailsTheRunBeforeItsFirstStep) {
   auto root = TreeFromDump(testing::StatementsDump({"writeln('a')", "x := )"}));
   TOutputText output;

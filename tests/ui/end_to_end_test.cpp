@@ -10,8 +10,8 @@
 #include "cli/element_path.h"
 #include "cli_runner.h"
 #include "editor_fixture.h"
-#include "ui/menu_access_keys.h"
 #include "model/structure_file.h"
+#include "ui/menu_access_keys.h"
 
 namespace velmora::testing {
 namespace {
@@ -302,13 +302,15 @@ TEST_P(EndToEndDrags, ElementsGoIntoAndOutOfBlocksButNeverIntoThemselves) {
 }
 
 // The elements from e on in the order of the Down key, from the tree alone: each element, then a
-// block's body or a loop's body block, then the rest of the sequence; never into a decision.
+// block's body or a loop's body block, then the rest of the sequence; never into a decision or a
+// multiple selection.
 void DownOrder(TElement* e, std::vector<TElement*>& order) {
   for (; e; e = e->Next.get()) {
     order.push_back(e);
+    const bool choice = e->Kind() == TElementKind::If || e->Kind() == TElementKind::Case;
     if (TBlock* b = AsBlock(e)) {
       DownOrder(b->First.get(), order);
-    } else if (TBedingung* loop = AsBedingung(e); loop && e->Kind() != TElementKind::If) {
+    } else if (TBedingung* loop = AsBedingung(e); loop && !choice) {
       DownOrder(loop->Branch(1), order);
     }
   }

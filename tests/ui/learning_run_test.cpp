@@ -104,6 +104,15 @@ TEST_F(LearningRun, TheMenuHoldsTheNewCommandsWithTheirKeys) {
   EXPECT_TRUE(Action("Ausfuehrungenzaehlen1")->isCheckable());
 }
 
+// A screen reader names the table and the watches by what they are.
+TEST_F(LearningRun, TheTableAndTheWatchesHaveNames) {
+  EXPECT_EQ(Table().accessibleName().toStdString(), "Schreibtischtest");
+  EXPECT_EQ(Control().Variables().WatchInput()->accessibleName().toStdString(),
+            "Ausdruck beobachten");
+  EXPECT_EQ(Control().Variables().WatchList()->accessibleName().toStdString(),
+            "Beobachtete Ausdrücke");
+}
+
 // Back at every step to the start: the mark, the output (with the lines read), the variables and
 // the input are as they were; forward again reads the lines without asking.
 TEST_F(LearningRun, StepBackRestoresEverythingAndForwardReadsAgainWithoutAsking) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -125,7 +126,9 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Schleife (Test vorher)", "Strg+3"},
         {"Zählschleife einfügen", "Strg+4"},
         {"Wiederholen solange (Test danach)", "Strg+5"},
-        {"Wiederholen bis (Test danach)", "Strg+6"}}},
+        {"Wiederholen bis (Test danach)", "Strg+6"},
+        {"", ""},
+        {"Mehrfachauswahl einfügen", "Strg+7"}}},
       {"Ansicht",
        {{"Block vergrößern/verkleinern", ""},
         {"Block in neuem Fenster anzeigen", ""},
@@ -135,7 +138,9 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Originalgröße", "Strg+0"},
         {"", ""},
         {"Struktogramm", ""},
-        {"Flussdiagramm", ""}}},
+        {"Flussdiagramm", ""},
+        {"", ""},
+        {"Hoher Kontrast", ""}}},
       {"Ausführen",
        {{"Starten/Fortsetzen", "F9"},
         {"Einzelschritt", "F8"},
@@ -304,17 +309,17 @@ std::vector<QToolButton*> ShownButtons(TForm2& editor) {
 // statement, a decision, a loop that tests first, a counting loop and a loop that tests last;
 // each inserts its kind after the selection, its hint names it as the menu does, and its picture
 // is the kind as the view draws it (the last one shows the flowchart's loop in both views).
-TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
-  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If, TElementKind::While,
-                                TElementKind::For, TElementKind::Repeat};
-  const char* const hints[] = {"Anweisung", "Entscheidung", "Schleife (Test vorher)",
-                               "Zählschleife", kRepeatName};
+TEST_F(MainWindow, TheToolBarOffersSixKindsInEachView) {
+  const TElementKind kinds[] = {TElementKind::Anweisung, TElementKind::If,     TElementKind::While,
+                                TElementKind::For,       TElementKind::Repeat, TElementKind::Case};
+  const char* const hints[] = {"Anweisung",    "Entscheidung", "Schleife (Test vorher)",
+                               "Zählschleife", kRepeatName,    kCaseName};
   const QToolBar* bar = Editor().findChild<QToolBar*>(QStringLiteral("ToolBar"));
   std::map<bool, std::vector<QImage>> pictures;
   for (const bool flowchart : {true, false, true}) {
     Action(flowchart ? "Flussdiagramm1" : "Struktogramm1")->trigger();
     const std::vector<QToolButton*> shown = ShownButtons(Editor());
-    ASSERT_EQ(shown.size(), 5u) << flowchart;
+    ASSERT_EQ(shown.size(), 6u) << flowchart;
     pictures[flowchart].clear();
     for (size_t i = 0; i < shown.size(); ++i) {
       QToolButton* b = shown[i];
@@ -334,11 +339,98 @@ TEST_F(MainWindow, TheToolBarOffersFiveKindsInEachView) {
       EXPECT_EQ(Doc().Flowchart(), flowchart);
     }
   }
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(pictures[true][i] == pictures[false][i], i == 4) << i;
   }
   EXPECT_TRUE(Action("Flussdiagramm1")->isChecked());
   EXPECT_FALSE(Action("Struktogramm1")->isChecked());
+}
+
+// The buttons of both tool bars that act on the selection: the five insertions shown in the view
+// and "Haltepunkt an/aus". They follow the active window's selection at once, however it
+// changes, and carry no keys: a shortcut belongs to a menu item, which is never left disabled.
+TEST_F(MainWindow, TheToolBarsButtonsCanBePressedExactlyWhenTheyCanAct) {
+  auto click = [](TForm1& window, std::optional<QPoint> at) {
+    ASSERT_TRUE(at);
+    window.FormMouseDown(Qt::LeftButton, Qt::NoModifier, at->x(), at->y(), false);
+    window.FormMouseUp(Qt::LeftButton, Qt::NoModifier, at->x(), at->y());
+  };
+  auto clickOn = [&](const char* path) { click(Whole(), PointOn(Whole(), Path(path))); };
+  auto insert = [&](std::optional<std::string> answer) {
+    dialogs_.InputAnswers = {answer};
+    ShownButtons(Editor()).front()->click();
+  };
+  QAction* const breakpoint = Action("Haltepunkt2");
+  ASSERT_NE(breakpoint, nullptr);
+  EXPECT_TRUE(breakpoint->shortcut().isEmpty());
+  EXPECT_EQ(breakpoint->toolTip(), "Haltepunkt an/aus (F5)");
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    bool CanAct;
+  } steps[] = {
+      {"started with a new program, whose place for its first element is selected", [] {}, true},
+      {"a document loaded", [&] { Load("B gesamtes Programm\n  A a\n  B Teil\n    A b\n  A c\n"); },
+       false},
+      {"a click on a statement", [&] { clickOn("/1"); }, true},
+      {"a click on empty space", [&] { click(Whole(), EmptyPoint(Whole())); }, false},
+      {"a click on the program's block", [&] { clickOn("/"); }, true},
+      {"the selection deleted by its key",
+       [&] {
+         clickOn("/3");
+         Whole().Input().FormKeyDown(TKey::Delete);
+       },
+       false},
+      {"an insertion after a click, answered",
+       [&] {
+         clickOn("/1");
+         insert("x := 1");
+       },
+       true},
+      {"an insertion cancelled: the element it was to follow stays selected",
+       [&] { insert(std::nullopt); }, true},
+      {"the arrow keys move the selection", [&] { Whole().Input().FormKeyDown(TKey::Down); }, true},
+      {"a block window, where nothing is selected yet",
+       [&] {
+         clickOn("/3");
+         Action("BlockinneuemFensteranzeigen1")->trigger();
+       },
+       false},
+      {"back in the whole-program window, whose selection stays",
+       [&] { Action("VorherigesFenster1")->trigger(); }, true},
+      {"the block window again", [&] { Action("NaechstesFenster1")->trigger(); }, false},
+      {"the block window closed", [&] { Action("Fensterschliessen1")->trigger(); }, true},
+      {"the other view", [&] { Action("Struktogramm1")->trigger(); }, true},
+      {"undone: the element selected is gone",
+       [&] {
+         clickOn("/2");
+         Action("Rckgngig1")->trigger();
+       },
+       false},
+      {"a click in the other view", [&] { clickOn("/1"); }, true},
+      {"a new program", [&] { Action("Neu1")->trigger(); }, true},
+      {"a click beside it", [&] { click(Whole(), EmptyPoint(Whole())); }, false},
+      {"a click on the place for its first element", [&] { clickOn("/"); }, true},
+  };
+  for (const auto& step : steps) {
+    step.Do();
+    ASSERT_NE(Editor().ActiveDiagramWindow(), nullptr) << step.What;
+    const std::vector<QToolButton*> shown = ShownButtons(Editor());
+    ASSERT_EQ(shown.size(), 6u) << step.What;
+    for (QToolButton* b : shown) {
+      EXPECT_EQ(b->isEnabled(), step.CanAct) << step.What << ": " << b->toolTip().toStdString();
+    }
+    EXPECT_EQ(breakpoint->isEnabled(), step.CanAct) << step.What;
+    // The menu items stay enabled while their menu is closed.
+    EXPECT_TRUE(Action("Anweisungeinfgen1")->isEnabled()) << step.What;
+    EXPECT_TRUE(Action("Haltepunkt1")->isEnabled()) << step.What;
+  }
+  // Pressed when it can act, a button acts; the key of the menu item does the same.
+  clickOn("/");
+  insert("y := 2");
+  EXPECT_EQ(Root().First->Text, "y := 2");
+  breakpoint->trigger();
+  EXPECT_TRUE(Doc().RunMarks().HasBreakpoint(Root().First.get()));
 }
 
 TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
@@ -350,6 +442,38 @@ TEST_F(MainWindow, ViewSwitchKeepsSelectionsAndMinimizedBlocks) {
   Action("Flussdiagramm1")->trigger();
   EXPECT_TRUE(Whole().Options().IsMinimized(Path("/1")));
   EXPECT_EQ(Whole().Options().CurrentSelection(), Path("/1"));
+}
+
+TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
+  Load("B r\n  B Teil\n    A a\n  A b\n");
+  EXPECT_FALSE(Action("HoherKontrast1")->isChecked());
+  EXPECT_FALSE(Whole().Options().HighContrast);
+  const QImage before = Whole().viewport()->grab().toImage();
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  ASSERT_EQ(Editor().Windows().size(), 2u);
+  Action("HoherKontrast1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
+  }
+  // The window shows white behind the diagram, not the ordinary light grey.
+  const QImage after = Whole().viewport()->grab().toImage();
+  const QPoint corner(after.width() - 3, after.height() - 3);
+  EXPECT_EQ(after.pixelColor(corner), QColor(Qt::white));
+  EXPECT_NE(before.pixelColor(corner), QColor(Qt::white));
+  // A window opened now draws in high contrast too, and so does the next start.
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
+  }
+  Start({});
+  EXPECT_TRUE(Action("HoherKontrast1")->isChecked());
+  EXPECT_TRUE(Whole().Options().HighContrast);
+  Action("HoherKontrast1")->trigger();
+  EXPECT_FALSE(Whole().Options().HighContrast);
+  Start({});
+  EXPECT_FALSE(Whole().Options().HighContrast);
 }
 
 TEST_F(MainWindow, InsertCommandsGoToTheActiveWindow) {

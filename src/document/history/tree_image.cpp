@@ -15,15 +15,15 @@ namespace {
 
 constexpr uint8_t kKindBits = 0x07;
 constexpr uint8_t kTitled = 1 << 3;
-constexpr uint8_t kBit4 = 1 << 4;  // block: Framed; decision or loop: slot 1 filled
+constexpr uint8_t kBit4 = 1 << 4;  // block: Framed; decision or loop: slot 1 filled; case: sonst
 constexpr uint8_t kBit5 = 1 << 5;  // block: BeginEnd; decision or loop: slot 2 filled
 constexpr uint8_t kBit6 = 1 << 6;  // block: has a body; decision or loop: BranchCount follows
 constexpr uint8_t kMore = 1 << 7;
 constexpr size_t kBodyLengthBytes = 8;
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-// The BranchCount each class is made with.
-int ClassBranchCount(TElementKind kind) {
+// The BranchCount each class is made with; a multiple selection's is its number of cases.
+int ClassBranchCount(TElementKind kind, int slots) {
   switch (kind) {
     case TElementKind::If:
       return 2;
@@ -32,6 +32,8 @@ int ClassBranchCount(TElementKind kind) {
     case TElementKind::DoWhile:
     case TElementKind::Repeat:
       return 1;
+    case TElementKind::Case:
+      return slots;
     case TElementKind::Anweisung:
     case TElementKind::Block:
       return 0;
@@ -75,10 +77,13 @@ class TImageWriter {
       if (block->Framed) head |= kBit4;
       if (block->BeginEnd) head |= kBit5;
       if (block->First) head |= kBit6;
+    } else if (kind == TElementKind::Case) {
+      if (static_cast<const TCase&>(e).HasOtherwise) head |= kBit4;
+      if (condition->BranchCount != condition->SlotCount()) head |= kBit6;
     } else if (condition) {
       if (condition->Branch(1)) head |= kBit4;
       if (condition->Branch(2)) head |= kBit5;
-      if (condition->BranchCount != ClassBranchCount(kind)) head |= kBit6;
+      if (condition->BranchCount != ClassBranchCount(kind, 2)) head |= kBit6;
     }
     const size_t n = e.Text.size();
     char* p = Room(1 + kMaxUnsignedBytes + n + kBodyLengthBytes);
@@ -95,15 +100,27 @@ class TImageWriter {
         out_[at + i] = static_cast<char>(length & 0xFF);
       }
     } else if (condition) {
+      const bool isCase = kind == TElementKind::Case;
+      if (isCase) {
+        char* c = Room(kMaxUnsignedBytes);
+        at_ = static_cast<size_t>(
+            PutUnsigned(c, static_cast<uint64_t>(condition->SlotCount())) - out_.data());
+      }
       if (head & kBit6) {
         const int64_t count = condition->BranchCount;
         char* c = Room(kMaxUnsignedBytes);
         at_ = static_cast<size_t>(
             PutUnsigned(c, static_cast<uint64_t>((count << 1) ^ (count >> 63))) - out_.data());
       }
-      // A branch block alone: a copy leaves out whatever might follow it.
-      for (int i = 1; i <= 2; ++i) {
-        if (const TBlock* b = condition->Branch(i)) Record(*b, false);
+      // A branch block alone: a copy leaves out whatever might follow it. A case's slot says
+      // first whether it is filled.
+      for (int i = 1; i <= condition->SlotCount(); ++i) {
+        const TBlock* b = condition->Branch(i);
+        if (isCase) {
+          *Room(1) = b ? 1 : 0;
+          ++at_;
+        }
+        if (b) Record(*b, false);
       }
     }
   }
@@ -158,12 +175,15 @@ struct TRecord {
   int BranchCount = 0;
   size_t Body = kNone;               // a block's first body record
   size_t Slots[2] = {kNone, kNone};  // a decision's or loop's branch block records
+  int SlotCount = 2;                 // a multiple selection's number of cases
+  size_t CaseSlots = kNone;          // where a multiple selection's slots start
   size_t End = 0;                    // just after the record
   size_t Next = kNone;               // the record that follows it in its sequence
 
   bool Titled() const { return Head & kTitled; }
   bool Framed() const { return Head & kBit4; }
   bool BeginEnd() const { return Head & kBit5; }
+  bool HasOtherwise() const { return Head & kBit4; }
 };
 
 class TImageReader {
@@ -186,22 +206,38 @@ class TImageReader {
         at += body;
       }
     } else {
-      r.BranchCount = ClassBranchCount(r.Kind);
+      const bool isCase = r.Kind == TElementKind::Case;
+      if (isCase) r.SlotCount = static_cast<int>(Unsigned(at));
+      r.BranchCount = ClassBranchCount(r.Kind, r.SlotCount);
       if (r.Head & kBit6) {
         const uint64_t z = Unsigned(at);
         r.BranchCount =
             static_cast<int>(static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1));
       }
-      for (int i = 0; i < 2; ++i) {
-        if (r.Head & (i == 0 ? kBit4 : kBit5)) {
-          r.Slots[i] = at;
-          at = At(at).End;  // a block: its body is stepped over
+      if (isCase) {
+        r.CaseSlots = at;
+        for (int i = 0; i < r.SlotCount; ++i) at = Byte(at) ? At(at + 1).End : at + 1;
+      } else {
+        for (int i = 0; i < 2; ++i) {
+          if (r.Head & (i == 0 ? kBit4 : kBit5)) {
+            r.Slots[i] = at;
+            at = At(at).End;  // a block: its body is stepped over
+          }
         }
       }
     }
     r.End = at;
     if (r.Head & kMore) r.Next = at;
     return r;
+  }
+
+  // The record of the block in slot i (from 1) of a decision's, loop's or multiple selection's
+  // record; kNone for an empty slot. A multiple selection's slots are walked to it: it has few.
+  size_t SlotRecord(const TRecord& r, int i) const {
+    if (r.CaseSlots == kNone) return i <= 2 ? r.Slots[i - 1] : kNone;
+    size_t at = r.CaseSlots;
+    for (int k = 1; k < i; ++k) at = Byte(at) ? At(at + 1).End : at + 1;
+    return Byte(at) ? at + 1 : kNone;
   }
 
   // A new element of the record, with everything it owns.
@@ -235,12 +271,17 @@ class TImageReader {
       case TElementKind::Repeat:
         e = std::make_unique<TRepeat>(std::move(text), nullptr);
         break;
+      case TElementKind::Case:
+        e = std::make_unique<TCase>(
+            std::move(text), std::vector<std::unique_ptr<TBlock>>(static_cast<size_t>(r.SlotCount)),
+            r.HasOtherwise());
+        break;
     }
     if (TBlock* b = AsBlock(e.get())) b->Titled = r.Titled();
     if (TBedingung* c = AsBedingung(e.get())) {
       c->BranchCount = r.BranchCount;
-      for (int i = 0; i < 2; ++i) {
-        if (r.Slots[i] != kNone) c->BranchSlot(i + 1) = BranchBlock(r.Slots[i]);
+      for (int i = 1; i <= c->SlotCount(); ++i) {
+        if (const size_t at = SlotRecord(r, i); at != kNone) c->BranchSlot(i) = BranchBlock(at);
       }
     }
     return e;
@@ -289,8 +330,20 @@ bool SameAlone(const TElement& e, const TRecord& r) {
     return b->Titled == r.Titled() && b->Framed == r.Framed() && b->BeginEnd == r.BeginEnd();
   }
   if (!r.Titled()) return false;  // only a block can be untitled
+  if (r.Kind == TElementKind::Case) {
+    const auto& c = static_cast<const TCase&>(e);
+    if (c.HasOtherwise != r.HasOtherwise() || c.SlotCount() != r.SlotCount) return false;
+  }
   if (const TBedingung* c = ConditionOf(e, r.Kind)) return c->BranchCount == r.BranchCount;
   return true;
+}
+
+// Whether the element can take the record's own fields in place: of the same kind, and a multiple
+// selection with as many slots (a new number of them would take memory while the tree changes).
+bool Patchable(const TElement& e, const TRecord& r) {
+  if (e.Kind() != r.Kind) return false;
+  if (r.Kind != TElementKind::Case) return true;
+  return static_cast<const TCase&>(e).SlotCount() == r.SlotCount;
 }
 
 }  // namespace
@@ -361,7 +414,7 @@ class TRestorePlanner {
     if (TBlock* b = AsBlock(&e)) {
       Sequence(b->First, r.Body, e);
     } else if (TBedingung* c = AsBedingung(&e)) {
-      for (int i = 1; i <= 2; ++i) Branch(*c, i, r.Slots[i - 1]);
+      for (int i = 1; i <= c->SlotCount(); ++i) Branch(*c, i, reader_.SlotRecord(r, i));
     }
   }
 
@@ -449,7 +502,7 @@ class TRestorePlanner {
     if (n == m) {
       for (size_t i = 0; i < differing; ++i) {
         r = reader_.At(at);
-        if ((*place)->Kind() == r.Kind) {
+        if (Patchable(**place, r)) {
           Patch(**place, r);
         } else {
           Changing(holder);
@@ -532,7 +585,7 @@ class TRestorePlanner {
       std::unique_ptr<TElement> made = reader_.Element(r0);
       TElement* tail = made.get();
       Splice(*place, 0, std::move(made), tail);
-    } else if (first->Kind() == r0.Kind) {
+    } else if (Patchable(*first, r0)) {
       Patch(*first, r0);
     } else {
       Changing(holder);
@@ -558,6 +611,9 @@ void Make(TTreeRestore::TChange& c) noexcept {
       b->BeginEnd = c.Head & kBit5;
     } else if (TBedingung* condition = AsBedingung(c.Patched)) {
       condition->BranchCount = c.BranchCount;
+      if (condition->Kind() == TElementKind::Case) {
+        static_cast<TCase*>(condition)->HasOtherwise = c.Head & kBit4;
+      }
     }
   } else if (c.Link) {
     // The leaving elements, cut off from the ones that follow them, are freed with `out`.

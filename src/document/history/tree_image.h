@@ -9,8 +9,8 @@
 
 // A tree kept as bytes: what the undo history holds of each state of the document. It keeps
 // everything a deep copy (CreateCopy) keeps, and nothing more: the root with its successors,
-// every element's class, text and Titled, a block's Framed and BeginEnd, a decision's or loop's
-// BranchCount and branch slots (a branch block alone, as CopyAlone copies it). Texts are
+// every element's class, text and Titled, a block's Framed and BeginEnd, a decision's, loop's or
+// multiple selection's BranchCount and branch slots (and the last's HasOtherwise) (a branch block alone, as CopyAlone copies it). Texts are
 // length-prefixed, so any bytes are kept, 0x00 and 0x01 included, which the structure file
 // cannot store. An image costs about a tenth of the tree it stands for.
 //
@@ -19,10 +19,14 @@
 //   head     = kind (bits 0-2), Titled (3), bits 4-6 by kind, another record follows (7)
 //              block: Framed (4), BeginEnd (5), has a body (6)
 //              decision or loop: slot 1 filled (4), slot 2 filled (5), count follows (6)
+//              multiple selection: HasOtherwise (4), count follows (6)
 //   text     = length (LEB128) bytes
-//   count    = BranchCount (zigzag LEB128), when it is not the class's own
+//   [slots]  = a multiple selection's number of slots (LEB128)
+//   count    = BranchCount (zigzag LEB128), when it is not the class's own (a multiple
+//              selection's own is its number of slots)
 //   owned    = block: length of the body's bytes (8 bytes, little-endian) and the body's
-//              sequence; decision or loop: the filled slots' block records
+//              sequence; decision or loop: the filled slots' block records; multiple
+//              selection: for each slot a byte (1 filled, 0 empty) and a filled one's block record
 //
 // The length before a body lets a reader step over it without reading it.
 

@@ -211,7 +211,7 @@ void TSmoothCanvas::FillRect(const QRectF& r, const QColor& colour) {
 
 void TSmoothCanvas::PaintLine(TPoint a, TPoint b, int phase) {
   if (a == b) return;
-  const QColor colour = ToQColor(PenColor);
+  const QColor colour = Colour(PenColor);
   const int width = std::max(PenWidth, 1);
   const bool dotted = PenStyle == TPenStyle::Dot;
   const int dx = b.X - a.X;
@@ -323,14 +323,14 @@ void TSmoothCanvas::LineTo(int x, int y) {
 void TSmoothCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
   if (BrushStyle == TBrushStyle::Solid) {
-    FillPixels(QRectF(x1, y1, x2 - x1, y2 - y1), ToQColor(BrushColor));
+    FillPixels(QRectF(x1, y1, x2 - x1, y2 - y1), Colour(BrushColor));
   }
   // The outline through the outermost columns and rows.
   const int width = std::max(PenWidth, 1);
   if (PenStyle == TPenStyle::Solid) {
     // Runs as wide as the pen, reaching over the corners as a mitred outline does.
     const int half = width / 2;
-    const QColor colour = ToQColor(PenColor);
+    const QColor colour = Colour(PenColor);
     const int w = x2 - x1 + 2 * half;
     const int h = y2 - y1 + 2 * half;
     FillPixels(QRectF(x1 - half, y1 - half, w, width), colour);
@@ -359,7 +359,7 @@ void TSmoothCanvas::Polygon(std::span<const TPoint> points) {
     }
     if (inside.size() > 2) {
       painter_->setPen(Qt::NoPen);
-      painter_->setBrush(ToQColor(BrushColor));
+      painter_->setBrush(Colour(BrushColor));
       painter_->drawPolygon(inside);
     }
   }
@@ -380,12 +380,12 @@ void TSmoothCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x2 <= x1 || y2 <= y1) return;
   const QRectF box(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
   if (const std::optional<QRectF> reach = Reach(); reach && !reach->intersects(box)) return;
-  QPen pen(ToQColor(PenColor));
+  QPen pen(Colour(PenColor));
   pen.setWidthF(std::max(PenWidth, 1));
   if (PenStyle == TPenStyle::Dot) pen.setDashPattern({1.0, 1.0});
   painter_->setPen(pen);
   if (BrushStyle == TBrushStyle::Solid) {
-    painter_->setBrush(ToQColor(BrushColor));
+    painter_->setBrush(Colour(BrushColor));
   } else {
     painter_->setBrush(Qt::NoBrush);
   }
@@ -410,10 +410,10 @@ void TSmoothCanvas::TextOut(int x, int y, const std::string& text) {
   if (const std::optional<QRectF> reach = Reach(); reach && !reach->intersects(cell)) return;
   if (text.size() < TQtCanvas::kLongText) {
     if (BrushStyle == TBrushStyle::Solid && extent.W > 0) {
-      painter_->fillRect(cell, ToQColor(BrushColor));
+      painter_->fillRect(cell, Colour(BrushColor));
     }
     if (text.empty()) return;
-    painter_->setPen(ToQColor(FontColor));
+    painter_->setPen(Colour(FontColor));
     painter_->setFont(font_);
     painter_->drawText(QPointF(x, y + ascent_), QString::fromStdString(Cp1252ToUtf8(text)));
     return;
@@ -421,10 +421,10 @@ void TSmoothCanvas::TextOut(int x, int y, const std::string& text) {
   // The bytes that can show, painted where the whole text puts them.
   const QRectF shown = ShownArea();
   if (!shown.intersects(cell)) return;
-  if (BrushStyle == TBrushStyle::Solid) painter_->fillRect(cell & shown, ToQColor(BrushColor));
+  if (BrushStyle == TBrushStyle::Solid) painter_->fillRect(cell & shown, Colour(BrushColor));
   const TQtCanvas::TTextPart part = measurer_.PartReaching(x, text, shown.left(), shown.right());
   if (part.Last == part.First) return;
-  painter_->setPen(ToQColor(FontColor));
+  painter_->setPen(Colour(FontColor));
   painter_->setFont(font_);
   const std::string bytes = text.substr(part.First, part.Last - part.First);
   painter_->drawText(QPointF(x + static_cast<qreal>(part.Left64) / 64, y + ascent_),

@@ -5,6 +5,7 @@
 
 #include "render/canvas.h"
 #include "render/qt/qt_canvas.h"
+#include "render/qt/screen_colors.h"
 
 namespace velmora {
 
@@ -37,6 +38,10 @@ class TSmoothCanvas final : public TCanvas {
   // pixel, nothing thinner than one) instead of blurring across two pixels. For the screen;
   // pictures keep their exact coverage.
   void SetSnapToDevicePixels(bool snap) { snap_ = snap; }
+  // The colours the screen shows the diagram's colours in (a diagram window's painting): its
+  // palette's, or black on white for high contrast. Without, the colours are as drawn, the
+  // window colour the application palette's base.
+  void SetScreenColors(const TScreenColors& colors) { screen_colors_ = colors; }
 
   void SetFont(const std::string& name, int pointSize) override;
   void MoveTo(int x, int y) override;
@@ -78,6 +83,10 @@ class TSmoothCanvas final : public TCanvas {
   TPoint current_;
   int dotPhase_ = 0;
   std::optional<TRect> visible_;
+  std::optional<TScreenColors> screen_colors_;
+  QColor Colour(TColor color) const {
+    return screen_colors_ ? (*screen_colors_)(color) : ToQColor(color);
+  }
   bool snap_ = false;
 };
 
