@@ -49,16 +49,18 @@ async function main() {
         // The prompt answered at once, as the desktop benchmark's user does.
         Velmora.dialogs.input = async (caption, prompt, text) => text;
         const box = document.querySelector('.window canvas').getBoundingClientRect();
-        await Velmora.call('vm_mouse_down', ['number', 'number', 'number', 'number', 'number'], [0, 0, 0, 60, 40]);
-        await Velmora.call('vm_mouse_up', ['number', 'number', 'number'], [0, 60, 40]);
-        Velmora.paintDirty();
         const insert = [];
         const undo = [];
         for (let i = 0; i < 10; i++) {
+          // A statement near the top is selected (a step back drops the selection).
+          await Velmora.call('vm_mouse_down', ['number', 'number', 'number', 'number', 'number'], [0, 0, 0, 60, 40]);
+          await Velmora.call('vm_mouse_up', ['number', 'number', 'number'], [0, 60, 40]);
+          Velmora.paintDirty();
           let t = performance.now();
           await Velmora.call('vm_command', ['string'], ['insert0']);
           Velmora.paintDirty();
           insert.push(performance.now() - t);
+          if (!Velmora.M._vm_modified()) throw new Error('nothing was inserted');
           t = performance.now();
           await Velmora.call('vm_command', ['string'], ['undo']);
           Velmora.paintDirty();

@@ -105,4 +105,17 @@ std::string MenusJson() {
   return json + "]";
 }
 
+std::string ToolBarJson() {
+  std::string json = "[";
+  for (const TEditorKind& k : EditorKinds()) {
+    if (json.size() > 1) json += ',';
+    const std::string id = "insert" + std::to_string(static_cast<int>(k.Kind));
+    json += "{\"id\":" + Json(id) + ",\"hint\":" + Json(k.FlowchartButton.Hint) +
+            ",\"strukturHint\":" + Json(k.StruktogrammButton.Hint) +
+            ",\"flowchart\":" + Json(k.FlowchartButton.Picture) +
+            ",\"struktogramm\":" + Json(k.StruktogrammButton.Picture) + "}";
+  }
+  return json + "]";
+}
+
 }  // namespace velmora::web

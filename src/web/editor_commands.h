@@ -22,4 +22,9 @@ std::span<const TEditorCommand> EditorCommands();
 // "separator"}]}], the insert commands in "Bearbeiten" from the table of kinds.
 std::string MenusJson();
 
+// The tool bar's insert buttons, from the table of kinds: [{"id", "hint", "strukturHint",
+// "flowchart", "struktogramm"}] with each view's picture (a file of src/ui/resources/toolbar; none
+// when empty: that view's set has no button for the kind).
+std::string ToolBarJson();
+
 }  // namespace velmora::web

@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "document/file_commands.h"
+#include "document/insert_kind.h"
 #include "model/counting_loop_text.h"
 #include "model/encoding.h"
 
@@ -33,6 +35,13 @@ EM_ASYNC_JS(char*, vjs_input, (const char* caption, const char* prompt, const ch
 EM_ASYNC_JS(char*, vjs_loop, (const char* variable, const char* start, const char* end), {
   const answer = await Velmora.dialogs.countingLoop(UTF8ToString(variable), UTF8ToString(start),
                                                     UTF8ToString(end));
+  return answer == null ? 0 : Module.vjsString(answer.join('\n'));
+});
+// The cases as lines: the selector, then "FROM LABEL" per case; back the same, with a last line
+// "sonst" or "".
+EM_ASYNC_JS(char*, vjs_cases, (const char* caption, const char* lines, int otherwise), {
+  const answer = await Velmora.dialogs.cases(UTF8ToString(caption), UTF8ToString(lines).split('\n'),
+                                             !!otherwise);
   return answer == null ? 0 : Module.vjsString(answer.join('\n'));
 });
 EM_ASYNC_JS(int, vjs_choice, (const char* title, const char* text, const char* buttons, int first),
@@ -142,6 +151,39 @@ TLoopDialogResult TWebDialogs::EditLoopText(const std::string& text) {
   edited.Start = Utf8ToCp1252(answer->substr(first + 1, second - first - 1));
   edited.End = Utf8ToCp1252(answer->substr(second + 1));
   return {kLoopDialogOk, JoinCountingLoopText(edited)};
+}
+
+std::optional<TCaseDialogData> TWebDialogs::EditCases(const TCaseDialogData& data) {
+  std::string lines = Cp1252ToUtf8(data.Selector);
+  const size_t labelled = data.Cases.size() - (data.HasOtherwise ? 1 : 0);
+  for (size_t k = 0; k < labelled; ++k) {
+    lines += "\n" + std::to_string(data.Cases[k].From) + " " + Cp1252ToUtf8(data.Cases[k].Label);
+  }
+  std::optional<std::string> answer =
+      Taken(vjs_cases(kCaseName, lines.c_str(), data.HasOtherwise ? 1 : 0));
+  if (!answer) return std::nullopt;
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (;;) {
+    const size_t newline = answer->find('\n', at);
+    parts.push_back(
+        answer->substr(at, newline == std::string::npos ? std::string::npos : newline - at));
+    if (newline == std::string::npos) break;
+    at = newline + 1;
+  }
+  TCaseDialogData result;
+  result.Selector = Utf8ToCp1252(parts.front());
+  result.HasOtherwise = parts.back() == "sonst";
+  for (size_t k = 1; k + 1 < parts.size(); ++k) {
+    const size_t blank = parts[k].find(' ');
+    result.Cases.push_back(
+        {Utf8ToCp1252(parts[k].substr(blank + 1)), std::atoi(parts[k].substr(0, blank).c_str())});
+  }
+  if (result.HasOtherwise) {
+    // "sonst" keeps the case it was.
+    result.Cases.push_back({"", data.HasOtherwise ? static_cast<int>(data.Cases.size()) : 0});
+  }
+  return result;
 }
 
 std::optional<std::string> TWebDialogs::OpenFileName(const std::string& filter) {

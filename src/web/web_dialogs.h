@@ -20,6 +20,7 @@ class TWebDialogs final : public IUserDialogs {
   std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                         const std::string& text) override;
   TLoopDialogResult EditLoopText(const std::string& text) override;
+  std::optional<TCaseDialogData> EditCases(const TCaseDialogData& data) override;
   void ShowFehler(const std::string& text) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter,

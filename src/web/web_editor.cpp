@@ -429,6 +429,11 @@ EMSCRIPTEN_KEEPALIVE const char* vm_menus() {
   return Returned().c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* vm_toolbar() {
+  Returned() = ToolBarJson();
+  return Returned().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void vm_command(const char* id) {
   if (!editor) return;
   Guarded([&] { Command(id); });
@@ -663,6 +668,12 @@ EMSCRIPTEN_KEEPALIVE void vm_test_fixed_metrics(int on) {
     w->AdjustScrollBars();
     w->RepaintNow();
   }
+}
+
+// Nothing selected in the window (as velmora-cli trace paints it without --select).
+EMSCRIPTEN_KEEPALIVE void vm_test_select_nothing(int window) {
+  if (!editor) return;
+  if (TWebWindow* w = editor->Windows().Find(window)) w->Options().ClearSelection();
 }
 
 // The whole window's painting at scroll positions 0 with nothing outside the canvas skipped, as

@@ -289,7 +289,9 @@ describe('drawing', () => {
       // A document loaded over another is not modified, so nothing is asked.
       for (const view of ['flussdiagramm', 'struktogramm']) {
         await editor.page.evaluate((v) => Velmora.call('vm_command', ['string'], [v === 'flussdiagramm' ? 'flowchart' : 'struktogramm']), view);
-        const calls = await editor.page.evaluate(() => {
+        const calls = await editor.page.evaluate(async () => {
+          // The trace paints a window with nothing selected (an empty program starts selected).
+          Velmora.M._vm_test_select_nothing(0);
           const backEnd = Velmora.canvas(0);
           backEnd.recorder = [];
           Velmora.M._vm_test_paint_whole(0);

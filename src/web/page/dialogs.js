@@ -137,6 +137,72 @@ const Dialogs = {
     });
   },
 
+  // A multiple selection: its selector and its cases (lines "FROM LABEL"), added, removed, moved
+  // and labelled, and whether it has "sonst". Answers the same lines and "sonst" or "" last.
+  cases(caption, lines, otherwise) {
+    return this.open(caption, ({ body, buttons, finish }) => {
+      const selector = this.field(body, 'Auswahl (der Wert, nach dem gewählt wird):', lines[0]);
+      const heading = document.createElement('div');
+      heading.textContent = "Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder 'a'..'z'):";
+      body.appendChild(heading);
+      const list = document.createElement('div');
+      list.className = 'cases';
+      list.setAttribute('role', 'list');
+      body.appendChild(list);
+      const row = (from, label) => {
+        const r = document.createElement('div');
+        r.setAttribute('role', 'listitem');
+        r.dataset.from = from;
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.value = label;
+        input.setAttribute('aria-label', 'Fall');
+        r.appendChild(input);
+        for (const [caption, act] of [['Nach oben', -1], ['Nach unten', 1], ['Fall entfernen', 0]]) {
+          this.button(r, caption, () => {
+            if (act === 0) {
+              if (list.children.length + (other.checked ? 1 : 0) > 2) r.remove();
+            } else if (act < 0 && r.previousSibling) {
+              list.insertBefore(r, r.previousSibling);
+            } else if (act > 0 && r.nextSibling) {
+              list.insertBefore(r.nextSibling, r);
+            }
+          });
+        }
+        list.appendChild(r);
+        return input;
+      };
+      for (const line of lines.slice(1)) {
+        const blank = line.indexOf(' ');
+        row(line.slice(0, blank), line.slice(blank + 1));
+      }
+      this.button(body, 'Fall hinzufügen', () => row('0', '').focus());
+      const label = document.createElement('label');
+      label.className = 'check';
+      const other = document.createElement('input');
+      other.type = 'checkbox';
+      other.checked = otherwise;
+      label.append(other, ' mit dem Fall „sonst“ (wenn kein anderer passt)');
+      body.appendChild(label);
+      const note = document.createElement('div');
+      note.className = 'note';
+      note.setAttribute('role', 'alert');
+      body.appendChild(note);
+      const ok = this.button(buttons, 'OK', () => accept());
+      this.button(buttons, 'Abbrechen', () => finish(null));
+      const accept = () => {
+        const texts = [selector, ...list.querySelectorAll('input[type=text]')].map((i) => i.value);
+        const bad = Velmora.unstorable(texts.join(''));
+        note.textContent = bad ? `Diese Zeichen können nicht gespeichert werden: ${bad}` : '';
+        if (bad) return;
+        const cases = [...list.children].map((r) => `${r.dataset.from} ${r.querySelector('input').value}`);
+        if (cases.length + (other.checked ? 1 : 0) < 2) return;
+        finish([selector.value, ...cases, other.checked ? 'sonst' : '']);
+      };
+      return { cancel: null, enter: accept, focus: selector };
+    });
+  },
+
   // Buttons in order; Enter chooses `first`; Escape the last (Abbrechen, Nein).
   choice(title, text, captions, first) {
     return this.open(title, ({ body, buttons, finish }) => {

@@ -225,6 +225,14 @@ const Velmora = {
   },
   refreshStates() {
     if (!this.M || !this.M._vm_enabled) return;
+    // The set of buttons of the view shown.
+    const flowchart = this.checked('flowchart');
+    for (const { button, img, kind } of this.kindButtons || []) {
+      const picture = flowchart ? kind.flowchart : kind.struktogramm;
+      button.hidden = !picture;
+      if (picture) img.src = kToolBarPictures[picture];
+      button.title = (flowchart ? kind.hint : kind.strukturHint) || kind.hint;
+    }
     for (const { id, element } of this.items) {
       if (element.closest('.dropdown') && element.closest('.dropdown').hidden) continue;
       element.disabled = !this.enabled(id);
@@ -581,9 +589,17 @@ const Velmora = {
       this.items.push({ id, element: b });
       return b;
     };
-    const menus = JSON.parse(this.M.UTF8ToString(this.M._vm_menus()));
-    const edit = menus.find((m) => m.menu === 'Bearbeiten').items;
-    for (const item of edit.filter((i) => i.id.startsWith('insert'))) tool(item.id, item.caption.replace(/&(.)/, '$1').replace(/ einfügen$/, ''));
+    // The insert buttons of the kinds' table, each view with its own pictures.
+    this.kindButtons = [];
+    for (const kind of JSON.parse(this.M.UTF8ToString(this.M._vm_toolbar()))) {
+      const b = tool(kind.id, kind.hint || kind.strukturHint);
+      b.textContent = '';
+      const img = document.createElement('img');
+      img.alt = '';
+      b.appendChild(img);
+      b.setAttribute('aria-label', kind.hint || kind.strukturHint);
+      this.kindButtons.push({ button: b, img, kind });
+    }
     tool('undo', 'Rückgängig');
     tool('redo', 'Wiederholen');
     tool('start', '▶ Starten');
