@@ -252,6 +252,63 @@ describe('files and unsaved work', () => {
   });
 });
 
+describe('exports and pictures', () => {
+  test('"Exportieren" writes every language the export offers; the Python one runs as the diagram does', async () => {
+    const editor = await newEditor();
+    await editor.click(...kEmptyProgram);
+    await insertStatements(editor, ['readln(n)', 'writeln(n * n)']);
+    await editor.menu('Datei', 'Exportieren');
+    const dialog = await editor.dialog();
+    assert.deepEqual(dialog.fields, ['Unbenannt.pas']);
+    const kinds = await editor.page.$$eval('.dialog select option', (o) => o.map((x) => x.textContent));
+    assert.ok(kinds.includes('Python (*.py)'), kinds.join(', '));
+    await editor.page.select('.dialog select', String(kinds.indexOf('Python (*.py)')));
+    await editor.page.evaluate(() => document.querySelector('.dialog .buttons button').click());
+    await editor.noDialog();
+    const program = await editor.download('Unbenannt.py');
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-export-')), 'quadrat.py');
+    fs.writeFileSync(file, program);
+    assert.equal(execFileSync('python3', [file], { input: '12\n', encoding: 'utf8' }), '144\n');
+    // The Pascal text, as the desktop's "Exportieren" writes it.
+    await editor.menu('Datei', 'Exportieren');
+    await editor.answer('Speichern');
+    const pascalText = (await editor.download('Unbenannt.pas')).toString('latin1');
+    assert.equal(pascalText, (await pascal(editor)).replace(/\n/g, '\n'));
+  });
+
+  test('"Als Bild speichern" gives a PNG a decoder reads and an SVG', async () => {
+    const editor = await newEditor();
+    await editor.click(...kEmptyProgram);
+    await insertStatements(editor, ['bild := 1']);
+    await editor.menu('Datei', 'Als Bild speichern …');
+    await editor.answer('Speichern');
+    await editor.answer('200 %');
+    await editor.answer('mit Hilfslinien');  // asked in the flowchart view
+    const png = await editor.download('Unbenannt.png');
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    const width = png.readUInt32BE(16);
+    const height = png.readUInt32BE(20);
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-picture-')), 'bild.png');
+    fs.writeFileSync(file, png);
+    execFileSync('pngcheck', ['-q', file]);
+    // Twice the size of the diagram: the window's scroll ranges at 100 %.
+    const ranges = await editor.page.evaluate(() => {
+      const s = Velmora.windows.get(0).spacer.style;
+      return [parseInt(s.width, 10), parseInt(s.height, 10)];
+    });
+    assert.deepEqual([width, height], [2 * ranges[0], 2 * ranges[1]]);
+    await editor.menu('Datei', 'Als Bild speichern …');
+    await editor.dialog();
+    await editor.page.select('.dialog select', '1');
+    await editor.page.evaluate(() => document.querySelector('.dialog .buttons button').click());
+    await editor.answer('100 %');
+    await editor.answer('ohne Hilfslinien');
+    const svg = (await editor.download('Unbenannt.svg')).toString('utf8');
+    assert.match(svg, /<svg[^>]*>/);
+    assert.match(svg, /bild := 1/);
+  });
+});
+
 // The calls of one painting as velmora-cli trace writes them (cli/trace_canvas.h).
 function traceLines(calls) {
   const hex = (c) => (c === 0xFF000005 ? 'window' : c.toString(16).toUpperCase().padStart(8, '0'));

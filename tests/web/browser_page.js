@@ -74,14 +74,20 @@ class EditorPage {
   async noDialog() {
     await this.until(() => document.getElementById('dialog-layer').hidden);
   }
+  // Until the dialog answered has gone (another one may follow it at once).
+  async answered() {
+    await this.until(() => !document.querySelector('.dialog[data-answered]'));
+    await this.idle();
+  }
   async answer(button) {
     await this.dialog();
     await this.page.evaluate((caption) => {
+      document.querySelector('.dialog').dataset.answered = 'true';
       const b = [...document.querySelectorAll('.dialog .buttons button')].find((x) => x.textContent === caption);
       if (!b) throw new Error(`no button ${caption}`);
       b.click();
     }, button);
-    await this.noDialog();
+    await this.answered();
   }
   // Types a text into the prompt (replacing what it shows) and presses Enter.
   async typeIntoPrompt(text) {
@@ -90,8 +96,9 @@ class EditorPage {
     await this.page.keyboard.press('KeyA');
     await this.page.keyboard.up('Control');
     await this.page.keyboard.type(text);
+    await this.page.evaluate(() => { document.querySelector('.dialog').dataset.answered = 'true'; });
     await this.page.keyboard.press('Enter');
-    await this.noDialog();
+    await this.answered();
   }
 
   // ---- Windows ----

@@ -31,7 +31,9 @@ const Dialogs = {
         done = true;
         layer.replaceChildren();
         layer.hidden = true;
-        if (before && before.focus) before.focus();
+        // The focus goes back where it was, or to the diagram when that is gone (a menu closed).
+        if (before && before.isConnected && before !== document.body && !before.closest('.dropdown')) before.focus();
+        else Velmora.focusWindow();
         resolve(answer);
       };
       const parts = build({ body, buttons, finish });

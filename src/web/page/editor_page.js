@@ -474,6 +474,11 @@ const Velmora = {
     this.requestPaint(w.id);
   },
 
+  focusWindow() {
+    const w = this.windows.get(this.activeId);
+    if (w) w.canvas.focus();
+  },
+
   activate(id) {
     if (!this.windows.has(id)) return;
     this.activeId = id;
@@ -561,6 +566,8 @@ const Velmora = {
   },
 
   closeMenus() {
+    // The keys go back to the active diagram window when a menu had them.
+    if (document.activeElement && document.activeElement.closest('.dropdown, #menubar')) this.focusWindow();
     for (const d of document.querySelectorAll('#menubar .dropdown')) d.hidden = true;
     for (const b of document.querySelectorAll('#menubar > .menu > button')) b.setAttribute('aria-expanded', 'false');
     document.querySelector('.popup')?.remove();
@@ -584,6 +591,8 @@ const Velmora = {
       b.textContent = caption;
       b.dataset.command = id;
       b.title = caption;
+      // As on the desktop, a tool button leaves the focus where it was (in the diagram).
+      b.addEventListener('mousedown', (e) => e.preventDefault());
       b.addEventListener('click', () => this.command(id));
       bar.appendChild(b);
       this.items.push({ id, element: b });
