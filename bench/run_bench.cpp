@@ -412,6 +412,43 @@ void BM_Record_Sieve(benchmark::State& state) {
 }
 BENCHMARK(BM_Record_Sieve)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// velmora-cli run --table against the plain run: the table of three million steps (100 MB of
+// CSV) costs what writing it costs; the counters: both times, the table's size and both peaks of
+// memory (the rows wait beyond 4 MB in a temporary file).
+void BM_Table_CommandLineThreeMillionRows(benchmark::State& state) {
+  static const std::string structure = [] {
+    const std::string path = WorkDir() + "/table.str";
+    SaveStructureFile(*WholeNumbers(1000, 1000), path);
+    return path;
+  }();
+  const std::string table = WorkDir() + "/table.csv";
+  double plain = 1e300, written = 1e300;
+  long plainKiB = 0, writtenKiB = 0;
+  for (auto _ : state) {
+    const TMeasured p = Measure({VELMORA_CLI, "run", structure}, WorkDir());
+    const TMeasured t = Measure({VELMORA_CLI, "run", structure, "--table", table}, WorkDir());
+    if (p.ExitCode != 0 || t.ExitCode != 0 || p.Out != t.Out) {
+      state.SkipWithError(("velmora-cli run failed: " + p.Err + t.Err).c_str());
+      return;
+    }
+    state.SetIterationTime(t.Seconds);
+    plain = std::min(plain, p.Seconds);
+    written = std::min(written, t.Seconds);
+    plainKiB = p.MaxRssKiB;
+    writtenKiB = t.MaxRssKiB;
+  }
+  state.counters["plain_s"] = plain;
+  state.counters["table_s"] = written;
+  state.counters["table_MB"] = static_cast<double>(std::filesystem::file_size(table)) / (1 << 20);
+  std::filesystem::remove(table);
+  state.counters["rss_plain_KiB"] = static_cast<double>(plainKiB);
+  state.counters["rss_table_KiB"] = static_cast<double>(writtenKiB);
+}
+BENCHMARK(BM_Table_CommandLineThreeMillionRows)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // What the record takes grows with what the steps change, not with the variables: a loop that
 // stores into one variable a step, with 1 and with 1000 variables that hold values. The counter
 // is the bytes a step for each.

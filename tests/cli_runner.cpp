@@ -1,5 +1,7 @@
 #include "cli_runner.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -77,8 +79,23 @@ TWatchedFifo::~TWatchedFifo() {
   ::unlink(path_.c_str());
 }
 
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('='));
+    const bool replaced = std::any_of(entries.begin(), entries.end(), [&](const std::string& x) {
+      return x.substr(0, x.find('=')) == name;
+    });
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), entries.begin(), entries.end());
+  return env;
+}
+
 TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdinPath,
-                   const std::string& workdir, const std::string& stdoutPath) {
+                   const std::string& workdir, const std::string& stdoutPath,
+                   const std::vector<std::string>& environment) {
   TTempDir dir;
   const std::string out = dir.Path("stdout");
   const std::string err = dir.Path("stderr");
@@ -97,7 +114,12 @@ TCliRun RunProgram(const std::vector<std::string>& args, const std::string& stdi
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!workdir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  std::vector<std::string> env_storage = environment;
+  std::vector<char*> env;
+  for (std::string& e : env_storage) env.push_back(e.data());
+  env.push_back(nullptr);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(),
+                                   environment.empty() ? environ : env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
 
@@ -118,13 +140,26 @@ std::vector<std::string> CliArguments(const std::vector<std::string>& args) {
 }
 }  // namespace
 
+// The locale of messages as the command line reads it, set to lang alone.
+std::vector<std::string> LanguageEnvironment(const std::string& lang) {
+  return EnvironmentWith({"LANG=" + lang, "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="});
+}
+
 TCliRun RunCli(const std::vector<std::string>& args) {
-  return RunProgram(CliArguments(args));
+  return RunProgram(CliArguments(args), "", "", "", LanguageEnvironment("C.UTF-8"));
 }
 
 TCliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
   TTempDir dir;
-  return RunProgram(CliArguments(args), dir.Write("stdin", input));
+  return RunProgram(CliArguments(args), dir.Write("stdin", input), "", "",
+                    LanguageEnvironment("C.UTF-8"));
+}
+
+TCliRun RunCliIn(const std::string& lang, const std::vector<std::string>& args,
+                 const std::string& input) {
+  TTempDir dir;
+  return RunProgram(CliArguments(args), dir.Write("stdin", input), "", "",
+                    LanguageEnvironment(lang));
 }
 
 }  // namespace velmora::testing

@@ -18,10 +18,18 @@ struct TCliRun {
 // `stdinPath` as its standard input (empty: this process's), and standard output into the file
 // `stdoutPath` instead of Out when one is given.
 TCliRun RunProgram(const std::vector<std::string>& argv, const std::string& stdinPath = "",
-                   const std::string& workdir = "", const std::string& stdoutPath = "");
+                   const std::string& workdir = "", const std::string& stdoutPath = "",
+                   const std::vector<std::string>& environment = {});
+
+// This process's environment with the given "NAME=value" entries in place of its own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries);
 
 // Runs the built velmora-cli with the arguments (no shell involved) and collects what it wrote.
+// It runs in German, the default, whatever language this process's environment asks for.
 TCliRun RunCli(const std::vector<std::string>& args);
+// The same in the language of a locale ("en_US.UTF-8"), as LANG names it.
+TCliRun RunCliIn(const std::string& lang, const std::vector<std::string>& args,
+                 const std::string& input = "");
 // The same with `input` as its standard input.
 TCliRun RunCli(const std::vector<std::string>& args, const std::string& input);
 

@@ -1,94 +1,95 @@
 #include "cli/cli_messages.h"
 
+#include "model/translation.h"
+
 namespace velmora::cli::msg {
-namespace {
-
-std::string Joined(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
-
-}  // namespace
-
 std::string MoreHelp(std::string_view command, std::string_view helpOption) {
-  if (command.empty()) return "Mehr dazu: velmora-cli help";
-  return Joined({"Mehr dazu: velmora-cli ", command, " ", helpOption});
+  if (command.empty()) return Tr("cli", "Mehr dazu: velmora-cli help");
+  return Substituted(Tr("cli", "Mehr dazu: velmora-cli %1 %2"), {command, helpOption});
 }
 
 std::string NoCommand() {
-  return "kein Befehl angegeben";
+  return Tr("cli", "kein Befehl angegeben");
 }
 std::string UnknownCommand(std::string_view name) {
-  return Joined({"unbekannter Befehl „", name, "“"});
+  return Substituted(Tr("cli", "unbekannter Befehl „%1“"), {name});
 }
 std::string NotAnOptionOf(std::string_view option, std::string_view command) {
-  return Joined({"die Option ", option, " gibt es bei ", command, " nicht"});
+  return Substituted(Tr("cli", "die Option %1 gibt es bei %2 nicht"), {option, command});
 }
 std::string NeedsValue(std::string_view option, std::string_view value) {
-  return Joined({option, " braucht einen Wert: ", option, " ", value});
+  return Substituted(Tr("cli", "%1 braucht einen Wert: %1 %2"), {option, Text(value)});
 }
 std::string TakesNoValue(std::string_view option) {
-  return Joined({option, " nimmt keinen Wert"});
+  return Substituted(Tr("cli", "%1 nimmt keinen Wert"), {option});
 }
 std::string NeedsOption(std::string_view command, std::string_view option, std::string_view value) {
-  return Joined({command, " braucht ", option, " ", value});
+  return Substituted(Tr("cli", "%1 braucht %2 %3"), {command, option, Text(value)});
 }
 std::string NoFile() {
-  return "keine Datei angegeben";
+  return Tr("cli", "keine Datei angegeben");
 }
 std::string OneTooMany(std::string_view argument) {
-  return Joined({"eine Angabe zu viel: ", argument});
+  return Substituted(Tr("cli", "eine Angabe zu viel: %1"), {argument});
 }
 std::string ViewValues(std::string_view option) {
-  return Joined({option, " nimmt struktogramm oder flussdiagramm"});
+  return Substituted(Tr("cli", "%1 nimmt struktogramm oder flussdiagramm"), {option});
 }
 std::string MetricsValues(std::string_view option) {
-  return Joined({option, " nimmt nur fixed"});
+  return Substituted(Tr("cli", "%1 nimmt nur fixed"), {option});
 }
 std::string PointValue(std::string_view option) {
-  return Joined({option, " nimmt X,Y: zwei ganze Zahlen"});
+  return Substituted(Tr("cli", "%1 nimmt X,Y: zwei ganze Zahlen"), {option});
 }
 std::string ScaleValues(std::string_view option) {
-  return Joined({option, " nimmt eine Zahl von 0.1 bis 64 (mit Punkt)"});
+  return Substituted(Tr("cli", "%1 nimmt eine Zahl von 0.1 bis 64 (mit Punkt)"), {option});
 }
 std::string CountValue(std::string_view option) {
-  return Joined({option, " nimmt eine ganze Zahl ab 0"});
+  return Substituted(Tr("cli", "%1 nimmt eine ganze Zahl ab 0"), {option});
 }
 std::string LanguageValues(std::string_view option) {
-  return Joined(
-      {option, " nimmt pascal, freepascal, python, java, c, cpp, csharp oder javascript"});
+  return Substituted(
+      Tr("cli", "%1 nimmt pascal, freepascal, python, java, c, cpp, csharp oder javascript"),
+      {option});
 }
 std::string NotAPath(std::string_view text) {
-  return Joined({"kein Pfad: „", text, "“"});
+  return Substituted(Tr("cli", "kein Pfad: „%1“"), {text});
 }
 std::string PictureExtensions(std::string_view command) {
-  return Joined({command, " schreibt .png, .svg oder .pdf"});
+  return Substituted(Tr("cli", "%1 schreibt .png, .svg oder .pdf"), {command});
 }
 std::string TileRowsValues(std::string_view option, long long most) {
-  return Joined({option, " nimmt eine ganze Zahl von 1 bis ", std::to_string(most)});
+  return Substituted(Tr("cli", "%1 nimmt eine ganze Zahl von 1 bis %2"),
+                     {option, std::to_string(most)});
 }
 std::string TilesNeedAPng(std::string_view option) {
-  return Joined({option, " gibt es nur für ein PNG (ZIEL.png)"});
+  return Substituted(Tr("cli", "%1 gibt es nur für ein PNG (ZIEL.png)"), {option});
+}
+std::string TableOverTheProgram(std::string_view option, std::string_view path) {
+  return Substituted(Tr("cli", "%1 %2: das ist die Datei des Programms"), {option, path});
 }
 std::string NamesNoElement(std::string_view option, std::string_view path) {
-  return Joined({option, " ", path, ": dort ist kein Element"});
+  return Substituted(Tr("cli", "%1 %2: dort ist kein Element"), {option, path});
 }
 std::string NamesNoBlock(std::string_view option, std::string_view path) {
-  return Joined({option, " ", path, ": dort ist kein Block"});
+  return Substituted(Tr("cli", "%1 %2: dort ist kein Block"), {option, path});
 }
 std::string RealFontsNeedQt(std::string_view fixedOption) {
-  return Joined({"echte Schriften gibt es nur mit Qt; ohne geht ", fixedOption});
+  return Substituted(Tr("cli", "echte Schriften gibt es nur mit Qt; ohne geht %1"), {fixedOption});
 }
 std::string NeedsQt(std::string_view command) {
-  return Joined({command, " gibt es nur mit Qt"});
+  return Substituted(Tr("cli", "%1 gibt es nur mit Qt"), {command});
 }
 
 std::string RuntimeError(std::string_view path, std::string_view message) {
-  return Joined({"Laufzeitfehler in ", path, ": ", message});
+  return Substituted(Tr("cli", "Laufzeitfehler in %1: %2"), {path, message});
 }
 std::string StepLimitReached() {
-  return "Schrittgrenze erreicht";
+  return Tr("cli", "Schrittgrenze erreicht");
+}
+
+std::string Text(std::string_view german) {
+  return Tr("cli", std::string(german).c_str());
 }
 
 }  // namespace velmora::cli::msg

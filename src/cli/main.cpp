@@ -7,9 +7,17 @@
 #include "cli/commands.h"
 #include "cli/usage_text.h"
 #include "model/memory_budget.h"
+#ifdef VELMORA_HAVE_QT
+#include "language/language.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
+#ifdef VELMORA_HAVE_QT
+  // German unless the environment asks for English; the outputs a program reads (dumps, traces,
+  // exports) are not texts of the interface and stay as they are.
+  if (velmora::LanguageOfEnvironment() == velmora::TLanguage::English) velmora::UseEnglish(nullptr);
+#endif
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

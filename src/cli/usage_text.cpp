@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kWidth = 80;
 constexpr std::string_view kProgram = "velmora-cli ";
-// Where the usage lines and the help's columns start.
-constexpr size_t kIndent = msg::kUsage.size();
 // Where the help says what a command or an option does.
 constexpr size_t kCommandColumn = 10;
 constexpr size_t kOptionColumn = 19;
@@ -61,11 +59,11 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-std::string_view ValueOf(const TCommandOption& o) {
-  return o.Value.empty() ? o.Option->Value : o.Value;
+std::string ValueOf(const TCommandOption& o) {
+  return msg::Text(o.Value.empty() ? o.Option->Value : o.Value);
 }
-std::string_view DoesOf(const TCommandOption& o) {
-  return o.Does.empty() ? o.Option->Does : o.Does;
+std::string DoesOf(const TCommandOption& o) {
+  return msg::Text(o.Does.empty() ? o.Option->Does : o.Does);
 }
 
 // "--block PFAD", "--print".
@@ -78,8 +76,8 @@ std::string Written(const TOption& option, std::string_view value) {
 // The command's usage line after `first` (the heading or as many blanks).
 std::string UsageLine(const TCommand& command, std::string_view first) {
   std::vector<std::string> pieces = {std::string(kProgram) + std::string(command.Name)};
-  pieces.emplace_back(command.ArgumentOptional ? "[" + std::string(command.Argument) + "]"
-                                               : std::string(command.Argument));
+  const std::string argument = msg::Text(command.Argument);
+  pieces.emplace_back(command.ArgumentOptional ? "[" + argument + "]" : argument);
   for (const TCommandOption& o : command.Options) {
     const std::string written = Written(*o.Option, ValueOf(o));
     if (o.Needed) {
@@ -92,11 +90,13 @@ std::string UsageLine(const TCommand& command, std::string_view first) {
 }
 
 std::string UsageLines(const TCommand* command) {
-  if (command) return UsageLine(*command, msg::kUsage);
+  const std::string usage = msg::Text(msg::kUsage);
+  if (command) return UsageLine(*command, usage);
   std::string text;
-  const std::string blanks(kIndent, ' ');
+  // The usage lines and the help's columns start where the heading ends.
+  const std::string blanks(Columns(usage), ' ');
   for (const TCommand& c : Commands()) {
-    text += UsageLine(c, text.empty() ? msg::kUsage : std::string_view(blanks));
+    text += UsageLine(c, text.empty() ? usage : std::string_view(blanks));
   }
   return text;
 }
@@ -123,21 +123,23 @@ std::string HelpText(const TCommand* command) {
   std::string text = UsageLines(command) + '\n';
   if (!command) {
     // Every command and what it does; the options are told in each command's help.
-    text += std::string(msg::kCommandsHeading) + '\n';
-    for (const TCommand& c : Commands()) text += ListLine(c.Name, c.Does, kCommandColumn);
-    return text + '\n' + std::string(msg::kOptionForms) + '\n' + std::string(msg::kPathForm) +
-           '\n' + std::string(msg::kCommandHelp) + '\n';
+    text += msg::Text(msg::kCommandsHeading) + '\n';
+    for (const TCommand& c : Commands()) {
+      text += ListLine(c.Name, msg::Text(c.Does), kCommandColumn);
+    }
+    return text + '\n' + msg::Text(msg::kOptionForms) + '\n' + msg::Text(msg::kPathForm) + '\n' +
+           msg::Text(msg::kCommandHelp) + '\n';
   }
-  text += Lines("", 0, Words(command->Does));
+  text += Lines("", 0, Words(msg::Text(command->Does)));
   if (command->Options.empty()) return text;
-  text += '\n' + std::string(msg::kOptionsHeading) + '\n';
+  text += '\n' + msg::Text(msg::kOptionsHeading) + '\n';
   bool paths = false;
   for (const TCommandOption& o : command->Options) {
     text += ListLine(Written(*o.Option, ValueOf(o)), DoesOf(o), kOptionColumn);
     paths = paths || o.Option->Value == msg::kPath;
   }
-  text += '\n' + std::string(msg::kOptionForms) + '\n';
-  if (paths) text += std::string(msg::kPathForm) + '\n';
+  text += '\n' + msg::Text(msg::kOptionForms) + '\n';
+  if (paths) text += msg::Text(msg::kPathForm) + '\n';
   return text;
 }
 

@@ -3,13 +3,16 @@
 #include "document/window_reach.h"
 #include "model/elements.h"
 #include "model/limits.h"
+#include "model/translation.h"
 #include "model/tree_walk.h"
 
 namespace velmora {
 
 std::string InsertTooDeepText() {
-  return "Hier kann nichts eingefügt werden: die Struktur wäre dann tiefer als " +
-         std::to_string(kMaxNesting) + " Ebenen verschachtelt.";
+  return Substituted(Tr("document",
+                        "Hier kann nichts eingefügt werden: die Struktur wäre dann "
+                        "tiefer als %1 Ebenen verschachtelt."),
+                     {std::to_string(kMaxNesting)});
 }
 
 void TDiagramCommands::SelectOnly(TElement* e) {
@@ -92,7 +95,7 @@ bool TDiagramCommands::EditText(bool forInsertion) {
     edit.Changed(*sel);
     sel->Text = std::move(text);
   };
-  auto prompt = [&](const char* caption, const char* line) {
+  auto prompt = [&](const std::string& caption, const std::string& line) {
     std::optional<std::string> text = dialogs_.InputQuery(caption, line, sel->Text);
     if (text) {
       store(std::move(*text));
@@ -102,10 +105,10 @@ bool TDiagramCommands::EditText(bool forInsertion) {
   };
   switch (sel->Kind()) {
     case TElementKind::Anweisung:
-      prompt("Anweisung", "Gib eine neue Anweisung ein:");
+      prompt(Tr("document", "Anweisung"), Tr("document", "Gib eine neue Anweisung ein:"));
       break;
     case TElementKind::If:
-      prompt("If-Anweisung", "Gib eine neue Bedingung ein:");
+      prompt(Tr("document", "If-Anweisung"), Tr("document", "Gib eine neue Bedingung ein:"));
       break;
     case TElementKind::For: {
       TLoopDialogResult result = dialogs_.EditLoopText(sel->Text);
@@ -114,13 +117,13 @@ bool TDiagramCommands::EditText(bool forInsertion) {
       break;
     }
     case TElementKind::While:
-      prompt("Schleife", "Gib eine neue Bedingung ein:");
+      prompt(Tr("document", "Schleife"), Tr("document", "Gib eine neue Bedingung ein:"));
       break;
     case TElementKind::DoWhile:
-      prompt(kDoWhileName, "Gib eine neue Bedingung ein:");
+      prompt(Tr("document", kDoWhileName), Tr("document", "Gib eine neue Bedingung ein:"));
       break;
     case TElementKind::Repeat:
-      prompt(kRepeatName, "Gib eine neue Bedingung ein:");
+      prompt(Tr("document", kRepeatName), Tr("document", "Gib eine neue Bedingung ein:"));
       break;
     case TElementKind::Case: {
       std::optional<TCaseDialogData> answer =
@@ -134,10 +137,11 @@ bool TDiagramCommands::EditText(bool forInsertion) {
     }
     case TElementKind::Block:
       if (IsCaseBlock(sel)) {
-        prompt(kCaseName, "Gib die Werte des Falls ein (z. B. 1, 2 oder 'a'..'z'):");
+        prompt(Tr("document", kCaseName),
+               Tr("document", "Gib die Werte des Falls ein (z. B. 1, 2 oder 'a'..'z'):"));
         break;
       }
-      prompt("Anweisungsblock", "Gib eine neue Bezeichnung ein:");
+      prompt(Tr("document", "Anweisungsblock"), Tr("document", "Gib eine neue Bezeichnung ein:"));
       // The window showing this block takes its new title as caption.
       document_.UpdateCaptions();
       break;
@@ -283,7 +287,7 @@ void TDiagramCommands::Genauerbestimmen() {
   } else if (sel && sel->Kind() == TElementKind::Block) {
     InneuemFensteranzeigen();
   } else {
-    dialogs_.ShowFehler("Nur Anweisungen können genauer spezifiziert werden");
+    dialogs_.ShowFehler(Tr("document", "Nur Anweisungen können genauer spezifiziert werden"));
   }
 }
 

@@ -5,44 +5,42 @@
 
 namespace velmora::msg {
 
-namespace {
-constexpr const char* kContext = "document";
-}  // namespace
+namespace {}  // namespace
 
 std::string KindName(TElementKind kind) {
   switch (kind) {
     case TElementKind::Anweisung:
-      return Tr(kContext, "Anweisung");
+      return Tr("document", "Anweisung");
     case TElementKind::Block:
-      return Tr(kContext, "Block");
+      return Tr("document", "Block");
     case TElementKind::If:
-      return Tr(kContext, "Entscheidung");
+      return Tr("document", "Entscheidung");
     case TElementKind::While:
-      return Tr(kContext, "Schleife (Test vorher)");
+      return Tr("document", "Schleife (Test vorher)");
     case TElementKind::For:
-      return Tr(kContext, "Zählschleife");
+      return Tr("document", "Zählschleife");
     case TElementKind::DoWhile:
-      return Tr(kContext, kDoWhileName);
+      return Tr("document", kDoWhileName);
     case TElementKind::Repeat:
-      return Tr(kContext, kRepeatName);
+      return Tr("document", kRepeatName);
     case TElementKind::Case:
-      return Tr(kContext, kCaseName);
+      return Tr("document", kCaseName);
   }
   return {};
 }
 
 std::string NamedItem(std::string_view kind, std::string_view text) {
-  return Substituted(Tr(kContext, "%1: %2"), {kind, text});
+  return Substituted(Tr("document", "%1: %2"), {kind, text});
 }
 
 std::string YesBranchName() {
-  return Tr(kContext, "Ja-Zweig");
+  return Tr("document", "Ja-Zweig");
 }
 std::string NoBranchName() {
-  return Tr(kContext, "Nein-Zweig");
+  return Tr("document", "Nein-Zweig");
 }
 std::string BodyName() {
-  return Tr(kContext, "Rumpf");
+  return Tr("document", "Rumpf");
 }
 
 }  // namespace velmora::msg

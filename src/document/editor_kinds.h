@@ -8,7 +8,8 @@ namespace velmora {
 
 // The kinds of element the editor inserts, one row each, in the order in which the menu, the
 // pop-up menu and each set of tool-bar buttons list them: everything the editor shows of a kind.
-// Captions are the German originals with their access keys (&).
+// Captions are the German originals with their access keys (&), marked for translation
+// (context "velmora::EditorKinds").
 struct TEditorKind {
   struct TMenuItem {
     const char* Caption = "";  // none when empty

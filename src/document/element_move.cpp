@@ -8,6 +8,7 @@
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "model/limits.h"
+#include "model/translation.h"
 #include "model/tree_walk.h"
 #include "render/layout_cache.h"
 
@@ -158,8 +159,10 @@ std::optional<TDrop> KeyMoveDrop(TBlock& shown, const TDisplayOptions& options, 
 }
 
 std::string MoveTooDeepText() {
-  return "Das Element kann nicht hierher verschoben werden: die Struktur wäre dann tiefer als " +
-         std::to_string(kMaxNesting) + " Ebenen verschachtelt.";
+  return Substituted(Tr("document",
+                        "Das Element kann nicht hierher verschoben werden: die "
+                        "Struktur wäre dann tiefer als %1 Ebenen verschachtelt."),
+                     {std::to_string(kMaxNesting)});
 }
 
 }  // namespace velmora

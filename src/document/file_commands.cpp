@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/translation.h"
+
 namespace velmora {
 namespace {
 
@@ -20,23 +22,25 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string DocumentName(const std::string& fileName) {
-  if (fileName.empty()) return "Unbenannt";
+  if (fileName.empty()) return Tr("document", "Unbenannt");
   const size_t slash = fileName.rfind('/');
   return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
 std::string SaveChangesQuestion(const std::string& documentName) {
-  return "Änderungen am Dokument „" + documentName + "“ speichern?";
+  return Substituted(Tr("document", "Änderungen am Dokument „%1“ speichern?"), {documentName});
 }
 
 std::string FileChangedQuestion(const std::string& fileName) {
-  return "Die Datei „" + DocumentName(fileName) +
-         "“ wurde seit dem Laden oder Speichern von einem anderen Programm geändert. Soll sie "
-         "trotzdem überschrieben werden?";
+  return Substituted(Tr("document",
+                        "Die Datei „%1“ wurde seit dem Laden oder Speichern von einem "
+                        "anderen Programm geändert. Soll sie trotzdem überschrieben "
+                        "werden?"),
+                     {DocumentName(fileName)});
 }
 
 std::string SuggestedFileName(const std::string& documentFile, const std::string& extension) {
-  if (documentFile.empty()) return "Unbenannt." + extension;
+  if (documentFile.empty()) return Tr("document", "Unbenannt") + "." + extension;
   const std::filesystem::path path(documentFile);
   return path.parent_path().empty()
              ? path.stem().string() + "." + extension
@@ -56,9 +60,11 @@ bool TFileCommands::SaveAs() {
 }
 
 std::string FileGoneQuestion(const std::string& fileName) {
-  return "Die Datei „" + fileName +
-         "“, zu der das wiederhergestellte Dokument gehört, gibt es nicht mehr: sie wurde "
-         "gelöscht oder verschoben. Soll das Dokument trotzdem dort gespeichert werden?";
+  return Substituted(Tr("document",
+                        "Die Datei „%1“, zu der das wiederhergestellte Dokument gehört, "
+                        "gibt es nicht mehr: sie wurde gelöscht oder verschoben. Soll "
+                        "das Dokument trotzdem dort gespeichert werden?"),
+                     {fileName});
 }
 
 bool TFileCommands::SaveTo(const std::string& path) {

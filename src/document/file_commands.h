@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "document/user_dialogs.h"
+#include "model/translation.h"
 
 // The commands that store the document or replace it by another, with the questions that keep
 // the user's work: unsaved changes are not discarded without asking, and a file that someone
@@ -12,7 +13,8 @@
 namespace velmora {
 
 // The structure files' filter and default extension in the file dialogs.
-inline constexpr const char* kStructureFilter = "Struktogramme (*.str)|*.str|Alle Dateien|*.*";
+inline constexpr const char* kStructureFilter =
+    TrNoop("velmora::FileFilters", "Struktogramme (*.str)|*.str|Alle Dateien|*.*");
 inline constexpr const char* kStructureExtension = "str";
 
 // The name of a document in questions: its file's name without the folder, or "Unbenannt".

@@ -1,4 +1,5 @@
 #include "export/code_types.h"
+#include "model/translation.h"
 
 namespace velmora::code {
 
@@ -30,7 +31,7 @@ run::TKind KindOf(TType t) {
 }
 
 const char* TypeName(TType t) {
-  if (t == TType::Number) return "Zahl";
+  if (t == TType::Number) return TrNoop("run", "Zahl");
   return run::KindName(KindOf(t));
 }
 

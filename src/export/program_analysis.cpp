@@ -11,6 +11,7 @@
 #include "export/expression_walk.h"
 #include "model/elements.h"
 #include "model/limits.h"
+#include "model/translation.h"
 #include "run/run_messages.h"
 
 namespace velmora::code {
@@ -139,9 +140,10 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
       const TSlotView s = view.Slot(e.Slot);
       r.Value.Slot = e.Slot;
       if (s.IsString) {
-        if (ops.size() != 1) return fail(run::msg::TypeExpected("Feld", run::TKind::Str));
+        if (ops.size() != 1)
+          return fail(run::msg::TypeExpected(TrNoop("run", "Feld"), run::TKind::Str));
         if (type(0) != TType::None && !needWhole(0)) {
-          return fail(run::msg::TypeExpected("ganze Zahl", kind(0)));
+          return fail(run::msg::TypeExpected(TrNoop("run", "ganze Zahl"), kind(0)));
         }
         return result(TType::Char);
       }
@@ -152,7 +154,8 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
           needWhole(i);
           continue;
         }
-        return fail(run::msg::TypeExpected("ganze Zahl oder Zeichenkette als Index", kind(i)));
+        return fail(run::msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichenkette als Index"),
+                                           kind(i)));
       }
       if (!s.IsArray) return result(TType::None);
       r.Value.Element = true;
@@ -246,7 +249,8 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
       };
       const TType left = ordinal(0);
       if (left == TType::None) {
-        return fail(run::msg::TypeExpected("ganze Zahl, Zeichen oder Wahrheitswert", kind(0)));
+        return fail(run::msg::TypeExpected(TrNoop("run", "ganze Zahl, Zeichen oder Wahrheitswert"),
+                                           kind(0)));
       }
       for (size_t i = 1; i < ops.size(); ++i) {
         if (!OperandAt(e, i)) continue;
@@ -261,17 +265,17 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
   // A built-in function.
   auto number = [&](size_t i) -> bool {
     if (IsNumeric(type(i))) return true;
-    r.Error = run::msg::TypeExpected("Zahl", kind(i));
+    r.Error = run::msg::TypeExpected(TrNoop("run", "Zahl"), kind(i));
     return false;
   };
   auto text = [&](size_t i) -> bool {
     if (IsTextual(type(i))) return true;
-    r.Error = run::msg::TypeExpected("Zeichenkette", kind(i));
+    r.Error = run::msg::TypeExpected(TrNoop("run", "Zeichenkette"), kind(i));
     return false;
   };
   auto whole = [&](size_t i) -> bool {
     if (needWhole(i) || type(i) == TType::Number) return true;
-    r.Error = run::msg::TypeExpected("ganze Zahl", kind(i));
+    r.Error = run::msg::TypeExpected(TrNoop("run", "ganze Zahl"), kind(i));
     return false;
   };
   switch (e.Fn) {
@@ -317,7 +321,7 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
         needWhole(0);
         return result(TType::Int);
       }
-      return fail(run::msg::TypeExpected("Zeichen", kind(0)));
+      return fail(run::msg::TypeExpected(TrNoop("run", "Zeichen"), kind(0)));
     case TBuiltin::Chr:
       if (unknown) return result(TType::Char);
       return whole(0) ? result(TType::Char) : r;
@@ -330,7 +334,7 @@ TRuled Rule(const TExpr& e, std::span<const TValueType> ops, const View& view) {
         needWhole(0);
         return result(TType::Int);
       }
-      return fail(run::msg::TypeExpected("ganze Zahl oder Zeichen", kind(0)));
+      return fail(run::msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichen"), kind(0)));
     case TBuiltin::Copy:
       if (unknown) return result(TType::Str);
       return text(0) && whole(1) && whole(2) ? result(TType::Str) : r;
@@ -660,7 +664,7 @@ class TAnalyser {
         }
       }
       if (a != TType::Int && a != TType::Char) {
-        Refuse(e, run::msg::TypeExpected("ganze Zahl", KindOf(start.Type)));
+        Refuse(e, run::msg::TypeExpected(TrNoop("run", "ganze Zahl"), KindOf(start.Type)));
       } else {
         Refuse(e, run::msg::TypeExpected(a == TType::Int ? "ganze Zahl" : "Zeichen",
                                          KindOf(end.Type)));
@@ -693,7 +697,7 @@ class TAnalyser {
       return;
     }
     if (mode_ == TMode::Check && (t.IsArray || t.Type != TType::Bool)) {
-      Refuse(*at_, run::msg::TypeExpected("Wahrheitswert",
+      Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "Wahrheitswert"),
                                           t.IsArray ? run::TKind::Array : KindOf(t.Type)));
     }
   }
@@ -719,7 +723,7 @@ class TAnalyser {
           if (mode_ == TMode::Check && amount.Type == TType::Number) {
             NumberNeedsWhole(amount.Slot);
           } else if (mode_ == TMode::Check && amount.Type != TType::Int) {
-            Refuse(*at_, run::msg::TypeExpected("ganze Zahl", KindOf(amount.Type)));
+            Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "ganze Zahl"), KindOf(amount.Type)));
           }
         }
         IncDec(s.Target, s.Op == TStmtOp::Inc);
@@ -814,7 +818,7 @@ class TAnalyser {
       if (mode_ == TMode::Check) {
         s.CharactersStored = true;
         if (index.size() != 1) {
-          Refuse(*at_, run::msg::TypeExpected("Feld", run::TKind::Str));
+          Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "Feld"), run::TKind::Str));
           return;
         }
         if (index[0].Type == TType::Number) {
@@ -822,7 +826,7 @@ class TAnalyser {
           return;
         }
         if (index[0].Type != TType::Int) {
-          Refuse(*at_, run::msg::TypeExpected("ganze Zahl", KindOf(index[0].Type)));
+          Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "ganze Zahl"), KindOf(index[0].Type)));
           return;
         }
         if (value.IsArray || !IsTextual(value.Type)) {
@@ -859,8 +863,8 @@ class TAnalyser {
         return;
       }
       if (i.Type == TType::Bool || i.Type == TType::Real) {
-        Refuse(*at_,
-               run::msg::TypeExpected("ganze Zahl oder Zeichenkette als Index", KindOf(i.Type)));
+        Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichenkette als Index"),
+                                            KindOf(i.Type)));
         return;
       }
       if (i.Type == TType::Number) {
@@ -959,19 +963,19 @@ class TAnalyser {
         return;
       }
       if (f.IsArray || f.Type != TType::Int) {
-        Refuse(*at_, run::msg::TypeExpected("ganze Zahl",
+        Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "ganze Zahl"),
                                             f.IsArray ? run::TKind::Array : KindOf(f.Type)));
         return;
       }
     }
     if (mode_ != TMode::Check) return;
     if (value.IsArray) {
-      Refuse(*at_,
-             run::msg::TypeExpected("Zahl, Zeichenkette oder Wahrheitswert", run::TKind::Array));
+      Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "Zahl, Zeichenkette oder Wahrheitswert"),
+                                          run::TKind::Array));
       return;
     }
     if (a.Decimals && !IsNumeric(value.Type)) {
-      Refuse(*at_, run::msg::TypeExpected("Zahl", KindOf(value.Type)));
+      Refuse(*at_, run::msg::TypeExpected(TrNoop("run", "Zahl"), KindOf(value.Type)));
       return;
     }
     if (value.Type == TType::Number && !a.Decimals && !options_.NumbersMayMix) {

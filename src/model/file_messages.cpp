@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/encoding.h"
+#include "model/translation.h"
 
 namespace velmora {
 namespace {
@@ -27,42 +28,51 @@ std::string TextExcerpt(const std::string& text) {
 }
 
 std::string DamagedCaseText(const std::string& selector, TCaseDamage damage) {
-  const std::string what = "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „" +
-                           TextExcerpt(selector) + "“ ";
+  const std::string shown = TextExcerpt(selector);
   switch (damage) {
     case TCaseDamage::TooFewCases:
-      return what + "hat weniger als zwei Fälle";
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat weniger als zwei Fälle"),
+                         {shown});
     case TCaseDamage::CaseAfterOtherwise:
-      return what + "hat nach ihrem Fall „sonst“ noch einen Fall";
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat nach ihrem Fall „sonst“ noch einen Fall"),
+                         {shown});
     case TCaseDamage::NotACase:
-      return what + "hat ein unbekanntes Zeichen, wo ein Fall beginnen sollte";
+      return Substituted(Tr("model",
+                            "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“ "
+                            "hat ein unbekanntes Zeichen, wo ein Fall beginnen sollte"),
+                         {shown});
   }
-  return what;
+  return Substituted(Tr("model", "Die Strukturdatei ist beschädigt: die Mehrfachauswahl „%1“"),
+                     {shown});
 }
 
 std::string StreamReadErrorText() {
-  return "Stream-Lesefehler";
+  return Tr("model", "Stream-Lesefehler");
 }
 std::string StreamWriteErrorText() {
-  return "Stream-Schreibfehler";
+  return Tr("model", "Stream-Schreibfehler");
 }
 std::string CannotOpenText(const std::string& path) {
-  return "Datei " + path + " kann nicht geöffnet werden";
+  return Substituted(Tr("model", "Datei %1 kann nicht geöffnet werden"), {path});
 }
 std::string CannotCreateText(const std::string& path) {
-  return "Datei " + path + " kann nicht erstellt werden";
+  return Substituted(Tr("model", "Datei %1 kann nicht erstellt werden"), {path});
 }
 
 std::string NotAFileCause(TNotAFile what) {
   switch (what) {
     case TNotAFile::Folder:
-      return "ein Ordner, keine Datei";
+      return Tr("model", "ein Ordner, keine Datei");
     case TNotAFile::Fifo:
-      return "eine benannte Pipe (FIFO), keine Datei";
+      return Tr("model", "eine benannte Pipe (FIFO), keine Datei");
     case TNotAFile::Device:
-      return "ein Gerät, keine Datei";
+      return Tr("model", "ein Gerät, keine Datei");
     case TNotAFile::Socket:
-      return "ein Socket, keine Datei";
+      return Tr("model", "ein Socket, keine Datei");
   }
   return {};
 }
@@ -72,33 +82,33 @@ std::string SystemCauseText(int error) {
     case 0:
       return {};
     case ENOSPC:
-      return "kein Platz mehr auf dem Datenträger";
+      return Tr("model", "kein Platz mehr auf dem Datenträger");
     case EDQUOT:
-      return "das Speicherkontingent ist aufgebraucht";
+      return Tr("model", "das Speicherkontingent ist aufgebraucht");
     case EACCES:
     case EPERM:
-      return "keine Berechtigung";
+      return Tr("model", "keine Berechtigung");
     case EROFS:
-      return "der Datenträger ist schreibgeschützt";
+      return Tr("model", "der Datenträger ist schreibgeschützt");
     case EIO:
-      return "Ein-/Ausgabefehler des Datenträgers";
+      return Tr("model", "Ein-/Ausgabefehler des Datenträgers");
     case EFBIG:
-      return "die Datei wird zu groß";
+      return Tr("model", "die Datei wird zu groß");
     case ENOENT:
-      return "der Ordner existiert nicht";
+      return Tr("model", "der Ordner existiert nicht");
     case ENOTDIR:
-      return "ein Teil des Pfads ist kein Ordner";
+      return Tr("model", "ein Teil des Pfads ist kein Ordner");
     case EISDIR:
       return NotAFileCause(TNotAFile::Folder);
     case ENAMETOOLONG:
-      return "der Name ist zu lang";
+      return Tr("model", "der Name ist zu lang");
     case ELOOP:
-      return "zu viele symbolische Verknüpfungen";
+      return Tr("model", "zu viele symbolische Verknüpfungen");
     case EMFILE:
     case ENFILE:
-      return "zu viele offene Dateien";
+      return Tr("model", "zu viele offene Dateien");
     case ENOMEM:
-      return "nicht genügend Arbeitsspeicher";
+      return Tr("model", "nicht genügend Arbeitsspeicher");
     default:
       break;
   }

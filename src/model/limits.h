@@ -15,12 +15,14 @@ inline constexpr int kMaxNesting = 1000;
 
 #include <string>
 
+#include "model/translation.h"
+
 namespace velmora {
 
 // The message for a document nested deeper than kMaxNesting (UTF-8).
 inline std::string NestingTooDeepText() {
-  return "Die Struktur ist zu tief verschachtelt: mehr als " + std::to_string(kMaxNesting) +
-         " Ebenen";
+  return Substituted(Tr("model", "Die Struktur ist zu tief verschachtelt: mehr als %1 Ebenen"),
+                     {std::to_string(kMaxNesting)});
 }
 
 }  // namespace velmora

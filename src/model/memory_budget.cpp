@@ -4,10 +4,12 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include "model/translation.h"
+
 namespace velmora {
 
 std::string OutOfMemoryText() {
-  return "Nicht genügend Arbeitsspeicher";
+  return Tr("model", "Nicht genügend Arbeitsspeicher");
 }
 
 namespace {

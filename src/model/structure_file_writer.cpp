@@ -2,6 +2,7 @@
 #include "model/elements.h"
 #include "model/file_messages.h"
 #include "model/structure_file.h"
+#include "model/translation.h"
 
 namespace velmora {
 namespace {
@@ -15,9 +16,11 @@ void AppendHead(TByteOut& out, char tag, const std::string& text) {
   for (const char c : text) storable &= static_cast<unsigned char>(c) > 1;
   if (!storable) {
     throw TStructureError(TFileErrorKind::UnstorableText,
-                          "Der Text \"" + TextExcerpt(text) +
-                              "\" enthält ein Steuerzeichen (0x00 oder 0x01), das eine "
-                              "Strukturdatei nicht speichern kann");
+                          Substituted(Tr("model",
+                                         "Der Text \"%1\" enthält ein Steuerzeichen "
+                                         "(0x00 oder 0x01), das eine Strukturdatei "
+                                         "nicht speichern kann"),
+                                      {TextExcerpt(text)}));
   }
   const char head[2] = {tag, ':'};
   out.Bytes.append(head, 2).append(text) += '\x01';

@@ -4,6 +4,7 @@
 
 #include "model/display_options.h"
 #include "model/elements.h"
+#include "model/translation.h"
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
 #include "render/element_drawing.h"
@@ -82,7 +83,7 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
 }  // namespace
 
 std::string PageNumberText(int k, int n) {
-  return "Seite " + std::to_string(k) + " von " + std::to_string(n);
+  return Substituted(Tr("render", "Seite %1 von %2"), {std::to_string(k), std::to_string(n)});
 }
 
 void PaintPageFrame(TCanvas& canvas, const std::string& caption, int k, int n, TSize page) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/translation.h"
 #include "run/real_text.h"
 #include "run/run_messages.h"
 
@@ -53,17 +54,17 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 }
 
 double Number(const TValue& v) {
-  if (!v.IsNumber()) Fail(msg::TypeExpected("Zahl", v.Kind()));
+  if (!v.IsNumber()) Fail(msg::TypeExpected(TrNoop("run", "Zahl"), v.Kind()));
   return v.NumberAsReal();
 }
 
 int64_t Whole(const TValue& v) {
-  if (v.Kind() != TKind::Int) Fail(msg::TypeExpected("ganze Zahl", v.Kind()));
+  if (v.Kind() != TKind::Int) Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl"), v.Kind()));
   return v.AsInt();
 }
 
 std::string Text(const TValue& v) {
-  if (!v.IsText()) Fail(msg::TypeExpected("Zeichenkette", v.Kind()));
+  if (!v.IsText()) Fail(msg::TypeExpected(TrNoop("run", "Zeichenkette"), v.Kind()));
   return v.TextOf();
 }
 
@@ -73,7 +74,7 @@ int CharCode(const TValue& v) {
   if (v.Kind() == TKind::Str && v.StrBytes().size() == 1) {
     return static_cast<unsigned char>(v.StrBytes()[0]);
   }
-  Fail(msg::TypeExpected("Zeichen", v.Kind()));
+  Fail(msg::TypeExpected(TrNoop("run", "Zeichen"), v.Kind()));
 }
 
 void SetReal(TValue& out, double r) {
@@ -122,7 +123,7 @@ void Step(const TValue& v, int delta, TValue& out) {
     default:
       break;
   }
-  Fail(msg::TypeExpected("ganze Zahl oder Zeichen", v.Kind()));
+  Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichen"), v.Kind()));
 }
 
 // copy(s, index, count) as Free Pascal does it: an index below 1 counts as 1 without
@@ -201,16 +202,16 @@ std::optional<TBuiltinInfo> FindBuiltin(const std::string& folded) {
 }
 
 const char* ArgumentCountText(const TBuiltinInfo& info) {
-  if (info.MinArgs != info.MaxArgs) return "0 oder 1 Argument";
+  if (info.MinArgs != info.MaxArgs) return TrNoop("run", "0 oder 1 Argument");
   switch (info.MinArgs) {
     case 0:
-      return "keine Argumente";
+      return TrNoop("run", "keine Argumente");
     case 1:
-      return "1 Argument";
+      return TrNoop("run", "1 Argument");
     case 2:
-      return "2 Argumente";
+      return TrNoop("run", "2 Argumente");
     default:
-      return "3 Argumente";
+      return TrNoop("run", "3 Argumente");
   }
 }
 

@@ -71,7 +71,8 @@ enum class TOpcode : uint8_t {
   // appended in place (x is Lists[B]), anything else as Add A, A, C
   AddTo,
   // AddTo before the relation jump of the same relation (i := i + 1 and the test of the loop): at
-  // full speed, while all four are whole numbers, both at once; else AddTo
+  // full speed, while all four are whole numbers, both at once (D: the jump's target as a byte
+  // offset); else AddTo
   AddToJumpEq,
   AddToJumpNe,
   AddToJumpLt,
@@ -109,11 +110,11 @@ inline bool RelationHolds(uint8_t mask, int order) {
 
 // What Check (Sub) requires of its register.
 enum class TCheck : uint8_t {
-  Value,    // a value (a variable read before a later operand is computed)
-  Whole,    // a whole number (the amount of inc and dec)
-  Width,    // a width of write: a whole number up to kMaxWriteWidth
-  Index,    // an index: a whole number or text
-  NoArray,  // anything but an array (a value stored into an element)
+  Value,      // a value (a variable read before a later operand is computed)
+  Whole,      // a whole number (the amount of inc and dec)
+  Width,      // a width of write: a whole number up to kMaxWriteWidth
+  Index,      // an index: a whole number or text
+  NoArray,    // anything but an array (a value stored into an element)
   Character,  // a character, or a string of one (the selector of cases labelled by characters)
   Truth,      // a truth value (the selector of cases labelled by truth values)
 };
@@ -144,7 +145,8 @@ struct TNode;
 // Operands that name registers hold their byte offsets in the register file (register r:
 // r * sizeof(TRegister)), so that the machine finds a register with one addition; negative
 // operands name nothing. Jumps, loops and lists hold numbers of instructions, loops and
-// registers.
+// registers, except the targets that the machine takes at full speed without a second look
+// (ForNext's B and C, D of a jump through a step, D of AddToJump..): byte offsets in the code.
 struct TCode {
   std::vector<TInstr> Instructions;
   // Per instruction: the element whose text or step it belongs to, and the group of steps that

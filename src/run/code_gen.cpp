@@ -1,5 +1,7 @@
 #include "run/code_gen.h"
 
+#include <cstdint>
+#include <new>
 #include <unordered_map>
 
 #include "run/program.h"
@@ -122,6 +124,14 @@ class TGenerator {
     node_ = nullptr;
     Emit({TOpcode::End});
     code_.Groups.push_back(static_cast<int32_t>(code_.GroupNodes.size()));
+    // Operands hold byte offsets (see TCode): the code must stay within their range (it could
+    // not be held anyway long before).
+    constexpr size_t kMaxOffset = static_cast<size_t>(INT32_MAX);
+    if (code_.Instructions.size() > kMaxOffset / sizeof(TInstr) ||
+        static_cast<size_t>(code_.Slots) + code_.Constants.size() + static_cast<size_t>(maxTemps_) >
+            kMaxOffset / sizeof(TRegister)) {
+      throw std::bad_alloc();
+    }
     Link();
     FuseAddAndJump();
     code_.Entry = p_.Entry ? p_.Entry->EntryPc : end_;
@@ -392,7 +402,7 @@ class TGenerator {
         continue;
       const TInstr& step = code_.Instructions[in.A];
       if (step.Op == TOpcode::Step) {
-        in.D = step.A >= 0 ? step.A : in.A + 1;
+        in.D = (step.A >= 0 ? step.A : in.A + 1) * static_cast<int32_t>(sizeof(TInstr));
       } else {
         in.Sub &= static_cast<uint8_t>(~kThroughStep);
       }
@@ -400,8 +410,8 @@ class TGenerator {
     // A pass's end goes on without looking the loop up first.
     for (TInstr& in : code_.Instructions) {
       if (in.Op != TOpcode::ForNext) continue;
-      in.B = code_.Loops[in.A].Body;
-      in.C = code_.Loops[in.A].Exit;
+      in.B = code_.Loops[in.A].Body * static_cast<int32_t>(sizeof(TInstr));
+      in.C = code_.Loops[in.A].Exit * static_cast<int32_t>(sizeof(TInstr));
     }
     const int32_t constants = static_cast<int32_t>(code_.Constants.size());
     auto fix = [&](int32_t& r) {
@@ -455,8 +465,10 @@ class TGenerator {
     auto& code = code_.Instructions;
     for (size_t pc = 0; pc + 1 < code.size(); ++pc) {
       const TOpcode next = code[pc + 1].Op;
-      if (code[pc].Op != TOpcode::AddTo || next < TOpcode::JumpEq || next > TOpcode::JumpGe)
+      if (code[pc].Op != TOpcode::AddTo || next < TOpcode::JumpEq || next > TOpcode::JumpGe ||
+          (code[pc + 1].Sub & kThroughStep) != 0)
         continue;
+      code[pc].D = code[pc + 1].A * static_cast<int32_t>(sizeof(TInstr));
       code[pc].Op =
           static_cast<TOpcode>(static_cast<int>(TOpcode::AddToJumpEq) + static_cast<int>(next) -
                                static_cast<int>(TOpcode::JumpEq));

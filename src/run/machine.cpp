@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "model/translation.h"
 #include "run/program.h"
 #include "run/recorder.h"
 #include "run/run_messages.h"
@@ -163,6 +164,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   static_cast<void>(firstStep);
 // The register at an operand's offset, its value; and its mark of the step that stored into it.
 #define V(offset) (reinterpret_cast<TRegister*>(regs + (offset))->Value)
+#define AT(offset) reinterpret_cast<const TInstr*>(reinterpret_cast<const char*>(code) + (offset))
 #define MARK(offset) (reinterpret_cast<TRegister*>(regs + (offset))->ChangedAt = steps)
 // A recording run keeps what a variable held before it is stored into.
 #define SAVE(offset)                                                                  \
@@ -180,7 +182,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     if constexpr (!kLimited) {             \
       if ((ip->Sub & kThroughStep) != 0) { \
         steps += to->Steps;                \
-        to = code + ip->D;                 \
+        to = AT(ip->D);                    \
       }                                    \
     }                                      \
     ip = to;                               \
@@ -241,7 +243,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& v = V(ip->B);
     if (v.Kind() != TKind::Bool) {
       if (v.IsNone()) NoValue(I(ip->B));
-      Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
+      Fail(msg::TypeExpected(TrNoop("run", "Wahrheitswert"), v.Kind()));
     }
     if (v.AsBool() == (ip->C != 0)) {
       TAKE();
@@ -314,7 +316,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     TLoopState& loop = loops[ip->A];
     const int64_t counter = loop.Counter;
     if (counter == loop.Last) {
-      ip = code + ip->C;
+      ip = AT(ip->C);
       DISPATCH();
     }
     const int32_t variable = loop.SlotOffset;
@@ -328,7 +330,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       V(variable).SetInt(counter + 1);
     }
     MARK(variable);
-    ip = code + ip->B;
+    ip = AT(ip->B);
     DISPATCH();
   }
   L_Move:
@@ -699,11 +701,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());       \
         x.SetInt(r);                                                                       \
         MARK(ip->A);                                                                       \
+        const int32_t target = ip->D;                                                      \
         ip = jump;                                                                         \
         steps += ip->Steps;                                                                \
         /* read after the addition: x may be one of them */                                \
         if (left.AsInt() test right.AsInt()) {                                             \
-          TAKE();                                                                          \
+          ip = AT(target);                                                                 \
         } else {                                                                           \
           ++ip;                                                                            \
         }                                                                                  \

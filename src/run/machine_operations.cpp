@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "model/decimal_real.h"
+#include "model/translation.h"
 #include "run/machine.h"
 #include "run/program.h"
 #include "run/real_text.h"
@@ -289,25 +290,26 @@ void TMachine::Check(TCheck what, int r) {
     case TCheck::Value:
       return;
     case TCheck::Whole:
-      if (v.Kind() != TKind::Int) Fail(msg::TypeExpected("ganze Zahl", v.Kind()));
+      if (v.Kind() != TKind::Int) Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl"), v.Kind()));
       return;
     case TCheck::Width:
-      if (v.Kind() != TKind::Int) Fail(msg::TypeExpected("ganze Zahl", v.Kind()));
+      if (v.Kind() != TKind::Int) Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl"), v.Kind()));
       if (v.AsInt() > kMaxWriteWidth) Fail(msg::WidthTooLarge(v.AsInt(), kMaxWriteWidth));
       return;
     case TCheck::Index:
       if (v.Kind() != TKind::Int && !v.IsText()) {
-        Fail(msg::TypeExpected("ganze Zahl oder Zeichenkette als Index", v.Kind()));
+        Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichenkette als Index"), v.Kind()));
       }
       return;
     case TCheck::NoArray:
       if (v.Kind() == TKind::Array) Fail(msg::ArrayInArray());
       return;
     case TCheck::Character:
-      if (!SingleCharacter(v)) Fail(msg::TypeExpected("Zeichen", v.Kind()));
+      if (!SingleCharacter(v)) Fail(msg::TypeExpected(TrNoop("run", "Zeichen"), v.Kind()));
       return;
     case TCheck::Truth:
-      if (v.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", v.Kind()));
+      if (v.Kind() != TKind::Bool)
+        Fail(msg::TypeExpected(TrNoop("run", "Wahrheitswert"), v.Kind()));
       return;
   }
 }
@@ -326,7 +328,7 @@ TIndex TMachine::IndexOf(int first, int second) const {
       part.IsText = true;
       part.Text = v.TextOf();
     } else {
-      Fail(msg::TypeExpected("ganze Zahl oder Zeichenkette als Index", v.Kind()));
+      Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl oder Zeichenkette als Index"), v.Kind()));
     }
   }
   return key;
@@ -340,7 +342,8 @@ void TMachine::ElementOf(int whole, int first, int second, TValue& out) {
 bool TMachine::ElementTruth(int whole, int index) {
   TValue element;
   ElementOf(whole, index, -1, element);
-  if (element.Kind() != TKind::Bool) Fail(msg::TypeExpected("Wahrheitswert", element.Kind()));
+  if (element.Kind() != TKind::Bool)
+    Fail(msg::TypeExpected(TrNoop("run", "Wahrheitswert"), element.Kind()));
   return element.AsBool();
 }
 
@@ -360,7 +363,7 @@ void TMachine::ElementAt(int whole, const TIndex& key, TValue& out) {
     out.SetChar(static_cast<unsigned char>(s[i - 1]));
     return;
   }
-  Fail(msg::TypeExpected("Feld oder Zeichenkette", w.Kind()));
+  Fail(msg::TypeExpected(TrNoop("run", "Feld oder Zeichenkette"), w.Kind()));
 }
 
 void TMachine::StoreElement(int value, int whole, int first, int second) {
@@ -400,7 +403,7 @@ void TMachine::StoreAt(int whole, const TIndex& key, const TValue& v) {
     const size_t length = w.Kind() == TKind::Char ? 1 : w.StrBytes().size();
     if (i < 1 || i > static_cast<int64_t>(length)) Fail(msg::StringIndexOutOfRange(i, length));
     const std::optional<unsigned char> c = SingleCharacter(v);
-    if (!c) Fail(msg::TypeExpected("Zeichen", v.Kind()));
+    if (!c) Fail(msg::TypeExpected(TrNoop("run", "Zeichen"), v.Kind()));
     if (rec_ && !saved) {
       rec_->SaveStringChar(whole, regs_[whole], static_cast<size_t>(i - 1),
                            static_cast<unsigned char>(w.StrBytes()[i - 1]));
@@ -410,7 +413,7 @@ void TMachine::StoreAt(int whole, const TIndex& key, const TValue& v) {
     w.MutableStr()[i - 1] = static_cast<char>(*c);
     return;
   }
-  Fail(msg::TypeExpected("Feld oder Zeichenkette", w.Kind()));
+  Fail(msg::TypeExpected(TrNoop("run", "Feld oder Zeichenkette"), w.Kind()));
 }
 
 void TMachine::IncDec(bool inc, int amount, int slot, int first, int second) {
@@ -418,7 +421,7 @@ void TMachine::IncDec(bool inc, int amount, int slot, int first, int second) {
   if (amount >= 0) {
     const TValue& a = regs_[amount].Value;
     if (a.IsNone()) NoValue(amount);
-    if (a.Kind() != TKind::Int) Fail(msg::TypeExpected("ganze Zahl", a.Kind()));
+    if (a.Kind() != TKind::Int) Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl"), a.Kind()));
     n = a.AsInt();
   }
   if (regs_[slot].Value.IsNone()) NoValue(slot);
@@ -500,11 +503,11 @@ void TMachine::Write(int value, int width, int decimals) {
     case TKind::Bool:
     case TKind::Char:
     case TKind::Str:
-      if (d) Fail(msg::TypeExpected("Zahl", v.Kind()));
+      if (d) Fail(msg::TypeExpected(TrNoop("run", "Zahl"), v.Kind()));
       text = Padded(v.Kind() == TKind::Bool ? (v.AsBool() ? "TRUE" : "FALSE") : v.TextOf(), pad);
       break;
     default:
-      Fail(msg::TypeExpected("Zahl, Zeichenkette oder Wahrheitswert", v.Kind()));
+      Fail(msg::TypeExpected(TrNoop("run", "Zahl, Zeichenkette oder Wahrheitswert"), v.Kind()));
   }
   output_->Write(text);
 }
@@ -586,7 +589,7 @@ bool TMachine::ForInit(const TInstr& in) {
     first = *c1;
     last = *c2;
   } else if (start.Kind() != TKind::Int && !c1) {
-    Fail(msg::TypeExpected("ganze Zahl", start.Kind()));
+    Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl"), start.Kind()));
   } else {
     Fail(msg::TypeExpected(start.Kind() == TKind::Int ? "ganze Zahl" : "Zeichen", end.Kind()));
   }
@@ -613,7 +616,8 @@ bool TMachine::ForInit(const TInstr& in) {
 void TMachine::InCheck(int x) const {
   const TValue& v = regs_[x].Value;
   if (v.IsNone()) NoValue(x);
-  if (!OrdinalOf(v)) Fail(msg::TypeExpected("ganze Zahl, Zeichen oder Wahrheitswert", v.Kind()));
+  if (!OrdinalOf(v))
+    Fail(msg::TypeExpected(TrNoop("run", "ganze Zahl, Zeichen oder Wahrheitswert"), v.Kind()));
 }
 
 bool TMachine::InValue(int x, int value) const {

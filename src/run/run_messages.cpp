@@ -2,163 +2,174 @@
 
 #include "model/encoding.h"
 #include "model/limits.h"
+#include "model/translation.h"
 
 namespace velmora::run::msg {
 namespace {
 
-// „text“ with the program's bytes converted.
+// „text“ with the program's bytes converted (quoted as the language of the interface quotes).
 std::string Quoted(std::string_view cp1252) {
-  return "„" + Cp1252ToUtf8(cp1252) + "“";
+  return Substituted(Tr("run", "„%1“"), {Cp1252ToUtf8(cp1252)});
 }
 
 }  // namespace
 
 std::string CannotRun(const std::string& detail, int column) {
-  return "Diese Anweisung kann nicht ausgeführt werden: " + detail + " (Spalte " +
-         std::to_string(column) + ")";
+  return Substituted(Tr("run", "Diese Anweisung kann nicht ausgeführt werden: %1 (Spalte %2)"),
+                     {detail, std::to_string(column)});
 }
 
 std::string CannotEvaluate(const std::string& detail, int column) {
-  return "Dieser Ausdruck kann nicht berechnet werden: " + detail + " (Spalte " +
-         std::to_string(column) + ")";
+  return Substituted(Tr("run", "Dieser Ausdruck kann nicht berechnet werden: %1 (Spalte %2)"),
+                     {detail, std::to_string(column)});
 }
 std::string NotPaused() {
-  return "Werte lassen sich nur ändern, während das Programm angehalten ist";
+  return Tr("run", "Werte lassen sich nur ändern, während das Programm angehalten ist");
 }
 std::string ArrayChangedByElements() {
-  return "Ein Feld wird über seine Elemente geändert";
+  return Tr("run", "Ein Feld wird über seine Elemente geändert");
 }
 std::string NothingToEvaluate() {
-  return "Es läuft kein Programm";
+  return Tr("run", "Es läuft kein Programm");
 }
 
 std::string StepHeading() {
-  return "Schritt";
+  return Tr("run", "Schritt");
 }
 std::string ElementHeading() {
-  return "Element";
+  return Tr("run", "Element");
 }
 
 std::string NoValue(std::string_view name) {
-  return "Die Variable " + Quoted(name) + " hat noch keinen Wert";
+  return Substituted(Tr("run", "Die Variable %1 hat noch keinen Wert"), {Quoted(name)});
 }
 std::string DivisionByZero() {
-  return "Division durch 0";
+  return Tr("run", "Division durch 0");
 }
 std::string Overflow() {
-  return "Überlauf";
+  return Tr("run", "Überlauf");
 }
 std::string EndOfInput() {
-  return "Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen";
+  return Tr("run", "Die Eingabe ist zu Ende: es gibt keine Zeile mehr zu lesen");
 }
 
 std::string TypeExpected(const char* expected, TKind actual) {
-  return std::string("Typfehler: ") + expected + " erwartet, nicht " + KindName(actual);
+  return Substituted(Tr("run", "Typfehler: %1 erwartet, nicht %2"),
+                     {Tr("run", expected), Tr("run", KindName(actual))});
 }
 std::string TypeBinary(TKind left, const char* op, TKind right) {
-  return std::string("Typfehler: ") + KindName(left) + " " + op + " " + KindName(right);
+  return Substituted(Tr("run", "Typfehler: %1 %2 %3"),
+                     {Tr("run", KindName(left)), op, Tr("run", KindName(right))});
 }
 std::string TypeUnary(const char* op, TKind operand) {
-  return std::string("Typfehler: ") + op + " " + KindName(operand);
+  return Substituted(Tr("run", "Typfehler: %1 %2"), {op, Tr("run", KindName(operand))});
 }
 std::string StringIndexOutOfRange(long long index, size_t length) {
-  return "Der Index " + std::to_string(index) + " liegt außerhalb der Zeichenkette (Länge " +
-         std::to_string(length) + ")";
+  return Substituted(Tr("run", "Der Index %1 liegt außerhalb der Zeichenkette (Länge %2)"),
+                     {std::to_string(index), std::to_string(length)});
 }
 std::string CharCodeOutOfRange(long long code) {
-  return "Der Zeichencode " + std::to_string(code) + " liegt nicht zwischen 0 und 255";
+  return Substituted(Tr("run", "Der Zeichencode %1 liegt nicht zwischen 0 und 255"),
+                     {std::to_string(code)});
 }
 std::string NotDefinedFor(const char* function, std::string_view argument) {
-  return std::string(function) + " ist für " + std::string(argument) + " nicht definiert";
+  return Substituted(Tr("run", "%1 ist für %2 nicht definiert"), {function, argument});
 }
 std::string NotAWholeNumber(std::string_view text) {
-  return Quoted(text) + " ist keine ganze Zahl";
+  return Substituted(Tr("run", "%1 ist keine ganze Zahl"), {Quoted(text)});
 }
 std::string WidthTooLarge(long long width, long long limit) {
-  return "Die Breite " + std::to_string(width) + " ist zu groß (höchstens " +
-         std::to_string(limit) + ")";
+  return Substituted(Tr("run", "Die Breite %1 ist zu groß (höchstens %2)"),
+                     {std::to_string(width), std::to_string(limit)});
 }
 std::string StringTooLong(size_t limit) {
-  return "Die Zeichenkette wird zu lang (mehr als " + std::to_string(limit) + " Zeichen)";
+  return Substituted(Tr("run", "Die Zeichenkette wird zu lang (mehr als %1 Zeichen)"),
+                     {std::to_string(limit)});
 }
 std::string InputLineTooLong(size_t limit) {
-  return "Die Eingabezeile ist zu lang (mehr als " + std::to_string(limit) + " Zeichen)";
+  return Substituted(Tr("run", "Die Eingabezeile ist zu lang (mehr als %1 Zeichen)"),
+                     {std::to_string(limit)});
 }
 std::string TooMuchMemory(size_t limitMiB) {
-  return "Das Programm braucht zu viel Speicher (mehr als " + std::to_string(limitMiB) + " MB)";
+  return Substituted(Tr("run", "Das Programm braucht zu viel Speicher (mehr als %1 MB)"),
+                     {std::to_string(limitMiB)});
 }
 std::string ArrayInArray() {
-  return "Typfehler: ein Feld kann kein Element eines Felds sein";
+  return Tr("run", "Typfehler: ein Feld kann kein Element eines Felds sein");
 }
 std::string TooDeep() {
   return NestingTooDeepText();
 }
 
 std::string Expected(std::string_view what) {
-  return "„" + std::string(what) + "“ erwartet";
+  return Substituted(Tr("run", "„%1“ erwartet"), {what});
 }
 std::string ExpressionExpected() {
-  return "Ausdruck erwartet";
+  return Tr("run", "Ausdruck erwartet");
 }
 std::string StatementExpected() {
-  return "Anweisung erwartet";
+  return Tr("run", "Anweisung erwartet");
 }
 std::string VariableExpected() {
-  return "Variablenname erwartet";
+  return Tr("run", "Variablenname erwartet");
 }
 std::string CountingVariableExpected() {
-  return "Zählvariable erwartet";
+  return Tr("run", "Zählvariable erwartet");
 }
 std::string UnknownCharacter(unsigned char c) {
-  if (c < 0x20) return "Unbekanntes Zeichen #" + std::to_string(c);
-  return "Unbekanntes Zeichen " + Quoted(std::string(1, static_cast<char>(c)));
+  if (c < 0x20) return Substituted(Tr("run", "Unbekanntes Zeichen #%1"), {std::to_string(c)});
+  return Substituted(Tr("run", "Unbekanntes Zeichen %1"),
+                     {Quoted(std::string(1, static_cast<char>(c)))});
 }
 std::string OpenString() {
-  return "Die Zeichenkette ist nicht abgeschlossen";
+  return Tr("run", "Die Zeichenkette ist nicht abgeschlossen");
 }
 std::string OpenComment() {
-  return "Der Kommentar ist nicht abgeschlossen";
+  return Tr("run", "Der Kommentar ist nicht abgeschlossen");
 }
 std::string CharCodeTooLarge() {
-  return "Zeichencode über 255";
+  return Tr("run", "Zeichencode über 255");
 }
 std::string UnknownFunction(std::string_view name) {
-  return "Unbekannte Funktion " + Quoted(name);
+  return Substituted(Tr("run", "Unbekannte Funktion %1"), {Quoted(name)});
 }
 std::string ArgumentCount(std::string_view name, const char* count) {
-  return Quoted(name) + " braucht " + count;
+  return Substituted(Tr("run", "%1 braucht %2"), {Quoted(name), Tr("run", count)});
 }
 std::string FunctionIsNoVariable(std::string_view name) {
-  return Quoted(name) + " ist eine Funktion, keine Variable";
+  return Substituted(Tr("run", "%1 ist eine Funktion, keine Variable"), {Quoted(name)});
 }
 std::string TooManyIndices() {
-  return "Höchstens zwei Indizes";
+  return Tr("run", "Höchstens zwei Indizes");
 }
 std::string ComparisonsNeedParentheses() {
-  return "Zwei Vergleiche hintereinander: Vergleiche in Klammern setzen, z. B. (a > 0) and "
-         "(b > 0)";
+  return Tr("run",
+            "Zwei Vergleiche hintereinander: Vergleiche in Klammern setzen, z. B. "
+            "(a > 0) and (b > 0)");
 }
 std::string UnexpectedText(std::string_view token) {
-  return "Unerwartetes " + Quoted(token);
+  return Substituted(Tr("run", "Unerwartetes %1"), {Quoted(token)});
 }
 std::string ConstantExpected() {
-  return "Konstante erwartet (eine Zahl, ein Zeichen wie 'a' oder true, false)";
+  return Tr("run", "Konstante erwartet (eine Zahl, ein Zeichen wie 'a' oder true, false)");
 }
 std::string OrdinalExpected(TKind actual) {
-  return std::string("ganze Zahl, Zeichen oder Wahrheitswert erwartet, nicht ") + KindName(actual);
+  return Substituted(Tr("run", "ganze Zahl, Zeichen oder Wahrheitswert erwartet, nicht %1"),
+                     {Tr("run", KindName(actual))});
 }
 std::string EmptyRange() {
-  return "Der Bereich ist leer: sein Anfang liegt hinter seinem Ende";
+  return Tr("run", "Der Bereich ist leer: sein Anfang liegt hinter seinem Ende");
 }
 std::string LabelKindAgainstSelector(TKind label, TKind selector) {
-  return std::string(KindName(label)) + " passt nicht zur Auswahl (" + KindName(selector) + ")";
+  return Substituted(Tr("run", "%1 passt nicht zur Auswahl (%2)"),
+                     {Tr("run", KindName(label)), Tr("run", KindName(selector))});
 }
 std::string LabelKindAgainstLabels(TKind label, TKind others) {
-  return std::string(KindName(label)) + " passt nicht zu den anderen Fällen (" +
-         KindName(others) + ")";
+  return Substituted(Tr("run", "%1 passt nicht zu den anderen Fällen (%2)"),
+                     {Tr("run", KindName(label)), Tr("run", KindName(others))});
 }
 std::string ExpressionTooDeep() {
-  return "Der Ausdruck ist zu tief verschachtelt";
+  return Tr("run", "Der Ausdruck ist zu tief verschachtelt");
 }
 
 }  // namespace velmora::run::msg

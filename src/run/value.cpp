@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "model/translation.h"
 #include "run/real_text.h"
 
 namespace velmora::run {
@@ -13,19 +14,19 @@ namespace velmora::run {
 const char* KindName(TKind kind) {
   switch (kind) {
     case TKind::None:
-      return "ohne Wert";
+      return TrNoop("run", "ohne Wert");
     case TKind::Int:
-      return "ganze Zahl";
+      return TrNoop("run", "ganze Zahl");
     case TKind::Real:
-      return "reelle Zahl";
+      return TrNoop("run", "reelle Zahl");
     case TKind::Bool:
-      return "Wahrheitswert";
+      return TrNoop("run", "Wahrheitswert");
     case TKind::Char:
-      return "Zeichen";
+      return TrNoop("run", "Zeichen");
     case TKind::Str:
-      return "Zeichenkette";
+      return TrNoop("run", "Zeichenkette");
     case TKind::Array:
-      return "Feld";
+      return TrNoop("run", "Feld");
   }
   return "";
 }

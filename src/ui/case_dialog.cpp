@@ -1,6 +1,7 @@
 #include "ui/case_dialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,21 +36,18 @@ QListWidgetItem* NewItem(const QString& label, int from) {
 }  // namespace
 
 TCaseDialog::TCaseDialog(const TCaseDialogData& data, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kCaseName));
+  setWindowTitle(QCoreApplication::translate("document", kCaseName));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
 
-  auto* selectorLine =
-      new QLabel(QStringLiteral("&Auswahl (der Wert, nach dem gewählt wird):"), this);
+  auto* selectorLine = new QLabel(tr("&Auswahl (der Wert, nach dem gewählt wird):"), this);
   selector_ = new QLineEdit(Shown(data.Selector), this);
   selector_->setObjectName(QStringLiteral("Selector"));
   selector_->selectAll();
   selectorLine->setBuddy(selector_);
 
   auto* casesLine = new QLabel(
-      QStringLiteral(
-          "&Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder 'a'..'z'):"),
-      this);
+      tr("&Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder 'a'..'z'):"), this);
   cases_ = new QListWidget(this);
   cases_->setObjectName(QStringLiteral("Cases"));
   cases_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -67,10 +65,10 @@ TCaseDialog::TCaseDialog(const TCaseDialogData& data, QWidget* parent) : QDialog
   if (otherwiseLabel_.empty()) otherwiseLabel_ = kOtherwiseLabel;
   if (cases_->count() > 0) cases_->setCurrentRow(0);
 
-  add_ = new QPushButton(QStringLiteral("Fall &hinzufügen"), this);
-  remove_ = new QPushButton(QStringLiteral("Fall &entfernen"), this);
-  up_ = new QPushButton(QStringLiteral("Nach &oben"), this);
-  down_ = new QPushButton(QStringLiteral("Nach &unten"), this);
+  add_ = new QPushButton(tr("Fall &hinzufügen"), this);
+  remove_ = new QPushButton(tr("Fall &entfernen"), this);
+  up_ = new QPushButton(tr("Nach &oben"), this);
+  down_ = new QPushButton(tr("Nach &unten"), this);
   auto* side = new QVBoxLayout;
   for (QPushButton* b : {add_, remove_, up_, down_}) side->addWidget(b);
   side->addStretch();
@@ -78,13 +76,12 @@ TCaseDialog::TCaseDialog(const TCaseDialogData& data, QWidget* parent) : QDialog
   middle->addWidget(cases_, 1);
   middle->addLayout(side);
 
-  otherwise_ =
-      new QCheckBox(QStringLiteral("mit dem Fall „&sonst“ (wenn kein anderer passt)"), this);
+  otherwise_ = new QCheckBox(tr("mit dem Fall „&sonst“ (wenn kein anderer passt)"), this);
   otherwise_->setChecked(data.HasOtherwise);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancel_ = new QPushButton(tr("Abbrechen"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);

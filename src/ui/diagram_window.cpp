@@ -45,7 +45,7 @@ TForm1::TForm1(TForm2& owner, IDiagramRenderer& renderer, TBlock* block)
       renderer_(renderer),
       accessibility_(std::make_unique<TDiagramAccessibility>(*this)) {
   InstallDiagramAccessibility();
-  setWindowTitle(QStringLiteral("Komplettes Programm"));
+  setWindowTitle(tr("Komplettes Programm"));
   resize(696, 480);
   UseBackground();
   viewport()->setAutoFillBackground(true);
@@ -76,11 +76,11 @@ IMessages& TForm1::GuardMessages() const {
 
 void TForm1::BuildPopupMenu() {
   popup_ = new QMenu(this);
-  QMenu* insert = popup_->addMenu(QStringLiteral("&Einfügen"));
+  QMenu* insert = popup_->addMenu(tr("&Einfügen"));
   for (const TEditorKind& k : EditorKinds()) {
     if (!*k.Popup.Caption) continue;
     if (k.Popup.SeparatorBefore) insert->addSeparator();
-    QAction* a = insert->addAction(QString::fromUtf8(k.Popup.Caption));
+    QAction* a = insert->addAction(KindText(k.Popup.Caption));
     a->setObjectName(QString::fromLatin1(k.Popup.Name));
     a->setShortcut(InsertShortcut(k.Kind));
     popup_states_.Add(a, TCommandNeed::Selection);
@@ -96,30 +96,29 @@ void TForm1::BuildPopupMenu() {
     connect(a, &QAction::triggered, this, [this, handler] { Guarded(handler); });
   };
   command(
-      QStringLiteral("&Text bearbeiten"), "Textbearbeiten1",
-      [this] { Commands().Textbearbeiten(); }, TCommandNeed::Selection);
+      tr("&Text bearbeiten"), "Textbearbeiten1", [this] { Commands().Textbearbeiten(); },
+      TCommandNeed::Selection);
   command(
-      QStringLiteral("&Genauer bestimmen"), "Genauerbestimmen1",
-      [this] { Commands().Genauerbestimmen(); }, TCommandNeed::Refinable);
+      tr("&Genauer bestimmen"), "Genauerbestimmen1", [this] { Commands().Genauerbestimmen(); },
+      TCommandNeed::Refinable);
   command(
-      QStringLiteral("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); },
-      TCommandNeed::Deletable);
+      tr("&Löschen"), "Loeschen1", [this] { Commands().Loeschen(); }, TCommandNeed::Deletable);
   popup_->addSeparator();
   command(
-      QStringLiteral("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); },
-      TCommandNeed::Deletable, QKeySequence(Qt::CTRL | Qt::Key_X));
+      tr("Aus&schneiden"), "Ausschneiden2", [this] { Ausschneiden(); }, TCommandNeed::Deletable,
+      QKeySequence(Qt::CTRL | Qt::Key_X));
   command(
-      QStringLiteral("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
+      tr("Element k&opieren"), "Elementkopieren2", [this] { ElementKopieren(); },
       TCommandNeed::Selection, QKeySequence(Qt::CTRL | Qt::Key_C));
   command(
-      QStringLiteral("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
+      tr("Element einf&ügen"), "Elementeinfgen2", [this] { ElementEinfuegen(); },
       TCommandNeed::PasteTarget, QKeySequence(Qt::CTRL | Qt::Key_V));
   popup_->addSeparator();
   command(
-      QStringLiteral("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
+      tr("Anzeige ver&kleinern/vergrößern"), "Anzeigeverkleinern1",
       [this] { Commands().ChangeDisplay(); }, TCommandNeed::BlockSelection);
   command(
-      QStringLiteral("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
+      tr("In neuem &Fenster anzeigen"), "InneuemFensteranzeigen1",
       [this] { Commands().InneuemFensteranzeigen(); }, TCommandNeed::BlockSelection);
   GiveAccessKeys(*popup_);
   popup_states_.Follow(popup_, [this] { return this; });

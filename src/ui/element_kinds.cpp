@@ -1,12 +1,19 @@
 #include "ui/element_kinds.h"
 
+#include <QCoreApplication>
+
 #include "document/document_messages.h"
 
 namespace velmora {
 
+QString KindText(const char* text) {
+  return QCoreApplication::translate("velmora::EditorKinds", text);
+}
+
 QString ButtonName(const TEditorKind& kind) {
   return QString::fromStdString(msg::KindName(InsertedKind(kind.Kind)));
 }
+
 QKeySequence InsertShortcut(TInsertKind kind) {
   return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + EditorKind(kind).ShortcutDigit));
 }

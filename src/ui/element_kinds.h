@@ -8,6 +8,8 @@
 namespace velmora {
 
 // What a screen reader calls the kind's tool-bar buttons: the kind's name.
+// A caption or hint of the table in the language of the interface.
+QString KindText(const char* text);
 QString ButtonName(const TEditorKind& kind);
 
 // Strg and the kind's digit.

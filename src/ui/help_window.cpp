@@ -6,11 +6,14 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "language/language.h"
+
 namespace velmora {
 
 QString ManualText() {
-  // A translation brings its own file (":/manual/en.md"); German is the source.
-  QFile file(QStringLiteral(":/manual/de.md"));
+  // Each language has its own file; German is the source.
+  QFile file(LanguageInUse() == TLanguage::English ? QStringLiteral(":/manual/en.md")
+                                                   : QStringLiteral(":/manual/de.md"));
   if (!file.open(QIODevice::ReadOnly)) return THelpWindow::tr("Die Anleitung fehlt.");
   return QString::fromUtf8(file.readAll());
 }

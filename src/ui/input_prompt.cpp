@@ -36,7 +36,7 @@ TInputPrompt::TInputPrompt(const QString& caption, const QString& prompt, const 
   note_->hide();
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancel_ = new QPushButton(tr("Abbrechen"), this);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(field_, &QLineEdit::textChanged, this, [this] { note_->hide(); });

@@ -24,7 +24,7 @@ std::string ToCp1252(const QString& text) {
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("Zählschleife"));
+  setWindowTitle(tr("Zählschleife"));
   setModal(true);
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(285, 121);
@@ -41,17 +41,17 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     e->setGeometry(x, 16, 33, 21);
     return e;
   };
-  label(QStringLiteral("Zählvariable"), 14, 21);
+  label(tr("Zählvariable"), 14, 21);
   edit1_ = field("Edit1", 80);
-  label(QStringLiteral("von"), 128, 19);
+  label(tr("von"), 128, 19);
   edit2_ = field("Edit2", 152);
-  label(QStringLiteral("bis"), 197, 20);
+  label(tr("bis"), 197, 20);
   edit3_ = field("Edit3", 216);
   button1_ = new QPushButton(QStringLiteral("Ok"), this);
   button1_->setObjectName(QStringLiteral("Button1"));
   button1_->setGeometry(40, 56, 75, 25);
   button1_->setDefault(true);
-  button2_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  button2_ = new QPushButton(tr("Abbrechen"), this);
   button2_->setObjectName(QStringLiteral("Button2"));
   button2_->setGeometry(160, 56, 75, 25);
   note_ = new QLabel(this);

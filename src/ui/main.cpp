@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/diagram_renderer.h"
-#include "ui/german_translation.h"
+#include "ui/interface_language.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/settings_keys.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QLatin1String(velmora::setting::kApplication));
   QApplication::setOrganizationName(QLatin1String(velmora::setting::kOrganization));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/velmora.svg")));
-  velmora::InstallGermanTranslation(app);
+  velmora::InstallChosenLanguage(app);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
   std::vector<std::string> arguments;

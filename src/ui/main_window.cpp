@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@
 #include "ui/diagram_window.h"
 #include "ui/element_kinds.h"
 #include "ui/help_window.h"
+#include "ui/interface_language.h"
 #include "ui/menu_access_keys.h"
 #include "ui/picture_commands.h"
 #include "ui/recent_files.h"
@@ -48,7 +50,8 @@
 namespace velmora {
 
 namespace {
-const char* const kPrinterFailure = "Der Drucker kann nicht benutzt werden";
+const char* const kPrinterFailure =
+    QT_TRANSLATE_NOOP("velmora::TForm2", "Der Drucker kann nicht benutzt werden");
 }  // namespace
 
 void TForm2::RestoreWindowPlace() {
@@ -158,21 +161,20 @@ void TForm2::BuildMenus() {
     command_states_.Add(a, need);
     return a;
   };
-  QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+  QMenu* datei = menuBar()->addMenu(tr("&Datei"));
   item(
-      datei, QStringLiteral("&Neu"), "Neu1", [this] { Neu1Click(); },
-      QKeySequence(Qt::CTRL | Qt::Key_N));
+      datei, tr("&Neu"), "Neu1", [this] { Neu1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
   datei->addSeparator();
   item(
-      datei, QStringLiteral("Flussdiagramm &laden"), "Struktogrammladen1",
+      datei, tr("Flussdiagramm &laden"), "Struktogrammladen1",
       [this] { Struktogrammladen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
   item(
-      datei, QStringLiteral("Flussdiagramm &speichern"), "Struktogrammspeichern1",
+      datei, tr("Flussdiagramm &speichern"), "Struktogrammspeichern1",
       [this] { Struktogrammspeichern1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
   item(
-      datei, QStringLiteral("Speichern &unter …"), "Speichernunter1",
-      [this] { Speichernunter1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  QMenu* recent = datei->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+      datei, tr("Speichern &unter …"), "Speichernunter1", [this] { Speichernunter1Click(); },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  QMenu* recent = datei->addMenu(tr("&Zuletzt geöffnet"));
   recent->setObjectName(QStringLiteral("Zuletztgeoeffnet1"));
   auto fillRecent = [this, recent] {
     FillRecentFilesMenu(*recent,
@@ -184,49 +186,46 @@ void TForm2::BuildMenus() {
   // Strg+C copies the selected element, as in every other program; the whole document as Pascal
   // text has Strg+Umschalt+C.
   item(
-      datei, QStringLiteral("In Zwischenablage &kopieren"), "InZwischenablage1",
+      datei, tr("In Zwischenablage &kopieren"), "InZwischenablage1",
       [this] { InZwischenablage1Click(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   item(
-      datei, QStringLiteral("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
+      datei, tr("Aus Zwischenablage &einfügen"), "AusZwischenablageeinfgen1",
       [this] { AusZwischenablageeinfgen1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
   datei->addSeparator();
-  item(datei, QStringLiteral("E&xportieren"), "Exportieren1", [this] { Exportieren1Click(); });
-  item(datei, QStringLiteral("Als B&ild speichern …"), "AlsBildspeichern1",
+  item(datei, tr("E&xportieren"), "Exportieren1", [this] { Exportieren1Click(); });
+  item(datei, tr("Als B&ild speichern …"), "AlsBildspeichern1",
        [this] { AlsBildspeichern1Click(); });
   item(
-      datei, QStringLiteral("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
+      datei, tr("&Drucken"), "Drucken2", [this] { Drucken2Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_P));
-  item(datei, QStringLiteral("Druck&vorschau …"), "Druckvorschau1",
-       [this] { Druckvorschau1Click(); });
+  item(datei, tr("Druck&vorschau …"), "Druckvorschau1", [this] { Druckvorschau1Click(); });
   datei->addSeparator();
-  item(datei, QStringLiteral("Programm &beenden"), "Programmbeenden1",
-       [this] { Programmbeenden1Click(); });
+  item(datei, tr("Programm &beenden"), "Programmbeenden1", [this] { Programmbeenden1Click(); });
 
-  QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  QMenu* bearbeiten = menuBar()->addMenu(tr("&Bearbeiten"));
   undo_ = item(
-      bearbeiten, QStringLiteral("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
+      bearbeiten, tr("&Rückgängig"), "Rckgngig1", [this] { Rckgngig1Click(); },
       QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = item(bearbeiten, QStringLiteral("&Wiederholen"), "Wiederholen1",
-               [this] { Wiederholen1Click(); });
+  redo_ = item(bearbeiten, tr("&Wiederholen"), "Wiederholen1", [this] { Wiederholen1Click(); });
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   bearbeiten->addSeparator();
   needing(
       item(
-          bearbeiten, QStringLiteral("Aus&schneiden"), "Ausschneiden1",
+          bearbeiten, tr("Aus&schneiden"), "Ausschneiden1",
           [this] { OnActiveWindow(&TForm1::Ausschneiden); }, QKeySequence(Qt::CTRL | Qt::Key_X)),
       TCommandNeed::Deletable);
   needing(
       item(
-          bearbeiten, QStringLiteral("Element &kopieren"), "Elementkopieren1",
+          bearbeiten, tr("Element &kopieren"), "Elementkopieren1",
           [this] { OnActiveWindow(&TForm1::ElementKopieren); }, QKeySequence(Qt::CTRL | Qt::Key_C)),
       TCommandNeed::Selection);
   needing(item(
-              bearbeiten, QStringLiteral("&Einfügen"), "Einfgen1",
+              bearbeiten, tr("&Einfügen"), "Einfgen1",
               [this] { OnActiveWindow(&TForm1::ElementEinfuegen); },
               QKeySequence(Qt::CTRL | Qt::Key_V)),
           TCommandNeed::PasteTarget);
-  item(bearbeiten, QStringLiteral("Als &Bild kopieren"), "AlsBildkopieren1",
+  item(bearbeiten, tr("Als &Bild kopieren"), "AlsBildkopieren1",
        [this] { AlsBildkopieren1Click(); });
   bearbeiten->addSeparator();
   // Moving the selected element by keyboard, as dragging moves it.
@@ -259,38 +258,38 @@ void TForm2::BuildMenus() {
   for (const TEditorKind& k : EditorKinds()) {
     if (k.Menu.SeparatorBefore) bearbeiten->addSeparator();
     needing(item(
-                bearbeiten, QString::fromUtf8(k.Menu.Caption), k.Menu.Name,
+                bearbeiten, KindText(k.Menu.Caption), k.Menu.Name,
                 [this, kind = k.Kind] { ButtonClick(kind); }, InsertShortcut(k.Kind)),
             TCommandNeed::Selection);
   }
 
-  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-  needing(item(ansicht, QStringLiteral("&Block vergrößern/verkleinern"), "Blockvergrern1",
+  QMenu* ansicht = menuBar()->addMenu(tr("&Ansicht"));
+  needing(item(ansicht, tr("&Block vergrößern/verkleinern"), "Blockvergrern1",
                [this] { Blockvergrern1Click(); }),
           TCommandNeed::BlockSelection);
-  needing(item(ansicht, QStringLiteral("Block in neuem &Fenster anzeigen"),
-               "BlockinneuemFensteranzeigen1", [this] { BlockinneuemFensteranzeigen1Click(); }),
+  needing(item(ansicht, tr("Block in neuem &Fenster anzeigen"), "BlockinneuemFensteranzeigen1",
+               [this] { BlockinneuemFensteranzeigen1Click(); }),
           TCommandNeed::BlockSelection);
   ansicht->addSeparator();
   needing(item(
-              ansicht, QStringLiteral("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
+              ansicht, tr("&Vergrößern"), "Vergrern1", [this] { ZoomIn1Click(); },
               QKeySequence(Qt::CTRL | Qt::Key_Plus)),
           TCommandNeed::ZoomIn)
       ->setShortcuts(
           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   needing(item(
-              ansicht, QStringLiteral("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
+              ansicht, tr("Ver&kleinern"), "Verkleinern1", [this] { ZoomOut1Click(); },
               QKeySequence(Qt::CTRL | Qt::Key_Minus)),
           TCommandNeed::ZoomOut);
   needing(item(
-              ansicht, QStringLiteral("&Originalgröße"), "Originalgre1",
-              [this] { ZoomNormal1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_0)),
+              ansicht, tr("&Originalgröße"), "Originalgre1", [this] { ZoomNormal1Click(); },
+              QKeySequence(Qt::CTRL | Qt::Key_0)),
           TCommandNeed::OtherZoom);
   ansicht->addSeparator();
-  struktogramm_item_ = item(ansicht, QStringLiteral("&Struktogramm"), "Struktogramm1",
-                            [this] { Struktogramm1Click(); });
-  flussdiagramm_item_ = item(ansicht, QStringLiteral("F&lussdiagramm"), "Flussdiagramm1",
-                             [this] { Flussdiagramm1Click(); });
+  struktogramm_item_ =
+      item(ansicht, tr("&Struktogramm"), "Struktogramm1", [this] { Struktogramm1Click(); });
+  flussdiagramm_item_ =
+      item(ansicht, tr("F&lussdiagramm"), "Flussdiagramm1", [this] { Flussdiagramm1Click(); });
   struktogramm_item_->setCheckable(true);
   flussdiagramm_item_->setCheckable(true);
   flussdiagramm_item_->setChecked(true);
@@ -298,6 +297,25 @@ void TForm2::BuildMenus() {
   high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
                              [this] { SetHighContrast(high_contrast_item_->isChecked()); });
   high_contrast_item_->setCheckable(true);
+  // Each language under its own name, whatever the interface speaks.
+  QMenu* languages = ansicht->addMenu(tr("S&prache"));
+  languages->setObjectName(QStringLiteral("Sprache1"));
+  auto* language_group = new QActionGroup(languages);
+  const struct {
+    const char* name;
+    const char* object;
+    TLanguage language;
+  } kLanguages[] = {{"&Deutsch", "Deutsch1", TLanguage::German},
+                    {"&English", "English1", TLanguage::English}};
+  for (const auto& l : kLanguages) {
+    QAction* a = languages->addAction(QString::fromLatin1(l.name));
+    a->setObjectName(QLatin1String(l.object));
+    a->setCheckable(true);
+    a->setChecked(ChosenLanguage() == l.language);
+    language_group->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, language = l.language] { ChooseLanguage(language); });
+  }
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -308,7 +326,7 @@ void TForm2::OnActiveWindow(void (TForm1::*command)()) {
 }
 
 void TForm2::BuildToolBar() {
-  tool_bar_ = addToolBar(QStringLiteral("Werkzeuge"));
+  tool_bar_ = addToolBar(tr("Werkzeuge"));
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
   tool_bar_->setMovable(false);
   tool_bar_->setFloatable(false);
@@ -324,7 +342,7 @@ void TForm2::BuildToolBar() {
     b->setIconSize(QSize(50, 25));
     b->setFixedSize(k.ButtonWidth, 31);
     b->setAutoRaise(false);
-    if (*shown.Hint) b->setToolTip(QString::fromUtf8(shown.Hint));
+    if (*shown.Hint) b->setToolTip(KindText(shown.Hint));
     // A screen reader names each button by the kind it inserts.
     b->setAccessibleName(ButtonName(k));
     connect(b, &QToolButton::clicked, this,
@@ -613,10 +631,10 @@ void TForm2::AusZwischenablageeinfgen1Click() {
   if (!files_.MayDiscard()) return;
   document_.ReplaceDocument(std::move(imported.Root));
   if (!unstorable.empty()) {
-    dialogs_.ShowInformation(
-        "Der eingefügte Text enthält Zeichen, die nicht gespeichert werden können; sie wurden "
-        "durch \"?\" ersetzt: " +
-        unstorable);
+    dialogs_.ShowInformation(tr("Der eingefügte Text enthält Zeichen, die nicht gespeichert werden "
+                                "können; sie wurden durch \"?\" ersetzt: %1")
+                                 .arg(QString::fromStdString(unstorable))
+                                 .toStdString());
   }
 }
 
@@ -636,7 +654,7 @@ void TForm2::Drucken2Click() {
   if (!printer_setup_.SetUpPrinter(printer)) return;
   printer.setDocName(QString::fromStdString(Cp1252ToUtf8(window->Caption())));
   if (!window->PrintStruktogramm(printer, StoredPrintMode())) {
-    dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
+    dialogs_.ShowError(ErrorBoxText(tr(kPrinterFailure).toStdString()));
   }
 }
 
@@ -650,7 +668,7 @@ void TForm2::Druckvorschau1Click() {
       printer, mode,
       [window](QPrinter& p, TPrintMode m) { return window->PrintStruktogramm(p, m); });
   StorePrintMode(mode);
-  if (!printed) dialogs_.ShowError(ErrorBoxText(kPrinterFailure));
+  if (!printed) dialogs_.ShowError(ErrorBoxText(tr(kPrinterFailure).toStdString()));
 }
 
 void TForm2::AlsBildspeichern1Click() {
@@ -850,6 +868,16 @@ void TForm2::SetHighContrast(bool on) {
   high_contrast_ = on;
   high_contrast_item_->setChecked(on);
   for (TForm1* window : windows_) window->SetHighContrast(on);
+}
+
+void TForm2::ChooseLanguage(TLanguage language) {
+  const bool change = language != ChosenLanguage();
+  RememberLanguage(language);
+  if (!change || language == LanguageInUse()) return;
+  // Said in both languages: whoever chose may not read the one the interface speaks.
+  dialogs_.ShowInformation(
+      "Die Sprache wechselt beim nächsten Start von Velmora.\n"
+      "The language changes when Velmora starts next.");
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "document/file_commands.h"
 #include "document/insert_kind.h"
 #include "document/user_dialogs.h"
+#include "language/language.h"
 #include "ui/command_states.h"
 #include "ui/printer_setup.h"
 
@@ -136,6 +137,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void SetView(bool flowchart);
   // "Ansicht → Hoher Kontrast", remembered, for every diagram window.
   void SetHighContrast(bool on);
+  // "Ansicht → Sprache": remembered; the interface speaks it from the next start.
+  void ChooseLanguage(TLanguage language);
   void ZoomActiveWindow(int zoom);
   // The size, place and state of the last run, else most of the screen.
   void RestoreWindowPlace();
@@ -187,6 +190,7 @@ class TForm2 final : public QMainWindow, public IWindowList {
 };
 
 // The source files' filter in the file dialog (kStructureFilter: file_commands.h).
-inline constexpr const char* kSourceFilter = "Quellcode (*.pas)|*.pas|Alle Dateien|*.*";
+inline constexpr const char* kSourceFilter =
+    QT_TRANSLATE_NOOP("velmora::FileFilters", "Quellcode (*.pas)|*.pas|Alle Dateien|*.*");
 
 }  // namespace velmora

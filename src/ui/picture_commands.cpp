@@ -60,7 +60,7 @@ std::string PictureBytes(TBlock& block, const TDisplayOptions& options, bool flo
 
 std::string DefaultPictureName(const std::string& documentFile, TPictureFormat format) {
   QString base = QFileInfo(QString::fromStdString(documentFile)).completeBaseName();
-  if (base.isEmpty()) base = QStringLiteral("Unbenannt");
+  if (base.isEmpty()) base = QCoreApplication::translate("velmora::SavePicture", "Unbenannt");
   return base.toStdString() + "." + Extension(format);
 }
 
@@ -153,8 +153,11 @@ void CopyPicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
   const std::string png = PictureBytes(block, options, flowchart, TPictureFormat::Png, failure);
   const std::string svg = PictureBytes(block, options, flowchart, TPictureFormat::Svg, failure);
   if (png.empty() || svg.empty()) {
-    messages.ShowError(
-        ErrorBoxText(failure.empty() ? "Das Bild kann nicht erstellt werden" : failure));
+    messages.ShowError(ErrorBoxText(
+        failure.empty() ? QCoreApplication::translate("velmora::SavePicture",
+                                                      "Das Bild kann nicht erstellt werden")
+                              .toStdString()
+                        : failure));
     return;
   }
   auto* data = new QMimeData;

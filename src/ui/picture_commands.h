@@ -15,7 +15,8 @@ class TDisplayOptions;
 
 // The save dialog's filters, in the order of TPictureFormat.
 inline constexpr const char* kPictureFilter =
-    "PNG-Bild (*.png)|*.png|SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf";
+    QT_TRANSLATE_NOOP("velmora::FileFilters",
+                      "PNG-Bild (*.png)|*.png|SVG-Grafik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf");
 
 // The name the save dialog offers: the document's file name without its folder and extension
 // ("Unbenannt" for a document never saved), with the picture's extension.

@@ -1,5 +1,6 @@
 #include "ui/print_mode.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "ui/settings_keys.h"
@@ -11,8 +12,12 @@ const char* const kOnOnePage = "eine Seite";
 }  // namespace
 
 std::string PrintModeCaption(TPrintMode mode) {
-  return mode == TPrintMode::OriginalSizeOnPages ? "In Originalgröße auf mehrere Seiten"
-                                                 : "Auf eine Seite verkleinern";
+  return QCoreApplication::translate(
+             "velmora::PrintMode",
+             mode == TPrintMode::OriginalSizeOnPages
+                 ? QT_TRANSLATE_NOOP("velmora::PrintMode", "In Originalgröße auf mehrere Seiten")
+                 : QT_TRANSLATE_NOOP("velmora::PrintMode", "Auf eine Seite verkleinern"))
+      .toStdString();
 }
 
 TPrintMode StoredPrintMode() {

@@ -24,7 +24,7 @@ QSize PreviewSize(QSize room, QSizeF paper, int toolsWidth) {
 TPrintPreview::TPrintPreview(QPrinter* printer, TPrintMode mode, IPrinterSetup::TPrintRoutine print,
                              QWidget* parent)
     : QPrintPreviewDialog(printer, parent), print_(std::move(print)), mode_(mode) {
-  setWindowTitle(QStringLiteral("Druckvorschau"));
+  setWindowTitle(tr("Druckvorschau"));
   choice_ = new QComboBox(this);
   choice_->setObjectName(QStringLiteral("Druckart"));
   for (const TPrintMode m : {TPrintMode::FitOnOnePage, TPrintMode::OriginalSizeOnPages}) {

@@ -34,7 +34,9 @@ void MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 }  // namespace
 
 QString QtFileFilter(const std::string& filter) {
-  const QStringList parts = Utf8(filter).split(QLatin1Char('|'));
+  // The filters are written in German and translated whole ("velmora::FileFilters").
+  const QStringList parts =
+      QCoreApplication::translate("velmora::FileFilters", filter.c_str()).split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString pattern = parts[i + 1];
@@ -62,11 +64,13 @@ void TQtDialogs::ShowError(const std::string& text) {
 }
 
 void TQtDialogs::ShowInformation(const std::string& text) {
-  MessageBox(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+  MessageBox(parent_, QMessageBox::Information,
+             QCoreApplication::translate("TQtDialogs", "Information"), text);
 }
 
 void TQtDialogs::ShowFehler(const std::string& text) {
-  MessageBox(parent_, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+  MessageBox(parent_, QMessageBox::Critical, QCoreApplication::translate("TQtDialogs", "Fehler"),
+             text);
 }
 
 std::optional<std::string> TQtDialogs::InputQuery(const std::string& caption,

@@ -100,7 +100,7 @@ void ScrollIntoView(TForm1& window, const TElement& target,
 // A panel at the edge of the main window, hidden until the first run.
 QDockWidget* AddPanel(TForm2& main, const char* title, const char* name, QWidget* panel,
                       Qt::DockWidgetArea area) {
-  auto* dock = new QDockWidget(QString::fromUtf8(title), &main);
+  auto* dock = new QDockWidget(QCoreApplication::translate("velmora::TRunControl", title), &main);
   dock->setObjectName(QString::fromLatin1(name));
   dock->setWidget(panel);
   main.addDockWidget(area, dock);
@@ -129,18 +129,18 @@ TRunControl::TRunControl(TForm2& main)
       timer_(new QTimer(this)) {
   setObjectName(QStringLiteral("RunControl"));
   AskEndRun = [this] {
-    return QMessageBox::question(
-               &main_, QStringLiteral("Ausführen"),
-               QStringLiteral("Das Programm läuft noch. Soll es beendet werden, damit das "
-                              "Diagramm geändert werden kann?")) == QMessageBox::Yes;
+    return QMessageBox::question(&main_, tr("Ausführen"),
+                                 tr("Das Programm läuft noch. Soll es beendet werden, damit das "
+                                    "Diagramm geändert werden kann?")) == QMessageBox::Yes;
   };
   connect(timer_, &QTimer::timeout, this, [this] { Slice(); });
 
   variables_ = new TVariablesPanel;
-  variables_dock_ =
-      AddPanel(main_, "Variablen", "VariablenFenster", variables_, Qt::RightDockWidgetArea);
+  variables_dock_ = AddPanel(main_, QT_TRANSLATE_NOOP("velmora::TRunControl", "Variablen"),
+                             "VariablenFenster", variables_, Qt::RightDockWidgetArea);
   output_ = new TOutputPanel;
-  output_dock_ = AddPanel(main_, "Ausgabe", "AusgabeFenster", output_, Qt::BottomDockWidgetArea);
+  output_dock_ = AddPanel(main_, QT_TRANSLATE_NOOP("velmora::TRunControl", "Ausgabe"),
+                          "AusgabeFenster", output_, Qt::BottomDockWidgetArea);
   connect(output_, &TOutputPanel::LineEntered, this,
           [this](const std::string& line) { LineEntered(line); });
   variables_->EditValue = [this](int slot, const std::optional<run::TIndex>& index,
@@ -149,8 +149,8 @@ TRunControl::TRunControl(TForm2& main)
     if (run_) ShowRun();
   };
   desk_check_ = new TDeskCheckPanel;
-  desk_check_dock_ = AddPanel(main_, "Schreibtischtest", "SchreibtischtestFenster", desk_check_,
-                              Qt::BottomDockWidgetArea);
+  desk_check_dock_ = AddPanel(main_, QT_TRANSLATE_NOOP("velmora::TRunControl", "Schreibtischtest"),
+                              "SchreibtischtestFenster", desk_check_, Qt::BottomDockWidgetArea);
   connect(desk_check_, &TDeskCheckPanel::StepChosen, this,
           [this](uint64_t step) { SelectStep(step); });
   connect(desk_check_, &TDeskCheckPanel::CopyAsked, this, [this] { CopyTable(); });
@@ -177,8 +177,8 @@ TRunControl::~TRunControl() {
 }
 
 void TRunControl::BuildActions() {
-  QMenu* menu = main_.menuBar()->addMenu(QStringLiteral("Ausführen"));
-  tool_bar_ = main_.addToolBar(QStringLiteral("Ausführen"));
+  QMenu* menu = main_.menuBar()->addMenu(tr("Ausführen"));
+  tool_bar_ = main_.addToolBar(tr("Ausführen"));
   tool_bar_->setObjectName(QStringLiteral("AusfuehrenLeiste"));
   tool_bar_->setMovable(false);
   tool_bar_->setFloatable(false);
@@ -200,15 +200,14 @@ void TRunControl::BuildActions() {
     return a;
   };
 
-  start_ = action(QStringLiteral("Starten/Fortsetzen"), "Starten1",
-                  style->standardIcon(QStyle::SP_MediaPlay), QKeySequence(Qt::Key_F9),
-                  [this] { StartOrContinue(); });
-  step_ = action(QStringLiteral("Einzelschritt"), "Einzelschritt1",
+  start_ = action(tr("Starten/Fortsetzen"), "Starten1", style->standardIcon(QStyle::SP_MediaPlay),
+                  QKeySequence(Qt::Key_F9), [this] { StartOrContinue(); });
+  step_ = action(tr("Einzelschritt"), "Einzelschritt1",
                  style->standardIcon(QStyle::SP_MediaSkipForward), QKeySequence(Qt::Key_F8),
                  [this] { SingleStep(); });
-  pause_ = action(QStringLiteral("Anhalten"), "Anhalten1",
-                  style->standardIcon(QStyle::SP_MediaPause), {}, [this] { Pause(); });
-  end_ = action(QStringLiteral("Beenden"), "Beenden1", style->standardIcon(QStyle::SP_MediaStop),
+  pause_ = action(tr("Anhalten"), "Anhalten1", style->standardIcon(QStyle::SP_MediaPause), {},
+                  [this] { Pause(); });
+  end_ = action(tr("Beenden"), "Beenden1", style->standardIcon(QStyle::SP_MediaStop),
                 QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { End(); });
   menu->addSeparator();
   back_ = action(tr("Schritt zurück"), "Schrittzurueck1",
@@ -222,7 +221,7 @@ void TRunControl::BuildActions() {
   tool_bar_->removeAction(back_to_breakpoint_);
   menu->addSeparator();
   tool_bar_->addSeparator();
-  breakpoint_ = action(QStringLiteral("Haltepunkt an/aus"), "Haltepunkt1", BreakpointIcon(),
+  breakpoint_ = action(tr("Haltepunkt an/aus"), "Haltepunkt1", BreakpointIcon(),
                        QKeySequence(Qt::Key_F5), [this] { ToggleBreakpoint(); });
   // The tool bar's button is enabled only while something is selected; it has an action of its
   // own, without the key, so that F5 never meets the state of a button.
@@ -233,7 +232,7 @@ void TRunControl::BuildActions() {
   connect(breakpointButton, &QAction::triggered, this, [this] { ToggleBreakpoint(); });
   main_.OfferOnToolBar(breakpointButton, TCommandNeed::Selection);
   menu->addSeparator();
-  check_ = menu->addAction(QStringLiteral("Texte prüfen"));
+  check_ = menu->addAction(tr("Texte prüfen"));
   check_->setObjectName(QStringLiteral("Textepruefen1"));
   check_->setCheckable(true);
   connect(check_, &QAction::toggled, this, [this](bool on) { SetCheckTexts(on); });
@@ -609,33 +608,37 @@ void TRunControl::ShowStatus() {
     steps += tr(" – weiter zurück ist nichts aufgezeichnet").toStdString();
   }
   if (running_) {
-    output_->SetStatus("Das Programm läuft …");
+    output_->SetStatus(tr("Das Programm läuft …").toStdString());
     return;
   }
   switch (run_->State()) {
     case run::TRunState::Paused:
-      output_->SetStatus(run_->StepsDone() == 0 ? "Bereit: der erste Schritt ist markiert"
-                                                : "Angehalten" + steps);
+      output_->SetStatus(run_->StepsDone() == 0
+                             ? tr("Bereit: der erste Schritt ist markiert").toStdString()
+                             : tr("Angehalten").toStdString() + steps);
       break;
     case run::TRunState::AtBreakpoint:
-      output_->SetStatus("Angehalten am Haltepunkt" + steps);
+      output_->SetStatus(tr("Angehalten am Haltepunkt").toStdString() + steps);
       break;
     case run::TRunState::WaitingForInput:
-      output_->SetStatus("Das Programm wartet auf eine Eingabe");
+      output_->SetStatus(tr("Das Programm wartet auf eine Eingabe").toStdString());
       break;
     case run::TRunState::Finished:
-      output_->SetStatus("Das Programm ist zu Ende" + steps);
+      output_->SetStatus(tr("Das Programm ist zu Ende").toStdString() + steps);
       break;
     case run::TRunState::Stopped:
-      output_->SetStatus("Beendet" + steps);
+      output_->SetStatus(tr("Beendet").toStdString() + steps);
       break;
     case run::TRunState::Failed: {
       const run::TRunError& error = run_->Error();
-      std::string where;
-      if (error.Element && !error.Element->Text.empty()) {
-        where = " in „" + Cp1252ToUtf8(error.Element->Text) + "“";
-      }
-      output_->SetStatus("Laufzeitfehler" + where + ": " + error.Message, true);
+      const QString message = QString::fromStdString(error.Message);
+      output_->SetStatus(
+          (error.Element && !error.Element->Text.empty()
+               ? tr("Laufzeitfehler in „%1“: %2")
+                     .arg(QString::fromStdString(Cp1252ToUtf8(error.Element->Text)), message)
+               : tr("Laufzeitfehler: %1").arg(message))
+              .toStdString(),
+          true);
       break;
     }
   }
@@ -851,7 +854,7 @@ bool TRunControl::MayChangeTree() {
 void TRunControl::TreeChanging() {
   // Whatever asked or not: the run holds on to the tree and ends before it changes.
   if (!run_) return;
-  if (Active()) ended_note_ = "Beendet, weil das Diagramm geändert wurde";
+  if (Active()) ended_note_ = tr("Beendet, weil das Diagramm geändert wurde").toStdString();
   DropRun();
   ShowStatus();
 }

@@ -22,6 +22,8 @@ inline constexpr char kViewGroup[] = "Ansicht";
 inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
 // "Hoher Kontrast" on (true) or off.
 inline constexpr char kHighContrast[] = "Ansicht/HoherKontrast";
+// The language of the interface, "de" or "en" (language/language.h); without it the desktop's.
+inline constexpr char kLanguage[] = "Ansicht/Sprache";
 
 // The files opened or saved last, newest first, and the folder the file dialogs start in.
 inline constexpr char kFilesGroup[] = "Dateien";

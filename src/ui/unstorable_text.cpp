@@ -1,5 +1,6 @@
 #include "ui/unstorable_text.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <string>
 
@@ -20,7 +21,9 @@ QString UnstorableCharacters(const QString& text) {
 }
 
 QString UnstorableNote(const QString& characters) {
-  return QStringLiteral("Diese Zeichen können nicht gespeichert werden: ") + characters;
+  return QCoreApplication::translate("velmora::UnstorableText",
+                                     "Diese Zeichen können nicht gespeichert werden: %1")
+      .arg(characters);
 }
 
 }  // namespace velmora

@@ -78,9 +78,13 @@ TEST(CliHelp, NamesEveryCommandAndEachCommandsOptions) {
 // Lines of help and usage fit a terminal of 80 columns.
 TEST(CliHelp, EveryLineFitsEightyColumns) {
   std::vector<std::string> texts;
-  for (const auto& args : kHelpCalls) texts.push_back(RunCli(args).Out);
+  for (const auto& args : kHelpCalls) {
+    texts.push_back(RunCli(args).Out);
+    texts.push_back(RunCliIn("en_US.UTF-8", args).Out);
+  }
   texts.push_back(RunCli({}).Err);
   texts.push_back(RunCli({"trace"}).Err);
+  texts.push_back(RunCliIn("en_US.UTF-8", {"trace"}).Err);
   for (const std::string& text : texts) {
     size_t start = 0;
     while (start < text.size()) {
@@ -93,6 +97,31 @@ TEST(CliHelp, EveryLineFitsEightyColumns) {
       EXPECT_LE(columns, 80) << line;
       start = end + 1;
     }
+  }
+}
+
+// Where the environment's language of messages is English, the help, the usage and the messages
+// are English; every other language, and none, gets German (the outputs of cli.md's examples).
+TEST(CliHelp, SpeaksEnglishWhereTheEnvironmentAsksForIt) {
+  for (const auto& args : kHelpCalls) {
+    const TCliRun run = RunCliIn("en_US.UTF-8", args);
+    EXPECT_EQ(run.ExitCode, 0) << ::testing::PrintToString(args);
+    EXPECT_TRUE(run.Out.starts_with("Usage: velmora-cli ")) << run.Out;
+    for (const char* german : {"Aufruf", "Befehl", "Optionen:", "DATEI", "ZIEL", "PFAD"}) {
+      EXPECT_EQ(run.Out.find(german), std::string::npos) << german << " in\n" << run.Out;
+    }
+  }
+  EXPECT_NE(RunCliIn("en_GB.UTF-8", {"help"}).Out.find("Commands:\n  dump    writes the tree"),
+            std::string::npos);
+  const TCliRun wrong = RunCliIn("en_US.UTF-8", {"dump"});
+  EXPECT_EQ(wrong.ExitCode, 2);
+  EXPECT_EQ(wrong.Err,
+            "velmora-cli: no file given\n"
+            "Usage: velmora-cli dump FILE.str\n"
+            "More: velmora-cli dump --help\n");
+  for (const char* lang : {"de_DE.UTF-8", "C.UTF-8", "C", "fr_FR.UTF-8", ""}) {
+    EXPECT_EQ(RunCliIn(lang, {"help"}).Out, RunCli({"help"}).Out) << lang;
+    EXPECT_TRUE(RunCliIn(lang, {"help"}).Out.starts_with("Aufruf: velmora-cli ")) << lang;
   }
 }
 

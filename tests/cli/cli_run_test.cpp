@@ -107,6 +107,19 @@ TEST_F(CliRun, ARuntimeErrorKeepsTheOutputSoFarAndNamesTheElement) {
   EXPECT_EQ(r.ExitCode, 1);
 }
 
+TEST_F(CliRun, RunsInEnglishWhereTheEnvironmentAsksForIt) {
+  const std::string program =
+      File(StatementsDump({"writeln('vorher')", "x := 0; writeln(1 div x)"}));
+  const auto r = testing::RunCliIn("en_US.UTF-8", {"run", program});
+  EXPECT_EQ(r.Out, "vorher\n");  // what the program writes is its own
+  EXPECT_EQ(r.Err, "Runtime error in /2: Division by 0\n");
+  EXPECT_EQ(r.ExitCode, 1);
+  const auto unread =
+      testing::RunCliIn("en_US.UTF-8", {"run", File(StatementsDump({"readln(n)"}))});
+  EXPECT_EQ(unread.Err,
+            "Runtime error in /1: The input has ended: there is no line left to read\n");
+}
+
 TEST_F(CliRun, ATextThatCannotBeParsedStopsTheRunBeforeItStarts) {
   const auto r = Run("B P\n  A writeln('a')\n  W x <\n    B While-Block\n", "");
   EXPECT_EQ(r.Out, "");

@@ -118,6 +118,23 @@ TEST_F(CliTable, ATableThatCannotBeWrittenFailsTheCommandAndTheRunStillRuns) {
   EXPECT_NE(r.Err.find("kann nicht erstellt werden"), std::string::npos) << r.Err;
 }
 
+// The table over the program's own file, by its name or another way to it, is refused before
+// anything runs: the file stays as it was.
+TEST_F(CliTable, TheTableIsNeverWrittenOverTheProgram) {
+  const std::string structure =
+      WriteStructure(*testing::TreeFromDump(StatementsDump({"writeln(7)"})));
+  const std::string file = File(structure);
+  const std::string other = dir_.Path("./") + file.substr(file.rfind('/') + 1);
+  for (const std::string& target : {file, other}) {
+    const auto r = RunCli({"run", file, "--table", target}, "");
+    EXPECT_EQ(r.ExitCode, 2) << target;
+    EXPECT_EQ(r.Out, "") << target;
+    EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')),
+              "velmora-cli: --table " + target + ": das ist die Datei des Programms");
+    EXPECT_EQ(testing::ReadFileBytes(file), structure) << target;
+  }
+}
+
 // The rows name the elements --trace names, in its order, one per step.
 TEST_F(CliTable, TheRowsAreTheTracesSteps) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {

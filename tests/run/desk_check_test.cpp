@@ -337,6 +337,13 @@ TEST(Watches, AreComputedWithTheValuesNowAndChangeNothing) {
     EXPECT_EQ(e.Ok, c.ok) << c.text;
     EXPECT_EQ(e.Text, c.shown) << c.text;
   }
+  // Texts a watch must refuse without harm: nested deeper than any text may be, a statement.
+  const std::string deep = std::string(200000, '(') + "1" + std::string(200000, ')');
+  EXPECT_EQ(run.Evaluate(deep).Text,
+            "Dieser Ausdruck kann nicht berechnet werden: Der Ausdruck ist zu tief verschachtelt "
+            "(Spalte 102)");
+  EXPECT_EQ(run.Evaluate("a := 5").Text,
+            "Dieser Ausdruck kann nicht berechnet werden: Unerwartetes „:=“ (Spalte 3)");
   run.Run(1);
   EXPECT_EQ(run.Evaluate("a > 3").Text, "false");
   EXPECT_EQ(run.Evaluate("a >= 3").Text, "true");

@@ -443,6 +443,30 @@ INSTANTIATE_TEST_SUITE_P(
                                     {},
                                     "ja\nnein\n",
                                     ""},
+                      // An empty branch is passed without going there at full speed: after a
+                      // relation, a truth value and an element, in a counting loop.
+                      TLanguageCase{"DecisionsWithAnEmptyBranchInACountingLoop",
+                                    R"(B P
+  F i von 1 bis 6
+    B For-Block
+      A b := i mod 3 = 0; a[i] := i > 4
+      I i mod 2 = 0
+        B Ja-Block
+          A write('g', i)
+        B Nein-Block
+      I b
+        B Ja-Block
+          A write('d', i)
+        B Nein-Block
+      I a[i]
+        B Ja-Block
+          A write('a', i)
+        B Nein-Block
+  A writeln(' ', i)
+)",
+                                    {},
+                                    "g2d3g4a5g6d6a6 6\n",
+                                    ""},
                       TLanguageCase{"WhileTestsBeforeTheBody",
                                     R"(B P
   A x := 0

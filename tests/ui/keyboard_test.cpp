@@ -10,6 +10,7 @@
 
 #include "editor_fixture.h"
 #include "export/pascal_export.h"
+#include "language/language.h"
 #include "model/encoding.h"
 #include "ui/element_clipboard.h"
 #include "ui/menu_access_keys.h"
@@ -58,6 +59,17 @@ class Keyboard : public TEditorTest {
     return QKeySequence::mnemonic(QStringLiteral("&") + c)[0].key();
   }
 };
+
+// The English captions keep an access key of their own in every menu as well.
+TEST_F(Keyboard, InEnglishEveryMenuAndItemHasAnAccessKeyOfItsOwn) {
+  ASSERT_TRUE(UseEnglish(qApp));
+  Start({});
+  ExpectOwnAccessKeys(Editor().menuBar()->actions(), QStringLiteral("Menu bar"));
+  ExpectOwnAccessKeys(Whole().PopupMenu()->actions(), QStringLiteral("Context menu"));
+  EXPECT_EQ(Action("Neu1")->text(), QStringLiteral("&New"));
+  UseGerman(qApp);
+  Start({});
+}
 
 TEST_F(Keyboard, EveryMenuAndItemHasAnAccessKeyOfItsOwn) {
   ExpectOwnAccessKeys(Editor().menuBar()->actions(), QStringLiteral("Menüleiste"));

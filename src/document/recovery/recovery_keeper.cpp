@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "model/translation.h"
+
 namespace velmora {
 
 std::string RecoveryQuestion(std::time_t time) {
   std::tm local {};
   char when[32] = "?";
   if (::localtime_r(&time, &local)) std::strftime(when, sizeof when, "%d.%m.%Y %H:%M", &local);
-  return std::string("Es wurde ein nicht gespeichertes Dokument gefunden (Stand: ") + when +
-         "). Wiederherstellen?";
+  return Substituted(Tr("document",
+                        "Es wurde ein nicht gespeichertes Dokument gefunden (Stand: %1). "
+                        "Wiederherstellen?"),
+                     {when});
 }
 
 TRecoveryKeeper::TRecoveryKeeper(TDocument& document, TRecoveryStore& store,
@@ -51,8 +55,9 @@ bool TRecoveryKeeper::OfferLeftCopies(IUserDialogs& dialogs, TClock::time_point 
     }
     TReadResult read = store_.Read(left);
     if (read.Error) {
-      dialogs.ShowError(ErrorBoxText("Die Wiederherstellungskopie " + left.CopyPath +
-                                     " kann nicht gelesen werden: " + read.Error.Message));
+      dialogs.ShowError(ErrorBoxText(Substituted(
+          Tr("document", "Die Wiederherstellungskopie %1 kann nicht gelesen werden: %2"),
+          {left.CopyPath, read.Error.Message})));
       store_.Release(left);
       continue;
     }
