@@ -9,12 +9,13 @@
 namespace velmora::web {
 namespace {
 
-constexpr std::array<TEditorCommand, 44> kCommands{{
+constexpr std::array<TEditorCommand, 45> kCommands{{
     {"Datei", "new", "&Neu", "Ctrl+N"},
     {"Datei", "load", "Flussdiagramm &laden", "Ctrl+O"},
     {"Datei", "save", "Flussdiagramm &speichern", "Ctrl+S"},
     {"Datei", "saveAs", "Speichern &unter …", "Ctrl+Shift+S"},
     {"Datei", "copyProgram", "In Zwischenablage &kopieren", "Ctrl+Shift+C", true},
+    {"Datei", "pasteProgram", "Aus Zwischenablage &einfügen", "Ctrl+Insert"},
     {"Datei", "export", "E&xportieren", "", true},
     {"Datei", "picture", "Als B&ild speichern …"},
     {"Datei", "print", "&Drucken", "Ctrl+P", true},

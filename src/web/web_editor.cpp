@@ -24,6 +24,7 @@
 #include "model/encoding.h"
 #include "model/file_io.h"
 #include "model/structure_file.h"
+#include "pascal/pascal_import.h"
 #include "render/diagram_painter.h"
 #include "render/svg_canvas.h"
 #include "web/editor_commands.h"
@@ -641,6 +642,29 @@ EMSCRIPTEN_KEEPALIVE void vm_restore(const char* path, const char* fileName) {
       return;
     }
     editor->Document().Restore(std::move(read.Root), fileName, {});
+  });
+}
+
+// "Aus Zwischenablage einfügen": Pascal text (UTF-8) as a new document, after the question
+// before discarding, as the desktop pastes the clipboard's text.
+EMSCRIPTEN_KEEPALIVE void vm_paste_program(const char* pasted) {
+  if (!editor) return;
+  Guarded([&] {
+    std::string unstorable;
+    const std::string text = Utf8ToCp1252(pasted, '?', &unstorable);
+    TImportResult imported = ImportPascal(text);
+    if (!imported.Root) {
+      editor->Dialogs().ShowError(ErrorBoxText(imported.Error));
+      return;
+    }
+    if (!editor->Files().MayDiscard()) return;
+    editor->Document().ReplaceDocument(std::move(imported.Root));
+    if (!unstorable.empty()) {
+      editor->Dialogs().ShowInformation(
+          "Der eingefügte Text enthält Zeichen, die nicht gespeichert werden können; sie wurden "
+          "durch \"?\" ersetzt: " +
+          unstorable);
+    }
   });
 }
 

@@ -94,6 +94,20 @@ describe('building and editing', () => {
     assert.equal(await pascal(editor), before);
   });
 
+  test('"Aus Zwischenablage einfügen" builds the program of Pascal text; "Anleitung" shows the manual', async () => {
+    const editor = await newEditor();
+    await editor.page.evaluate(() => { navigator.clipboard.readText = () => Promise.reject(new Error('not allowed')); });
+    await editor.menu('Datei', 'Aus Zwischenablage einfügen');
+    await editor.dialog();
+    await editor.page.type('.dialog textarea', 'x := 2;\nif x > 1 then\n  writeln(x)\nelse\n  writeln(0);');
+    await editor.answer('OK');
+    assert.match(await pascal(editor), /x := 2;\s+if \(x > 1\) then\s+begin\s+writeln\(x\);/);
+    assert.equal(await editor.title(), 'Unbenannt* – Velmora');
+    await editor.menu('Hilfe', 'Anleitung');
+    assert.equal(await editor.shows('#manual h1'), 'Velmora – Anleitung');
+    assert.ok((await editor.page.$$('#manual table')).length > 0);
+  });
+
   test('the views switch, each checked in the menu, and the choice is remembered', async () => {
     const editor = await newEditor();
     const checked = () => editor.page.evaluate(() => [Velmora.checked('struktogramm'), Velmora.checked('flowchart')]);

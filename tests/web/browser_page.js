@@ -31,6 +31,13 @@ class EditorPage {
     page.on('dialog', (d) => d.accept());  // the browser's own warning before leaving
     await page.setViewport({ width, height });
     editor.downloads = browser.downloads;
+    // Each page starts with the settings a first start has; its reloads keep what it set.
+    await page.evaluateOnNewDocument(() => {
+      if (!sessionStorage.getItem('velmora.test.started')) {
+        localStorage.clear();
+        sessionStorage.setItem('velmora.test.started', '1');
+      }
+    });
     await editor.load();
     return editor;
   }

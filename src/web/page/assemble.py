@@ -16,8 +16,11 @@ style = (here / 'velmora.css').read_text(encoding='utf-8')
 pictures = {}
 for svg in sorted((here / '../../ui/resources/toolbar').glob('*.svg')):
     pictures[svg.name] = 'data:image/svg+xml;base64,' + base64.b64encode(svg.read_bytes()).decode()
-scripts = 'const kToolBarPictures = ' + json.dumps(pictures) + ';\n' + '\n'.join((here / name).read_text(encoding='utf-8')
-                    for name in ('canvas_back_end.js', 'dialogs.js', 'editor_page.js'))
+# The manual, the desktop's own ("Hilfe" → "Anleitung").
+manual = (here / '../../../docs/manual/de.md').read_text(encoding='utf-8')
+scripts = ('const kToolBarPictures = ' + json.dumps(pictures) + ';\n' +
+           'const kManual = ' + json.dumps(manual).replace('</', '<\\/') + ';\n' + '\n'.join((here / name).read_text(encoding='utf-8')
+                    for name in ('canvas_back_end.js', 'dialogs.js', 'editor_page.js')))
 for text in (scripts, module):
     if '</script' in text.lower():
         sys.exit('a script holds "</script": it would end its element early')

@@ -205,6 +205,20 @@ const Dialogs = {
     });
   },
 
+  // A box to paste a Pascal program into, when the browser does not hand over its clipboard.
+  pasteBox() {
+    return this.open('Aus Zwischenablage einfügen', ({ body, buttons, finish }) => {
+      const label = document.createElement('label');
+      label.textContent = 'Den Pascal-Text hier einfügen (Strg+V):';
+      const area = document.createElement('textarea');
+      label.appendChild(area);
+      body.appendChild(label);
+      this.button(buttons, 'OK', () => finish(area.value));
+      this.button(buttons, 'Abbrechen', () => finish(null));
+      return { cancel: null, focus: area };
+    });
+  },
+
   // Buttons in order; Enter chooses `first`; Escape the last (Abbrechen, Nein).
   choice(title, text, captions, first) {
     return this.open(title, ({ body, buttons, finish }) => {

@@ -72,6 +72,10 @@ const Velmora = {
   },
   command(id) {
     this.closeMenus();
+    // The page's own commands: what the browser does for the desktop's dialogs.
+    if (id === 'manual') return this.showManual();
+    if (id === 'about') return Dialogs.message('Über Velmora', 'Velmora – Struktogramme und Flussdiagramme, im Browser.', false);
+    if (id === 'pasteProgram') return this.pasteProgram();
     return this.call('vm_command', ['string'], [id]).then(() => this.afterCommand(id));
   },
   afterCommand(id) {
@@ -684,6 +688,29 @@ const Velmora = {
     this.call('vm_load_file', ['string'], [path]);
   },
 
+  // "Aus Zwischenablage einfügen": the clipboard's text when the browser hands it over, else a box
+  // to paste it into.
+  async pasteProgram() {
+    if (this.dialogOpen()) return;
+    let text = null;
+    try {
+      text = await navigator.clipboard.readText();
+    } catch (e) {
+      text = null;
+    }
+    if (text === null) text = await Dialogs.pasteBox();
+    if (text === null) return;
+    await this.call('vm_paste_program', ['string'], [text]);
+  },
+
+  showManual() {
+    const panel = document.getElementById('manual-panel');
+    const article = document.getElementById('manual');
+    if (!article.childElementCount) article.innerHTML = Markdown.html(kManual);
+    panel.hidden = false;
+    document.getElementById('manual-close').onclick = () => { panel.hidden = true; this.focusWindow(); };
+  },
+
   // ---- Settings (what the desktop remembers) ----
   storeSettings() {
     try {
@@ -778,5 +805,55 @@ const Velmora = {
       this.writeRecovery();
       return;
     }
+  },
+};
+
+// The manual's Markdown, as far as it uses it: headings, paragraphs, lists, tables, code and bold.
+const Markdown = {
+  escape(t) {
+    return t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  },
+  inline(t) {
+    return this.escape(t).replace(/`([^`]+)`/g, '<code>$1</code>').replace(/\*\*([^*]+)\*\*/g, '<strong>$1</strong>');
+  },
+  html(text) {
+    const out = [];
+    const lines = text.split('\n');
+    for (let i = 0; i < lines.length;) {
+      const line = lines[i];
+      if (/^#{1,6} /.test(line)) {
+        const level = line.indexOf(' ');
+        out.push(`<h${level}>${this.inline(line.slice(level + 1))}</h${level}>`);
+        i++;
+      } else if (line.startsWith('|')) {
+        const rows = [];
+        while (i < lines.length && lines[i].startsWith('|')) rows.push(lines[i++]);
+        const cells = (r) => r.slice(1, -1).split('|').map((c) => this.inline(c.trim()));
+        out.push('<table><thead><tr>' + cells(rows[0]).map((c) => `<th>${c}</th>`).join('') + '</tr></thead><tbody>' +
+          rows.slice(2).map((r) => '<tr>' + cells(r).map((c) => `<td>${c}</td>`).join('') + '</tr>').join('') + '</tbody></table>');
+      } else if (/^(\d+\.|-) /.test(line)) {
+        const ordered = /^\d/.test(line);
+        const items = [];
+        while (i < lines.length && (/^(\d+\.|-) /.test(lines[i]) || /^ {2,}\S/.test(lines[i]))) {
+          if (/^ {2,}/.test(lines[i])) items[items.length - 1] += ' ' + lines[i].trim();
+          else items.push(lines[i].replace(/^(\d+\.|-) /, ''));
+          i++;
+        }
+        const tag = ordered ? 'ol' : 'ul';
+        out.push(`<${tag}>` + items.map((t) => `<li>${this.inline(t)}</li>`).join('') + `</${tag}>`);
+      } else if (line.startsWith('```')) {
+        const code = [];
+        for (i++; i < lines.length && !lines[i].startsWith('```'); i++) code.push(lines[i]);
+        i++;
+        out.push(`<pre><code>${this.escape(code.join('\n'))}</code></pre>`);
+      } else if (line.trim() === '') {
+        i++;
+      } else {
+        const para = [];
+        while (i < lines.length && lines[i].trim() !== '' && !/^(#|\||```|(\d+\.|-) )/.test(lines[i])) para.push(lines[i++]);
+        out.push(`<p>${this.inline(para.join(' '))}</p>`);
+      }
+    }
+    return out.join('\n');
   },
 };
