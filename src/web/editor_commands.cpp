@@ -9,7 +9,7 @@
 namespace velmora::web {
 namespace {
 
-constexpr std::array<TEditorCommand, 45> kCommands{{
+constexpr std::array<TEditorCommand, 47> kCommands{{
     {"Datei", "new", "&Neu", "Ctrl+N"},
     {"Datei", "load", "Flussdiagramm &laden", "Ctrl+O"},
     {"Datei", "save", "Flussdiagramm &speichern", "Ctrl+S"},
@@ -38,6 +38,8 @@ constexpr std::array<TEditorCommand, 45> kCommands{{
     {"Ansicht", "zoomNormal", "&Originalgröße", "Ctrl+0"},
     {"Ansicht", "struktogramm", "&Struktogramm", "", true},
     {"Ansicht", "flowchart", "F&lussdiagramm"},
+    {"Ansicht", "languageDe", "&Deutsch", "", true},
+    {"Ansicht", "languageEn", "&English"},
     {"Ausführen", "start", "Starten/Fortsetzen", "F9"},
     {"Ausführen", "step", "Einzelschritt", "F8"},
     {"Ausführen", "pause", "Anhalten"},

@@ -3,12 +3,14 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "document/file_commands.h"
 #include "document/insert_kind.h"
 #include "model/counting_loop_text.h"
 #include "model/encoding.h"
+#include "model/translation.h"
 
 namespace velmora::web {
 namespace {
@@ -58,6 +60,26 @@ EM_ASYNC_JS(char*, vjs_save_name, (const char* name, const char* filters, int fi
       await Velmora.dialogs.saveName(UTF8ToString(name), UTF8ToString(filters).split('\n'), filter);
   return answer == null ? 0 : Module.vjsString(answer.filter + '\n' + answer.name);
 });
+
+// The translation of a German text in its context (any context when empty), or none.
+EM_JS(char*, vjs_translate, (const char* context, const char* german), {
+  const text = Velmora.translate(UTF8ToString(context), UTF8ToString(german));
+  return text == null ? 0 : Module.vjsString(text);
+});
+
+bool english = false;
+
+std::string Translated(const char* context, const char* german) {
+  static std::map<std::pair<std::string, std::string>, std::string> known;
+  auto [at, added] = known.try_emplace({context, german});
+  if (added) {
+    if (char* text = vjs_translate(context, german)) {
+      at->second = text;
+      std::free(text);
+    }
+  }
+  return at->second;
+}
 
 std::optional<std::string> Taken(char* answer) {
   if (!answer) return std::nullopt;
@@ -112,21 +134,32 @@ void PrepareDialogs() {
   vjs_install_string();
 }
 
+std::string Shown(const char* german) {
+  if (!english) return german;
+  std::string text = Translated("", german);
+  return text.empty() ? german : text;
+}
+
+void UseEnglish(bool on) {
+  english = on;
+  SetTranslator(on ? &Translated : nullptr);
+}
+
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void TWebDialogs::ShowError(const std::string& text) {
-  vjs_message("Struktogramme", text.c_str(), 1);
+  vjs_message(Shown("Struktogramme").c_str(), text.c_str(), 1);
 }
 
 void TWebDialogs::ShowInformation(const std::string& text) {
-  vjs_message("Information", text.c_str(), 0);
+  vjs_message(Shown("Information").c_str(), text.c_str(), 0);
 }
 
 void TWebDialogs::ShowFehler(const std::string& text) {
-  vjs_message("Fehler", text.c_str(), 1);
+  vjs_message(Shown("Fehler").c_str(), text.c_str(), 1);
 }
 
 std::optional<std::string> TWebDialogs::InputQuery(const std::string& caption,
@@ -160,7 +193,7 @@ std::optional<TCaseDialogData> TWebDialogs::EditCases(const TCaseDialogData& dat
     lines += "\n" + std::to_string(data.Cases[k].From) + " " + Cp1252ToUtf8(data.Cases[k].Label);
   }
   std::optional<std::string> answer =
-      Taken(vjs_cases(kCaseName, lines.c_str(), data.HasOtherwise ? 1 : 0));
+      Taken(vjs_cases(Tr("document", kCaseName).c_str(), lines.c_str(), data.HasOtherwise ? 1 : 0));
   if (!answer) return std::nullopt;
   std::vector<std::string> parts;
   size_t at = 0;

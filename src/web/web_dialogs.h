@@ -38,6 +38,12 @@ class TWebDialogs final : public IUserDialogs {
 // Called once before the first dialog.
 void PrepareDialogs();
 
+// A German text of the browser editor in the language of the page: its translation wherever the
+// desktop's translations have it, else the text itself (UTF-8).
+std::string Shown(const char* german);
+// English from now on (the libraries' texts too), or German.
+void UseEnglish(bool english);
+
 // The name of a file without its folder.
 std::string BaseName(const std::string& path);
 

@@ -430,6 +430,11 @@ EMSCRIPTEN_KEEPALIVE const char* vm_menus() {
   return Returned().c_str();
 }
 
+// The libraries' texts, and the editor's, in English (1) or German (0).
+EMSCRIPTEN_KEEPALIVE void vm_set_english(int english) {
+  UseEnglish(english != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* vm_toolbar() {
   Returned() = ToolBarJson();
   return Returned().c_str();

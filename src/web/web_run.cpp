@@ -7,7 +7,9 @@
 
 #include "document/window_reach.h"
 #include "model/encoding.h"
+#include "model/translation.h"
 #include "model/tree_walk.h"
+#include "web/web_dialogs.h"
 #include "web/web_window.h"
 
 namespace velmora::web {
@@ -32,7 +34,8 @@ std::string Grouped(uint64_t n) {
 }
 
 std::string StepCountText(uint64_t steps) {
-  return steps == 1 ? "1 Schritt" : Grouped(steps) + " Schritte";
+  if (steps == 1) return Shown("1 Schritt");
+  return Substituted(Shown("%1 Schritte"), {Grouped(steps)});
 }
 
 EM_JS(void, vjs_run_output, (const char* text, int length),
@@ -303,34 +306,34 @@ void TWebRun::ShowStatus() {
   ended_note_.clear();
   const std::string steps = " (" + StepCountText(run_->StepsDone()) + ")";
   if (running_) {
-    vjs_run_status("Das Programm läuft …");
+    vjs_run_status(Shown("Das Programm läuft …").c_str());
     return;
   }
   std::string status;
   switch (run_->State()) {
     case run::TRunState::Paused:
-      status =
-          run_->StepsDone() == 0 ? "Bereit: der erste Schritt ist markiert" : "Angehalten" + steps;
+      status = run_->StepsDone() == 0 ? Shown("Bereit: der erste Schritt ist markiert")
+                                      : Shown("Angehalten") + steps;
       break;
     case run::TRunState::AtBreakpoint:
-      status = "Angehalten am Haltepunkt" + steps;
+      status = Shown("Angehalten am Haltepunkt") + steps;
       break;
     case run::TRunState::WaitingForInput:
-      status = "Das Programm wartet auf eine Eingabe";
+      status = Shown("Das Programm wartet auf eine Eingabe");
       break;
     case run::TRunState::Finished:
-      status = "Das Programm ist zu Ende" + steps;
+      status = Shown("Das Programm ist zu Ende") + steps;
       break;
     case run::TRunState::Stopped:
-      status = "Beendet" + steps;
+      status = Shown("Beendet") + steps;
       break;
     case run::TRunState::Failed: {
       const run::TRunError& error = run_->Error();
       std::string where;
       if (error.Element && !error.Element->Text.empty()) {
-        where = " in „" + Cp1252ToUtf8(error.Element->Text) + "“";
+        where = Substituted(Shown(" in „%1“"), {Cp1252ToUtf8(error.Element->Text)});
       }
-      status = "Laufzeitfehler" + where + ": " + error.Message;
+      status = Shown("Laufzeitfehler") + where + ": " + error.Message;
       break;
     }
   }
@@ -365,8 +368,8 @@ bool TWebRun::MayChangeTree() {
   if (!Active()) return true;
   const bool wasRunning = running_;
   running_ = false;  // the run waits while the user answers
-  if (!dialogs_.AskYesNo("Das Programm läuft noch. Soll es beendet werden, damit das Diagramm "
-                         "geändert werden kann?",
+  if (!dialogs_.AskYesNo(Shown("Das Programm läuft noch. Soll es beendet werden, damit das "
+                               "Diagramm geändert werden kann?"),
                          true)) {
     if (wasRunning && Active()) {
       running_ = true;
@@ -381,7 +384,7 @@ bool TWebRun::MayChangeTree() {
 
 void TWebRun::TreeChanging() {
   if (!run_) return;
-  if (Active()) ended_note_ = "Beendet, weil das Diagramm geändert wurde";
+  if (Active()) ended_note_ = Shown("Beendet, weil das Diagramm geändert wurde");
   DropRun();
   ShowStatus();
 }

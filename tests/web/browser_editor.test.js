@@ -266,6 +266,30 @@ describe('files and unsaved work', () => {
   });
 });
 
+describe('languages', () => {
+  test('English, once chosen under "Ansicht", speaks from the next start on: menus, dialogs, the run', async () => {
+    const editor = await newEditor();
+    assert.equal(await editor.shows('#menubar > .menu > button'), 'Datei');
+    assert.equal(await editor.menu('Ansicht', 'English'), true);
+    const told = await editor.dialog();
+    assert.match(told.text, /The language changes when Velmora starts next/);
+    await editor.answer('OK');
+    await editor.reload();
+    assert.equal(await editor.shows('#menubar > .menu > button'), 'File');
+    assert.equal(await editor.page.evaluate(() => document.documentElement.lang), 'en');
+    await editor.key('Insert');
+    const prompt = await editor.dialog();
+    assert.deepEqual(prompt.buttons, ['OK', 'Cancel']);
+    await editor.typeIntoPrompt('writeln(1)');
+    await editor.key('F9');
+    await editor.until(() => /^The program has ended/.test(document.getElementById('run-status').textContent));
+    await editor.menu('View', 'Deutsch');
+    await editor.answer('OK');
+    await editor.reload();
+    assert.equal(await editor.shows('#menubar > .menu > button'), 'Datei');
+  });
+});
+
 describe('exports and pictures', () => {
   test('"Exportieren" writes every language the export offers; the Python one runs as the diagram does', async () => {
     const editor = await newEditor();

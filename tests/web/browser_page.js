@@ -11,7 +11,8 @@ const kChromium = process.env.VELMORA_CHROMIUM || '/usr/bin/chromium';
 
 // Chromium, and the folder its downloads go to.
 async function launch() {
-  const args = ['--disable-gpu', '--no-first-run', '--disable-dev-shm-usage'];
+  // A German browser, as the tests read the German texts (English is a test of its own).
+  const args = ['--disable-gpu', '--no-first-run', '--disable-dev-shm-usage', '--lang=de-DE'];
   // Chromium's sandbox refuses to run as root (as CI does); elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: kChromium, headless: true, args });
@@ -31,6 +32,12 @@ class EditorPage {
     page.on('dialog', (d) => d.accept());  // the browser's own warning before leaving
     await page.setViewport({ width, height });
     editor.downloads = browser.downloads;
+    // A German browser, whatever language the machine's Chromium speaks.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setLocaleOverride', { locale: 'de-DE' });
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+    });
     // Each page starts with the settings a first start has; its reloads keep what it set.
     await page.evaluateOnNewDocument(() => {
       if (!sessionStorage.getItem('velmora.test.started')) {

@@ -16,7 +16,7 @@ const Dialogs = {
       box.setAttribute('aria-modal', 'true');
       const heading = document.createElement('h2');
       heading.id = 'dialog-title';
-      heading.textContent = title;
+      heading.textContent = Velmora.T(title);
       box.setAttribute('aria-labelledby', heading.id);
       box.appendChild(heading);
       const body = document.createElement('div');
@@ -65,7 +65,7 @@ const Dialogs = {
   button(buttons, caption, onClick) {
     const b = document.createElement('button');
     b.type = 'button';
-    b.textContent = caption;
+    b.textContent = Velmora.T(caption);
     b.addEventListener('click', onClick);
     buttons.appendChild(b);
     return b;
@@ -73,7 +73,7 @@ const Dialogs = {
 
   text(body, text, error) {
     const p = document.createElement('p');
-    p.textContent = text;
+    p.textContent = Velmora.T(text);
     if (error) body.classList.add('error');
     body.appendChild(p);
     return p;
@@ -81,7 +81,7 @@ const Dialogs = {
 
   field(body, caption, value) {
     const label = document.createElement('label');
-    label.textContent = caption;
+    label.textContent = Velmora.T(caption);
     const input = document.createElement('input');
     input.type = 'text';
     input.value = value;
@@ -98,7 +98,7 @@ const Dialogs = {
     body.appendChild(note);
     const check = () => {
       const bad = Velmora.unstorable(inputs.map((input) => input.value).join(''));
-      note.textContent = bad ? `Diese Zeichen können nicht gespeichert werden: ${bad}` : '';
+      note.textContent = bad ? Velmora.T('Diese Zeichen können nicht gespeichert werden: %1').replace('%1', bad) : '';
       ok.disabled = bad.length > 0;
     };
     for (const input of inputs) input.addEventListener('input', check);
@@ -145,7 +145,7 @@ const Dialogs = {
     return this.open(caption, ({ body, buttons, finish }) => {
       const selector = this.field(body, 'Auswahl (der Wert, nach dem gewählt wird):', lines[0]);
       const heading = document.createElement('div');
-      heading.textContent = "Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder 'a'..'z'):";
+      heading.textContent = Velmora.T("&Fälle (Werte und Bereiche durch Kommas getrennt, z. B. 1, 2 oder 'a'..'z'):").replace('&', '');
       body.appendChild(heading);
       const list = document.createElement('div');
       list.className = 'cases';
@@ -184,7 +184,7 @@ const Dialogs = {
       const other = document.createElement('input');
       other.type = 'checkbox';
       other.checked = otherwise;
-      label.append(other, ' mit dem Fall „sonst“ (wenn kein anderer passt)');
+      label.append(other, ' ' + Velmora.T('mit dem Fall „&sonst“ (wenn kein anderer passt)').replace('&', ''));
       body.appendChild(label);
       const note = document.createElement('div');
       note.className = 'note';
@@ -195,7 +195,7 @@ const Dialogs = {
       const accept = () => {
         const texts = [selector, ...list.querySelectorAll('input[type=text]')].map((i) => i.value);
         const bad = Velmora.unstorable(texts.join(''));
-        note.textContent = bad ? `Diese Zeichen können nicht gespeichert werden: ${bad}` : '';
+        note.textContent = bad ? Velmora.T('Diese Zeichen können nicht gespeichert werden: %1').replace('%1', bad) : '';
         if (bad) return;
         const cases = [...list.children].map((r) => `${r.dataset.from} ${r.querySelector('input').value}`);
         if (cases.length + (other.checked ? 1 : 0) < 2) return;
@@ -209,7 +209,7 @@ const Dialogs = {
   pasteBox() {
     return this.open('Aus Zwischenablage einfügen', ({ body, buttons, finish }) => {
       const label = document.createElement('label');
-      label.textContent = 'Den Pascal-Text hier einfügen (Strg+V):';
+      label.textContent = Velmora.T('Den Pascal-Text hier einfügen (Strg+V):');
       const area = document.createElement('textarea');
       label.appendChild(area);
       body.appendChild(label);
@@ -259,7 +259,7 @@ const Dialogs = {
       let select = null;
       if (filters.length > 1) {
         const label = document.createElement('label');
-        label.textContent = 'Dateityp';
+        label.textContent = Velmora.T('Dateityp');
         select = document.createElement('select');
         filters.forEach((f, i) => {
           const o = document.createElement('option');

@@ -16,6 +16,21 @@ const kGermanKeys = {
   Minus: '-', Equal: '=',
 };
 const kRecoveryInterval = 5000;
+// The page's own texts that the desktop's translations do not hold.
+const kPageTexts = {
+  'Dateiname': 'File name', 'Dateityp': 'File type', 'Speichern unter': 'Save As',
+  'Den Pascal-Text hier einfügen (Strg+V):': 'Paste the Pascal text here (Ctrl+V):',
+  'Aus Zwischenablage einfügen': 'Paste from Clipboard', 'Anleitung schließen': 'Close the manual',
+  'Fenster schließen': 'Close Window', 'Menüleiste': 'Menu bar', 'Werkzeuge': 'Tools',
+  'Diagramme': 'Diagrams', 'Kontextmenü': 'Context menu', 'Diagramm': 'Diagram', 'Art': 'Kind',
+  'Wert': 'Value', 'Größe des Bildes:': 'Size of the picture:', 'Als Bild speichern': 'Save as Picture',
+  'mit Hilfslinien': 'with guide lines', 'ohne Hilfslinien': 'without guide lines',
+  'Hilfslinien des Flussdiagramms:': 'Guide lines of the flowchart:', 'Eingabe:': 'Input:',
+  'Diese Zeichen können nicht gespeichert werden: %1': 'These characters cannot be stored: %1',
+  'Fall hinzufügen': 'Add Case', 'Fall entfernen': 'Remove Case', 'Nach oben': 'Up', 'Nach unten': 'Down',
+  'Fall': 'Case', 'Auswahl (der Wert, nach dem gewählt wird):': 'Selector (the value the choice goes by):',
+  '300 dpi (gedruckte Seite)': '300 dpi (printed page)',
+};
 
 const Velmora = {
   M: null,
@@ -30,9 +45,42 @@ const Velmora = {
   paintQueued: false,
   tabId: Math.random().toString(36).slice(2) + Date.now().toString(36),
 
+  // ---- The language ----
+  // German, the program's own; English when chosen ("Ansicht" → "Sprache") or, until then, when
+  // the browser speaks English.
+  chosenLanguage() {
+    let chosen = null;
+    try { chosen = localStorage.getItem('velmora.language'); } catch (e) { chosen = null; }
+    return chosen || ((navigator.language || 'de').toLowerCase().startsWith('en') ? 'en' : 'de');
+  },
+  // The translation of a German text in its context (any context when empty), or null.
+  translate(context, german) {
+    if (!this.english) return null;
+    if (context) return (kTranslations[context] || {})[german] ?? null;
+    if (!this.anyContext) {
+      this.anyContext = new Map();
+      for (const texts of Object.values(kTranslations)) {
+        for (const [source, text] of Object.entries(texts)) if (!this.anyContext.has(source)) this.anyContext.set(source, text);
+      }
+    }
+    return this.anyContext.get(german) ?? null;
+  },
+  // A German text of the page as the page shows it; a caption keeps its access key's "&".
+  T(german) {
+    return this.translate('', german) ?? (kPageTexts[german] && this.english ? kPageTexts[german] : german);
+  },
+  translatePage() {
+    document.documentElement.lang = this.english ? 'en' : 'de';
+    for (const e of document.querySelectorAll('[data-t]')) e.textContent = this.T(e.dataset.t);
+    for (const e of document.querySelectorAll('[aria-label]')) e.setAttribute('aria-label', this.T(e.getAttribute('aria-label')));
+  },
+
   // ---- Start ----
   async boot(factory) {
     this.M = await factory({ print: () => {}, printErr: (t) => console.warn(t) });
+    this.english = this.chosenLanguage() === 'en';
+    this.M._vm_set_english(this.english ? 1 : 0);
+    this.translatePage();
     this.buildMenus(JSON.parse(this.M.UTF8ToString(this.M._vm_menus())));
     this.buildToolBar();
     this.bindPanels();
@@ -76,6 +124,7 @@ const Velmora = {
     if (id === 'manual') return this.showManual();
     if (id === 'about') return Dialogs.message('Über Velmora', 'Velmora – Struktogramme und Flussdiagramme, im Browser.', false);
     if (id === 'pasteProgram') return this.pasteProgram();
+    if (id === 'languageDe' || id === 'languageEn') return this.chooseLanguage(id === 'languageEn' ? 'en' : 'de');
     return this.call('vm_command', ['string'], [id]).then(() => this.afterCommand(id));
   },
   afterCommand(id) {
@@ -235,7 +284,7 @@ const Velmora = {
       const picture = flowchart ? kind.flowchart : kind.struktogramm;
       button.hidden = !picture;
       if (picture) img.src = kToolBarPictures[picture];
-      button.title = (flowchart ? kind.hint : kind.strukturHint) || kind.hint;
+      button.title = this.T((flowchart ? kind.hint : kind.strukturHint) || kind.hint);
     }
     for (const { id, element } of this.items) {
       if (element.closest('.dropdown') && element.closest('.dropdown').hidden) continue;
@@ -245,9 +294,11 @@ const Velmora = {
     this.updateZoom();
   },
   enabled(id) {
+    if (['manual', 'about', 'pasteProgram', 'languageDe', 'languageEn'].includes(id)) return true;
     return this.withText(id, (at) => this.M._vm_enabled(at)) === 1;
   },
   checked(id) {
+    if (id === 'languageDe' || id === 'languageEn') return (id === 'languageEn') === (this.chosenLanguage() === 'en');
     return this.withText(id, (at) => this.M._vm_checked(at)) === 1;
   },
   updateZoom() {
@@ -368,7 +419,7 @@ const Velmora = {
       form.hidden = !asking;
       if (!asking) return;
       document.getElementById('output-panel').hidden = false;
-      document.getElementById('input-label').textContent = variable ? `Eingabe für ${variable}:` : 'Eingabe:';
+      document.getElementById('input-label').textContent = variable ? Velmora.T('Eingabe für %1:').replace('%1', variable) : Velmora.T('Eingabe:');
       document.getElementById('input-text').focus();
     },
     schedule(delay) {
@@ -493,7 +544,8 @@ const Velmora = {
 
   // ---- Menus, tool bar, keys ----
   keysText(shortcut) {
-    return shortcut.split(' ')[0].split('+').map((k) => kGermanKeys[k] || k).join('+');
+    const names = this.english ? { Plus: '+', Minus: '-', Equal: '=' } : kGermanKeys;
+    return shortcut.split(' ')[0].split('+').map((k) => names[k] || k).join('+');
   },
 
   buildMenus(menus) {
@@ -507,7 +559,7 @@ const Velmora = {
       holder.className = 'menu';
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = menu;
+      button.textContent = this.T('&' + menu).replace(/&(.)/, '$1');
       button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'true');
       button.setAttribute('aria-expanded', 'false');
@@ -537,11 +589,13 @@ const Velmora = {
       b.type = 'button';
       b.className = 'item';
       b.dataset.command = item.id;
-      const checkable = ['struktogramm', 'flowchart', 'checkTexts'].includes(item.id);
+      const checkable = ['struktogramm', 'flowchart', 'checkTexts', 'languageDe', 'languageEn'].includes(item.id);
       b.setAttribute('role', checkable ? 'menuitemcheckbox' : 'menuitem');
       if (checkable) b.setAttribute('aria-checked', 'false');
       const caption = document.createElement('span');
-      caption.textContent = item.caption.replace(/&(.)/, '$1');
+      // Each language under its own name, whatever the page speaks.
+      const shown = item.id.startsWith('language') ? item.caption : this.T(item.caption);
+      caption.textContent = shown.replace(/&(.)/, '$1');
       b.appendChild(caption);
       if (item.shortcut) {
         const keys = document.createElement('span');
@@ -605,23 +659,23 @@ const Velmora = {
     // The insert buttons of the kinds' table, each view with its own pictures.
     this.kindButtons = [];
     for (const kind of JSON.parse(this.M.UTF8ToString(this.M._vm_toolbar()))) {
-      const b = tool(kind.id, kind.hint || kind.strukturHint);
+      const b = tool(kind.id, this.T(kind.hint || kind.strukturHint));
       b.textContent = '';
       const img = document.createElement('img');
       img.alt = '';
       b.appendChild(img);
-      b.setAttribute('aria-label', kind.hint || kind.strukturHint);
+      b.setAttribute('aria-label', this.T(kind.hint || kind.strukturHint));
       this.kindButtons.push({ button: b, img, kind });
     }
-    tool('undo', 'Rückgängig');
-    tool('redo', 'Wiederholen');
-    tool('start', '▶ Starten');
-    tool('step', 'Einzelschritt');
-    tool('pause', 'Anhalten');
-    tool('end', 'Beenden');
+    tool('undo', this.T('&Rückgängig').replace('&', ''));
+    tool('redo', this.T('&Wiederholen').replace('&', ''));
+    tool('start', '▶ ' + this.T('Starten/Fortsetzen'));
+    tool('step', this.T('Einzelschritt'));
+    tool('pause', this.T('Anhalten'));
+    tool('end', this.T('Beenden'));
     const speed = document.createElement('label');
     speed.className = 'speed';
-    speed.innerHTML = '<span>langsam</span><input id="speed" type="range" min="1" max="10" value="10" aria-label="Geschwindigkeit"><span>schnell</span>';
+    speed.innerHTML = `<span>${this.T('langsam')}</span><input id="speed" type="range" min="1" max="10" value="10" aria-label="${this.T('Geschwindigkeit')}"><span>${this.T('schnell')}</span>`;
     bar.appendChild(speed);
     speed.querySelector('input').addEventListener('input', (e) => {
       this.M._vm_run_speed(Number(e.target.value));
@@ -675,7 +729,8 @@ const Velmora = {
       return;
     }
     const windowKey = kWindowKeys[(e.ctrlKey ? 'Ctrl+' : '') + e.key] ?? (e.ctrlKey ? undefined : kWindowKeys[e.key]);
-    if (windowKey === undefined || !e.target.closest('.window')) return;
+    // The window's keys reach the active window also when nothing else has the focus.
+    if (windowKey === undefined || !(e.target.closest('.window') || e.target === document.body)) return;
     e.preventDefault();
     this.call('vm_key', ['number', 'number'], [this.activeId, windowKey]);
   },
@@ -703,10 +758,18 @@ const Velmora = {
     await this.call('vm_paste_program', ['string'], [text]);
   },
 
+  chooseLanguage(language) {
+    const change = language !== this.chosenLanguage();
+    try { localStorage.setItem('velmora.language', language); } catch (e) { /* not kept */ }
+    if (!change || (language === 'en') === this.english) return;
+    // Said in both languages: whoever chose may not read the one the page speaks.
+    return Dialogs.message('Information', 'Die Sprache wechselt beim nächsten Start von Velmora.\nThe language changes when Velmora starts next.', false);
+  },
+
   showManual() {
     const panel = document.getElementById('manual-panel');
     const article = document.getElementById('manual');
-    if (!article.childElementCount) article.innerHTML = Markdown.html(kManual);
+    if (!article.childElementCount) article.innerHTML = Markdown.html(kManuals[this.english && kManuals.en ? 'en' : 'de']);
     panel.hidden = false;
     document.getElementById('manual-close').onclick = () => { panel.hidden = true; this.focusWindow(); };
   },
