@@ -414,7 +414,9 @@ BENCHMARK(BM_Record_Sieve)->UseManualTime()->Iterations(5)->Unit(benchmark::kMil
 
 // velmora-cli run --table against the plain run: the table of three million steps (100 MB of
 // CSV) costs what writing it costs; the counters: both times, the table's size and both peaks of
-// memory (the rows wait beyond 4 MB in a temporary file).
+// memory (the rows wait beyond 4 MB in a temporary file). The peaks hold only when it runs alone
+// (--benchmark_filter=Table): a child started by posix_spawn counts in its peak what this process
+// held when it started it.
 void BM_Table_CommandLineThreeMillionRows(benchmark::State& state) {
   static const std::string structure = [] {
     const std::string path = WorkDir() + "/table.str";

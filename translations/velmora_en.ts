@@ -350,6 +350,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>%1 %2: das ist die Datei des Programms</source>
         <translation>%1 %2: that is the file of the program itself</translation>
     </message>
+    <message>
+        <source>zeichnet mit den Sinnbildern nach DIN 66001 / DIN 66261 (wie „Ansicht“ → „Sinnbilder nach DIN“)</source>
+        <translation>draws with the symbols of DIN 66001 / DIN 66261 (as “View” → “DIN Symbols”)</translation>
+    </message>
 </context>
 <context>
     <name>document</name>
@@ -1368,6 +1372,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>S&amp;prache</source>
         <translation>&amp;Language</translation>
     </message>
+    <message>
+        <source>Sinnbilder nach &amp;DIN</source>
+        <translation>&amp;DIN Symbols</translation>
+    </message>
 </context>
 <context>
     <name>velmora::TForm3</name>
@@ -1390,6 +1398,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Anfangswert</source>
+        <translation>First value</translation>
+    </message>
+    <message>
+        <source>Endwert</source>
+        <translation>Last value</translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1490,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>in hohem &amp;Kontrast (dicke Linien, größere Schrift)</source>
+        <translation>in high &amp;contrast (thick lines, larger text)</translation>
     </message>
 </context>
 <context>

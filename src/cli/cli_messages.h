@@ -77,6 +77,9 @@ inline constexpr std::string_view kPictureOutputDoes =
     TrNoop("cli", "das Bild; sein Format folgt der Endung, gleich ob groß oder klein geschrieben");
 inline constexpr std::string_view kViewDoes =
     TrNoop("cli", "struktogramm oder flussdiagramm (die Vorgabe, wie das Fenster beim Start)");
+inline constexpr std::string_view kDinDoes =
+    TrNoop("cli", "zeichnet mit den Sinnbildern nach DIN 66001 / DIN 66261 (wie „Ansicht“ → "
+                  "„Sinnbilder nach DIN“)");
 inline constexpr std::string_view kBlockDoes =
     TrNoop("cli", "das Fenster zeigt diesen Block statt des ganzen Programms");
 inline constexpr std::string_view kRunBlockDoes = TrNoop("cli", "führt nur diesen Block aus");

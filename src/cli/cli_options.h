@@ -18,6 +18,7 @@ struct TCliOptions {
   bool Help = false;                  // --help: the command's help instead of running it
   std::optional<std::string> Output;  // -o
   bool Flowchart = true;              // --view (flussdiagramm is the default)
+  bool Din = false;                   // --din: the symbols after DIN 66001 / DIN 66261
   bool FixedMetrics = false;          // --metrics fixed
   std::optional<std::string> Block;   // --block PATH
   std::optional<std::string> Select;  // --select PATH

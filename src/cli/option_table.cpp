@@ -99,6 +99,11 @@ const TOption DropInside = {"--drop-inside", "", msg::kDropInsideDoes,
                               return std::string();
                             }};
 
+const TOption Din = {"--din", "", msg::kDinDoes, [](const std::string&, TCliOptions& o) {
+                       o.Din = true;
+                       return std::string();
+                     }};
+
 const TOption Print = {"--print", "", msg::kPrintDoes, [](const std::string&, TCliOptions& o) {
                          o.Print = true;
                          return std::string();

@@ -23,8 +23,8 @@ struct TOption {
 // A new option is a row in option_table.cpp, its name here, a field of TCliOptions, and its
 // place in the rows of the commands that take it.
 namespace opt {
-extern const TOption Output, View, Metrics, Block, Select, Minimize, Drop, DropInside, Print, At,
-    Scale, Transparent, Tiles, MaxSteps, Trace, Table, Language;
+extern const TOption Output, View, Metrics, Block, Select, Minimize, Drop, DropInside, Print, Din,
+    At, Scale, Transparent, Tiles, MaxSteps, Trace, Table, Language;
 }  // namespace opt
 
 }  // namespace velmora::cli

@@ -39,6 +39,7 @@ TSetupFailure SetUpWindow(const TCliOptions& options, std::unique_ptr<TBlock> ro
                           TWindowSetup& window) {
   window.Root = std::move(root);
   window.Flowchart = options.Flowchart;
+  window.Options.Din = options.Din;
   TBlock& tree = *window.Root;
 
   window.Block = &tree;

@@ -26,10 +26,13 @@ std::unique_ptr<TDisplayOptions> TDiagramWindowBase::NewOptions() {
   auto options = std::make_unique<TDisplayOptions>();
   options->Layouts = &document_.KeptLayouts();
   options->RunMarks = &document_.RunMarks();
+  options->Din = din_;
   return options;
 }
 
-std::string TDiagramWindowBase::GetBlockTitle() const { return block_->Text; }
+std::string TDiagramWindowBase::GetBlockTitle() const {
+  return block_->Text;
+}
 
 void TDiagramWindowBase::Forget(const std::unordered_set<const TElement*>& freed) {
   options_->Forget(freed);

@@ -38,6 +38,13 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
   TDisplayOptions& Options() override { return *options_; }
   int Zoom() const override { return zoom_; }
 
+  // Draws with the symbols after DIN ("Ansicht → Sinnbilder nach DIN") or the classic ones, also
+  // after the window shows another block.
+  void UseDinSymbols(bool on) {
+    din_ = on;
+    options_->Din = on;
+  }
+
   // Shows the diagram at another zoom (kept within kZoomMin..kZoomMax), keeping the diagram
   // point under the window point `anchor` where it is.
   void SetZoom(int zoom, TPoint anchor);
@@ -60,6 +67,7 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
 
   TDocument& document_;
   TBlock* block_;
+  bool din_ = false;  // before options_, which takes it when it is made
   std::unique_ptr<TDisplayOptions> options_;
   bool closable_ = true;
   int zoom_ = 100;

@@ -31,6 +31,7 @@ enum class TTallPictureChoice { Parts, Whole, Cancel };
 struct TPictureChoice {
   double Scale = 1;
   bool WithoutEditingAids = false;
+  bool HighContrast = false;  // asked for: thick lines, larger text (render/qt/picture_export.h)
 };
 // 300 dots an inch on a screen of 96.
 inline constexpr double kPageScale = 300.0 / 96.0;

@@ -88,6 +88,34 @@ void TBraceWriter::Visit(const TIf& decision) {
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) End(*it);
 }
 
+void TBraceWriter::Visit(const TCase& selection) {
+  const size_t entry = Begin(selection);
+  const TParsedText& parsed = analysis_.Text(selection);
+  Statement(parsed.Statements.front());
+  size_t test = 0;
+  bool chain = false;
+  const TBlock* otherwise = nullptr;
+  for (int k = 1; k <= selection.CaseCount(); ++k) {
+    const TBlock* c = selection.Branch(k);
+    if (!c) continue;
+    if (selection.IsOtherwise(k)) {
+      otherwise = c;
+      continue;
+    }
+    Line(std::string(chain ? "} else if (" : "if (") + Expression(*parsed.Cases[test++]).Text +
+         ") {");
+    Body(c);
+    chain = true;
+  }
+  if (otherwise && otherwise->First) {
+    Line(chain ? "} else {" : "{");
+    Body(otherwise);
+    chain = true;
+  }
+  if (chain) Line("}");
+  End(entry);
+}
+
 void TBraceWriter::Visit(const TWhile& loop) {
   const size_t entry = Begin(loop);
   Line("while (" + Expression(*analysis_.Text(loop).Condition).Text + ") {");

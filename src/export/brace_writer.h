@@ -41,8 +41,10 @@ class TBraceWriter : public TCodeWriter, public TElementVisitor {
   void Visit(const TFor& loop) override;
   void Visit(const TDoWhile& loop) override;
   void Visit(const TRepeat& loop) override;
-  // Not reached: the analysis refuses a multiple selection.
-  void Visit(const TCase&) override {}
+  // The selector into its variable, then an if/else-if chain over the labelled cases (switch
+  // would need constant labels of a type every language switches on, and no ranges), "sonst"
+  // last as else.
+  void Visit(const TCase& selection) override;
 
  protected:
   TBraceWriter(const TProgramAnalysis& analysis, const TNameRules& rules, std::string indentUnit)

@@ -80,11 +80,6 @@ std::string ArrayAsValue(std::string_view name) {
                      {Quoted(name)});
 }
 
-std::string MultipleSelectionNotWritten(const char* language) {
-  return Substituted(Tr("export", "Eine Mehrfachauswahl kann nach %1 noch nicht übertragen werden"),
-                     {language});
-}
-
 std::string LanguageNotWritten() {
   return Tr("export", "In diese Sprache übersetzt diese Version noch nicht");
 }

@@ -30,8 +30,6 @@ std::string NumberWrittenWithoutDecimals(std::string_view name, const char* lang
 std::string NumberWhereWholeNeeded(std::string_view name, const char* language);
 // An array used as a value where the run takes none (written, compared, computed with).
 std::string ArrayAsValue(std::string_view name);
-// A multiple selection, which this language's writer does not write yet.
-std::string MultipleSelectionNotWritten(const char* language);
 // A language whose writer this version does not have yet.
 std::string LanguageNotWritten();
 

@@ -6,6 +6,7 @@
 // would compute in extended precision kept to a double, as the run computes.
 #include "export/freepascal_export.h"
 
+#include <algorithm>
 #include <map>
 
 #include "export/expression_walk.h"
@@ -301,8 +302,99 @@ class TFreePascalWriter final : public TCodeWriter, public TElementVisitor {
     End(entry);
   }
 
-  // Not reached: the analysis refuses a multiple selection.
-  void Visit(const TCase&) override {}
+  // The selector into its variable, then Pascal's own case of it, "sonst" after else. Free
+  // Pascal refuses a value that two labels name, which the run allows (the first case wins):
+  // such a selection becomes an if/else-if chain over the labels' tests.
+  void Visit(const TCase& selection) override {
+    const size_t entry = Begin(selection);
+    const TParsedText& parsed = analysis_.Text(selection);
+    Statement(parsed.Statements.front());
+    const bool overlaps = LabelsOverlap(parsed);
+    size_t test = 0;
+    bool any = false;
+    const TBlock* otherwise = nullptr;
+    for (int k = 1; k <= selection.CaseCount(); ++k) {
+      const TBlock* c = selection.Branch(k);
+      if (!c) continue;
+      if (selection.IsOtherwise(k)) {
+        otherwise = c;
+        continue;
+      }
+      const run::TExpr& labels = *parsed.Cases[test++];
+      if (overlaps) {
+        Line(std::string(any ? "else if " : "if ") + Expr(labels).Text + " then");
+      } else {
+        if (!any) Line("case " + Name(parsed.Statements.front().Target.Slot) + " of");
+        if (!any) Indent();
+        Line(LabelText(labels) + ":");
+        Indent();
+      }
+      Compound(c);
+      if (!overlaps) {
+        Semicolon();
+        Unindent();
+      }
+      any = true;
+    }
+    if (overlaps) {
+      if (otherwise && otherwise->First && any) {
+        Line("else");
+        Compound(otherwise);
+      } else if (otherwise && otherwise->First) {
+        Compound(otherwise);
+      }
+      if (any || (otherwise && otherwise->First)) Semicolon();
+    } else if (any) {
+      Unindent();
+      if (otherwise && otherwise->First) {
+        Line("else");
+        Indent();
+        Compound(otherwise);
+        Semicolon();
+        Unindent();
+      }
+      Line("end;");
+    }
+    End(entry);
+  }
+
+  // The values and ranges of a case's test (v in [...]) as a label of Pascal's case.
+  std::string LabelText(const run::TExpr& test) {
+    std::string label;
+    for (size_t i = 0; i + 1 < test.Args.size(); i += 2) {
+      if (!label.empty()) label += ", ";
+      label += Expr(*test.Args[i]).Text;
+      if (test.Args[i + 1]) label += ".." + Expr(*test.Args[i + 1]).Text;
+    }
+    return label;
+  }
+
+  // Whether a value lies in two of the selection's values and ranges.
+  static bool LabelsOverlap(const TParsedText& parsed) {
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    auto code = [](const run::TValue& v) -> int64_t {
+      switch (v.Kind()) {
+        case run::TKind::Int:
+          return v.AsInt();
+        case run::TKind::Bool:
+          return v.AsBool() ? 1 : 0;
+        default:
+          return static_cast<unsigned char>(v.AsChar());
+      }
+    };
+    for (const run::TExprPtr& test : parsed.Cases) {
+      for (size_t i = 0; i + 1 < test->Args.size(); i += 2) {
+        const int64_t low = code(test->Args[i]->Value);
+        const int64_t high = test->Args[i + 1] ? code(test->Args[i + 1]->Value) : low;
+        spans.push_back({low, high});
+      }
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i) {
+      if (spans[i].first <= spans[i - 1].second) return true;
+    }
+    return false;
+  }
 
   void Visit(const TRepeat& loop) override {
     const size_t entry = Begin(loop);

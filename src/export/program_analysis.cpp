@@ -12,6 +12,7 @@
 #include "model/elements.h"
 #include "model/limits.h"
 #include "model/translation.h"
+#include "run/program.h"
 #include "run/run_messages.h"
 
 namespace velmora::code {
@@ -483,6 +484,7 @@ class TAnalyser {
       refusal = refusal_;
       return false;
     }
+    MakeSelectorVariables();
     const size_t slots = static_cast<size_t>(slots_.Count());
     state_.assign(slots, TSlot());
     root_ = &root;
@@ -556,10 +558,10 @@ class TAnalyser {
         if (!Parse(static_cast<const TBlock*>(e)->First.get(), depth + 1)) return false;
         continue;
       }
-      if (e->Kind() == TElementKind::Case) {
-        return Refuse(*e, msg::MultipleSelectionNotWritten(options_.Language));
-      }
       TParsedText parsed;
+      if (e->Kind() == TElementKind::Case && !ParseCases(static_cast<const TCase&>(*e), parsed)) {
+        return false;
+      }
       try {
         switch (e->Kind()) {
           case TElementKind::Anweisung:
@@ -568,6 +570,8 @@ class TAnalyser {
           case TElementKind::For:
             parsed.Loop = run::ParseCountingLoop(e->Text, slots_);
             break;
+          case TElementKind::Case:
+            break;  // ParseCases
           default:
             parsed.Condition = run::ParseCondition(e->Text, slots_);
             break;
@@ -587,6 +591,74 @@ class TAnalyser {
       }
     }
     return true;
+  }
+
+  // The selector's and the labels' texts of a multiple selection, checked as the run checks them
+  // before it starts; the selector's variable is made when every name of the program is known
+  // (MakeSelectorVariables).
+  bool ParseCases(const TCase& selection, TParsedText& parsed) {
+    std::vector<run::TTextProblem> problems;
+    run::CheckMultipleSelection(selection, problems);
+    if (!problems.empty()) {
+      const run::TTextProblem& p = problems.front();
+      return Refuse(*p.Element, msg::CannotTranslate(p.Detail, p.Column));
+    }
+    run::TStmt assign;
+    assign.Op = TStmtOp::Assign;
+    assign.Value = run::ParseCondition(selection.Text, slots_);
+    parsed.Statements.push_back(std::move(assign));
+    for (int k = 1; k <= selection.CaseCount(); ++k) {
+      const TBlock* c = selection.Branch(k);
+      if (!c || selection.IsOtherwise(k)) continue;
+      auto test = std::make_unique<run::TExpr>();
+      test->Op = TOp::In;
+      for (const run::TCaseLabelItem& item : run::ParseCaseLabel(c->Text)) {
+        auto low = std::make_unique<run::TExpr>();
+        low->Value = item.Low;
+        test->Args.push_back(std::move(low));
+        if (item.IsRange()) {
+          auto high = std::make_unique<run::TExpr>();
+          high->Value = item.High;
+          test->Args.push_back(std::move(high));
+        } else {
+          test->Args.push_back(nullptr);
+        }
+      }
+      parsed.Cases.push_back(std::move(test));
+    }
+    selections_.push_back(out_.texts_.size());
+    return true;
+  }
+
+  // Gives each multiple selection its variable: "auswahl", "auswahl2", ..., a name the program
+  // does not use.
+  void MakeSelectorVariables() {
+    int next = 1;
+    for (const size_t text : selections_) {
+      std::string name;
+      for (;; ++next) {
+        name = next == 1 ? "auswahl" : "auswahl" + std::to_string(next);
+        const auto& names = slots_.Names();
+        const bool taken = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+          if (n.size() != name.size()) return false;
+          for (size_t i = 0; i < n.size(); ++i) {
+            const char c = n[i] >= 'A' && n[i] <= 'Z' ? static_cast<char>(n[i] + 32) : n[i];
+            if (c != name[i]) return false;
+          }
+          return true;
+        });
+        if (!taken) break;
+      }
+      ++next;
+      const int slot = slots_.SlotOf(name, name);
+      TParsedText& parsed = out_.texts_[text];
+      parsed.Statements.front().Target.Slot = slot;
+      for (run::TExprPtr& test : parsed.Cases) {
+        test->L = std::make_unique<run::TExpr>();
+        test->L->Op = TOp::Var;
+        test->L->Slot = slot;
+      }
+    }
   }
 
   bool Refuse(const TElement& e, std::string message) {
@@ -620,6 +692,16 @@ class TAnalyser {
         case TElementKind::For:
           CountingLoop(*e);
           break;
+        case TElementKind::Case: {
+          TParsedText& parsed = Parsed(*e);
+          Statement(parsed.Statements.front());
+          for (const run::TExprPtr& test : parsed.Cases) Condition(*test);
+          const auto& c = static_cast<const TBedingung&>(*e);
+          for (int i = 1; i <= c.SlotCount(); ++i) {
+            if (const TBlock* b = c.Branch(i)) Sweep(b->First.get());
+          }
+          break;
+        }
         default: {
           Condition(*Parsed(*e).Condition);
           const auto& c = static_cast<const TBedingung&>(*e);
@@ -1193,6 +1275,7 @@ class TAnalyser {
     };
     for (const TParsedText& text : out_.texts_) {
       mark(text.Condition.get());
+      for (const run::TExprPtr& test : text.Cases) mark(test.get());
       mark(text.Loop.Start.get());
       mark(text.Loop.End.get());
       for (const run::TStmt& st : text.Statements) {
@@ -1226,6 +1309,7 @@ class TAnalyser {
   bool changed_ = false;
   bool refused_ = false;
   TRefusal refusal_;
+  std::vector<size_t> selections_;  // the texts of the multiple selections, in order
 };
 
 std::unique_ptr<TProgramAnalysis> TProgramAnalysis::Analyse(const TBlock& root,

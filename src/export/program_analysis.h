@@ -52,10 +52,14 @@ struct TLoopFacts {
   bool EndMayChange = false;    // the body may change what the end value is computed from
 };
 
-// The parsed text of one element.
+// The parsed text of one element. A multiple selection is written as a variable of the
+// translation's own given the selector's value (its one statement), and a test of that variable
+// for each labelled case in order (`v in [labels]`), the first that holds choosing the case: so
+// each language computes the selector once and decides as the run does.
 struct TParsedText {
-  std::vector<run::TStmt> Statements;  // a statement
+  std::vector<run::TStmt> Statements;  // a statement; a multiple selection's selector
   run::TExprPtr Condition;             // a decision, a loop with a test
+  std::vector<run::TExprPtr> Cases;    // a multiple selection: the labelled cases' tests
   run::TCountingLoop Loop;             // a counting loop
   TLoopFacts Facts;                    // a counting loop
 };

@@ -171,8 +171,35 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
 
   void Visit(const TDoWhile& loop) override { PostTest(loop, true); }
   void Visit(const TRepeat& loop) override { PostTest(loop, false); }
-  // Not reached: the analysis refuses a multiple selection.
-  void Visit(const TCase&) override {}
+  // The selector into its variable, then if/elif over the labelled cases, "sonst" as else.
+  void Visit(const TCase& selection) override {
+    const size_t entry = Begin(selection);
+    const TParsedText& parsed = analysis_.Text(selection);
+    Statement(parsed.Statements.front());
+    size_t test = 0;
+    bool chain = false;
+    const TBlock* otherwise = nullptr;
+    for (int k = 1; k <= selection.CaseCount(); ++k) {
+      const TBlock* c = selection.Branch(k);
+      if (!c) continue;
+      if (selection.IsOtherwise(k)) {
+        otherwise = c;
+        continue;
+      }
+      Line(std::string(chain ? "elif " : "if ") + Expr(*parsed.Cases[test++]).Text + ":");
+      Branch(c);
+      chain = true;
+    }
+    if (otherwise && otherwise->First) {
+      if (chain) {
+        Line("else:");
+        Branch(otherwise);
+      } else {
+        Block(otherwise);
+      }
+    }
+    End(entry);
+  }
 
  private:
   // A loop with the test after the body: repeats while the condition is `repeatOn`.

@@ -48,6 +48,12 @@ class TDisplayOptions {
   bool EditingAids = true;
   // Paint, size and hit-test the flowchart view instead of the Struktogramm.
   bool Flowchart = false;
+  // The symbols that schools draw after DIN 66001 and DIN 66261 ("Sinnbilder nach DIN"): in the
+  // flowchart, Start and Ende as terminal ovals, a statement that only reads or only writes as a
+  // parallelogram, a counting loop between loop-limit symbols; in the Struktogramm, the loops
+  // with the test after the body marked "wiederhole solange" or "wiederhole bis". Off: the
+  // classic drawing, unchanged.
+  bool Din = false;
   // The words inside the place where the first element of an empty window goes (Windows-1252),
   // painted on the screen only (render/element_drawing.h, ShowsEmptyPlace); the editor gives
   // them in the language of its interface. Empty where the place is not shown (pictures): the

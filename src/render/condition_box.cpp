@@ -5,7 +5,9 @@
 
 #include "model/bedingung.h"
 #include "model/display_options.h"
+#include "model/loops.h"
 #include "render/canvas.h"
+#include "render/din_symbols.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
 #include "render/run_mark_drawing.h"
@@ -13,7 +15,11 @@
 namespace velmora {
 
 TSize GetConditionSize(const TBedingung& c, TCanvas& canvas, TDisplayOptions& options) {
-  const TSize t = canvas.TextExtent(c.Text);
+  const bool postTest = c.Kind() == TElementKind::DoWhile || c.Kind() == TElementKind::Repeat;
+  const TSize t =
+      postTest && options.Din && !options.Flowchart
+          ? canvas.TextExtent(ShownPostTestText(static_cast<const TDoWhile&>(c), options))
+          : canvas.TextExtent(c.Text);
   if (options.Flowchart) {
     const int h = t.W / 3 + t.H + 2;
     return {3 * h + 2, h};
@@ -56,8 +62,8 @@ TElement* BranchElementAt(TBedingung& c, TCanvas& canvas, TPoint pos, int width,
     // A branch block's column reaches to the next one's origin (the split column, which both
     // are drawn on) or to the element's right edge: as the drawing passes them.
     const TPoint origin = GetBranchOrigin(c, canvas, pos, options, i);
-    const int right = i < branches ? GetBranchOrigin(c, canvas, pos, options, i + 1).X + 1
-                                   : pos.X + width;
+    const int right =
+        i < branches ? GetBranchOrigin(c, canvas, pos, options, i + 1).X + 1 : pos.X + width;
     TElement* b = ElementAt(*branch, canvas, origin, right - origin.X, options, px, py);
     if (b) {
       found = b;  // a hit in the no branch replaces one in the yes branch

@@ -5,6 +5,7 @@
 #include "model/display_options.h"
 #include "model/elements.h"
 #include "render/canvas.h"
+#include "render/din_symbols.h"
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/paint_memo.h"
@@ -28,15 +29,17 @@ TPoint GetDisplayOrigin(TBlock& block, TCanvas& windowSurface, TDisplayOptions& 
                         bool flowchart) {
   options.Flowchart = flowchart;
   if (!flowchart) return {15, 15};
-  // The flowchart is drawn around a vertical line half the block's width from the left.
-  return {MeasuredSize(block, windowSurface, options).W / 2 + 30, 15};
+  // The flowchart is drawn around a vertical line half the block's width from the left, below
+  // the "Start" symbol when it has one.
+  return {MeasuredSize(block, windowSurface, options).W / 2 + 30,
+          15 + TerminalRoom(windowSurface, options)};
 }
 
 TSize GetScrollRanges(TBlock& block, TCanvas& windowSurface, TDisplayOptions& options,
                       bool flowchart) {
   options.Flowchart = flowchart;
   const TSize s = MeasuredSize(block, windowSurface, options);
-  return {s.W + 50, s.H + 50};
+  return {s.W + 50, s.H + 50 + 2 * TerminalRoom(windowSurface, options)};
 }
 
 void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplayOptions& options,
@@ -46,7 +49,13 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
   canvas.BrushColor =
       options.ShowSelection && !DrawsHighContrast(options) ? kScreenBackground : kPrintBackground;
   if (DrawsHighContrast(options)) canvas.PenWidth = LinePenWidth(options);
-  if (flowchart) {
+  const int terminal = TerminalRoom(canvas, options);
+  if (terminal > 0) {
+    // After DIN 66001: "Start" above the diagram, its connector down to the origin.
+    DrawTerminal(canvas, origin.X, origin.Y - terminal, kStartWord);
+    Line(canvas, origin.X, origin.Y - terminal + TerminalSize(canvas, kStartWord).H + 1, origin.X,
+         origin.Y);
+  } else if (flowchart) {
     // The start mark: a small circle above the origin and a line down to it.
     canvas.Ellipse(origin.X - 2, origin.Y - 9, origin.X + 3, origin.Y - 4);
     Line(canvas, origin.X, origin.Y - 4, origin.X, origin.Y);
@@ -54,6 +63,8 @@ void DisplayStruktogramm(TCanvas& canvas, TPoint origin, TBlock& block, TDisplay
   TPaintMemo memo(canvas, options);
   const TSize s = GetSize(block, canvas, options);
   Draw(block, canvas, origin, s.W, options);
+  // "Ende" where the diagram's last connector ends.
+  if (terminal > 0) DrawTerminal(canvas, origin.X, origin.Y + s.H, kEndWord);
 }
 
 TPrintingValues::TPrintingValues(TCanvas& printer, TDisplayOptions& options)

@@ -93,8 +93,8 @@ const TElement* TKeptLayouts::KnownHolder(const TElement& element) const {
   return nullptr;
 }
 
-std::optional<std::vector<const TElement*>> TKeptLayouts::KnownHolders(
-    const TElement& element, const TElement& root) const {
+std::optional<std::vector<const TElement*>> TKeptLayouts::KnownHolders(const TElement& element,
+                                                                       const TElement& root) const {
   std::vector<const TElement*> holders;
   for (const TElement* e = &element; e != &root;) {
     e = KnownHolder(*e);
@@ -118,6 +118,7 @@ TLayoutState LayoutStateOf(const TCanvas& canvas, const TDisplayOptions& options
   state.Metrics = canvas.MetricsIdentity();
   state.TreeGeneration = options.Layouts ? options.Layouts->Generation() : 0;
   state.Flowchart = options.Flowchart;
+  state.Din = options.Din;
   state.Printing = options.Printing;
   state.Spacing = options.Spacing;
   state.Minimized.reserve(options.MinimizedCount());

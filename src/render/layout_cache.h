@@ -33,6 +33,7 @@ struct TLayoutState {
   unsigned long long TreeGeneration = 0;
   const void* Metrics = nullptr;  // the surface's font (TCanvas::MetricsIdentity)
   bool Flowchart = false;
+  bool Din = false;
   bool Printing = false;
   int Spacing = 0;
   // The minimized blocks, in the window's order (two orders of the same blocks just make two

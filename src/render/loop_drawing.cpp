@@ -2,9 +2,11 @@
 // Struktogramm: a header over the body, indented by a bar of 20 pixels. Flowchart: a diamond, the
 // body below it, the exit path on the right, the return path on the left back into the diamond.
 #include <algorithm>
+#include <array>
 
 #include "model/loops.h"
 #include "render/branch_size.h"
+#include "render/din_symbols.h"
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
@@ -13,9 +15,66 @@
 namespace velmora {
 namespace {
 
+// After DIN 66001 a counting loop stands between two loop-limit symbols: the opening one, its top
+// corners cut off, holds the header; the closing one, its bottom corners cut off, ends the body.
+// There is no diamond and no way around: the symbols say that the body repeats.
+bool DrawsLoopLimits(const TWhile& loop, const TDisplayOptions& options) {
+  return DrawsDinFlowchart(options) && loop.Kind() == TElementKind::For;
+}
+
+// A loop-limit symbol: as high as a statement's box, as wide as its text needs beside the cut
+// corners.
+struct TLimit {
+  TSize Box;
+  int Cut = 0;
+};
+TLimit LimitOf(const TWhile& loop, TCanvas& canvas) {
+  const TSize t = canvas.TextExtent(loop.Text);
+  const int h = t.H + 10;
+  const int cut = h / 3;
+  return {{t.W + 12 + 2 * cut, h}, cut};
+}
+
+// Each symbol with the connector below it takes the room of a statement.
+int LimitRows(const TLimit& limit, const TDisplayOptions& options) {
+  return limit.Box.H + 1 + options.Spacing;
+}
+
+// The two symbols of a counting loop at pos, the closing one's top row at `closing`.
+void DrawLoopLimits(const TWhile& loop, TCanvas& canvas, TPoint pos, const TLimit& limit,
+                    int closing, TDisplayOptions& options) {
+  const int x = pos.X;
+  const int y = pos.Y;
+  const int c = limit.Cut;
+  const int left = x - limit.Box.W / 2;
+  const int right = x + limit.Box.W / 2 - 1;  // the last column, as a Rectangle leaves it
+  const int h = limit.Box.H - 1;
+  const std::array<TPoint, 6> opening = {{{left + c, y},
+                                          {right - c, y},
+                                          {right, y + c},
+                                          {right, y + h},
+                                          {left, y + h},
+                                          {left, y + c}}};
+  const std::array<TPoint, 6> closingSides = {{{left, closing},
+                                               {right, closing},
+                                               {right, closing + h - c},
+                                               {right - c, closing + h},
+                                               {left + c, closing + h},
+                                               {left, closing + h - c}}};
+  canvas.Polygon(opening);
+  const TPoint text{left + 6 + c, y + 5};
+  canvas.TextOut(text.X, text.Y, loop.Text);
+  DrawRunMarks(canvas, loop, {.Box = {left, y, right + 1, y + h + 1}, .Text = text}, options);
+  canvas.Polygon(closingSides);
+}
+
 TSize MeasureSize(const TWhile& loop, TCanvas& canvas, TDisplayOptions& options) {
   const TSize c = GetConditionSize(loop, canvas, options);
   const TSize b = BranchSize(loop, 1, canvas, options);
+  if (DrawsLoopLimits(loop, options)) {
+    const TLimit limit = LimitOf(loop, canvas);
+    return {std::max(limit.Box.W, b.W), 2 * LimitRows(limit, options) + b.H};
+  }
   if (options.Flowchart) {
     TSize s{c.W + 2 * canvas.TextWidth("nein") - 4,
             c.H + b.H + 2 * options.Spacing + 14 + canvas.TextHeight("ja")};
@@ -27,6 +86,9 @@ TSize MeasureSize(const TWhile& loop, TCanvas& canvas, TDisplayOptions& options)
 
 TPoint BranchOrigin(const TWhile& loop, TCanvas& canvas, TPoint pos, TDisplayOptions& options,
                     int /*index: a loop has one branch block*/) {
+  if (DrawsLoopLimits(loop, options)) {
+    return {pos.X, pos.Y + LimitRows(LimitOf(loop, canvas), options)};
+  }
   const TSize c = GetConditionSize(loop, canvas, options);
   if (options.Flowchart) {
     return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight("ja")};
@@ -45,6 +107,29 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
   const TSize size = GetSize(loop, canvas, options);
   const TColor brush = canvas.BrushColor;
 
+  const TBlock* body = loop.Branch(1);
+  const TPoint bodyOrigin = BranchOrigin(loop, canvas, pos, options, 1);
+  if (DrawsLoopLimits(loop, options)) {
+    const TLimit limit = LimitOf(loop, canvas);
+    const int rows = LimitRows(limit, options);
+    const int closing = bodyOrigin.Y + BranchSize(loop, 1, canvas, options).H;
+    const int half = limit.Box.W / 2;
+    if (selected) {
+      SetRed(canvas);
+      options.Scratch.SelectionRect = {x - half, y, x + half, y + limit.Box.H};
+    }
+    canvas.BrushColor = OwnBoxFill(loop, options);
+    DrawLoopLimits(loop, canvas, pos, limit, closing, options);
+    canvas.BrushColor = brush;
+    DrawArrow(canvas, TArrowMode::ArrowDown, x, y + limit.Box.H, x, bodyOrigin.Y - 1, false,
+              options);
+    if (body) Draw(*body, canvas, bodyOrigin, width, options);
+    if (selected) SetRed(canvas);
+    DrawArrow(canvas, TArrowMode::ArrowDown, x, closing + limit.Box.H, x, closing + rows - 1,
+              options.DropTarget == &loop, options);
+    SetBlack(canvas);
+    return {x, y + size.H};
+  }
   if (selected) {
     SetRed(canvas);
     options.Scratch.SelectionRect = options.Flowchart ? TRect{x - c.W, y, x + c.W, y + c.H}
@@ -52,8 +137,6 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
   }
   canvas.BrushColor = OwnBoxFill(loop, options);
 
-  const TBlock* body = loop.Branch(1);
-  const TPoint bodyOrigin = BranchOrigin(loop, canvas, pos, options, 1);
   if (options.Flowchart) {
     const int mid = c.H / 2;
     const int hw = c.W / 2;

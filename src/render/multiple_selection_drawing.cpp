@@ -191,7 +191,7 @@ TPoint DrawAlone(const TCase& selection, TCanvas& canvas, TPoint pos, int width,
     Line(canvas, l.Left.front(), bus, l.Left.back() + 1, bus);
     for (int k = 1; k <= n; ++k) {
       const int cx = l.Left[k - 1];
-      DrawArrow(canvas, TArrowMode::ArrowDown, cx, bus, cx, l.Top - 1, false, options.Printing);
+      DrawArrow(canvas, TArrowMode::ArrowDown, cx, bus, cx, l.Top - 1, false, options);
       const TPoint at{cx + gap, bus + 2};
       canvas.TextOut(at.X, at.Y, LabelOf(selection, k));
       if (const TBlock* b = selection.Branch(k)) DrawTextProblemMark(canvas, *b, at, options);
@@ -233,7 +233,7 @@ TPoint DrawAlone(const TCase& selection, TCanvas& canvas, TPoint pos, int width,
     }
     if (n > 0) Line(canvas, l.Left.front(), join, l.Left.back() + 1, join);
     DrawArrow(canvas, TArrowMode::ArrowDown, x, join + 1, x, join + 1 + sp,
-              options.DropTarget == &selection, options.Printing);
+              options.DropTarget == &selection, options);
     next = join + sp + 1;
   }
   SetBlack(canvas);

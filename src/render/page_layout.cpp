@@ -7,6 +7,7 @@
 #include "model/translation.h"
 #include "render/canvas.h"
 #include "render/diagram_painter.h"
+#include "render/din_symbols.h"
 #include "render/element_drawing.h"
 #include "render/null_canvas.h"
 #include "render/paint_memo.h"
@@ -69,8 +70,8 @@ void CollectEdges(TElement* first, TPoint pos, TCanvas& canvas, TDisplayOptions&
       } else if (TBedingung* c = AsBedingung(e)) {
         for (int i = 1; i <= c->DrawnBranchCount(); ++i) {
           if (TBlock* branch = c->Branch(i)) {
-            CollectEdges(branch, GetBranchOrigin(*c, canvas, pos, options, i), canvas, options, from,
-                         to, edges);
+            CollectEdges(branch, GetBranchOrigin(*c, canvas, pos, options, i), canvas, options,
+                         from, to, edges);
           }
         }
       }
@@ -135,8 +136,10 @@ TPrintout::TPrintout(TBlock& block, const TWindowSurfaces& surfaces, TDisplayOpt
   const TSize size = GetSize(block_, printer_, options_);
   const int left = flowchart_ ? origin_.X - size.W / 2 : origin_.X;
   const int right = flowchart_ ? origin_.X + size.W / 2 : origin_.X + size.W;
-  area_ = {left - kLineMargin, kDiagramTop - kStartMarkHeight, right + kLineMargin,
-           kDiagramTop + size.H + kLineMargin};
+  // The symbols "Start" and "Ende" (DIN) take the place of the start mark, and a place below.
+  const int terminal = TerminalRoom(printer_, options_);
+  area_ = {left - kLineMargin, kDiagramTop - std::max(kStartMarkHeight, terminal),
+           right + kLineMargin, kDiagramTop + size.H + terminal + kLineMargin};
 }
 
 TPrintout::~TPrintout() {

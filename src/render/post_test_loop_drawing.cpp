@@ -6,6 +6,7 @@
 
 #include "model/loops.h"
 #include "render/branch_size.h"
+#include "render/din_symbols.h"
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
@@ -89,7 +90,8 @@ TPoint DrawAlone(const TDoWhile& loop, TCanvas& canvas, TPoint pos, int width,
   } else {
     canvas.BrushColor = OwnBoxFill(loop, options);
     canvas.Rectangle(x, y, x + width, y + b.H + c.H + 1);
-    canvas.TextOut(x + 5, y + b.H + 5, loop.Text);  // the condition in the footer
+    // The condition in the footer (after DIN 66261 marked "wiederhole solange" or "bis").
+    canvas.TextOut(x + 5, y + b.H + 5, ShownPostTestText(loop, options));
     // The breakpoint's bar runs down the bar beside the body and the footer.
     DrawRunMarks(canvas, loop,
                  {.Box = {x, y, x + width, y + b.H + c.H + 1}, .Text = {x + 5, y + b.H + 5}},

@@ -1,5 +1,8 @@
 // A statement: a box with its text; in the flowchart view a connector below it.
+#include <array>
+
 #include "model/anweisung.h"
+#include "render/din_symbols.h"
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
@@ -19,11 +22,21 @@ TRect StatementRect(TPoint pos, int width, TSize size, const TDisplayOptions& op
   return {pos.X, pos.Y, pos.X + width, pos.Y + size.H + 1};
 }
 
+// After DIN 66001 a statement that only reads or only writes is a parallelogram: how far it
+// leans, 0 for a box.
+int Slant(const TAnweisung& statement, TCanvas& canvas, const TDisplayOptions& options) {
+  if (!DrawsDinFlowchart(options) || InputOutputOf(statement.Text) == TInputOutput::Neither) {
+    return 0;
+  }
+  return ParallelogramSlant(canvas.TextHeight(statement.Text) + 10);
+}
+
 TSize MeasureSize(const TAnweisung& statement, TCanvas& canvas, TDisplayOptions& options) {
   const TSize t = canvas.TextExtent(statement.Text);
   TSize s{t.W + 12, t.H + 10};
   if (options.Flowchart) s.H = t.H + 11 + options.Spacing;  // the box and a connector below it
   if (options.Printing) s.W += 2 * options.Spacing;
+  s.W += 2 * Slant(statement, canvas, options);  // the leaning sides beside the text
   return s;
 }
 
@@ -38,9 +51,21 @@ TPoint DrawAlone(const TAnweisung& statement, TCanvas& canvas, TPoint pos, int w
     SetRed(canvas);
     options.Scratch.SelectionRect = r;
   }
-  canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-  canvas.TextOut(r.Left + 5, pos.Y + 5, statement.Text);
-  DrawRunMarks(canvas, statement, {.Box = r, .Text = {r.Left + 5, pos.Y + 5}}, options);
+  const int slant = Slant(statement, canvas, options);
+  if (slant > 0) {
+    // The parallelogram inside the rectangle (whose right and bottom edges a Rectangle leaves
+    // out), leaning right.
+    const std::array<TPoint, 4> sides = {{{r.Left + 2 * slant, r.Top},
+                                          {r.Right - 1, r.Top},
+                                          {r.Right - 1 - 2 * slant, r.Bottom - 1},
+                                          {r.Left, r.Bottom - 1}}};
+    canvas.Polygon(sides);
+  } else {
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+  }
+  const TPoint text{r.Left + 5 + slant, pos.Y + 5};
+  canvas.TextOut(text.X, text.Y, statement.Text);
+  DrawRunMarks(canvas, statement, {.Box = r, .Text = text}, options);
   if (options.Flowchart) {
     DrawArrow(canvas, TArrowMode::ArrowDown, pos.X, pos.Y + size.H - sp - 1, pos.X,
               pos.Y + size.H - 1, options.DropTarget == &statement, options);

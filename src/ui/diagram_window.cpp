@@ -184,6 +184,14 @@ void TForm1::SetHighContrast(bool on) {
   RepaintNow();
 }
 
+void TForm1::SetDinSymbols(bool on) {
+  if (Options().Din == on) return;
+  UseDinSymbols(on);
+  // The symbols have other sizes.
+  AdjustScrollBars();
+  RepaintNow();
+}
+
 void TForm1::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   // The desktop's palette changed (a dark or high-contrast theme): the diagram follows it.
@@ -198,7 +206,9 @@ void TForm1::RepaintNow() {
   accessibility_->Changed();
 }
 
-void TForm1::SelectionChanged() { owner_.SelectionChanged(this); }
+void TForm1::SelectionChanged() {
+  owner_.SelectionChanged(this);
+}
 
 void TForm1::Forget(const std::unordered_set<const TElement*>& freed) {
   accessibility_->Forget(freed);

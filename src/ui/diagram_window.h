@@ -49,6 +49,8 @@ class TForm1 final : public QAbstractScrollArea, public TDiagramWindowBase {
   void RepaintNow() override;
   // "Hoher Kontrast": black on white, thick lines, larger text, marks with shapes.
   void SetHighContrast(bool on);
+  // "Sinnbilder nach DIN": the symbols of DIN 66001 and DIN 66261.
+  void SetDinSymbols(bool on);
   void AdjustScrollBars() override;
   void SetCaption(const std::string& caption) override;
   void Close() override;

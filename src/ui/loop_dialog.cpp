@@ -41,12 +41,19 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     e->setGeometry(x, 16, 33, 21);
     return e;
   };
-  label(tr("Zählvariable"), 14, 21);
+  QLabel* variable = label(tr("Zählvariable"), 14, 21);
   edit1_ = field("Edit1", 80);
-  label(tr("von"), 128, 19);
+  QLabel* from = label(tr("von"), 128, 19);
   edit2_ = field("Edit2", 152);
-  label(tr("bis"), 197, 20);
+  QLabel* to = label(tr("bis"), 197, 20);
   edit3_ = field("Edit3", 216);
+  // A screen reader names each field by its label.
+  variable->setBuddy(edit1_);
+  from->setBuddy(edit2_);
+  to->setBuddy(edit3_);
+  edit1_->setAccessibleName(tr("Zählvariable"));
+  edit2_->setAccessibleName(tr("Anfangswert"));
+  edit3_->setAccessibleName(tr("Endwert"));
   button1_ = new QPushButton(QStringLiteral("Ok"), this);
   button1_->setObjectName(QStringLiteral("Button1"));
   button1_->setGeometry(40, 56, 75, 25);

@@ -121,6 +121,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
   // The view of the last run.
   SetView(QSettings().value(QLatin1String(setting::kFlowchartView), true).toBool());
   SetHighContrast(QSettings().value(QLatin1String(setting::kHighContrast), false).toBool());
+  SetDinSymbols(QSettings().value(QLatin1String(setting::kDinSymbols), false).toBool());
   RememberDocumentFile();
   UpdateTitle();
   UpdateHistoryItems();
@@ -297,6 +298,9 @@ void TForm2::BuildMenus() {
   high_contrast_item_ = item(ansicht, tr("&Hoher Kontrast"), "HoherKontrast1",
                              [this] { SetHighContrast(high_contrast_item_->isChecked()); });
   high_contrast_item_->setCheckable(true);
+  din_item_ = item(ansicht, tr("Sinnbilder nach &DIN"), "SinnbildernachDIN1",
+                   [this] { SetDinSymbols(din_item_->isChecked()); });
+  din_item_->setCheckable(true);
   // Each language under its own name, whatever the interface speaks.
   QMenu* languages = ansicht->addMenu(tr("S&prache"));
   languages->setObjectName(QStringLiteral("Sprache1"));
@@ -525,6 +529,7 @@ std::vector<IDiagramWindow*> TForm2::Windows() {
 IDiagramWindow* TForm2::CreateForBlock(TBlock* block) {
   auto* window = new TForm1(*this, renderer_, block);
   window->SetHighContrast(high_contrast_);
+  window->SetDinSymbols(din_);
   windows_.push_back(window);
   QMdiSubWindow* sub = frame_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -841,7 +846,9 @@ void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {
   action->setEnabled(CanAct(need, ActiveDiagramWindow()));
 }
 
-void TForm2::UpdateToolBarStates() { tool_bar_states_.Update(ActiveDiagramWindow()); }
+void TForm2::UpdateToolBarStates() {
+  tool_bar_states_.Update(ActiveDiagramWindow());
+}
 
 void TForm2::ZoomChanged(TForm1* window) {
   if (window != ActiveDiagramWindow()) return;
@@ -868,6 +875,13 @@ void TForm2::SetHighContrast(bool on) {
   high_contrast_ = on;
   high_contrast_item_->setChecked(on);
   for (TForm1* window : windows_) window->SetHighContrast(on);
+}
+
+void TForm2::SetDinSymbols(bool on) {
+  QSettings().setValue(QLatin1String(setting::kDinSymbols), on);
+  din_ = on;
+  din_item_->setChecked(on);
+  for (TForm1* window : windows_) window->SetDinSymbols(on);
 }
 
 void TForm2::ChooseLanguage(TLanguage language) {

@@ -137,6 +137,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void SetView(bool flowchart);
   // "Ansicht → Hoher Kontrast", remembered, for every diagram window.
   void SetHighContrast(bool on);
+  // "Ansicht → Sinnbilder nach DIN", remembered, for every diagram window.
+  void SetDinSymbols(bool on);
   // "Ansicht → Sprache": remembered; the interface speaks it from the next start.
   void ChooseLanguage(TLanguage language);
   void ZoomActiveWindow(int zoom);
@@ -175,6 +177,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* flussdiagramm_item_ = nullptr;
   QAction* high_contrast_item_ = nullptr;
   bool high_contrast_ = false;
+  QAction* din_item_ = nullptr;
+  bool din_ = false;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   bool shown_ = false;

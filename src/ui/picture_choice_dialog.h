@@ -31,6 +31,7 @@ class TPictureChoiceDialog final : public QDialog {
   QRadioButton* double_;
   QRadioButton* page_;
   QCheckBox* without_aids_;
+  QCheckBox* high_contrast_;
 };
 
 }  // namespace velmora

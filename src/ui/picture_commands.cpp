@@ -113,14 +113,17 @@ void SavePicture(TBlock& block, const TDisplayOptions& options, bool flowchart,
   last.Scale = settings.value(QLatin1String(setting::kPictureScale), 1.0).toDouble();
   last.WithoutEditingAids =
       settings.value(QLatin1String(setting::kPictureWithoutAids), false).toBool();
+  last.HighContrast = settings.value(QLatin1String(setting::kPictureHighContrast), false).toBool();
   const std::optional<TPictureChoice> choice = dialogs.AskPictureChoice(last, flowchart);
   if (!choice) return;
   settings.setValue(QLatin1String(setting::kPictureScale), choice->Scale);
   settings.setValue(QLatin1String(setting::kPictureWithoutAids), choice->WithoutEditingAids);
+  settings.setValue(QLatin1String(setting::kPictureHighContrast), choice->HighContrast);
   TPictureOptions picture;
   picture.Format = target.Format;
   picture.Scale = choice->Scale;
   picture.WithoutEditingAids = flowchart && choice->WithoutEditingAids;
+  picture.HighContrast = choice->HighContrast;
   // A PNG taller than most programs open is offered in parts, before anything is written.
   long long tileRows = 0;
   if (target.Format == TPictureFormat::Png) {

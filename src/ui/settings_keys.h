@@ -22,6 +22,8 @@ inline constexpr char kViewGroup[] = "Ansicht";
 inline constexpr char kFlowchartView[] = "Ansicht/Flussdiagramm";
 // "Hoher Kontrast" on (true) or off.
 inline constexpr char kHighContrast[] = "Ansicht/HoherKontrast";
+// "Sinnbilder nach DIN" on (true) or off.
+inline constexpr char kDinSymbols[] = "Ansicht/SinnbilderNachDin";
 // The language of the interface, "de" or "en" (language/language.h); without it the desktop's.
 inline constexpr char kLanguage[] = "Ansicht/Sprache";
 
@@ -35,6 +37,8 @@ inline constexpr char kLastFolder[] = "Dateien/Ordner";
 inline constexpr char kPictureGroup[] = "Bild";
 inline constexpr char kPictureScale[] = "Bild/Groesse";
 inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
+// Whether "Als Bild speichern …" draws in high contrast, as asked last time.
+inline constexpr char kPictureHighContrast[] = "Bild/HoherKontrast";
 
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";

@@ -4,6 +4,7 @@
 // error are left out: where the run stops, an export does what its language does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "cli_runner.h"
@@ -94,6 +95,11 @@ TEST_P(ExportDifferential, RandomProgramsPrintWhatTheRunPrints) {
   }
   std::printf("%s: %d of %zu programs print what the run prints (%d left out: the run stops)\n",
               code::InfoOf(language).Name, agree, cases.size(), stopped);
+  // The programs hold every kind: many a multiple selection.
+  const auto selections = std::count_if(cases.begin(), cases.end(), [](const TCase& c) {
+    return c.Dump.find(" C ") != std::string::npos;
+  });
+  EXPECT_GE(selections, count / 5);
 }
 
 std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {

@@ -84,6 +84,24 @@ const TTrap kTraps[] = {
     {"the built-in functions of strings",
      "B p\n  A writeln(upcase('aBc'), lowercase('XyZ'), '|', trim('  t  '), '|', inttostr(-5), "
      "strtoint('$1F') + 1, ' ', strtoint(' 42'))\n"},
+    {"a multiple selection runs its first case that holds the value, else sonst",
+     "B p\n  A readln(n)\n  C n * 2\n    B 1..4, 6\n      A writeln('klein')\n"
+     "    B 4..9\n      A writeln('zweiter')\n    B -2\n      A writeln('minus')\n"
+     "    B sonst\n      A writeln('sonst ', n)\n  A writeln('Ende')\n",
+     {"4"}},
+    {"a multiple selection without sonst and a value in no case runs nothing",
+     "B p\n  A n := 7\n  C n\n    B 1\n      A writeln('eins')\n    B 2, 3\n"
+     "      A writeln('zwei')\n  A writeln('Ende')\n"},
+    {"a multiple selection computes its selector once",
+     "B p\n  A i := 1\n  C i\n    B 1\n      A i := 2; writeln('eins')\n    B 2\n"
+     "      A writeln('zwei')\n  A writeln(i)\n"},
+    {"nested multiple selections of characters beside a variable named auswahl",
+     "B p\n  A auswahl := 5; s := 'Ab'\n  C s[1]\n    B 'a'..'z'\n      A writeln('klein')\n"
+     "    B 'A'..'Z'\n      C s[2]\n        B 'b'\n          A writeln('Ab')\n"
+     "        B sonst\n    B sonst\n  A writeln(auswahl)\n"},
+    {"a multiple selection of truth values",
+     "B p\n  A x := 3\n  C x > 2\n    B false\n      A writeln('nein')\n    B true\n"
+     "      A writeln('ja')\n"},
     {"names that are words of the languages",
      "B p\n  A double := 1; class := 2; let := 3; print := 4; main := 5; len := 6; String := 'x'; "
      "writeln(double + class + let + print + main + len, String)\n"},
@@ -128,6 +146,24 @@ TEST_P(PascalTraps, EachPrintsWhatTheRunPrints) {
         << expected[k] << "\nexport:\n"
         << o.Output << "\nsource:\n"
         << programs[k].Source;
+  }
+}
+
+// A label the run refuses before it starts is refused by every export, naming its case; one
+// that runs is taken by every export.
+TEST(MultipleSelectionExport, ALabelThatCannotRunIsRefusedInEveryLanguage) {
+  const auto refused = testing::TreeFromDump(
+      "B p\n  A n := 1\n  C n\n    B 1\n      A writeln(1)\n    B k\n      A writeln(2)\n");
+  const auto sound = testing::TreeFromDump(
+      "B p\n  A n := 1\n  C n\n    B 1\n      A writeln(1)\n    B 2\n      A writeln(2)\n");
+  for (const TLanguage language : {TLanguage::FreePascal, TLanguage::Python, TLanguage::Java,
+                                   TLanguage::CSharp, TLanguage::Cpp, TLanguage::JavaScript}) {
+    const code::TCodeExport e = code::ExportProgram(*refused, language);
+    EXPECT_FALSE(e.Ok) << code::InfoOf(language).Name;
+    EXPECT_EQ(e.Refusal.Element, AsCase(refused->First->Next.get())->Branch(2))
+        << code::InfoOf(language).Name;
+    EXPECT_NE(e.Refusal.Message.find("Konstante erwartet"), std::string::npos) << e.Refusal.Message;
+    EXPECT_TRUE(code::ExportProgram(*sound, language).Ok) << code::InfoOf(language).Name;
   }
 }
 

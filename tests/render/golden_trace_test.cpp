@@ -20,8 +20,9 @@ struct TGoldenCase {
   const char* Document;
   std::vector<std::string> Args;
 };
-void PrintTo(const TGoldenCase& c, std::ostream* os) { *os << c.Name; }
-
+void PrintTo(const TGoldenCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 const std::vector<TGoldenCase>& GoldenCases() {
   static const std::vector<TGoldenCase> kCases = {
@@ -66,13 +67,15 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"select_dowhile_struktogramm", "loops", {"--view", "struktogramm", "--select", "/3"}},
       {"select_repeat_flussdiagramm", "loops", {"--select", "/4"}},
       // Marks over the successors come out last to first.
-      {"select_and_drop_struktogramm", "statements",
+      {"select_and_drop_struktogramm",
+       "statements",
        {"--view", "struktogramm", "--select", "/1", "--drop", "/3"}},
       // Drop targets, with and without DropInside.
       {"drop_statement_struktogramm", "statements", {"--view", "struktogramm", "--drop", "/2"}},
       {"drop_statement_flussdiagramm", "statements", {"--drop", "/2"}},
       {"drop_block_struktogramm", "blocks", {"--view", "struktogramm", "--drop", "/2"}},
-      {"drop_block_inside_struktogramm", "blocks",
+      {"drop_block_inside_struktogramm",
+       "blocks",
        {"--view", "struktogramm", "--drop", "/2", "--drop-inside"}},
       {"drop_block_flussdiagramm", "blocks", {"--drop", "/2"}},
       {"drop_block_inside_flussdiagramm", "blocks", {"--drop", "/2", "--drop-inside"}},
@@ -84,6 +87,23 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"drop_while_flussdiagramm", "loops", {"--drop", "/1"}},
       {"drop_repeat_struktogramm", "loops", {"--view", "struktogramm", "--drop", "/4"}},
       {"drop_repeat_flussdiagramm", "loops", {"--drop", "/4"}},
+      // The multiple selection: drawn, selected, a drop target, a case selected, printed.
+      {"cases_struktogramm", "cases", {"--view", "struktogramm"}},
+      {"cases_flussdiagramm", "cases", {}},
+      {"select_cases_struktogramm", "cases", {"--view", "struktogramm", "--select", "/2"}},
+      {"select_cases_flussdiagramm", "cases", {"--select", "/2"}},
+      {"select_case_struktogramm", "cases", {"--view", "struktogramm", "--select", "/2/b2"}},
+      {"drop_cases_struktogramm", "cases", {"--view", "struktogramm", "--drop", "/2"}},
+      {"drop_cases_flussdiagramm", "cases", {"--drop", "/2"}},
+      {"print_cases_struktogramm", "cases", {"--view", "struktogramm", "--print"}},
+      {"print_cases_flussdiagramm", "cases", {"--print"}},
+      // Every kind, classic and with the symbols after DIN 66001 / DIN 66261.
+      {"every_kind_struktogramm", "every_kind", {"--view", "struktogramm"}},
+      {"every_kind_flussdiagramm", "every_kind", {}},
+      {"din_struktogramm", "every_kind", {"--view", "struktogramm", "--din"}},
+      {"din_flussdiagramm", "every_kind", {"--din"}},
+      {"din_select_for_flussdiagramm", "every_kind", {"--din", "--select", "/3"}},
+      {"din_print_flussdiagramm", "every_kind", {"--din", "--print"}},
       // Printing: no selection marks, no shading, wide pens, large heads.
       {"print_struktogramm", "rich", {"--view", "struktogramm", "--print", "--select", "/2"}},
       {"print_flussdiagramm", "rich", {"--print", "--select", "/2"}},
@@ -129,8 +149,8 @@ TEST_P(GoldenTrace, MatchesTheGoldenFile) {
   TFixedMetricsCanvas windowSurface = TFixedMetricsCanvas::Window();
   TFixedMetricsCanvas printerSurface = TFixedMetricsCanvas::Printer();
   const bool print = std::find(c.Args.begin(), c.Args.end(), "--print") != c.Args.end();
-  const std::string trace = cli::TraceWindowPainting(
-      window, {.Window = windowSurface, .Printer = printerSurface}, print);
+  const std::string trace =
+      cli::TraceWindowPainting(window, {.Window = windowSurface, .Printer = printerSurface}, print);
 
   std::string comments, expected;
   SplitGolden(ReadFile(GoldenPath(c.Name)), comments, expected);

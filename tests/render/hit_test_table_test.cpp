@@ -245,6 +245,19 @@ const std::vector<THitCase>& HitCases() {
        "/2/b3/1 inside=0"},
       {"flowchart: multiple selection, below the cases", "cases", {}, {142, 133}, "/2 inside=0"},
 
+      // Document "every_kind" with the symbols after DIN (see din_flussdiagramm.trace): the
+      // oval "Start" rows 15..36; the parallelogram "readln(n)" x 166..253, y 49..72; the
+      // counting loop /3 from row 109: its opening symbol x 152..267, its body's statement at
+      // rows 146..169, its closing symbol rows 184..206.
+      {"din: the Start oval is no element", "every_kind", {"--din"}, {210, 25}, "none inside=0"},
+      {"din: a parallelogram's leaning corner", "every_kind", {"--din"}, {167, 60}, "/1 inside=0"},
+      {"din: the parallelogram's other corner", "every_kind", {"--din"}, {252, 60}, "/1 inside=0"},
+      {"din: beside the parallelogram", "every_kind", {"--din"}, {160, 60}, "/ inside=0"},
+      {"din: a counting loop's opening symbol", "every_kind", {"--din"}, {210, 120}, "/3 inside=0"},
+      {"din: a counting loop's body", "every_kind", {"--din"}, {210, 160}, "/3/b1/1 inside=0"},
+      {"din: a counting loop's closing symbol", "every_kind", {"--din"}, {155, 195}, "/3 inside=0"},
+      {"din: the same point without the symbols", "every_kind", {}, {167, 60}, "/2 inside=0"},
+
       {"flowchart: statement", "hits", {}, {122, 30}, "/1 inside=0"},
       {"flowchart: statement in a named block", "hits", {}, {122, 60}, "/2/1 inside=0"},
       {"flowchart: named block, entry rows", "hits", {}, {140, 55}, "/2 inside=0"},

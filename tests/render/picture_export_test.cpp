@@ -281,6 +281,32 @@ TEST(PictureSvg, HasNoSizeLimitAndWritesTheScaledSize) {
   EXPECT_EQ(svg.Bytes.substr(svg.Bytes.size() - 7), "</svg>\n");
 }
 
+// A window in high contrast pictures its diagram as ever; asked for, the picture is drawn in high
+// contrast: the same drawing as the screen's, larger text and thick lines without shading.
+TEST(PictureSvg, HighContrastOnlyWhenAsked) {
+  auto root = WorkedExample();
+  for (const bool flowchart : {false, true}) {
+    TPictureOptions svg;
+    svg.Format = TPictureFormat::Svg;
+    TDisplayOptions contrast;
+    contrast.HighContrast = true;
+    const TWritten plain = Write(*root, flowchart, svg);
+    EXPECT_EQ(Write(*root, flowchart, svg, contrast).Bytes, plain.Bytes) << flowchart;
+    TPictureOptions asked = svg;
+    asked.HighContrast = true;
+    const TWritten high = Write(*root, flowchart, asked);
+    ASSERT_EQ(high.Result.Error, TPictureError::None);
+    EXPECT_GT(high.Result.Width, plain.Result.Width) << flowchart;  // the larger text
+    EXPECT_GT(All(high.Bytes, R"x(stroke-width="(2)")x").size(), 0u) << flowchart;
+    EXPECT_EQ(All(plain.Bytes, R"x(stroke-width="(2)")x").size(), 0u) << flowchart;
+    // Black on white: the screen's shading and grey are left out.
+    EXPECT_EQ(All(high.Bytes, R"x(fill="#(?!ffffff|000000)([0-9a-f]{6})")x").size(), 0u)
+        << flowchart;
+    EXPECT_EQ(All(high.Bytes, R"x(stroke="#(?!ffffff|000000)([0-9a-f]{6})")x").size(), 0u)
+        << flowchart;
+  }
+}
+
 struct TPdfCase {
   const char* name;
   int statements;

@@ -116,6 +116,35 @@ const std::string& RenderDocument(const std::string& name) {
        "      A y := 1234567890\n"
        "    B Nein-Block\n"
        "  B Leer\n"},
+      // Every kind, for the symbols after DIN: reads and writes (one statement of two writes, one
+      // of a write and an assignment), a counting loop, a repeat-until loop whose text already
+      // says "bis", a multiple selection.
+      {"every_kind",
+       "B gesamtes Programm\n"
+       "  A readln(n)\n"
+       "  A summe := 0; writeln(n)\n"
+       "  F i von 1 bis n\n"
+       "    B For-Block\n"
+       "      A summe := summe + i\n"
+       "  I summe > 10\n"
+       "    B Ja-Block\n"
+       "      A writeln('gross')\n"
+       "    B Nein-Block\n"
+       "  W n > 0\n"
+       "    B While-Block\n"
+       "      A n := n - 1\n"
+       "  D n < 3\n"
+       "    B DoWhile-Block\n"
+       "      A n := n + 1\n"
+       "  R bis n > 5\n"
+       "    B RepeatUntil-Block\n"
+       "      A n := n + 1\n"
+       "  C n\n"
+       "    B 1\n"
+       "      A Ausgabe 'eins'\n"
+       "    B sonst\n"
+       "  B Teil\n"
+       "    A writeln(summe); write(n)\n"},
       // A multiple selection of three cases, the second empty, the last "sonst".
       {"cases",
        "B gesamtes Programm\n"

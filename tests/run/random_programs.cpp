@@ -1120,6 +1120,8 @@ class TProgramMaker {
       AppendLoopWithTest(block, depth, kind - 9);
     } else if (kind == 12) {
       AppendCountingLoop(block, depth);
+    } else if (Chance(40)) {
+      AppendCase(block, depth);
     } else {
       const std::string title = "Teil " + std::to_string(Pick(1, 9));
       auto v = std::make_unique<TBlock>(title);
@@ -1133,6 +1135,47 @@ class TProgramMaker {
   TText Condition() {
     TText c = Expression(T::Truth, Pick(1, 3));
     return c;
+  }
+
+  // A multiple selection over a small whole number (an expression mod 7) or over a character,
+  // one to four labelled cases in any order with values and ranges that no two share (Free
+  // Pascal refuses a value labelled twice), "sonst" now and then.
+  void AppendCase(const TTwinBlock& block, int depth) {
+    const bool characters = Chance(40);
+    const TText e = Expression(characters ? T::Character : T::Whole, 2);
+    const TText selector = characters ? e : TText{"(" + e.V + ") mod 7", "(" + e.P + ") mod 7"};
+    auto constant = [&](int n) {
+      return characters ? "'" + std::string(1, static_cast<char>('a' + n)) + "'"
+                        : std::to_string(n - 6);
+    };
+    std::vector<std::string> labels;
+    int next = Pick(0, 3);
+    for (int k = Pick(1, 4); k > 0 && next < 13; --k) {
+      std::string label;
+      for (int items = Pick(1, 2); items > 0 && next < 13; --items) {
+        if (!label.empty()) label += ", ";
+        if (Chance(35)) {
+          const int high = std::min(next + Pick(1, 3), 13);
+          label += constant(next) + ".." + constant(high);
+          next = high;
+        } else {
+          label += constant(next);
+        }
+        next += Pick(1, 2);
+      }
+      labels.push_back(label);
+    }
+    std::shuffle(labels.begin(), labels.end(), rng_);
+    const bool otherwise = labels.size() < 2 || Chance(50);
+    if (otherwise) labels.push_back(kOtherwiseLabel);
+    std::vector<std::unique_ptr<TBlock>> vCases, pCases;
+    for (const std::string& label : labels) {
+      vCases.push_back(NewCaseBlock(label));
+      pCases.push_back(NewCaseBlock(label));
+      AppendSequence({vCases.back().get(), pCases.back().get()}, depth + 1, Pick(0, 2));
+    }
+    block.V()->Append(std::make_unique<TCase>(selector.V, std::move(vCases), otherwise));
+    block.P()->Append(std::make_unique<TCase>(selector.P, std::move(pCases), otherwise));
   }
 
   // A while (0), repeat-until (1) or do-while (2) loop bounded by the counter of its depth.

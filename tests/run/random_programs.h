@@ -62,7 +62,7 @@ TRandomProgram RandomWholeNumberProgram(uint32_t seed);
 // halves); reals without a width; floattostr; strings, characters and #codes; ord, chr, succ and
 // pred; in with sets; xor; operators without parentheses where the precedence decides; div and
 // mod of negative operands; several statements in a text; Eingabe and Ausgabe; all five loop
-// kinds and decisions.
+// kinds, decisions and multiple selections.
 TRandomProgram RandomProgram(uint32_t seed);
 
 // What the Free Pascal texts need before the program's own code: the function D.

@@ -1,6 +1,7 @@
 // The counting-loop dialog.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,19 @@ TEST(CountingLoopDialog, LooksAsDesigned) {
   EXPECT_EQ(next(dialog.Edit2()), dialog.Edit3());
   EXPECT_EQ(next(dialog.Edit3()), dialog.Button1());
   EXPECT_EQ(next(dialog.Button1()), dialog.Button2());
+}
+
+// A screen reader names each field, as the labels beside them do.
+TEST(CountingLoopDialog, EachFieldHasAName) {
+  TForm3 dialog;
+  const std::pair<QLineEdit*, const char*> fields[] = {{dialog.Edit1(), "Zählvariable"},
+                                                       {dialog.Edit2(), "Anfangswert"},
+                                                       {dialog.Edit3(), "Endwert"}};
+  for (const auto& [field, name] : fields) {
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(name));
+  }
 }
 
 TEST(CountingLoopDialog, OkJoinsTheFields) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -141,6 +142,7 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"Flussdiagramm", ""},
         {"", ""},
         {"Hoher Kontrast", ""},
+        {"Sinnbilder nach DIN", ""},
         {"Sprache", ""}}},
       {"Ausführen",
        {{"Starten/Fortsetzen", "F9"},
@@ -475,6 +477,75 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   EXPECT_FALSE(Whole().Options().HighContrast);
   Start({});
   EXPECT_FALSE(Whole().Options().HighContrast);
+}
+
+TEST_F(MainWindow, TheDinSymbolsReachEveryWindowAndAreRemembered) {
+  Load("B r\n  B Teil\n    A readln(n)\n  A b\n");
+  EXPECT_FALSE(Action("SinnbildernachDIN1")->isChecked());
+  EXPECT_FALSE(Whole().Options().Din);
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  ASSERT_EQ(Editor().Windows().size(), 2u);
+  const TPoint before = Whole().GetDisplayOrigin();
+  Action("SinnbildernachDIN1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().Din);
+  }
+  // The flowchart makes room for "Start" above the diagram.
+  EXPECT_GT(Whole().GetDisplayOrigin().Y, before.Y);
+  // A window opened now, a new document and the next start draw with the symbols too.
+  Select(Whole(), Path("/1"));
+  Action("BlockinneuemFensteranzeigen1")->trigger();
+  for (IDiagramWindow* window : Editor().Windows()) {
+    EXPECT_TRUE(static_cast<TForm1*>(window)->Options().Din);
+  }
+  Action("Neu1")->trigger();
+  EXPECT_TRUE(Whole().Options().Din);
+  Start({});
+  EXPECT_TRUE(Action("SinnbildernachDIN1")->isChecked());
+  EXPECT_TRUE(Whole().Options().Din);
+  Action("SinnbildernachDIN1")->trigger();
+  EXPECT_FALSE(Whole().Options().Din);
+  Start({});
+  EXPECT_FALSE(Whole().Options().Din);
+}
+
+// On a dark desktop the diagram is drawn light on dark, in the palette's own colours; high
+// contrast draws black on white whatever the desktop.
+TEST_F(MainWindow, TheDiagramFollowsADarkPaletteAndHighContrastDoesNot) {
+  Load("B r\n  A x := 1\n  A y := 2\n");
+  const QPalette saved = QApplication::palette();
+  QPalette dark = saved;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Window, QColor(45, 45, 45));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  const auto lightness = [this](bool darkest) {
+    const QImage image = Whole().viewport()->grab().toImage();
+    int found = darkest ? 255 : 0;
+    for (int y = 0; y < image.height(); y += 2) {
+      for (int x = 0; x < image.width(); x += 2) {
+        const int l = image.pixelColor(x, y).lightness();
+        found = darkest ? std::min(found, l) : std::max(found, l);
+      }
+    }
+    return found;
+  };
+  const QImage shown = Whole().viewport()->grab().toImage();
+  const QColor corner = shown.pixelColor(shown.width() - 3, shown.height() - 3);
+  EXPECT_LT(corner.lightness(), 80) << corner.name().toStdString();
+  EXPECT_GT(lightness(false), 180);  // the lines and texts, in the light text colour
+  Action("HoherKontrast1")->trigger();
+  const QImage contrast = Whole().viewport()->grab().toImage();
+  EXPECT_EQ(contrast.pixelColor(contrast.width() - 3, contrast.height() - 3), QColor(Qt::white));
+  EXPECT_LT(lightness(true), 40);  // black lines
+  Action("HoherKontrast1")->trigger();
+  QApplication::setPalette(saved);
+  QApplication::processEvents();
+  const QImage back = Whole().viewport()->grab().toImage();
+  EXPECT_GT(back.pixelColor(back.width() - 3, back.height() - 3).lightness(), 200);
 }
 
 TEST_F(MainWindow, InsertCommandsGoToTheActiveWindow) {

@@ -18,6 +18,7 @@
 #include "render/diagram_painter.h"
 #include "render/paint_memo.h"
 #include "render/qt/qt_canvas.h"
+#include "render/qt/screen_colors.h"
 #include "render/qt/smooth_canvas.h"
 #include "render/svg_canvas.h"
 
@@ -54,7 +55,7 @@ class TPictureScene {
       : block_(block),
         flowchart_(flowchart),
         options_(Unmarked(windowOptions, flowchart, picture)),
-        window_(nullptr, ScreenFont()),
+        window_(nullptr, DiagramScreenFont(picture.HighContrast)),
         sizes_(window_, options_, TLayoutCache::TKeep::Everything) {
     size_ = GetScrollRanges(block_, window_, options_, flowchart_);
     origin_ = GetDisplayOrigin(block_, window_, options_, flowchart_);
@@ -65,7 +66,7 @@ class TPictureScene {
   // Paints the diagram on the painter, whose transformation maps diagram points to the device;
   // only what comes near `visible` (diagram coordinates) when given.
   void Paint(QPainter& painter, std::optional<TRect> visible) {
-    TSmoothCanvas canvas(&painter, ScreenFont());
+    TSmoothCanvas canvas(&painter, window_.Font());
     canvas.SetVisibleArea(visible);
     Paint(canvas);
   }
@@ -79,6 +80,7 @@ class TPictureScene {
                                   const TPictureOptions& picture) {
     TDisplayOptions options = windowOptions;  // a copy: in the middle of no painting
     options.EditingAids = !picture.WithoutEditingAids;
+    options.HighContrast = picture.HighContrast;  // the window's is the screen's
     options.ClearSelection();
     options.DropTarget = nullptr;
     options.DropInside = false;
@@ -161,7 +163,7 @@ TPictureError WritePng(TPictureScene& scene, long long width, long long from, lo
 
 TPictureError WriteSvg(TPictureScene& scene, long long width, long long height,
                        const TPictureOptions& picture, const TByteSink& sink) {
-  TQtCanvas window(nullptr, ScreenFont());
+  TQtCanvas window(nullptr, DiagramScreenFont(picture.HighContrast));
   // Written as it is drawn: SVG of any size is never held whole. Arial has the metrics of the
   // free font the screen font falls back to.
   std::string family = window.Font().family().toStdString();

@@ -26,6 +26,9 @@ struct TPictureOptions {
   bool Transparent = false;
   // Without the flowchart's editing aids: no dotted block frames, no tint ("ohne Hilfslinien").
   bool WithoutEditingAids = false;
+  // Drawn as the screen's "Hoher Kontrast" draws (thick lines, larger text, no shading) when
+  // asked; otherwise a picture is drawn as ever, whatever the window shows.
+  bool HighContrast = false;
 };
 
 // The largest side of a PNG this program paints: PNG allows 2^31 - 1 pixels a side; a row is

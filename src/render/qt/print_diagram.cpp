@@ -7,6 +7,7 @@
 #include "model/block.h"
 #include "model/display_options.h"
 #include "render/diagram_painter.h"
+#include "render/din_symbols.h"
 #include "render/element_drawing.h"
 #include "render/qt/qt_canvas.h"
 
@@ -36,7 +37,7 @@ TPrintExtent MeasurePrintout(TBlock& block, const std::string& caption, TDisplay
   TPrintExtent e;
   e.Left = std::min(0, left - kMargin);
   e.Right = std::max(right + kMargin, 10 + printer.TextWidth(caption) + kMargin);
-  e.Bottom = 80 + size.H + kMargin;
+  e.Bottom = 80 + size.H + TerminalRoom(printer, options) + kMargin;  // "Ende" (DIN) below
   return e;
 }
 
@@ -51,8 +52,8 @@ bool PrintDiagram(QPagedPaintDevice& device, TBlock& block, const std::string& c
   const double dpiY = device.logicalDpiY();
   const double pageWidth = device.width() * 96.0 / dpiX;
   const double pageHeight = device.height() * 96.0 / dpiY;
-  const double scale = std::min({1.0, pageWidth / (extent.Right - extent.Left),
-                                 pageHeight / extent.Bottom});
+  const double scale =
+      std::min({1.0, pageWidth / (extent.Right - extent.Left), pageHeight / extent.Bottom});
   painter.scale(dpiX / 96.0 * scale, dpiY / 96.0 * scale);
   painter.translate(-extent.Left, 0);
 
