@@ -9,7 +9,7 @@
 namespace velmora::web {
 namespace {
 
-constexpr std::array<TEditorCommand, 47> kCommands{{
+constexpr std::array<TEditorCommand, 48> kCommands{{
     {"Datei", "new", "&Neu", "Ctrl+N"},
     {"Datei", "load", "Flussdiagramm &laden", "Ctrl+O"},
     {"Datei", "save", "Flussdiagramm &speichern", "Ctrl+S"},
@@ -38,6 +38,7 @@ constexpr std::array<TEditorCommand, 47> kCommands{{
     {"Ansicht", "zoomNormal", "&Originalgröße", "Ctrl+0"},
     {"Ansicht", "struktogramm", "&Struktogramm", "", true},
     {"Ansicht", "flowchart", "F&lussdiagramm"},
+    {"Ansicht", "din", "Sinnbilder nach &DIN", "", true},
     {"Ansicht", "languageDe", "&Deutsch", "", true},
     {"Ansicht", "languageEn", "&English"},
     {"Ausführen", "start", "Starten/Fortsetzen", "F9"},

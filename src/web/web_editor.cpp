@@ -333,6 +333,8 @@ void Command(const std::string& id) {
     SetView(false);
   } else if (id == "flowchart") {
     SetView(true);
+  } else if (id == "din") {
+    editor->Windows().SetDin(!editor->Windows().Din());
   } else if (id == "start") {
     editor->Run().StartOrContinue();
   } else if (id == "step") {
@@ -394,6 +396,7 @@ bool Checked(const std::string& id) {
   if (id == "struktogramm") return !editor->Document().Flowchart();
   if (id == "flowchart") return editor->Document().Flowchart();
   if (id == "checkTexts") return editor->Run().CheckTexts();
+  if (id == "din") return editor->Windows().Din();
   return false;
 }
 

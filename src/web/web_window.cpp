@@ -125,8 +125,20 @@ std::vector<IDiagramWindow*> TWebWindows::Windows() {
 IDiagramWindow* TWebWindows::CreateForBlock(TBlock* block) {
   const int id = next_id_++;
   open_.push_back(std::make_unique<TWebWindow>(*this, id, block, !open_.empty()));
+  open_.back()->UseDinSymbols(din_);
+  open_.back()->AdjustScrollBars();
   active_ = id;
   return open_.back().get();
+}
+
+void TWebWindows::SetDin(bool on) {
+  din_ = on;
+  for (auto& w : open_) {
+    w->UseDinSymbols(on);
+    // The symbols have other sizes.
+    w->AdjustScrollBars();
+    w->RepaintNow();
+  }
 }
 
 TWebWindow* TWebWindows::Find(int id) {

@@ -78,6 +78,9 @@ class TWebWindows final : public IWindowList {
   // Frees the windows closed before; called when an event is over.
   void FreeClosed() { closed_.clear(); }
   const std::vector<std::unique_ptr<TWebWindow>>& Open() const { return open_; }
+  // "Sinnbilder nach DIN" in every window, the ones opened later too.
+  bool Din() const { return din_; }
+  void SetDin(bool on);
 
  private:
   TDocument* document_ = nullptr;
@@ -85,6 +88,7 @@ class TWebWindows final : public IWindowList {
   std::vector<std::unique_ptr<TWebWindow>> open_;
   std::vector<std::unique_ptr<TWebWindow>> closed_;
   int next_id_ = 0;
+  bool din_ = false;
   int active_ = 0;
 };
 

@@ -382,8 +382,12 @@ describe('drawing', () => {
         await Velmora.call('vm_load_file', ['string'], ['/Geoeffnet/test.str']);
       }, [...bytes]);
       // A document loaded over another is not modified, so nothing is asked.
-      for (const view of ['flussdiagramm', 'struktogramm']) {
-        await editor.page.evaluate((v) => Velmora.call('vm_command', ['string'], [v === 'flussdiagramm' ? 'flowchart' : 'struktogramm']), view);
+      // Both views, with the classic symbols and with those after DIN.
+      for (const [view, din] of [['flussdiagramm', false], ['struktogramm', false], ['struktogramm', true], ['flussdiagramm', true]]) {
+        await editor.page.evaluate(async (v, d) => {
+          await Velmora.call('vm_command', ['string'], [v === 'flussdiagramm' ? 'flowchart' : 'struktogramm']);
+          if (Velmora.checked('din') !== d) await Velmora.call('vm_command', ['string'], ['din']);
+        }, view, din);
         const calls = await editor.page.evaluate(async () => {
           // The trace paints a window with nothing selected (an empty program starts selected).
           Velmora.M._vm_test_select_nothing(0);
@@ -394,9 +398,9 @@ describe('drawing', () => {
           backEnd.recorder = null;
           return recorded;
         });
-        const expected = execFileSync(kCli, ['trace', path.join(dir, name), '--metrics', 'fixed', '--view', view],
+        const expected = execFileSync(kCli, ['trace', path.join(dir, name), '--metrics', 'fixed', '--view', view, ...(din ? ['--din'] : [])],
           { encoding: 'utf8', maxBuffer: 1 << 28 }).split('\n').filter(Boolean);
-        assert.deepEqual(traceLines(calls), expected, `${name} ${view}`);
+        assert.deepEqual(traceLines(calls), expected, `${name} ${view}${din ? ' DIN' : ''}`);
       }
     }
     assert.deepEqual(editor.errors, []);
