@@ -13,6 +13,7 @@
 #include "document/command_guard.h"
 #include "document/editor_kinds.h"
 #include "document/element_move.h"
+#include "document/element_outline.h"
 #include "document/element_paste.h"
 #include "document/file_commands.h"
 #include "document/insert_kind.h"
@@ -542,6 +543,21 @@ EMSCRIPTEN_KEEPALIVE void vm_wheel_zoom(int window, int in, int x, int y) {
     w->SetZoom(in ? ZoomIn(w->Zoom()) : ZoomOut(w->Zoom()), {x, y});
     vjs_states();
   }
+}
+
+// What a screen reader says of the window's selection (as the desktop's accessibility names
+// it: "Entscheidung: x > 0"), empty without one.
+EMSCRIPTEN_KEEPALIVE const char* vm_selection_name(int window) {
+  if (!editor) return nullptr;
+  Returned().clear();
+  TWebWindow* w = editor->Windows().Find(window);
+  const TElement* sel = w ? w->Options().CurrentSelection() : nullptr;
+  if (sel) {
+    const TElementOutline outline(*w->ShownBlock(), w->Options());
+    if (sel == w->ShownBlock() || outline.Contains(sel))
+      Returned() = SpokenName(*sel, outline.Parent(*sel));
+  }
+  return Returned().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int vm_zoom(int window) {

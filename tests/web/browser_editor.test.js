@@ -47,6 +47,8 @@ describe('building and editing', () => {
     await insertStatements(editor, ['x := 1', 'y := x + 1']);
     assert.match(await pascal(editor), /x := 1;\s+y := x \+ 1;/);
     assert.equal(await editor.title(), 'Unbenannt* – Velmora');
+    // A screen reader hears the selection as the desktop's accessibility names it.
+    assert.equal(await editor.shows('#selection-said'), 'Anweisung: y := x + 1');
     // Escape calls an insertion off: the element goes again.
     await editor.key('Insert');
     await editor.dialog();

@@ -248,6 +248,17 @@ const Velmora = {
       this.M._vm_paint(w.id);
     }
     this.updateZoom();
+    this.saySelection();
+  },
+
+  // A screen reader hears what is selected in the active window whenever that changes.
+  saySelection() {
+    const name = this.M.UTF8ToString(this.M._vm_selection_name(this.activeId));
+    if (name === this.said) return;
+    this.said = name;
+    document.getElementById('selection-said').textContent = name;
+    const w = this.windows.get(this.activeId);
+    if (w) w.canvas.setAttribute('aria-description', name);
   },
 
   beginPaint(id, dx, dy, scale) {
