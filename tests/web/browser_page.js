@@ -38,14 +38,13 @@ class EditorPage {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
     });
-    // Each page starts with the settings a first start has; its reloads keep what it set.
-    await page.evaluateOnNewDocument(() => {
-      if (!sessionStorage.getItem('velmora.test.started')) {
-        localStorage.clear();
-        sessionStorage.setItem('velmora.test.started', '1');
-      }
-    });
     await editor.load();
+    // Each page starts with the settings of a first start (an earlier page may have set some);
+    // its reloads keep what it sets.
+    if (await page.evaluate(() => localStorage.length > 0)) {
+      await page.evaluate(() => localStorage.clear());
+      await editor.load();
+    }
     return editor;
   }
 
