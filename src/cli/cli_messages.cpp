@@ -65,7 +65,7 @@ std::string TileRowsValues(std::string_view option, long long most) {
 std::string TilesNeedAPng(std::string_view option) {
   return Substituted(Tr("cli", "%1 gibt es nur für ein PNG (ZIEL.png)"), {option});
 }
-std::string TableOverTheProgram(std::string_view option, std::string_view path) {
+std::string WritesOverTheProgram(std::string_view option, std::string_view path) {
   return Substituted(Tr("cli", "%1 %2: das ist die Datei des Programms"), {option, path});
 }
 std::string NamesNoElement(std::string_view option, std::string_view path) {

@@ -135,7 +135,7 @@ std::string NotAPath(std::string_view text);
 std::string PictureExtensions(std::string_view command);
 std::string TileRowsValues(std::string_view option, long long most);
 std::string TilesNeedAPng(std::string_view option);
-std::string TableOverTheProgram(std::string_view option, std::string_view path);
+std::string WritesOverTheProgram(std::string_view option, std::string_view path);
 std::string NamesNoElement(std::string_view option, std::string_view path);
 std::string NamesNoBlock(std::string_view option, std::string_view path);
 std::string RealFontsNeedQt(std::string_view fixedOption);

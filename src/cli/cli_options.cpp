@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/cli_messages.h"
 #include "cli/commands.h"
@@ -107,6 +108,17 @@ std::optional<TCliOptions> ParseCliOptions(const std::vector<std::string>& args,
   if (command->Check) {
     error = command->Check(o);
     if (!error.empty()) return std::nullopt;
+  }
+  // A result written over the file it is made from (by its name or another way to it) would
+  // leave neither the program nor the result: refused before anything is read or written.
+  const std::pair<const TOption*, const std::optional<std::string>*> written[] = {
+      {&opt::Output, &o.Output}, {&opt::Table, &o.Table}};
+  for (const auto& [option, target] : written) {
+    std::error_code notThere;
+    if (*target && !o.File.empty() && std::filesystem::equivalent(**target, o.File, notThere)) {
+      error = msg::WritesOverTheProgram(option->Name, **target);
+      return std::nullopt;
+    }
   }
   return o;
 }

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -131,12 +130,6 @@ class TTableFile {
 int RunProgram(const TCliOptions& options) {
   TReadResult read = LoadDocument(options.File);
   if (read.Error) return PrintFailure(read.Error.Message);
-  // The table written over the file it is made from would leave neither the program nor a table
-  // of it: refused before anything runs.
-  std::error_code sameFailed;
-  if (options.Table && std::filesystem::equivalent(*options.Table, options.File, sameFailed)) {
-    return UsageError(options.Command, msg::TableOverTheProgram(opt::Table.Name, *options.Table));
-  }
   TBlock& root = *read.Root;
   TBlock* block = &root;
   if (options.Block) {

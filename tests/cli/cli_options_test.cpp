@@ -17,6 +17,7 @@ std::string Parsed(const std::vector<std::string>& args) {
   if (o->Help) add("help");
   if (o->Output) add("o=" + *o->Output);
   if (!o->Flowchart) add("struktogramm");
+  if (o->Din) add("din");
   if (o->FixedMetrics) add("fixed");
   if (o->Block) add("block=" + *o->Block);
   if (o->Select) add("select=" + *o->Select);
@@ -56,6 +57,12 @@ TEST(CliOptions, AValueFollowsAsTheNextArgumentOrAfterAnEqualsSign) {
       {{"trace", "a.str", "--drop=/3", "--drop-inside", "--print"},
        "trace [a.str] drop=/3 inside print"},
       {{"hit", "a.str", "--at=-3,40"}, "hit [a.str] at=-3,40"},
+      // The symbols after DIN for render, trace and hit, and for nothing else.
+      {{"hit", "a.str", "--din", "--at=1,2"}, "hit [a.str] din at=1,2"},
+      {{"trace", "a.str", "--view=struktogramm", "--din"}, "trace [a.str] struktogramm din"},
+      {{"render", "a.str", "--din", "-o", "b.svg"}, "render [a.str] o=b.svg din"},
+      {{"trace", "a.str", "--din=1"}, "error: --din nimmt keinen Wert"},
+      {{"run", "a.str", "--din"}, "error: die Option --din gibt es bei run nicht"},
       {{"run", "a.str", "--max-steps=0", "--trace", "--block=/"},
        "run [a.str] block=/ steps=0 trace"},
       {{"render", "a.str", "-o", "b.png", "--scale=2", "--transparent"},

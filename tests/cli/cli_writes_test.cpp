@@ -44,5 +44,39 @@ TEST(CliWrites, AResultThatCannotBeWrittenIsAFailureOfEveryCommand) {
   }
 }
 
+// A result named like the file it is made from, by its name or by another way to it, is refused
+// before anything is written: the program stays as it was, for every command that writes a file.
+TEST(CliWrites, NoResultIsWrittenOverTheFileItIsMadeFrom) {
+  TTempDir dir;
+  const std::string str = dir.Write("w.str", WorkedExampleBytes());
+  const std::string pas = dir.Write("w.pas", "begin x := 1 end.");
+  const std::string strAgain = dir.Path("./w.str");
+  const std::string link = dir.Path("link.str");
+  std::filesystem::create_symlink(str, link);
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Option, Target, Source;
+  };
+  const std::vector<TCase> cases = {
+      {{"export", str, "-o", str}, "-o", str, str},
+      {{"export", str, "--language", "python", "-o", strAgain}, "-o", strAgain, str},
+      {{"export", str, "-o", link}, "-o", link, str},
+      {{"import", pas, "-o", pas}, "-o", pas, pas},
+      {{"run", str, "--table", str}, "--table", str, str},
+      {{"run", str, "--table", link}, "--table", link, str},
+  };
+  for (const TCase& c : cases) {
+    const std::string before = ReadFileBytes(c.Source);
+    const TCliRun r = RunCli(c.Args, "");
+    EXPECT_EQ(r.ExitCode, 2) << c.Args[0] << " " << c.Target;
+    EXPECT_EQ(r.Out, "") << c.Target;
+    EXPECT_EQ(r.Err.substr(0, r.Err.find('\n')),
+              "velmora-cli: " + c.Option + " " + c.Target + ": das ist die Datei des Programms");
+    EXPECT_EQ(ReadFileBytes(c.Source), before) << c.Args[0] << " " << c.Target;
+  }
+  // A result beside the file is written as ever.
+  EXPECT_EQ(RunCli({"export", str, "-o", dir.Path("w.pas2")}).ExitCode, 0);
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -104,6 +104,9 @@ const std::vector<TGoldenCase>& GoldenCases() {
       {"din_flussdiagramm", "every_kind", {"--din"}},
       {"din_select_for_flussdiagramm", "every_kind", {"--din", "--select", "/3"}},
       {"din_print_flussdiagramm", "every_kind", {"--din", "--print"}},
+      {"din_select_read_flussdiagramm", "every_kind", {"--din", "--select", "/1"}},
+      {"din_drop_for_flussdiagramm", "every_kind", {"--din", "--drop", "/3"}},
+      {"din_block_window_flussdiagramm", "every_kind", {"--din", "--block", "/9"}},
       // Printing: no selection marks, no shading, wide pens, large heads.
       {"print_struktogramm", "rich", {"--view", "struktogramm", "--print", "--select", "/2"}},
       {"print_flussdiagramm", "rich", {"--print", "--select", "/2"}},

@@ -107,9 +107,9 @@ const std::vector<TView>& Views() {
   return kViews;
 }
 
-const char* const kDocuments[] = {"statements", "blocks",  "decision", "long_condition",
-                                  "loops",      "rich",    "hits",     "branch_blocks",
-                                  "loop_widths", "empty"};
+const char* const kDocuments[] = {"statements",  "blocks", "decision", "long_condition",
+                                  "loops",       "rich",   "hits",     "branch_blocks",
+                                  "loop_widths", "empty",  "cases",    "every_kind"};
 
 TEST(RunMarksDrawing, MarksOfNothingHereLeaveThePaintingAsItWas) {
   // Marks of an element the window does not show: the drawing looks at them and paints nothing.
@@ -168,13 +168,13 @@ TEST(RunMarksDrawing, TheNextElementIsFilledAndNothingElseChanges) {
     size_t FlowFills;
   };
   const TCase cases[] = {
-      {"statements", "/1", 2, 2},     // the box and the text
-      {"decision", "/1", 4, 2},       // header, text, "ja", "nein"; flowchart: diamond, text
-      {"loops", "/1", 2, 2},          // while: header with bar, text; diamond, text
-      {"loops", "/3", 2, 2},          // do-while: footer with bar, text; diamond, text
-      {"blocks", "/3", 1, 1},         // an empty named block: its frame
-      {"blocks", "/2", 1, 1},         // a named block with a body: its frame (Struktogramm:
-                                      // covered, and an orange frame over the body)
+      {"statements", "/1", 2, 2},  // the box and the text
+      {"decision", "/1", 4, 2},    // header, text, "ja", "nein"; flowchart: diamond, text
+      {"loops", "/1", 2, 2},       // while: header with bar, text; diamond, text
+      {"loops", "/3", 2, 2},       // do-while: footer with bar, text; diamond, text
+      {"blocks", "/3", 1, 1},      // an empty named block: its frame
+      {"blocks", "/2", 1, 1},      // a named block with a body: its frame (Struktogramm:
+                                   // covered, and an orange frame over the body)
   };
   for (const TCase& c : cases) {
     for (const TView& view : Views()) {
@@ -183,8 +183,8 @@ TEST(RunMarksDrawing, TheNextElementIsFilledAndNothingElseChanges) {
       const std::vector<std::string> plain = Lines(window.Trace(false));
       const std::vector<std::string> marked = Lines(window.Trace(true));
       const bool flowchart = view.Args.empty();
-      const bool blockFrame = !flowchart && AsBlock(window.At(c.Path)) &&
-                              AsBlock(window.At(c.Path))->First;
+      const bool blockFrame =
+          !flowchart && AsBlock(window.At(c.Path)) && AsBlock(window.At(c.Path))->First;
       if (blockFrame) {
         // Two rectangles of the orange frame over the body, with a clear brush.
         const std::vector<std::string> added = AddedLines(window.Trace(false), window.Trace(true));
@@ -254,7 +254,8 @@ TEST(RunMarksDrawing, BreakpointsAndProblemsAddMarksInsideTheElement) {
   };
   const TCase cases[] = {{"statements", "/1"}, {"decision", "/1"}, {"loops", "/1"},
                          {"loops", "/2"},      {"loops", "/3"},    {"loops", "/4"},
-                         {"blocks", "/2"},     {"blocks", "/3"},   {"decision", "/1/b1"}};
+                         {"blocks", "/2"},     {"blocks", "/3"},   {"decision", "/1/b1"},
+                         {"cases", "/2"},      {"cases", "/2/b2"}};
   for (const TCase& c : cases) {
     for (const TView& view : Views()) {
       TMarkedWindow window(c.Document, view.Args);
@@ -336,6 +337,34 @@ TEST(RunMarksDrawing, EveryKindsBreakpointIsAsLargeAsAStatements) {
     for (const auto& [document, path] : kinds) {
       EXPECT_GE(area(document, path), statement) << document << path << " " << view.Name;
     }
+  }
+}
+
+// A case's label is program text that the multiple selection shows: a problem in it is marked
+// under the label, in both views, and the case's own box shows nothing of it.
+TEST(RunMarksDrawing, AProblemInACasesLabelIsMarkedUnderTheLabel) {
+  for (const TView& view : Views()) {
+    TMarkedWindow window("cases", view.Args);
+    const std::string plain = window.Trace(false);
+    TElement* label = window.At("/2/b2");  // "2, 3"
+    window.Marks().SetProblems({{label, "Konstante erwartet"}});
+    const std::vector<std::string> wave = AddedLines(plain, window.Trace(true));
+    ASSERT_GE(wave.size(), 4u) << view.Name;
+    // The label's text is written at its place in the trace; the wave runs 13 rows below it.
+    size_t at = plain.find("\"2, 3\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t lineStart = plain.rfind('\n', at) + 1;
+    std::istringstream text(plain.substr(lineStart, at - lineStart));
+    std::string op;
+    int x = 0, y = 0;
+    text >> op >> x >> y;
+    ASSERT_EQ(op, "TextOut");
+    std::istringstream first(wave[0]);
+    int wx = 0, wy = 0;
+    first >> op >> wx >> wy;
+    EXPECT_EQ(op, "MoveTo") << wave[0];
+    EXPECT_EQ(wx, x) << view.Name;
+    EXPECT_EQ(wy, y + 13 + 2) << view.Name;
   }
 }
 

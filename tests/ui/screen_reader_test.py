@@ -77,6 +77,32 @@ WALK = [
 ]
 
 
+# The names in English, where the editor speaks English: the kinds and places of the elements
+# and the controls the test reaches (the texts of the elements are the document's own).
+ENGLISH = {
+    "Diagramm": "Diagram",
+    "Anweisung": "Statement",
+    "Zählschleife": "Counting Loop",
+    "Entscheidung": "Decision",
+    "Rumpf": "Body",
+    "Ja-Zweig": "Yes branch",
+    "Nein-Zweig": "No branch",
+    "Block": "Block",
+    "Geschwindigkeit": "Speed",
+    "Programm beenden": "Quit",
+    "Verwerfen": "Discard",
+}
+IN_ENGLISH = False
+
+
+def say(name):
+    """A name as the editor says it: the German one, or its kind in English."""
+    if not IN_ENGLISH:
+        return name
+    kind, colon, text = name.partition(": ")
+    return ENGLISH[kind] + colon + text
+
+
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
@@ -147,7 +173,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
     parser.add_argument("--cli", required=True)
+    parser.add_argument("--lang", default="C.UTF-8", help="the desktop's locale (LANG)")
     args = parser.parse_args()
+    global IN_ENGLISH
+    IN_ENGLISH = args.lang.startswith("en")
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("SKIP: no X server or no D-Bus session (run under xvfb-run and dbus-run-session)")
         return SKIP
@@ -166,7 +195,7 @@ def main():
         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         "QT_ACCESSIBILITY": "1",
         "QT_QPA_PLATFORM": "xcb",
-        "LANG": "C.UTF-8",
+        "LANG": args.lang,
         "LANGUAGE": "",
         "LC_ALL": "",
         "LC_MESSAGES": "",
@@ -189,11 +218,12 @@ def main():
         started.append(editor)
 
         app = wait_for("the editor on the accessibility bus", find_editor)
-        tree = wait_for("the diagram window's tree", lambda: find_role(app, "tree", "Diagramm"))
+        tree = wait_for("the diagram window's tree", lambda: find_role(app, "tree", say("Diagramm")))
         seen = read_tree(tree)
-        if seen != TREE:
+        expected = [(depth, role, say(name)) for depth, role, name in TREE]
+        if seen != expected:
             fail("the diagram reads\n  " + "\n  ".join(map(str, seen)) + "\ninstead of\n  " +
-                 "\n  ".join(map(str, TREE)))
+                 "\n  ".join(map(str, expected)))
 
         # Every button of the tool bars and the speed slider has a name.
         for role in ("push button", "slider"):
@@ -201,8 +231,8 @@ def main():
                 if node.getRoleName() == role and not node.name:
                     parent = node.parent.name if node.parent else ""
                     fail(f"a {role} in '{parent}' has no name")
-        if not find_role(app, "slider", "Geschwindigkeit"):
-            fail("the speed slider is not named 'Geschwindigkeit'")
+        if not find_role(app, "slider", say("Geschwindigkeit")):
+            fail(f"the speed slider is not named '{say('Geschwindigkeit')}'")
 
         # The selection, followed through the events a screen reader speaks from.
         heard = []
@@ -221,7 +251,8 @@ def main():
             fail("the editor's window is not on the X server")
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=env,
                        timeout=TIMEOUT)
-        for key, name in WALK:
+        for key, german in WALK:
+            name = say(german)
             heard.clear()
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, check=True,
                            timeout=TIMEOUT)
@@ -237,24 +268,24 @@ def main():
 
         def moved():
             names = [n for d, _, n in read_tree(tree) if d == 2]
-            return names == ["Anweisung: s := 0", "Entscheidung: x > 0",
-                             "Zählschleife: i von 1 bis n"]
+            return names == [say("Anweisung: s := 0"), say("Entscheidung: x > 0"),
+                             say("Zählschleife: i von 1 bis n")]
 
         wait_for("the loop after the decision after Alt+Ab", moved)
-        if selected_names(tree) != ["Zählschleife: i von 1 bis n"]:
+        if selected_names(tree) != [say("Zählschleife: i von 1 bis n")]:
             fail(f"after Alt+Ab the selection is {selected_names(tree)}")
 
         # Ending through the menu, as a screen reader user does: "Datei" → "Programm beenden".
         # The move is unsaved: the question that follows is answered "Verwerfen".
-        quit_item = find_role(app, "menu item", "Programm beenden")
+        quit_item = find_role(app, "menu item", say("Programm beenden"))
         if quit_item is None:
-            fail("no menu item 'Programm beenden'")
+            fail(f"no menu item '{say('Programm beenden')}'")
         try:
             quit_item.queryAction().doAction(0)
         except GLib.GError:
             pass  # the question runs in the call: its answer comes after the time-out
         discard = wait_for("the question about the unsaved move",
-                           lambda: find_role(app, "push button", "Verwerfen"))
+                           lambda: find_role(app, "push button", say("Verwerfen")))
         try:
             discard.queryAction().doAction(0)
         except GLib.GError:
