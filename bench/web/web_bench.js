@@ -85,6 +85,10 @@ async function main() {
         return (performance.now() - start) / 1000;
       });
       console.log(`run ${path.basename(run20m)}: ${seconds.toFixed(2)} s; output ${JSON.stringify(await editor.shows('#output'))}`);
+      // The interpreter alone, in one call (as velmora-cli run runs it), without the page's slices.
+      const alone = [];
+      for (let i = 0; i < 3; i++) alone.push(await editor.page.evaluate(() => Velmora.M._vm_test_run_whole()));
+      console.log(`the same run in one call: ${alone.map((t) => t.toFixed(2)).join(', ')} s`);
     }
   } finally {
     await browser.close();

@@ -744,4 +744,17 @@ EMSCRIPTEN_KEEPALIVE const char* vm_test_pascal() {
   return Returned().c_str();
 }
 
+// Runs the document's program to its end in one go (the benchmark's measure of the interpreter
+// alone); the seconds it took.
+EMSCRIPTEN_KEEPALIVE double vm_test_run_whole() {
+  if (!editor) return -1;
+  struct TDiscard final : run::TRunOutput {
+    void Write(std::string_view) override {}
+  } output;
+  const double start = emscripten_get_now();
+  run::TProgramRun run(editor->Document().Root(), output);
+  run.Run(UINT64_MAX);
+  return (emscripten_get_now() - start) / 1000;
+}
+
 }  // extern "C"

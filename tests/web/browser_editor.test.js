@@ -263,7 +263,7 @@ describe('files and unsaved work', () => {
     assert.match(await pascal(editor), /gerettet := 42/);
     assert.equal(await editor.title(), 'Unbenannt* – Velmora');
     // Offered once: a page opened after this one finds this page's copy only when it is gone.
-    const second = await EditorPage.open(browser);
+    const second = await EditorPage.open(browser, { declineRecovery: false });
     assert.equal(await second.page.evaluate(() => document.getElementById('dialog-layer').hidden), true);
   });
 });

@@ -25,7 +25,9 @@ async function launch() {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 class EditorPage {
-  static async open(browser, { width = 1100, height = 760 } = {}) {
+  // A new page as a first start has it: a recovery copy that pages before it left (a page the
+  // tests reloaded or left with unsaved work) is declined unless the test asks to see the offer.
+  static async open(browser, { width = 1100, height = 760, declineRecovery = true } = {}) {
     const page = await browser.newPage();
     const editor = new EditorPage(page);
     page.on('pageerror', (e) => editor.errors.push(e.message));
@@ -38,6 +40,7 @@ class EditorPage {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
     });
+    editor.declineRecovery = declineRecovery;
     await editor.load();
     // Each page starts with the settings of a first start (an earlier page may have set some);
     // its reloads keep what it sets.
@@ -55,7 +58,12 @@ class EditorPage {
 
   async load() {
     await this.page.goto('file://' + kPage);
-    await this.until(() => document.body.dataset.ready === 'true');
+    for (;;) {
+      await this.until(() => document.body.dataset.ready === 'true' || !document.getElementById('dialog-layer').hidden);
+      if (await this.page.evaluate(() => document.body.dataset.ready === 'true')) return;
+      if (!this.declineRecovery) return;
+      await this.answer('Nein');
+    }
   }
 
   async reload() {

@@ -433,12 +433,27 @@ const Velmora = {
       document.getElementById('input-label').textContent = variable ? Velmora.T('Eingabe für %1:').replace('%1', variable) : Velmora.T('Eingabe:');
       document.getElementById('input-text').focus();
     },
+    // The next slice after `delay` ms; at once (a message to itself: timers wait at least 4 ms
+    // when they follow each other) when it is 0.
     schedule(delay) {
       clearTimeout(this.timer);
-      this.timer = setTimeout(() => {
+      this.pending = (this.pending || 0) + 1;
+      const turn = this.pending;
+      const slice = () => {
+        if (turn !== this.pending) return;  // scheduled anew meanwhile
         const again = Velmora.M._vm_run_slice();
         if (again >= 0) this.schedule(again);
-      }, delay);
+      };
+      if (delay > 0) {
+        this.timer = setTimeout(slice, delay);
+        return;
+      }
+      if (!this.channel) {
+        this.channel = new MessageChannel();
+        this.channel.port1.onmessage = () => this.next && this.next();
+      }
+      this.next = slice;
+      this.channel.port2.postMessage(0);
     },
   },
 
