@@ -18,7 +18,8 @@ namespace {
 constexpr int kSpeedPositions = 10;
 constexpr double kSliceMilliseconds = 12;
 constexpr double kFrameMilliseconds = 33;
-constexpr uint64_t kStepsBetweenClockLooks = 2000;
+// Enough steps that looking at the clock costs little, few enough that a slice ends on time.
+constexpr uint64_t kStepsBetweenClockLooks = 20000;
 constexpr size_t kMaxPendingOutput = 1 << 20;
 
 int StepsPerSecond(int position) {
