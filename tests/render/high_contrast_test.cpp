@@ -56,12 +56,15 @@ class TContrastWindow {
 struct TView {
   const char* Name;
   std::vector<std::string> Args;
+  bool Flowchart;
 };
-const TView kViews[] = {{"Struktogramm", {"--view", "struktogramm"}}, {"Flussdiagramm", {}}};
+const TView kViews[] = {{"Struktogramm", {"--view", "struktogramm"}, false},
+                        {"Flussdiagramm", {}, true},
+                        {"DIN", {"--din"}, true}};
 
-const char* const kDocuments[] = {"statements",  "blocks", "decision", "long_condition",
-                                  "loops",       "rich",   "hits",     "branch_blocks",
-                                  "loop_widths", "empty"};
+const char* const kDocuments[] = {"statements", "blocks",     "decision", "long_condition",
+                                  "loops",      "rich",       "hits",     "branch_blocks",
+                                  "loop_widths", "every_kind", "cases",    "empty"};
 
 // What the screen's drawing may paint in high contrast without marks: the plain colours.
 bool PlainColour(const std::string& line) {
@@ -175,7 +178,7 @@ TEST(HighContrast, EachMarkHasAShapeOfItsOwn) {
       }
       const std::string marked = window.Trace(true);
       const std::string ordinary = window.Trace(false);
-      const bool flowchart = view.Args.empty();
+      const bool flowchart = view.Flowchart;
       for (size_t i = 0; i < std::size(kShapes); ++i) {
         const std::string what =
             std::string(c.Document) + c.Path + " " + view.Name + ": " + kShapes[i].Name;
