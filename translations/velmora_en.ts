@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>ExportCommand</name>
+    <message>
+        <source>Pascal (*.pas)</source>
+        <translation>Pascal (*.pas)</translation>
+    </message>
+    <message>
+        <source>Pascal-Programm</source>
+        <translation>Pascal program</translation>
+    </message>
+    <message>
+        <source>Element „%1“: </source>
+        <translation>Element “%1”: </translation>
+    </message>
+    <message>
+        <source>Das Programm kann nicht nach %1 übersetzt werden.
+
+%2%3</source>
+        <translation>The program cannot be translated into %1.
+
+%2%3</translation>
+    </message>
+    <message>
+        <source>Alle Dateien</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
     <name>SavePicture</name>
     <message>
         <source>Das Bild wird %1 Pixel hoch. Viele Programme öffnen kein PNG-Bild mit mehr als %2 Zeilen.
@@ -1377,6 +1404,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <translation>&amp;Language</translation>
     </message>
     <message>
+        <source>&amp;Quelltext</source>
+        <translation>So&amp;urce Code</translation>
+    </message>
+    <message>
+        <source>Quelltext</source>
+        <translation>Source Code</translation>
+    </message>
+    <message>
         <source>Sinnbilder nach &amp;DIN</source>
         <translation>&amp;DIN Symbols</translation>
     </message>
@@ -1652,6 +1687,33 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Beenden</source>
         <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TSourcePanel</name>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Pascal-Programm</source>
+        <translation>Pascal program</translation>
+    </message>
+    <message>
+        <source>Quelltext</source>
+        <translation>Source Code</translation>
+    </message>
+    <message>
+        <source>Element „%1“: </source>
+        <translation>Element “%1”: </translation>
+    </message>
+    <message>
+        <source>Das Programm kann nicht nach %1 übersetzt werden.
+
+%2%3</source>
+        <translation>The program cannot be translated into %1.
+
+%2%3</translation>
     </message>
 </context>
 <context>

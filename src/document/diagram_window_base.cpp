@@ -68,7 +68,10 @@ TPoint TDiagramWindowBase::VisibleCentre() const {
 void TDiagramWindowBase::StartShowing(TBlock* block) {
   // A new document: whatever was being dragged is gone.
   input_.Dragging = false;
+  // How the window draws stays: high contrast is the window's, not the document's.
+  const bool highContrast = options_->HighContrast;
   options_ = NewOptions();
+  options_->HighContrast = highContrast;
   block_ = block;
   SelectIfEmpty();
   SelectionChanged();

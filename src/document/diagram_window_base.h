@@ -53,7 +53,8 @@ class TDiagramWindowBase : public IDiagramWindow, public IDiagramSurface {
 
  protected:
   // Shows block from now on, with a fresh display state (nothing selected or minimized, no
-  // drag; an empty block selected); the derived window then sets its scroll ranges and repaints.
+  // drag; an empty block selected) drawn as before (high contrast, the DIN symbols); the derived
+  // window then sets its scroll ranges and repaints.
   void StartShowing(TBlock* block);
   bool Flowchart() const { return document_.Flowchart(); }
 

@@ -1,5 +1,7 @@
 #include "export/code_export.h"
 
+#include <filesystem>
+
 #include "export/cpp_export.h"
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
@@ -21,7 +23,41 @@ constexpr TLanguageInfo kLanguages[] = {
     {TLanguage::JavaScript, "javascript", "JavaScript", "js"},
 };
 
+bool IsJavaName(const std::string& name) {
+  static const char* const kKeywords[] = {
+      "abstract", "assert", "boolean",    "break",     "byte",       "case",      "catch",
+      "char",     "class",  "const",      "continue",  "default",    "do",        "double",
+      "else",     "enum",   "extends",    "final",     "finally",    "float",     "for",
+      "goto",     "if",     "implements", "import",    "instanceof", "int",       "interface",
+      "long",     "native", "new",        "package",   "private",    "protected", "public",
+      "return",   "short",  "static",     "strictfp",  "super",      "switch",    "synchronized",
+      "this",     "throw",  "throws",     "transient", "try",        "void",      "volatile",
+      "while",    "true",   "false",      "null",      "var",        "record",    "yield",
+      "_"};
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '$';
+    if (!ok) return false;
+  }
+  for (const char* k : kKeywords) {
+    if (name == k) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+TExportOptions OptionsForFile(const std::string& path) {
+  TExportOptions options;
+  const std::string stem = std::filesystem::path(path).stem().string();
+  if (IsJavaName(stem)) {
+    options.ClassName = stem;
+  } else {
+    options.PublicClass = false;
+  }
+  return options;
+}
 
 std::span<const TLanguageInfo> Languages() {
   return kLanguages;

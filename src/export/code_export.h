@@ -56,6 +56,11 @@ struct TCodeExport {
   TRefusal Refusal;  // when not Ok
 };
 
+// The options for a program written to the file at path: Java's class is named after the
+// file's stem, or is a class "Programm" that is not public when the stem is no Java name
+// (javac takes it in a file of any name).
+TExportOptions OptionsForFile(const std::string& path);
+
 // Translates the program of root (as the run runs it: root's body).
 TCodeExport ExportProgram(const TBlock& root, TLanguage language,
                           const TExportOptions& options = {});

@@ -1,5 +1,7 @@
 #include "pascal/pascal_parser.h"
 
+#include <optional>
+
 #include "model/limits.h"
 #include "pascal/for_header.h"
 #include "pascal/pascal_text.h"
@@ -46,6 +48,22 @@ std::unique_ptr<TElement> SpliceLeadingBlock(std::unique_ptr<TElement> list) {
     return elements;
   }
   return list;
+}
+
+// "not (c)" with one pair of parentheses around all of c: c.
+std::optional<std::string> NegatedInParentheses(const std::string& condition) {
+  if (!StartsWithUpperCased(condition, "NOT (") || !condition.ends_with(")")) return std::nullopt;
+  const std::string_view inner = std::string_view(condition).substr(5, condition.size() - 6);
+  int depth = 0;
+  bool quoted = false;
+  for (const char c : inner) {
+    if (c == '\'') quoted = !quoted;
+    if (quoted) continue;
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    if (depth < 0) return std::nullopt;
+  }
+  if (depth != 0 || quoted || inner.empty()) return std::nullopt;
+  return std::string(inner);
 }
 
 }  // namespace
@@ -182,8 +200,16 @@ std::unique_ptr<TElement> TPascalParser::ParseRepeat(int depth) {
   } while (!rest_.Empty());
 
   constexpr size_t kUntil = 5;
-  auto loop = std::make_unique<TRepeat>(
-      TrimText(lastText.size() > kUntil ? std::string_view(lastText).substr(kUntil) : ""));
+  std::string condition =
+      TrimText(lastText.size() > kUntil ? std::string_view(lastText).substr(kUntil) : "");
+  // "until not (c)" repeats while c holds: a loop with the test after the body (as the Pascal
+  // program export writes one).
+  if (std::optional<std::string> holds = NegatedInParentheses(condition)) {
+    auto loop = std::make_unique<TDoWhile>(std::move(*holds));
+    loop->Body()->First = SpliceLeadingBlock(body.Take());
+    return loop;
+  }
+  auto loop = std::make_unique<TRepeat>(std::move(condition));
   loop->Body()->First = SpliceLeadingBlock(body.Take());
   return loop;
 }

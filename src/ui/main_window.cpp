@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "ui/diagram_renderer.h"
 #include "ui/diagram_window.h"
 #include "ui/element_kinds.h"
+#include "ui/export_command.h"
 #include "ui/help_window.h"
 #include "ui/interface_language.h"
 #include "ui/menu_access_keys.h"
@@ -45,6 +47,7 @@
 #include "ui/recent_files.h"
 #include "ui/run_control.h"
 #include "ui/settings_keys.h"
+#include "ui/source_panel.h"
 #include "ui/window_arrangement.h"
 
 namespace velmora {
@@ -96,6 +99,7 @@ TForm2::TForm2(IUserDialogs& dialogs, IPrinterSetup& printerSetup, IDiagramRende
       UpdateToolBarStates();
     }
   });
+  BuildSourcePanel();
   BuildMenus();
   BuildToolBar();
   document_.SetStateListener([this] { DocumentStateChanged(); });
@@ -320,6 +324,11 @@ void TForm2::BuildMenus() {
     connect(a, &QAction::triggered, this,
             [this, language = l.language] { ChooseLanguage(language); });
   }
+  ansicht->addSeparator();
+  QAction* source = source_dock_->toggleViewAction();
+  source->setText(tr("&Quelltext"));
+  source->setObjectName(QStringLiteral("Quelltext1"));
+  ansicht->addAction(source);
   for (QMenu* menu : {bearbeiten, ansicht}) {
     command_states_.Follow(menu, [this] { return ActiveDiagramWindow(); });
   }
@@ -644,12 +653,7 @@ void TForm2::AusZwischenablageeinfgen1Click() {
 }
 
 void TForm2::Exportieren1Click() {
-  std::optional<std::string> path =
-      dialogs_.SaveFileName(kSourceFilter, "pas", SuggestedFileName(document_.FileName(), "pas"));
-  if (!path) return;
-  if (TFileError error = WriteWholeFile(*path, ExportDocument(document_.Root()))) {
-    dialogs_.ShowError(ErrorBoxText(error.Message));
-  }
+  ExportProgramToFile(document_.Root(), document_.FileName(), dialogs_);
 }
 
 void TForm2::Drucken2Click() {
@@ -759,9 +763,33 @@ void TForm2::RememberDocumentFile() {
   if (!recent_file_.empty()) RememberRecentFile(QString::fromStdString(recent_file_));
 }
 
+void TForm2::BuildSourcePanel() {
+  source_panel_ = new TSourcePanel(this);
+  source_panel_->setObjectName(QStringLiteral("QuelltextPanel"));
+  source_panel_->SetProgram([this] { return &document_.Root(); });
+  source_dock_ = new QDockWidget(tr("Quelltext"), this);
+  source_dock_->setObjectName(QStringLiteral("Quelltext"));
+  source_dock_->setWidget(source_panel_);
+  addDockWidget(Qt::RightDockWidgetArea, source_dock_);
+  source_dock_->hide();
+  connect(source_dock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+    if (!shown) return;
+    // After the moment, on the event loop: the dock may show while the window is being built.
+    source_panel_->ProgramChanged();
+    if (TForm1* window = ActiveDiagramWindow()) {
+      source_panel_->SetSelected(window->Options().CurrentSelection());
+    }
+  });
+}
+
+void TForm2::RunMarkChanged(const TElement* next) {
+  if (source_panel_) source_panel_->SetRunning(next);
+}
+
 void TForm2::DocumentStateChanged() {
   RememberDocumentFile();
   UpdateTitle();
+  if (source_dock_ && source_dock_->isVisible()) source_panel_->ProgramChanged();
   if (!recovery_) return;
   const std::optional<TRecoveryKeeper::TClock::duration> wait =
       recovery_->StateChanged(TRecoveryKeeper::TClock::now());
@@ -838,7 +866,11 @@ void TForm2::ZoomActiveWindow(int zoom) {
 }
 
 void TForm2::SelectionChanged(TForm1* window) {
-  if (window == ActiveDiagramWindow()) UpdateToolBarStates();
+  if (window != ActiveDiagramWindow()) return;
+  UpdateToolBarStates();
+  if (source_dock_ && source_dock_->isVisible()) {
+    source_panel_->SetSelected(window->Options().CurrentSelection());
+  }
 }
 
 void TForm2::OfferOnToolBar(QAction* action, TCommandNeed need) {

@@ -16,6 +16,7 @@
 #include "ui/printer_setup.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -28,6 +29,7 @@ namespace velmora {
 class IDiagramRenderer;
 class TForm1;
 class TRunControl;
+class TSourcePanel;
 class TRecoveryKeeper;
 class TRecoveryStore;
 
@@ -101,6 +103,11 @@ class TForm2 final : public QMainWindow, public IWindowList {
   void ZoomChanged(TForm1* window);
   // The window's selection changed: the tool bars' buttons follow it when it is the active one.
   void SelectionChanged(TForm1* window);
+  // The run marks the element it runs next (none when it is over): "Quelltext" marks its lines.
+  void RunMarkChanged(const TElement* next);
+  // The panel "Quelltext" and its dock (Ansicht → Quelltext).
+  TSourcePanel& SourcePanel() const { return *source_panel_; }
+  QDockWidget* SourceDock() const { return source_dock_; }
   // Offers the command on a tool bar: enabled exactly while it can act on the active window's
   // selection, and changed the moment that changes. A tool bar's button carries no key (the
   // menu item does, and it stays enabled while its menu is closed).
@@ -132,6 +139,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   // The size a new block window's diagram wants (its scroll ranges) with the window's frame.
   QSize FittingSize(TForm1& window) const;
   void BuildToolBar();
+  // The panel "Quelltext" in its dock, hidden until shown under Ansicht.
+  void BuildSourcePanel();
   // Enables each tool bar button that can act on the active window and disables the others.
   void UpdateToolBarStates();
   void SetView(bool flowchart);
@@ -183,6 +192,8 @@ class TForm2 final : public QMainWindow, public IWindowList {
   QAction* redo_ = nullptr;
   bool shown_ = false;
   TRunControl* run_control_ = nullptr;
+  TSourcePanel* source_panel_ = nullptr;
+  QDockWidget* source_dock_ = nullptr;
   QLabel* zoom_label_ = nullptr;
   QWidget* manual_ = nullptr;  // the manual's window, once opened
   // The items of the list of windows in "Fenster", made anew as the menu opens.

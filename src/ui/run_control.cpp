@@ -567,6 +567,7 @@ void TRunControl::ShowRun() {
   const TElement* next = Active() ? run_->NextElement() : nullptr;
   marks_.SetNext(next,
                  next && holders_ ? holders_->HoldersOf(next) : std::vector<const TElement*>{});
+  main_.RunMarkChanged(next);
   RepaintWindows();
   if (next) {
     if (TForm1* window = main_.ActiveDiagramWindow())

@@ -40,6 +40,13 @@ inline constexpr char kPictureWithoutAids[] = "Bild/OhneHilfslinien";
 // Whether "Als Bild speichern …" draws in high contrast, as asked last time.
 inline constexpr char kPictureHighContrast[] = "Bild/HoherKontrast";
 
+// The language "Exportieren" wrote last: "pascal" (the default) or a language of the code
+// export ("python", "java", ...).
+inline constexpr char kExportGroup[] = "Export";
+inline constexpr char kExportLanguage[] = "Export/Sprache";
+// The language of the panel "Quelltext" (a code export's key: "python", ...).
+inline constexpr char kSourceLanguage[] = "Export/Quelltext";
+
 // How "Drucken" prints: "eine Seite" (the default) or "mehrere Seiten".
 inline constexpr char kPrintMode[] = "Drucken/Art";
 

@@ -112,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
         TImportCase{"NestedDecisionsTakeTheNearestElse", "if a then if b then x else y;",
                     "B \n  I a\n    B Ja-Block\n      I b\n        B Ja-Block\n          A x \n"
                     "        B Nein-Block\n          A y\n    B Nein-Block\n"},
+        TImportCase{"WholeProgramIsReadAsItsMainBody",
+                    "program Zaehlen;\r\n\r\n{$mode objfpc}{$H+}\r\n\r\nuses\r\n  SysUtils;\r\n"
+                    "const\r\n  k = 3;\r\ntype\r\n  t = record a: integer; end;\r\n"
+                    "var\r\n  x: int64;\r\n  s: ansistring;\r\n"
+                    "{ begin in a comment } // and end. in another\r\n"
+                    "function F(a: int64): int64;\r\nbegin\r\n  if a > 0 then begin F := a; end\r\n"
+                    "  else F := 0;\r\nend;\r\n"
+                    "procedure P; begin case x of 1: writeln; end; end;\r\n"
+                    "begin\r\n  x := 1;\r\n  s := 'end.';\r\n  writeln(x);\r\nend.\r\n",
+                    "B \n  A x := 1\n  A s := 'end.'\n  A writeln(x)\n"},
+        TImportCase{"DeclarationsWithoutAHeaderAreReadPastToo",
+                    "var x: integer;\r\nbegin\r\n  x := 2;\r\nend.", "B \n  A x := 2\n"},
+        TImportCase{"AProgramWithoutItsMainBodyIsReadAsText", "program p; var x: integer;",
+                    "B \n  A program p\n  A var x: integer\n"},
+        TImportCase{"UntilNotOfOnePairOfParenthesesIsALoopWithTheTestAfter",
+                    "repeat x := x + 1; until not (x < 5);",
+                    "B \n  D x < 5\n    B DoWhile-Block\n      A x := x + 1\n"},
+        TImportCase{"UntilNotOfTwoPairsStaysRepeatUntil", "repeat x; until not (a) and (b);",
+                    "B \n  R not (a) and (b)\n    B RepeatUntil-Block\n      A x\n"},
         TImportCase{"Windows1252BytesAreKept",
                     "Gr\xF6\xDF"
                     "e := 1;",

@@ -32,6 +32,7 @@ class TEditorTest : public ::testing::Test {
     QSettings().remove(QLatin1String(setting::kFilesGroup));
     QSettings().remove(QLatin1String(setting::kViewGroup));
     QSettings().remove(QLatin1String(setting::kPictureGroup));
+    QSettings().remove(QLatin1String(setting::kExportGroup));
     Start({});
   }
 
@@ -56,7 +57,9 @@ class TEditorTest : public ::testing::Test {
   TElement* Path(const char* path) { return cli::ResolveElementPath(Root(), path); }
   std::string PathOf(const TElement* e) { return cli::PathOfElement(Root(), e); }
 
-  QAction* Action(const char* name) { return editor_->findChild<QAction*>(QString::fromLatin1(name)); }
+  QAction* Action(const char* name) {
+    return editor_->findChild<QAction*>(QString::fromLatin1(name));
+  }
   QToolButton* Button(const char* name) {
     return editor_->findChild<QToolButton*>(QString::fromLatin1(name));
   }

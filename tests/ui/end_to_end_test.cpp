@@ -113,7 +113,7 @@ class EndToEnd : public TEditorTest {
     ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
     EXPECT_EQ(dump.Out, Dump());
     const std::string exported = dir_.Path("editor.pas");
-    dialogs_.FileAnswers = {exported};
+    dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{exported, 0}};
     ClickMenu("Datei", "Exportieren1");
     const TCliRun cliExport = RunCli({"export", savedPath});
     ASSERT_EQ(cliExport.ExitCode, 0) << cliExport.Err;

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "editor_fixture.h"
+#include "export/code_export.h"
 #include "export/pascal_export.h"
 #include "model/encoding.h"
 #include "model/file_io.h"
@@ -143,7 +144,9 @@ TEST_F(MainWindow, MenusHoldEveryItemWithGermanShortcutNames) {
         {"", ""},
         {"Hoher Kontrast", ""},
         {"Sinnbilder nach DIN", ""},
-        {"Sprache", ""}}},
+        {"Sprache", ""},
+        {"", ""},
+        {"Quelltext", ""}}},
       {"Ausführen",
        {{"Starten/Fortsetzen", "F9"},
         {"Einzelschritt", "F8"},
@@ -470,6 +473,9 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   for (IDiagramWindow* window : Editor().Windows()) {
     EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
   }
+  // A new document in the same window keeps it.
+  Action("Neu1")->trigger();
+  EXPECT_TRUE(Whole().Options().HighContrast);
   Start({});
   EXPECT_TRUE(Action("HoherKontrast1")->isChecked());
   EXPECT_TRUE(Whole().Options().HighContrast);
@@ -684,11 +690,11 @@ TEST_F(MainWindow, ExportWritesTheBytesOfTheCommandLineExport) {
   // Exporting from a block window still writes the whole document.
   Select(Whole(), &Root());
   Whole().Commands().InneuemFensteranzeigen();
-  dialogs_.FileAnswers = {pas};
+  dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{pas, 0}};
   Action("Exportieren1")->trigger();
-  EXPECT_EQ(dialogs_.Filters.back(), kSourceFilter);
-  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
-  EXPECT_EQ(dialogs_.SuggestedNames.back(), pas) << "the document's name, as Pascal";
+  EXPECT_EQ(dialogs_.Filters.back().substr(0, 24), "Pascal (*.pas)|*.pas|Pas")
+      << "the Pascal text first, as long as no other language was chosen";
+  EXPECT_EQ(dialogs_.DefaultNames.back(), pas) << "the document's name, as Pascal";
   const std::string command = std::string(VELMORA_CLI) + " export '" + str + "' -o '" + cli + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(pas), ReadFile(cli));
@@ -724,17 +730,55 @@ TEST_F(MainWindow, PastedUnstorableCharactersBecomeQuestionMarksAndTheUserIsTold
 TEST_F(MainWindow, ExportToAFolderThatDoesNotExistShowsTheCreateFailure) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("kein/ordner/x.pas").toStdString();
-  dialogs_.FileAnswers = {path};
+  dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{path, 0}};
   Action("Exportieren1")->trigger();
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
   EXPECT_EQ(dialogs_.Errors[0],
             "Datei " + path + " kann nicht erstellt werden: der Ordner existiert nicht.");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
   // A cancelled dialog writes nothing and shows nothing more.
-  dialogs_.FileAnswers.clear();
+  dialogs_.SaveAnswers.clear();
   Action("Exportieren1")->trigger();
   EXPECT_EQ(dialogs_.Errors.size(), 1u);
-  EXPECT_EQ(dialogs_.DefaultExtensions.back(), "pas");
+}
+
+TEST_F(MainWindow, ExportWritesTheLanguageOfTheFileTypeAndOffersItFirstTheNextTime) {
+  Doc().ReplaceDocument(WorkedExample());
+  QTemporaryDir dir;
+  const std::string py = dir.filePath("zaehlen.py").toStdString();
+  // The filter of Python chosen (the third: Pascal, Pascal-Programm, Python, ...).
+  dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{py, 2}};
+  Action("Exportieren1")->trigger();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_NE(dialogs_.Filters.back().find("Pascal-Programm (*.pas)|*.pas|Python (*.py)|*.py|"),
+            std::string::npos)
+      << dialogs_.Filters.back();
+  const code::TCodeExport python = code::ExportProgram(Root(), code::TLanguage::Python);
+  EXPECT_EQ(ReadFile(py), python.Text);
+  // The next export offers Python first, with the document's name as a Python file.
+  dialogs_.SaveAnswers.clear();
+  Action("Exportieren1")->trigger();
+  EXPECT_EQ(dialogs_.Filters.back().substr(0, 21), "Python (*.py)|*.py|Pa")
+      << dialogs_.Filters.back();
+  // A name whose extension names another language takes that language, whatever the filter.
+  const std::string java = dir.filePath("Zaehler.java").toStdString();
+  dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{java, 0}};
+  Action("Exportieren1")->trigger();
+  EXPECT_NE(ReadFile(java).find("public class Zaehler {"), std::string::npos) << ReadFile(java);
+}
+
+TEST_F(MainWindow, AProgramALanguageCannotExpressIsRefusedNamingTheElementAndNothingIsWritten) {
+  Load("B p\n  A x := 1\n  A x := 'eins'\n");
+  QTemporaryDir dir;
+  const std::string cs = dir.filePath("p.cs").toStdString();
+  dialogs_.SaveAnswers = {IUserDialogs::TSaveAnswer{cs, 0}};
+  Action("Exportieren1")->trigger();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("nicht nach C# übersetzt"), std::string::npos)
+      << dialogs_.Errors[0];
+  EXPECT_NE(dialogs_.Errors[0].find("„x := 'eins'“"), std::string::npos) << dialogs_.Errors[0];
+  EXPECT_NE(dialogs_.Errors[0].find("Die Variable „x“"), std::string::npos) << dialogs_.Errors[0];
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(cs)));
 }
 
 // ---- Printing ----
