@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "export/c_export.h"
 #include "export/cpp_export.h"
 #include "export/csharp_export.h"
 #include "export/export_messages.h"
@@ -92,7 +93,7 @@ TCodeExport ExportProgram(const TBlock& root, TLanguage language, const TExportO
     case TLanguage::FreePascal:
       return ExportFreePascal(root);
     case TLanguage::C:
-      break;
+      return ExportC(root);
   }
   TCodeExport none;
   none.Refusal.Message = msg::LanguageNotWritten();

@@ -80,6 +80,17 @@ std::string ArrayAsValue(std::string_view name) {
                      {Quoted(name)});
 }
 
+std::string CHoldsNoTexts(std::string_view name) {
+  return Quoted(name) +
+         " hält Zeichenketten oder ist ein Feld: das schreibt diese Version nur in den anderen "
+         "Sprachen, nicht in C";
+}
+
+std::string CComputesNoTexts(const char* what) {
+  return std::string("Hier steht ") + what +
+         ": das schreibt diese Version nur in den anderen Sprachen, nicht in C";
+}
+
 std::string LanguageNotWritten() {
   return Tr("export", "In diese Sprache übersetzt diese Version noch nicht");
 }

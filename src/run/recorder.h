@@ -50,14 +50,14 @@ class TRing {
   size_t Size() const { return static_cast<size_t>(end_ - begin_); }
   size_t Capacity() const { return static_cast<size_t>(mask_ + 1); }
   // Whether n more fit.
-  bool Fits(size_t n) const { return end_ + n <= begin_ + mask_ + 1; }
+  [[gnu::always_inline]] bool Fits(size_t n) const { return end_ + n <= begin_ + mask_ + 1; }
   T& At(uint64_t i) { return data_[i & mask_]; }
   const T& At(uint64_t i) const { return data_[i & mask_]; }
   T& Back() { return At(end_ - 1); }
   const T& Back() const { return At(end_ - 1); }
   // Without looking at the room: it must fit.
-  void Push(const T& v) { data_[end_++ & mask_] = v; }
-  void Push2(const T& a, const T& b) {
+  [[gnu::always_inline]] void Push(const T& v) { data_[end_++ & mask_] = v; }
+  [[gnu::always_inline]] void Push2(const T& a, const T& b) {
     data_[end_ & mask_] = a;
     data_[(end_ + 1) & mask_] = b;
     end_ += 2;
@@ -252,7 +252,7 @@ class TRecorder final : public TRunOutput {
            (static_cast<uint64_t>(reg) << 16) | (delta << 40);
   }
   // Room for n more words of the journal.
-  void Room(size_t n) {
+  [[gnu::always_inline]] void Room(size_t n) {
     if (!journal_.Fits(n)) MakeJournalRoom(n);
   }
   uint64_t Absolute(uint32_t pos) const {

@@ -31,8 +31,6 @@ std::vector<TExportChoice> ExportChoices(const std::string& last) {
                      QCoreApplication::translate("ExportCommand", "Pascal (*.pas)").toStdString(),
                      "pas"});
   for (const code::TLanguageInfo& info : code::Languages()) {
-    // A language whose writer this version lacks is not offered.
-    if (info.Language == code::TLanguage::C) continue;
     const QString name = info.Language == code::TLanguage::FreePascal
                              ? QCoreApplication::translate("ExportCommand", "Pascal-Programm")
                              : QString::fromUtf8(info.Name);

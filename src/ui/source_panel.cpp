@@ -27,7 +27,6 @@ TSourcePanel::TSourcePanel(QWidget* parent) : QWidget(parent) {
   languages_ = new QComboBox(this);
   languages_->setAccessibleName(tr("Sprache"));
   for (const code::TLanguageInfo& info : code::Languages()) {
-    if (info.Language == code::TLanguage::C) continue;  // not written by this version
     languages_->addItem(info.Language == code::TLanguage::FreePascal ? tr("Pascal-Programm")
                                                                      : QString::fromUtf8(info.Name),
                         static_cast<int>(info.Language));

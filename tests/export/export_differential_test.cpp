@@ -49,7 +49,10 @@ TEST_P(ExportDifferential, RandomProgramsPrintWhatTheRunPrints) {
   std::vector<testing::TExportedProgram> programs;
   int stopped = 0;
   for (uint32_t seed = 1; static_cast<int>(cases.size()) < count; ++seed) {
-    testing::TRandomProgram p = testing::RandomProgram(seed);
+    // C: this version writes programs without texts held in variables (and without arrays):
+    // the programs of whole numbers.
+    testing::TRandomProgram p = language == TLanguage::C ? testing::RandomWholeNumberProgram(seed)
+                                                         : testing::RandomProgram(seed);
     MakeDocumentRoot(*p.Root);
     const testing::TRunOutcome run = testing::RunToEnd(*p.Root, p.Input);
     if (!run.Error.empty()) {
@@ -109,7 +112,7 @@ std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ExportDifferential,
                          ::testing::Values(TLanguage::FreePascal, TLanguage::Python,
                                            TLanguage::Java, TLanguage::CSharp, TLanguage::Cpp,
-                                           TLanguage::JavaScript),
+                                           TLanguage::JavaScript, TLanguage::C),
                          LanguageName);
 
 }  // namespace

@@ -48,8 +48,8 @@ std::string Printed(const TCliRun& r) {
 // that is always true or false (code that is never reached), a variable compared with itself, a
 // variable given a value that is never used. They are the pupil's to see.
 constexpr std::string_view kDiagramWarnings[] = {
-    "warning CS0162:", "warning CS1718:", "warning CS0219:", "[-Wunused-but-set-variable]",
-    "[-Wtautological-compare]"};
+    "warning CS0162:",          "warning CS1718:", "warning CS0219:", "[-Wunused-but-set-variable]",
+    "[-Wtautological-compare]", "[-Wdiv-by-zero]"};
 
 // What a build printed, or nothing when it printed only that all went well (a line that starts
 // with `quiet`) and warnings of the diagram's own: every other line is kept, to show with a
