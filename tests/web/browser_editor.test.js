@@ -110,6 +110,30 @@ describe('building and editing', () => {
     assert.ok((await editor.page.$$('#manual table')).length > 0);
   });
 
+  test('a block in a window of its own is a panel beside the program; it closes with its button', async () => {
+    const editor = await newEditor();
+    await editor.menu('Ansicht', 'Struktogramm');
+    await insertStatements(editor, ['x := 1']);
+    await editor.menu('Bearbeiten', 'Genauer bestimmen');  // the statement becomes a named block
+    await editor.idle();
+    assert.equal(await editor.page.$$eval('.window', (w) => w.length), 2);
+    assert.equal(await editor.shows('.window.block h2'), 'x := 1');
+    assert.equal(await editor.shows('.window.active h2'), 'x := 1');
+    await editor.page.click('.window.block header button');
+    await editor.idle();
+    assert.equal(await editor.page.$$eval('.window', (w) => w.length), 1);
+  });
+
+  test('"Drucken" hands the picture of the diagram to the browser\'s printing', async () => {
+    const editor = await newEditor();
+    await insertStatements(editor, ['druck := 1']);
+    await editor.page.evaluate(() => { window.print = () => { document.body.dataset.printed = 'true'; }; });
+    await editor.key('KeyP', ['Control']);
+    await editor.until(() => document.body.dataset.printed === 'true');
+    const picture = await editor.page.$eval('#print-area img', (img) => [img.naturalWidth > 0, img.alt]);
+    assert.deepEqual(picture, [true, 'gesamtes Programm']);
+  });
+
   test('the views switch, each checked in the menu, and the choice is remembered', async () => {
     const editor = await newEditor();
     const checked = () => editor.page.evaluate(() => [Velmora.checked('struktogramm'), Velmora.checked('flowchart')]);
@@ -162,6 +186,19 @@ describe('running', () => {
     assert.match(await editor.shows('#run-status'), /Schritte\)/);
     await editor.key('F2', ['Control']);
     assert.match(await editor.shows('#run-status'), /^Beendet/);
+  });
+
+  test('a breakpoint stops the run before its element; the run goes on with it', async () => {
+    const editor = await newEditor();
+    await insertStatements(editor, ['a := 1', 'b := 2', 'c := 3']);
+    await editor.key('ArrowUp');  // onto b := 2
+    await editor.key('F5');
+    await editor.key('F9');
+    await editor.until(() => document.getElementById('run-status').textContent.startsWith('Angehalten am Haltepunkt'));
+    const values = await editor.page.$$eval('#variables tbody tr', (rows) => rows.map((r) => r.firstChild.textContent));
+    assert.deepEqual(values, ['a']);
+    await editor.key('F9');
+    await editor.until(() => document.getElementById('run-status').textContent.startsWith('Das Programm ist zu Ende'));
   });
 
   test('a change of the diagram during a run asks first; "Nein" keeps the run and the diagram', async () => {
