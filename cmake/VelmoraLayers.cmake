@@ -64,8 +64,11 @@ function(velmora_layer target)
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL velmora_check_links ${target})")
 
-  add_executable(${target}_links_alone "${PROJECT_SOURCE_DIR}/cmake/links_alone.cpp")
-  target_link_libraries(${target}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  # (The browser build's linker takes no whole archives; the desktop build checks the links.)
+  if(NOT EMSCRIPTEN)
+    add_executable(${target}_links_alone "${PROJECT_SOURCE_DIR}/cmake/links_alone.cpp")
+    target_link_libraries(${target}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  endif()
 endfunction()
 
 # Run once every library is known: each velmora library that target links must lie in a folder
