@@ -551,10 +551,6 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Nicht nach %1 übersetzbar, %2: %3</source>
         <translation>Cannot be translated into %1, %2: %3</translation>
     </message>
-    <message>
-        <source>Eine Mehrfachauswahl kann nach %1 noch nicht übertragen werden</source>
-        <translation>A multiple choice cannot be translated into %1 yet</translation>
-    </message>
 </context>
 <context>
     <name>model</name>
@@ -672,6 +668,14 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
     <message>
         <source>Seite %1 von %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nein</source>
+        <translation>no</translation>
     </message>
 </context>
 <context>

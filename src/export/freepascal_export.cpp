@@ -841,7 +841,8 @@ class TFreePascalWriter final : public TCodeWriter, public TElementVisitor {
       case TBuiltin::IntToStr:
         return Call("inttostr", ops);
       case TBuiltin::StrToInt:
-        return Call("strtoint", ops);
+        // strtoint gives 32 bits in Free Pascal; the run's whole numbers have 64.
+        return Call("strtoint64", ops);
       case TBuiltin::FloatToStr:
         helpers_.Use("D");
         return Primary("floattostr(D(" + ops[0].Text + "))");

@@ -119,6 +119,8 @@ class TPythonWriter final : public TCodeWriter, public TElementVisitor {
   void Visit(const TBlock& block) override {
     const size_t entry = Begin(block);
     Line("# " + CommentText(block.Text));
+    // A comment is no statement: a branch that holds only an empty named block needs one.
+    if (!block.First) Line("pass");
     VisitSequence(block.First.get(), *this);
     End(entry);
   }

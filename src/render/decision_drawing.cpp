@@ -8,6 +8,7 @@
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
+#include "render/render_messages.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
@@ -15,7 +16,7 @@ namespace {
 
 // Each Struktogramm column is at least three times as wide as "nein".
 int LeastColumnWidth(TCanvas& canvas) {
-  return 3 * canvas.TextWidth("nein");
+  return 3 * canvas.TextWidth(render_msg::NoLabel());
 }
 
 TSize MeasureSize(const TIf& decision, TCanvas& canvas, TDisplayOptions& options) {
@@ -87,10 +88,10 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
     DrawArrow(canvas, TArrowMode::ArrowDown, o2.X, y + c.H - 5, o2.X, y + c.H + 3 + sp, false,
               options);
     // Both labels end on the row of the heads and use the height of "ja".
-    const TSize ja = canvas.TextExtent("ja");
+    const TSize ja = canvas.TextExtent(render_msg::YesLabel());
     const int d = options.Printing ? 10 : 2;
-    canvas.TextOut(o1.X - ja.W - d, y + c.H + 3 + sp - ja.H, "ja");
-    canvas.TextOut(o2.X + d, y + c.H + 3 + sp - ja.H, "nein");
+    canvas.TextOut(o1.X - ja.W - d, y + c.H + 3 + sp - ja.H, render_msg::YesLabel());
+    canvas.TextOut(o2.X + d, y + c.H + 3 + sp - ja.H, render_msg::NoLabel());
   }
 
   const TColor brush = canvas.BrushColor;
@@ -106,10 +107,10 @@ TPoint DrawAlone(const TIf& decision, TCanvas& canvas, TPoint pos, int width,
     // the difference otherwise.
     const int textCentre = (11 * leftColumn + rightColumn) / 12;
     canvas.TextOut(r.Left + textCentre - t.W / 2, y + 2, decision.Text);
-    const TSize ja = canvas.TextExtent("ja");
-    const TSize nein = canvas.TextExtent("nein");
-    canvas.TextOut(r.Left + 2, r.Top + c.H - ja.H - 2, "ja");
-    canvas.TextOut(r.Right - nein.W - 2, r.Top + c.H - nein.H - 2, "nein");
+    const TSize ja = canvas.TextExtent(render_msg::YesLabel());
+    const TSize nein = canvas.TextExtent(render_msg::NoLabel());
+    canvas.TextOut(r.Left + 2, r.Top + c.H - ja.H - 2, render_msg::YesLabel());
+    canvas.TextOut(r.Right - nein.W - 2, r.Top + c.H - nein.H - 2, render_msg::NoLabel());
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(o2.X, r.Top + c.H);
     canvas.LineTo(r.Right, r.Top);

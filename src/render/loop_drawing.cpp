@@ -10,6 +10,7 @@
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
+#include "render/render_messages.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
@@ -76,8 +77,8 @@ TSize MeasureSize(const TWhile& loop, TCanvas& canvas, TDisplayOptions& options)
     return {std::max(limit.Box.W, b.W), 2 * LimitRows(limit, options) + b.H};
   }
   if (options.Flowchart) {
-    TSize s{c.W + 2 * canvas.TextWidth("nein") - 4,
-            c.H + b.H + 2 * options.Spacing + 14 + canvas.TextHeight("ja")};
+    TSize s{c.W + 2 * canvas.TextWidth(render_msg::NoLabel()) - 4,
+            c.H + b.H + 2 * options.Spacing + 14 + canvas.TextHeight(render_msg::YesLabel())};
     if (s.W < b.W) s.W = b.W + 18;
     return s;
   }
@@ -91,7 +92,7 @@ TPoint BranchOrigin(const TWhile& loop, TCanvas& canvas, TPoint pos, TDisplayOpt
   }
   const TSize c = GetConditionSize(loop, canvas, options);
   if (options.Flowchart) {
-    return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight("ja")};
+    return {pos.X, pos.Y + c.H + options.Spacing + 1 + canvas.TextHeight(render_msg::YesLabel())};
   }
   return {pos.X + 20, pos.Y + c.H};
 }
@@ -140,8 +141,8 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
   if (options.Flowchart) {
     const int mid = c.H / 2;
     const int hw = c.W / 2;
-    const TSize ja = canvas.TextExtent("ja");
-    const TSize nein = canvas.TextExtent("nein");
+    const TSize ja = canvas.TextExtent(render_msg::YesLabel());
+    const TSize nein = canvas.TextExtent(render_msg::NoLabel());
     DrawConditionDiamond(canvas, loop, {x, y}, c, t, options);
     canvas.BrushColor = brush;
     // From the bottom vertex down to the row above the body.
@@ -168,8 +169,8 @@ TPoint DrawAlone(const TWhile& loop, TCanvas& canvas, TPoint pos, int width,
     canvas.LineTo(xl, lastRow + 3);
     canvas.LineTo(xl, y + mid);
     DrawArrow(canvas, TArrowMode::ArrowRight, xl, y + mid, x - hw, y + mid, false, options);
-    canvas.TextOut(x - ja.W - 2, y + c.H, "ja");
-    canvas.TextOut(x + hw - 4, y + mid - nein.H, "nein");
+    canvas.TextOut(x - ja.W - 2, y + c.H, render_msg::YesLabel());
+    canvas.TextOut(x + hw - 4, y + mid - nein.H, render_msg::NoLabel());
   } else {
     canvas.Rectangle(x, y, x + width, y + size.H + 1);
     canvas.TextOut(x + 5, y + 5, loop.Text);

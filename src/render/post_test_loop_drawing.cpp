@@ -10,17 +10,18 @@
 #include "render/drawing_primitives.h"
 #include "render/element_drawing.h"
 #include "render/kind_drawing.h"
+#include "render/render_messages.h"
 #include "render/run_mark_drawing.h"
 
 namespace velmora {
 namespace {
 
 // The flowchart label of the way back for another pass, and of the exit.
-const char* ReturnLabel(const TDoWhile& loop) {
-  return loop.LoopOnYes ? "ja" : "nein";
+std::string ReturnLabel(const TDoWhile& loop) {
+  return loop.LoopOnYes ? render_msg::YesLabel() : render_msg::NoLabel();
 }
-const char* ExitLabel(const TDoWhile& loop) {
-  return loop.LoopOnYes ? "nein" : "ja";
+std::string ExitLabel(const TDoWhile& loop) {
+  return loop.LoopOnYes ? render_msg::NoLabel() : render_msg::YesLabel();
 }
 
 TSize MeasureSize(const TDoWhile& loop, TCanvas& canvas, TDisplayOptions& options) {

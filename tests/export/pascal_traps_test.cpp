@@ -119,6 +119,11 @@ const TTrap kTraps[] = {
     {"a multiple selection of truth values",
      "B p\n  A x := 3\n  C x > 2\n    B false\n      A writeln('nein')\n    B true\n"
      "      A writeln('ja')\n"},
+    {"strtoint of a number beyond 32 bits, and an empty named block in a loop",
+     "B p\n  A n := strtoint('51629008500') mod 7\n  F i von 1 bis 2\n    B For-Block\n"
+     "      B leer\n  A writeln(n, ' ', i)\n",
+     {},
+     true},
     {"names that are words of the languages",
      "B p\n  A double := 1; class := 2; let := 3; print := 4; main := 5; len := 6; String := 'x'; "
      "writeln(double + class + let + print + main + len, String)\n"},

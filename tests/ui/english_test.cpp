@@ -10,6 +10,7 @@
 #include "document/document_messages.h"
 #include "editor_fixture.h"
 #include "language/language.h"
+#include "render/render_messages.h"
 #include "run/run_messages.h"
 #include "ui/help_window.h"
 #include "ui/interface_language.h"
@@ -74,6 +75,7 @@ TEST_F(English, EveryTextOfTheEditorChangesWithTheLanguage) {
     // The libraries speak English as well: the run, the document and the file messages.
     EXPECT_EQ(run::msg::DivisionByZero(), "Division by 0");
     EXPECT_EQ(msg::KindName(TElementKind::If), "Decision");
+    EXPECT_EQ(render_msg::YesLabel() + "/" + render_msg::NoLabel(), "yes/no");  // the drawing's
     // What the document holds stays as it is: the root block's title is the window's caption.
     EXPECT_EQ(Whole().windowTitle(), QStringLiteral("gesamtes Programm"));
     EXPECT_TRUE(ManualText().startsWith(QStringLiteral("# Velmora – Manual")))
@@ -82,6 +84,7 @@ TEST_F(English, EveryTextOfTheEditorChangesWithTheLanguage) {
   }
   Start({});
   EXPECT_EQ(run::msg::DivisionByZero(), "Division durch 0");
+  EXPECT_EQ(render_msg::YesLabel() + "/" + render_msg::NoLabel(), "ja/nein");
   EXPECT_EQ(germanMenus, (QStringList{QStringLiteral("Datei"), QStringLiteral("Bearbeiten"),
                                       QStringLiteral("Ansicht"), QStringLiteral("Ausführen"),
                                       QStringLiteral("Fenster"), QStringLiteral("Hilfe")}));

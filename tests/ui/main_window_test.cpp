@@ -455,6 +455,10 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   EXPECT_FALSE(Action("HoherKontrast1")->isChecked());
   EXPECT_FALSE(Whole().Options().HighContrast);
   const QImage before = Whole().viewport()->grab().toImage();
+  const auto sizes = [this] {
+    return renderer_.ScrollRanges(*Whole().ShownBlock(), Whole().Options(), Doc().Flowchart());
+  };
+  const TSize small = sizes();
   Select(Whole(), Path("/1"));
   Action("BlockinneuemFensteranzeigen1")->trigger();
   ASSERT_EQ(Editor().Windows().size(), 2u);
@@ -462,6 +466,12 @@ TEST_F(MainWindow, HighContrastReachesEveryWindowAndIsRemembered) {
   for (IDiagramWindow* window : Editor().Windows()) {
     EXPECT_TRUE(static_cast<TForm1*>(window)->Options().HighContrast);
   }
+  // The larger text is measured anew, and the hit test finds what the window now shows.
+  const TSize large = sizes();
+  EXPECT_GT(large.H, small.H);
+  const std::optional<QPoint> onB = PointOn(Whole(), Path("/2"));
+  ASSERT_TRUE(onB.has_value());
+  EXPECT_EQ(Whole().ElementAt({onB->x(), onB->y()}), Path("/2"));
   // The window shows white behind the diagram, not the ordinary light grey.
   const QImage after = Whole().viewport()->grab().toImage();
   const QPoint corner(after.width() - 3, after.height() - 3);

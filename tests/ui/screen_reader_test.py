@@ -251,6 +251,9 @@ def main():
             fail("the editor's window is not on the X server")
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], env=env,
                        timeout=TIMEOUT)
+        # The keys go to the diagram once it has the focus (on a busy machine that takes a while).
+        wait_for("the focus in the diagram window",
+                 lambda: tree.getState().contains(pyatspi.STATE_FOCUSED))
         for key, german in WALK:
             name = say(german)
             heard.clear()
