@@ -560,6 +560,53 @@ EMSCRIPTEN_KEEPALIVE const char* vm_selection_name(int window) {
   return Returned().c_str();
 }
 
+// The window's diagram as a screen reader reads it (the outline of the desktop's accessibility):
+// its items in reading order as JSON, [{"id", "name", "level", "parent"}], at most `most` of them;
+// "selected" is the id of the selection (-1: none). Ids are places in this list.
+EMSCRIPTEN_KEEPALIVE const char* vm_outline(int window, int most) {
+  if (!editor) return nullptr;
+  Returned().clear();
+  TWebWindow* w = editor->Windows().Find(window);
+  if (!w) return Returned().c_str();
+  const TElementOutline outline(*w->ShownBlock(), w->Options());
+  const TElement* sel = w->Options().CurrentSelection();
+  std::string items;
+  int count = 0;
+  int selected = -1;
+  // Reading order with an explicit stack: the items below an item follow it.
+  std::vector<std::pair<const TElement*, int>> stack{{&outline.Top(), -1}};
+  while (!stack.empty() && count < most) {
+    const auto [e, parent] = stack.back();
+    stack.pop_back();
+    const int id = count++;
+    if (e == sel) selected = id;
+    if (!items.empty()) items += ',';
+    items += "{\"id\":" + std::to_string(id) + ",\"parent\":" + std::to_string(parent) +
+             ",\"level\":" + std::to_string(outline.Level(*e)) +
+             ",\"name\":" + Json(SpokenName(*e, outline.Parent(*e))) + "}";
+    const auto children = outline.Children(*e);
+    for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], id});
+  }
+  Returned() = "{\"selected\":" + std::to_string(selected) + ",\"items\":[" + items + "]}";
+  return Returned().c_str();
+}
+
+// What the outline depends on, cheaply: the tree's state, the block shown, its minimized blocks,
+// the selection, the view (the outline is made only when this changes).
+EMSCRIPTEN_KEEPALIVE const char* vm_outline_key(int window) {
+  if (!editor) return nullptr;
+  Returned().clear();
+  if (TWebWindow* w = editor->Windows().Find(window)) {
+    const TDisplayOptions& o = w->Options();
+    Returned() = std::to_string(editor->Document().StateVersion()) + ":" +
+                 std::to_string(reinterpret_cast<uintptr_t>(w->ShownBlock())) + ":" +
+                 std::to_string(o.MinimizedCount()) + ":" +
+                 std::to_string(reinterpret_cast<uintptr_t>(o.CurrentSelection())) + ":" +
+                 (editor->Document().Flowchart() ? "f" : "s");
+  }
+  return Returned().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int vm_zoom(int window) {
   if (!editor) return 0;
   TWebWindow* w = editor->Windows().Find(window);

@@ -49,6 +49,21 @@ describe('building and editing', () => {
     assert.equal(await editor.title(), 'Unbenannt* – Velmora');
     // A screen reader hears the selection as the desktop's accessibility names it.
     assert.equal(await editor.shows('#selection-said'), 'Anweisung: y := x + 1');
+    // The canvas is a tree of the program's elements, the selection its active item.
+    await editor.until(() => document.querySelector('.window canvas').hasAttribute('aria-activedescendant'));
+    const tree = await editor.page.evaluate(() => {
+      const canvas = document.querySelector('.window canvas');
+      const ids = canvas.getAttribute('aria-owns').split(' ');
+      return {
+        role: canvas.getAttribute('role'),
+        items: ids.map((id) => [document.getElementById(id).getAttribute('aria-level'), document.getElementById(id).textContent]),
+        active: document.getElementById(canvas.getAttribute('aria-activedescendant')).textContent,
+      };
+    });
+    assert.equal(tree.role, 'tree');
+    assert.deepEqual(tree.items.slice(1), [['2', 'Anweisung: x := 1'], ['2', 'Anweisung: y := x + 1']]);
+    assert.equal(tree.items[0][0], '1');
+    assert.equal(tree.active, 'Anweisung: y := x + 1');
     // Escape calls an insertion off: the element goes again.
     await editor.key('Insert');
     await editor.dialog();

@@ -16,6 +16,9 @@ const kGermanKeys = {
   Minus: '-', Equal: '=',
 };
 const kRecoveryInterval = 5000;
+// The most items of a diagram's tree for a screen reader (a huge program offers its beginning).
+const kOutlineItems = 3000;
+const kOutlineDelay = 200;
 // The page's own texts that the desktop's translations do not hold.
 const kPageTexts = {
   'Dateiname': 'File name', 'Dateityp': 'File type', 'Speichern unter': 'Save As',
@@ -247,6 +250,7 @@ const Velmora = {
       w.dirty = false;
       this.M._vm_paint(w.id);
     }
+    this.queueOutlines();
     this.updateZoom();
     this.saySelection();
   },
@@ -259,6 +263,60 @@ const Velmora = {
     document.getElementById('selection-said').textContent = name;
     const w = this.windows.get(this.activeId);
     if (w) w.canvas.setAttribute('aria-description', name);
+  },
+
+  // Each window's diagram as a tree for a screen reader: the canvas is the tree, its items the
+  // outline of the desktop's accessibility, kept in an unseen list the canvas owns; the selection
+  // is the active item. Made anew after every painting (at most kOutlineItems items).
+  queueOutlines() {
+    clearTimeout(this.outlineTimer);
+    // After the painting, not in it: a large program's outline takes a while to make.
+    this.outlineTimer = setTimeout(() => {
+      for (const w of this.windows.values()) {
+        const key = this.M.UTF8ToString(this.M._vm_outline_key(w.id));
+        if (key === w.outlineState) continue;
+        w.outlineState = key;
+        this.showOutline(w);
+      }
+    }, kOutlineDelay);
+  },
+
+  showOutline(w) {
+    const outline = JSON.parse(this.M.UTF8ToString(this.M._vm_outline(w.id, kOutlineItems)));
+    if (!w.outline) {
+      w.outline = document.createElement('div');
+      w.outline.className = 'unseen';
+      w.outline.id = `outline-${w.id}`;
+      w.panel.appendChild(w.outline);
+      w.canvas.setAttribute('role', 'tree');
+    }
+    const key = JSON.stringify(outline.items);
+    if (key !== w.outlineKey) {
+      w.outlineKey = key;
+      const counts = new Map();
+      for (const item of outline.items) counts.set(item.parent, (counts.get(item.parent) || 0) + 1);
+      const seen = new Map();
+      w.outline.replaceChildren(...outline.items.map((item) => {
+        const e = document.createElement('div');
+        e.id = `item-${w.id}-${item.id}`;
+        e.setAttribute('role', 'treeitem');
+        e.setAttribute('aria-level', item.level);
+        seen.set(item.parent, (seen.get(item.parent) || 0) + 1);
+        e.setAttribute('aria-posinset', seen.get(item.parent));
+        e.setAttribute('aria-setsize', counts.get(item.parent));
+        e.textContent = item.name;
+        return e;
+      }));
+      w.canvas.setAttribute('aria-owns', outline.items.map((item) => `item-${w.id}-${item.id}`).join(' '));
+    }
+    for (const e of w.outline.querySelectorAll('[aria-selected="true"]')) e.setAttribute('aria-selected', 'false');
+    if (outline.selected >= 0) {
+      const active = document.getElementById(`item-${w.id}-${outline.selected}`);
+      active.setAttribute('aria-selected', 'true');
+      w.canvas.setAttribute('aria-activedescendant', active.id);
+    } else {
+      w.canvas.removeAttribute('aria-activedescendant');
+    }
   },
 
   beginPaint(id, dx, dy, scale) {
