@@ -1,7 +1,7 @@
 // The C export: a C11 program whose main is the program. Whole numbers are long long, reals
-// double, truth values bool, characters char (Windows-1252, written as UTF-8). Texts appear only
-// as the literals a write writes: strings held in variables, computed or compared, and arrays,
-// are refused (this version writes them in the other languages).
+// double, truth values bool, characters char (Windows-1252, written as UTF-8), strings the
+// prelude's Text (the program's own bytes and their count). Arrays are refused (this version
+// writes them in the other languages).
 #include "export/c_export.h"
 
 #include "export/brace_writer.h"
@@ -23,21 +23,21 @@ TNameRules CNames() {
   TNameRules rules;
   rules.AsciiOnly = true;
   for (const char* w :
-       {"auto",     "break",      "case",      "char",     "const",        "continue",
-        "default",  "do",         "double",    "else",     "enum",         "extern",
-        "float",    "for",        "goto",      "if",       "inline",       "int",
-        "long",     "register",   "restrict",  "return",   "short",        "signed",
-        "sizeof",   "static",     "struct",    "switch",   "typedef",      "union",
-        "unsigned", "void",       "volatile",  "while",    "bool",         "true",
-        "false",    "main",       "errno",     "EOF",      "NULL",         "stdin",
-        "stdout",   "stderr",     "printf",    "putchar",  "fputs",        "fprintf",
-        "fflush",   "exit",       "strlen",    "strtoll",  "strtod",       "getline",
-        "rand",     "trunc",      "llrint",    "llabs",    "fabs",         "sqrt",
-        "sin",      "cos",        "atan",      "exp",      "log",          "fmin",
-        "fmax",     "isinf",      "signbit",   "snprintf", "atoi",         "ssize_t",
-        "size_t",   "Ziffern",    "ziffern",   "kuerzen",  "rechts",       "exponentform",
-        "festform", "reellBreit", "reellFest", "ohneRand", "WINDOWS_1252", "PI",
-        "_"}) {
+       {"auto",      "break",    "case",         "char",         "const",    "continue",
+        "default",   "do",       "double",       "else",         "enum",     "extern",
+        "float",     "for",      "goto",         "if",           "inline",   "int",
+        "long",      "register", "restrict",     "return",       "short",    "signed",
+        "sizeof",    "static",   "struct",       "switch",       "typedef",  "union",
+        "unsigned",  "void",     "volatile",     "while",        "bool",     "true",
+        "false",     "main",     "errno",        "EOF",          "NULL",     "stdin",
+        "stdout",    "stderr",   "printf",       "putchar",      "fputs",    "fprintf",
+        "fflush",    "exit",     "strlen",       "strtoll",      "strtod",   "getline",
+        "rand",      "trunc",    "llrint",       "llabs",        "fabs",     "sqrt",
+        "sin",       "cos",      "atan",         "exp",          "log",      "fmin",
+        "fmax",      "isinf",    "signbit",      "snprintf",     "atoi",     "ssize_t",
+        "size_t",    "Text",     "memcpy",       "memcmp",       "malloc",   "Ziffern",
+        "ziffern",   "kuerzen",  "rechts",       "exponentform", "festform", "reellBreit",
+        "reellFest", "ohneRand", "WINDOWS_1252", "PI",           "_"}) {
     rules.Reserved.insert(w);
   }
   for (const THelper& h : CHelpers()) rules.Reserved.insert(std::string(h.Name));
@@ -60,9 +60,9 @@ class TCWriter final : public TBraceWriter {
 
   TCodeExport Write(const TBlock& root) {
     for (const TVariable& v : analysis_.Variables()) {
-      if (v.IsArray || v.Type == TType::Str) {
+      if (v.IsArray) {
         TCodeExport refused;
-        refused.Refusal.Message = msg::CHoldsNoTexts(v.Name);
+        refused.Refusal.Message = msg::CHoldsNoArrays(v.Name);
         return refused;
       }
     }
@@ -105,15 +105,12 @@ class TCWriter final : public TBraceWriter {
         return "double " + Name(slot) + " = 0;";
       case TType::Bool:
         return "bool " + Name(slot) + " = false;";
+      case TType::Str:
+        helpers_.Use("Text");
+        return "Text " + Name(slot) + " = {0, \"\"};";
       default:
         return "char " + Name(slot) + " = ' ';";
     }
-  }
-
-  // What this version cannot write in C: a text computed, held or compared.
-  TPiece Refuse(const char* what) {
-    if (refusal_.empty()) refusal_ = msg::CComputesNoTexts(what);
-    return Primary("0");
   }
 
   // ---- Hooks of the languages of braces -------------------------------------------------------
@@ -187,14 +184,6 @@ class TCWriter final : public TBraceWriter {
     return "{" + parts[0] + ", " + parts[1] + "}";
   }
 
-  // The character at the 1-based place of a string, as the indexer takes it.
-  std::string Place(const TExpr& index) {
-    if (index.Op == TOp::Const && index.Value.Kind() == run::TKind::Int) {
-      return std::to_string(index.Value.AsInt() - 1);
-    }
-    return BraceInfix(Expr(index), "-", Number("1"), kBraceSum).Text;
-  }
-
   void Assign(const run::TTarget& target, TPiece&& value) {
     const std::string& name = Name(target.Slot);
     const TVariable& v = analysis_.Variable(target.Slot);
@@ -212,7 +201,8 @@ class TCWriter final : public TBraceWriter {
       return;
     }
     if (IsString(target.Slot)) {
-      Line(name + "[" + Place(*target.Index[0]) + "] = " + AsChar(std::move(value)) + ";");
+      Line(std::string(helpers_.Use("setzeZeichen")) + "(&" + name + ", " +
+           Expr(*target.Index[0]).Text + ", " + AsChar(std::move(value)) + ");");
       return;
     }
     Line(name + "[" + Key(target.Slot, target.Index) +
@@ -257,16 +247,17 @@ class TCWriter final : public TBraceWriter {
       }
       if (v.Type == TType::Str) {
         // A string of one character (a line read) steps as its character.
-        Line(name + " = std::string(1, " + CharStep(name + "[0]", std::move(amount), inc) + ");");
+        helpers_.Use("textZeichen");
+        Line(name + " = textZeichen(" + CharStep(At(name, "1"), std::move(amount), inc) + ");");
         return;
       }
       Line(name + " = " + CharStep(name, std::move(amount), inc) + ";");
       return;
     }
     if (IsString(s.Target.Slot)) {
-      const TExpr& at = *s.Target.Index[0];
-      const std::string c = name + "[" + Place(at) + "]";
-      Line(c + " = " + CharStep(c, std::move(amount), inc) + ";");
+      const std::string at = Expr(*s.Target.Index[0]).Text;
+      Line(std::string(helpers_.Use("setzeZeichen")) + "(&" + name + ", " + at + ", " +
+           CharStep(At(name, at), std::move(amount), inc) + ");");
       return;
     }
     const std::string key = Key(s.Target.Slot, s.Target.Index);
@@ -353,7 +344,10 @@ class TCWriter final : public TBraceWriter {
           args += ", \"" + text + "\"";
         }
       } else {
-        Refuse("eine Zeichenkette, die berechnet wird");
+        flush();
+        std::string call(helpers_.Use("textAusgeben"));
+        Line(call + "(" + AsString(std::move(value)).Text + ", " +
+             (a.Width ? Expr(*a.Width).Text : "0") + ");");
       }
     }
     if (s.NewLine) format += "\\n";
@@ -464,8 +458,15 @@ class TCWriter final : public TBraceWriter {
   }
 
   TPiece AsString(TPiece&& p) {
-    if (p.Type.Type == TType::Char) return Refuse("ein Zeichen, das als Zeichenkette benutzt wird");
-    return std::move(p);
+    if (p.Type.Type != TType::Char) return std::move(p);
+    TPiece r = Primary(std::string(helpers_.Use("textZeichen")) + "(" + p.Text + ")");
+    r.Type.Type = TType::Str;
+    return r;
+  }
+
+  // The character at the 1-based place of a string.
+  std::string At(const std::string& text, const std::string& place) {
+    return std::string(helpers_.Use("zeichenAn")) + "(" + text + ", " + place + ")";
   }
 
   TPiece AsStdString(TPiece&& p) { return AsString(std::move(p)); }
@@ -473,7 +474,10 @@ class TCWriter final : public TBraceWriter {
   // A character, also from a string of one (a line read).
   std::string AsChar(TPiece&& p) {
     if (p.Type.Type == TType::Char) return AtLeast(std::move(p), kPrimary);
-    return AtLeast(std::move(p), kPrimary) + "[0]";
+    if (p.Node && p.Node->Op == TOp::Const && !p.Node->Value.TextOf().empty()) {
+      return CharLiteral(static_cast<unsigned char>(p.Node->Value.TextOf()[0]));
+    }
+    return At(p.Text, "1");
   }
 
   std::string Code(TPiece&& p) {
@@ -500,7 +504,7 @@ class TCWriter final : public TBraceWriter {
       case TOp::Var:
         return Primary(Name(e.Slot));
       case TOp::Index:
-        if (IsString(e.Slot)) return Primary(Name(e.Slot) + "[" + Place(*e.Args[0]) + "]");
+        if (IsString(e.Slot)) return Primary(At(Name(e.Slot), ops[0].Text));
         return Primary(Name(e.Slot) + "[" + Key(e.Slot, e.Args) + "]");
       case TOp::Neg:
         return Of("-" + Signed(std::move(ops[0])), kBraceUnary);
@@ -513,8 +517,9 @@ class TCWriter final : public TBraceWriter {
         return Of("~" + AtLeast(std::move(ops[0]), kBraceUnary), kBraceUnary);
       case TOp::Add:
         if (IsTextual(ops[0].Type.Type)) {
-          TPiece left = AsStdString(std::move(ops[0]));
-          return BraceInfix(std::move(left), "+", std::move(ops[1]), kBraceSum);
+          helpers_.Use("verbinde");
+          return Primary("verbinde(" + AsString(std::move(ops[0])).Text + ", " +
+                         AsString(std::move(ops[1])).Text + ")");
         }
         if (ops[0].Type.Type == TType::Int && ops[1].Narrow) ops[0] = Widened(std::move(ops[0]));
         return BraceInfix(std::move(ops[0]), "+", std::move(ops[1]), kBraceSum);
@@ -579,7 +584,9 @@ class TCWriter final : public TBraceWriter {
       case run::TKind::Char:
         return Primary(CharLiteral(v.AsChar()));
       default:
-        return Primary(Literal(v.TextOf()));
+        helpers_.Use("Text");
+        return Primary("textVon(" + Literal(v.TextOf()) + ", " + std::to_string(v.TextOf().size()) +
+                       ")");
     }
   }
 
@@ -605,7 +612,12 @@ class TCWriter final : public TBraceWriter {
     const TType a = l.Type.Type;
     const TType b = r.Type.Type;
     const bool text = IsTextual(a) && IsTextual(b) && (a == TType::Str || b == TType::Str);
-    if (text) return Refuse("ein Vergleich von Zeichenketten");
+    if (text) {
+      helpers_.Use("vergleiche");
+      return BraceInfix(Primary("vergleiche(" + AsString(std::move(l)).Text + ", " +
+                                AsString(std::move(r)).Text + ")"),
+                        RelationOp(op), Number("0"), prec);
+    }
     if (a == TType::Char && b == TType::Char && op != TOp::Eq && op != TOp::Ne) {
       // char is signed: characters are ordered by their codes.
       return BraceInfix(Primary(Code(std::move(l))), RelationOp(op), Primary(Code(std::move(r))),
@@ -706,16 +718,29 @@ class TCWriter final : public TBraceWriter {
         return BraceInfix(std::move(ops[0]), up ? "+" : "-", Number("1"), kBraceSum);
       }
       case TBuiltin::Length:
+        if (ops[0].Type.Type == TType::Char) return Number("1");
+        return Of(AtLeast(std::move(ops[0]), kPrimary) + ".n", kPrimary);
       case TBuiltin::Copy:
-      case TBuiltin::Pos:
       case TBuiltin::Trim:
-      case TBuiltin::IntToStr:
       case TBuiltin::StrToInt:
+        ops[0] = AsString(std::move(ops[0]));
+        return Call(e.Fn == TBuiltin::Copy   ? "copy"
+                    : e.Fn == TBuiltin::Trim ? "trim"
+                                             : "strtoint",
+                    ops);
+      case TBuiltin::Pos:
+        ops[0] = AsString(std::move(ops[0]));
+        ops[1] = AsString(std::move(ops[1]));
+        return Call("pos", ops);
+      case TBuiltin::IntToStr:
+        return Call("inttostr", ops);
       case TBuiltin::FloatToStr:
-        return Refuse("eine Zeichenkette, die berechnet wird");
+        return Call("floattostr", ops);
       case TBuiltin::Upcase:
       case TBuiltin::Lowercase:
-        if (ops[0].Type.Type != TType::Char) return Refuse("eine Zeichenkette, die berechnet wird");
+        if (ops[0].Type.Type != TType::Char) {
+          return Call(e.Fn == TBuiltin::Upcase ? "upcaseText" : "lowercaseText", ops);
+        }
         return Call(e.Fn == TBuiltin::Upcase ? "upcase" : "lowercase", ops);
       case TBuiltin::Random:
         return Call("zufall", ops);

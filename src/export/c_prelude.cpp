@@ -150,6 +150,208 @@ static char liesZeichen(void) {
 
 )",
        {"zeile"}},
+      {"Text",
+       R"(/* Eine Zeichenkette, wie Pascal sie haelt: n Bytes (Windows-1252), auch Nullbytes. Ein
+   Text wird nie veraendert, nur neu gemacht; der Speicher bleibt bis zum Ende des Programms. */
+typedef struct {
+    long long n;
+    char *z;
+} Text;
+
+static inline Text neuerText(long long n) {
+    Text t = {n, (char *) malloc((size_t) n + 1)};
+    if (t.z == NULL) {
+        fputs("Kein Speicher mehr\n", stderr);
+        exit(1);
+    }
+    t.z[n] = '\0';
+    return t;
+}
+
+static inline Text textVon(const char *bytes, long long n) {
+    Text t = neuerText(n);
+    if (n > 0) {
+        memcpy(t.z, bytes, (size_t) n);
+    }
+    return t;
+}
+
+)"},
+      {"textZeichen",
+       R"(/* Ein Zeichen als Zeichenkette. */
+static Text textZeichen(char c) {
+    return textVon(&c, 1);
+}
+
+)",
+       {"Text"}},
+      {"verbinde",
+       R"(/* a + b */
+static Text verbinde(Text a, Text b) {
+    Text t = neuerText(a.n + b.n);
+    if (a.n > 0) {
+        memcpy(t.z, a.z, (size_t) a.n);
+    }
+    if (b.n > 0) {
+        memcpy(t.z + a.n, b.z, (size_t) b.n);
+    }
+    return t;
+}
+
+)",
+       {"Text"}},
+      {"vergleiche",
+       R"(/* Vergleicht wie Pascal: Byte fuer Byte nach dem Code, ein Anfang vor dem Laengeren. */
+static int vergleiche(Text a, Text b) {
+    long long n = a.n < b.n ? a.n : b.n;
+    for (long long i = 0; i < n; i++) {
+        unsigned char x = (unsigned char) a.z[i];
+        unsigned char y = (unsigned char) b.z[i];
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.n < b.n ? -1 : a.n > b.n ? 1 : 0;
+}
+
+)",
+       {"Text"}},
+      {"setzeZeichen",
+       R"(/* s[stelle] := c, stelle ab 1 gezaehlt, in einer neuen Zeichenkette. */
+static void setzeZeichen(Text *s, long long stelle, char c) {
+    Text t = textVon(s->z, s->n);
+    if (stelle >= 1 && stelle <= t.n) {
+        t.z[stelle - 1] = c;
+    }
+    *s = t;
+}
+
+)",
+       {"Text"}},
+      {"zeichenAn",
+       R"(/* s[stelle], stelle ab 1 gezaehlt; ausserhalb das Nullzeichen. */
+static char zeichenAn(Text s, long long stelle) {
+    return stelle >= 1 && stelle <= s.n ? s.z[stelle - 1] : '\0';
+}
+
+)",
+       {"Text"}},
+      {"copy",
+       R"(/* Pascals copy: anzahl Zeichen ab der Stelle index (ab 1 gezaehlt). */
+static Text copy(Text s, long long index, long long anzahl) {
+    long long von = (index < 1 ? 1 : index) - 1;
+    if (anzahl <= 0 || von >= s.n) {
+        return textVon("", 0);
+    }
+    if (anzahl > s.n - von) {
+        anzahl = s.n - von;
+    }
+    return textVon(s.z + von, anzahl);
+}
+
+)",
+       {"Text"}},
+      {"pos",
+       R"(/* Wo teil in s zuerst steht (ab 1 gezaehlt), 0 wenn nirgends. */
+static long long pos(Text teil, Text s) {
+    if (teil.n == 0) {
+        return 0;
+    }
+    for (long long i = 0; i + teil.n <= s.n; i++) {
+        if (memcmp(s.z + i, teil.z, (size_t) teil.n) == 0) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+)",
+       {"Text"}},
+      {"trim",
+       R"(/* Pascals trim: weg mit jedem Zeichen bis zum Leerzeichen, vorn und hinten. */
+static Text trim(Text s) {
+    long long von = 0;
+    long long bis = s.n;
+    while (von < bis && (unsigned char) s.z[von] <= ' ') {
+        von++;
+    }
+    while (bis > von && (unsigned char) s.z[bis - 1] <= ' ') {
+        bis--;
+    }
+    return textVon(s.z + von, bis - von);
+}
+
+)",
+       {"Text"}},
+      {"inttostr",
+       R"(/* Pascals inttostr. */
+static Text inttostr(long long n) {
+    char s[32];
+    snprintf(s, sizeof s, "%lld", n);
+    return textVon(s, (long long) strlen(s));
+}
+
+)",
+       {"Text"}},
+      {"strtoint",
+       R"(/* Pascals strtoint: eine ganze Zahl, dezimal oder mit $ hexadezimal. */
+static long long strtoint(Text s) {
+    const char *p = s.z == NULL ? "" : s.z;
+    while (*p == ' ' || *p == '\t') {
+        p++;
+    }
+    int negativ = *p == '-';
+    p += *p == '-' || *p == '+';
+    int basis = 10;
+    if (*p == '$') {
+        basis = 16;
+        p++;
+    }
+    const char *ziffern = p;
+    while ((*p >= '0' && *p <= '9') ||
+           (basis == 16 && ((*p >= 'a' && *p <= 'f') || (*p >= 'A' && *p <= 'F')))) {
+        p++;
+    }
+    if (p > ziffern && p == s.z + s.n) {
+        char text[80];
+        int laenge = (int) (p - ziffern);
+        if (laenge < 70) {
+            snprintf(text, sizeof text, "%s%.*s", negativ ? "-" : "", laenge, ziffern);
+            errno = 0;
+            long long wert = strtoll(text, NULL, basis);
+            if (errno == 0) {
+                return wert;
+            }
+        }
+    }
+    fehler("@NOT_WHOLE_1@", s.z == NULL ? "" : s.z, "@NOT_WHOLE_2@");
+    return 0;
+}
+
+)",
+       {"Text", "fehler"}},
+      {"textAusgeben",
+       R"(/* Schreibt eine Zeichenkette in UTF-8, rechtsbuendig in breite. */
+static void textAusgeben(Text s, long long breite) {
+    for (long long i = s.n; i < breite; i++) {
+        putchar(' ');
+    }
+    for (long long i = 0; i < s.n; i++) {
+        zeichenAusgeben(s.z[i], 0);
+    }
+}
+
+)",
+       {"Text", "zeichenAusgeben"}},
+      {"liesText",
+       R"(/* Eine Zeile als Zeichenkette. */
+static Text liesText(void) {
+    char *gelesen = zeile();
+    return textVon(gelesen, (long long) strlen(gelesen));
+}
+
+)",
+       {"Text", "zeile"}},
       {"ueberspringeZeile",
        R"(/* readln ohne Variable: eine Zeile wird uebergangen. */
 static void ueberspringeZeile(void) {
@@ -215,6 +417,30 @@ static char lowercase(char c) {
 }
 
 )"},
+      {"upcaseText",
+       R"(/* Grossbuchstaben, wie Pascal: nur a bis z. */
+static Text upcaseText(Text s) {
+    Text t = textVon(s.z, s.n);
+    for (long long i = 0; i < t.n; i++) {
+        t.z[i] = upcase(t.z[i]);
+    }
+    return t;
+}
+
+)",
+       {"Text", "upcase"}},
+      {"lowercaseText",
+       R"(/* Kleinbuchstaben, wie Pascal: nur A bis Z. */
+static Text lowercaseText(Text s) {
+    Text t = textVon(s.z, s.n);
+    for (long long i = 0; i < t.n; i++) {
+        t.z[i] = lowercase(t.z[i]);
+    }
+    return t;
+}
+
+)",
+       {"Text", "lowercase"}},
       {"zufall",
        R"(/* random(n): eine ganze Zufallszahl von 0 bis n - 1 (bei negativem n von n + 1 bis 0). */
 static long long zufall(long long n) {
@@ -285,14 +511,14 @@ static int kuerzen(Ziffern *d, int stellen) {
 }
 
 /* Schreibt text rechtsbuendig in breite. */
-static void rechts(const char *text, long long breite) {
+static inline void rechts(const char *text, long long breite) {
     for (long long i = (long long) strlen(text); i < breite; i++) {
         putchar(' ');
     }
     fputs(text, stdout);
 }
 
-static void exponentform(Ziffern d, int stellen, long long breite) {
+static inline void exponentform(Ziffern d, int stellen, long long breite) {
     char s[40];
     int k = 0;
     int exponent = 0;
@@ -402,6 +628,73 @@ static void reell(double x) {
 
 )",
        {"festform", "reellBreit"}},
+      {"floattostr",
+       R"(/* Pascals floattostr: 15 Stellen, ohne Nullen am Ende. */
+static Text floattostr(double x) {
+    Ziffern d = ziffern(x);
+    int exponent = 0;
+    if (d.n > 0) {
+        if (d.n > 15) {
+            d.komma += kuerzen(&d, 15);
+        }
+        exponent = d.komma - 1;
+    }
+    char folge[20];
+    int n = 0;
+    for (int j = 0; j < d.n; j++) {
+        folge[n++] = (char) ('0' + d.z[j]);
+    }
+    while (n > 0 && folge[n - 1] == '0') {
+        n--;
+    }
+    folge[n] = '\0';
+    char s[64];
+    int k = 0;
+    if (d.negativ && n > 0) {
+        s[k++] = '-';
+    }
+    if (exponent > -6 && exponent < 15) {
+        if (n == 0) {
+            return textVon("0", 1);
+        }
+        int vor = exponent + 1;
+        if (exponent >= 0) {
+            for (int j = 0; j < vor; j++) {
+                s[k++] = j < n ? folge[j] : '0';
+            }
+            if (n > vor) {
+                s[k++] = '.';
+                for (int j = vor; j < n; j++) {
+                    s[k++] = folge[j];
+                }
+            }
+        } else {
+            s[k++] = '0';
+            s[k++] = '.';
+            for (int j = 0; j < -exponent - 1; j++) {
+                s[k++] = '0';
+            }
+            for (int j = 0; j < n; j++) {
+                s[k++] = folge[j];
+            }
+        }
+        s[k] = '\0';
+    } else {
+        s[k++] = folge[0];
+        if (n > 1) {
+            s[k++] = '.';
+            for (int j = 1; j < n; j++) {
+                s[k++] = folge[j];
+            }
+        }
+        snprintf(s + k, sizeof s - (size_t) k, "E%s%d", exponent < 0 ? "-" : "",
+                 exponent < 0 ? -exponent : exponent);
+    }
+    return textVon(s, (long long) strlen(s));
+}
+
+)",
+       {"ziffern", "Text"}},
   };
   return kHelpers;
 }

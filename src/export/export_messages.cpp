@@ -80,15 +80,11 @@ std::string ArrayAsValue(std::string_view name) {
                      {Quoted(name)});
 }
 
-std::string CHoldsNoTexts(std::string_view name) {
-  return Quoted(name) +
-         " hält Zeichenketten oder ist ein Feld: das schreibt diese Version nur in den anderen "
-         "Sprachen, nicht in C";
-}
-
-std::string CComputesNoTexts(const char* what) {
-  return std::string("Hier steht ") + what +
-         ": das schreibt diese Version nur in den anderen Sprachen, nicht in C";
+std::string CHoldsNoArrays(std::string_view name) {
+  return Substituted(Tr("export",
+                        "%1 ist ein Feld: das schreibt diese Version nur in den "
+                        "anderen Sprachen, nicht in C"),
+                     {Quoted(name)});
 }
 
 std::string LanguageNotWritten() {

@@ -30,10 +30,8 @@ std::string NumberWrittenWithoutDecimals(std::string_view name, const char* lang
 std::string NumberWhereWholeNeeded(std::string_view name, const char* language);
 // An array used as a value where the run takes none (written, compared, computed with).
 std::string ArrayAsValue(std::string_view name);
-// C: a program whose variable holds texts (or is an array), and a text computed or compared:
-// this version writes those in the other languages only.
-std::string CHoldsNoTexts(std::string_view name);
-std::string CComputesNoTexts(const char* what);
+// C: a program with an array, which this version writes in the other languages only.
+std::string CHoldsNoArrays(std::string_view name);
 // A language whose writer this version does not have yet.
 std::string LanguageNotWritten();
 

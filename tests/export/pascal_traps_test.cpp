@@ -18,8 +18,8 @@ struct TTrap {
   const char* Name;
   const char* Dump;  // the diagram, as velmora-cli dump prints it
   std::vector<std::string> Input = {};
-  // It holds texts in variables or computes them, which C refuses in this version.
-  bool Texts = false;
+  // It has arrays, which C refuses in this version.
+  bool Arrays = false;
 };
 
 const TTrap kTraps[] = {
@@ -41,19 +41,13 @@ const TTrap kTraps[] = {
      "round(1.4999), ' ', trunc(-2.7))\n"},
     {"copy and pos count from 1",
      "B p\n  A s := 'Hallo'; writeln(copy(s, 2, 3), '|', copy(s, 0, 2), '|', copy(s, 4, 99), '|', "
-     "pos('l', s), ' ', pos('x', s), ' ', s[1], s[length(s)])\n",
-     {},
-     true},
+     "pos('l', s), ' ', pos('x', s), ' ', s[1], s[length(s)])\n"},
     {"characters, #codes, ord and chr",
      "B p\n  A c := #65; writeln(c, succ(c), pred('b'), ' ', ord('a'), ' ', chr(66), #33)\n"},
     {"strings are joined with +",
-     "B p\n  A s := 'a' + 'b' + #67; t := s + '!'; writeln(t, ' ', length(t), ' ', 'x' + 'y')\n",
-     {},
-     true},
+     "B p\n  A s := 'a' + 'b' + #67; t := s + '!'; writeln(t, ' ', length(t), ' ', 'x' + 'y')\n"},
     {"a character is stored into a string",
-     "B p\n  A s := 'Tag'; s[1] := 'S'; s[3] := #103; writeln(s)\n",
-     {},
-     true},
+     "B p\n  A s := 'Tag'; s[1] := 'S'; s[3] := #103; writeln(s)\n"},
     {"arrays appear on first use, with any index",
      "B p\n  A a[5] := 1; a[-3] := 2; b['x'] := 'eins'; writeln(a[5] + a[-3], ' ', b['x'])\n",
      {},
@@ -62,18 +56,15 @@ const TTrap kTraps[] = {
     {"a line read is a whole number, a real or a string",
      "B p\n  A readln(n); readln(x); readln(s)\n  A writeln(n * 2, ' ', x * 0.5:0:3, ' ', s + "
      "'!')\n",
-     {" 12 ", "2.5", "Wort"},
-     true},
-    {"readln alone skips a line", "B p\n  A readln; readln(s); writeln(s)\n", {"weg", "da"}, true},
+     {" 12 ", "2.5", "Wort"}},
+    {"readln alone skips a line", "B p\n  A readln; readln(s); writeln(s)\n", {"weg", "da"}},
     {"inc and dec",
      "B p\n  A i := 1; inc(i); inc(i, 5); dec(i, 2); c := 'a'; inc(c); dec(c, 0); "
      "writeln(i, c)\n"},
     {"reals as Pascal writes them",
      "B p\n  A writeln(1.5, '|', -0.1, '|', 3.14159:8:3, '|', 2.5:10, '|', 1e300:0:1, '|', 0.0)\n"},
     {"floattostr",
-     "B p\n  A writeln(floattostr(0.1), ' ', floattostr(1e20), ' ', floattostr(-2.5))\n",
-     {},
-     true},
+     "B p\n  A writeln(floattostr(0.1), ' ', floattostr(1e20), ' ', floattostr(-2.5))\n"},
     {"truth values as Pascal writes them",
      "B p\n  A b := 3 > 2; writeln(b, ' ', not b, ' ', b and (1 = 2), ' ', false < true)\n"},
     {"widths pad on the left, and nothing below the text",
@@ -96,9 +87,7 @@ const TTrap kTraps[] = {
      "odd(7), ' ', min(3, 9), ' ', max(2.5, 1):0:1, ' ', int(-2.7):0:1, ' ', frac(2.25):0:2)\n"},
     {"the built-in functions of strings",
      "B p\n  A writeln(upcase('aBc'), lowercase('XyZ'), '|', trim('  t  '), '|', inttostr(-5), "
-     "strtoint('$1F') + 1, ' ', strtoint(' 42'))\n",
-     {},
-     true},
+     "strtoint('$1F') + 1, ' ', strtoint(' 42'))\n"},
     {"a multiple selection runs its first case that holds the value, else sonst",
      "B p\n  A readln(n)\n  C n * 2\n    B 1..4, 6\n      A writeln('klein')\n"
      "    B 4..9\n      A writeln('zweiter')\n    B -2\n      A writeln('minus')\n"
@@ -113,17 +102,13 @@ const TTrap kTraps[] = {
     {"nested multiple selections of characters beside a variable named auswahl",
      "B p\n  A auswahl := 5; s := 'Ab'\n  C s[1]\n    B 'a'..'z'\n      A writeln('klein')\n"
      "    B 'A'..'Z'\n      C s[2]\n        B 'b'\n          A writeln('Ab')\n"
-     "        B sonst\n    B sonst\n  A writeln(auswahl)\n",
-     {},
-     true},
+     "        B sonst\n    B sonst\n  A writeln(auswahl)\n"},
     {"a multiple selection of truth values",
      "B p\n  A x := 3\n  C x > 2\n    B false\n      A writeln('nein')\n    B true\n"
      "      A writeln('ja')\n"},
     {"strtoint of a number beyond 32 bits, and an empty named block in a loop",
      "B p\n  A n := strtoint('51629008500') mod 7\n  F i von 1 bis 2\n    B For-Block\n"
-     "      B leer\n  A writeln(n, ' ', i)\n",
-     {},
-     true},
+     "      B leer\n  A writeln(n, ' ', i)\n"},
     {"names that are words of the languages",
      "B p\n  A double := 1; class := 2; let := 3; print := 4; main := 5; len := 6; String := 'x'; "
      "writeln(double + class + let + print + main + len, String)\n"},
@@ -153,7 +138,7 @@ TEST_P(PascalTraps, EachPrintsWhatTheRunPrints) {
     code::TExportOptions options;
     options.ClassName = "Falle" + std::to_string(k + 1);
     const code::TCodeExport exported = code::ExportProgram(*root, language, options);
-    if (language == TLanguage::C && kTraps[k].Texts) {
+    if (language == TLanguage::C && kTraps[k].Arrays) {
       // Refused, with the reason.
       EXPECT_FALSE(exported.Ok) << kTraps[k].Name;
       EXPECT_NE(exported.Refusal.Message.find("nicht in C"), std::string::npos)
