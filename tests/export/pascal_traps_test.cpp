@@ -46,6 +46,10 @@ const TTrap kTraps[] = {
      "B p\n  A c := #65; writeln(c, succ(c), pred('b'), ' ', ord('a'), ' ', chr(66), #33)\n"},
     {"strings are joined with +",
      "B p\n  A s := 'a' + 'b' + #67; t := s + '!'; writeln(t, ' ', length(t), ' ', 'x' + 'y')\n"},
+    {"strings compare byte by byte by their codes, and are written with widths as UTF-8",
+     "B p\n  A s := 'ab'; t := s + 'c'; writeln(s < t, ' ', 'b' > t, ' ', s = 'ab', ' ', "
+     "#228 + 'x' > 'z', ' ', s <> t, ' ', t >= t)\n  A writeln(s:5, '|', upcase(t + #228):0, '|', "
+     "t[2], '|', s + #128, '|', lowercase(#196 + 'B'))\n"},
     {"a character is stored into a string",
      "B p\n  A s := 'Tag'; s[1] := 'S'; s[3] := #103; writeln(s)\n"},
     {"arrays appear on first use, with any index",
