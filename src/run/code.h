@@ -147,6 +147,8 @@ struct TNode;
 // operands name nothing. Jumps, loops and lists hold numbers of instructions, loops and
 // registers, except the targets that the machine takes at full speed without a second look
 // (ForNext's B and C, D of a jump through a step, D of AddToJump..): byte offsets in the code.
+static_assert(sizeof(TInstr) % sizeof(int32_t) == 0);
+
 struct TCode {
   std::vector<TInstr> Instructions;
   // Per instruction: the element whose text or step it belongs to, and the group of steps that
@@ -156,8 +158,11 @@ struct TCode {
   // The steps of each group in order: the nodes at GroupNodes[Groups[g] .. Groups[g + 1]).
   std::vector<int32_t> Groups;
   std::vector<TNode*> GroupNodes;
-  // Per instruction: the GroupNodes index of the first step that begins there (-1: none). Per
-  // GroupNodes index: the instruction its group begins at, and which step of the group it is.
+  // Per instruction: the GroupNodes index of the first step that begins there (-1: none), at
+  // FirstStepNode[pc * kFirstStepStride], so that a recording run finds it at the instruction's
+  // byte offset without a division. Per GroupNodes index: the instruction its group begins at,
+  // and which step of the group it is.
+  static constexpr size_t kFirstStepStride = sizeof(TInstr) / sizeof(int32_t);
   std::vector<int32_t> FirstStepNode;
   std::vector<int32_t> StepPc;
   std::vector<uint16_t> StepInGroup;

@@ -443,14 +443,14 @@ class TGenerator {
   // Where each step begins, for a run that records its steps (run/recorder.h).
   void IndexSteps() {
     const size_t n = code_.Instructions.size();
-    code_.FirstStepNode.assign(n, -1);
+    code_.FirstStepNode.assign(n * TCode::kFirstStepStride, -1);
     code_.StepPc.assign(code_.GroupNodes.size(), -1);
     code_.StepInGroup.assign(code_.GroupNodes.size(), 0);
     for (size_t pc = 0; pc < n; ++pc) {
       const int32_t g = code_.GroupOf[pc];
       if (g < 0) continue;
       const int32_t first = code_.Groups[g];
-      code_.FirstStepNode[pc] = first;
+      code_.FirstStepNode[pc * TCode::kFirstStepStride] = first;
       for (int j = 0; j < code_.Instructions[pc].Steps; ++j) {
         code_.StepPc[first + j] = static_cast<int32_t>(pc);
         code_.StepInGroup[first + j] = static_cast<uint16_t>(j);

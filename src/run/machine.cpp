@@ -158,7 +158,8 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   TLoopState* const loops = loops_.data();
   TRecorder* const rec = rec_;
   const int32_t varBytes = code_.Slots * static_cast<int32_t>(sizeof(TRegister));
-  const int32_t* const firstStep = code_.FirstStepNode.data();
+  // The first step's node of an instruction lies at its byte offset in this table.
+  const char* const firstStep = reinterpret_cast<const char*>(code_.FirstStepNode.data());
   static_cast<void>(rec);
   static_cast<void>(varBytes);
   static_cast<void>(firstStep);
@@ -196,6 +197,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   const TInstr* ip = code + pc_;
   TStop stop = TStop::Ended;
 
+#define FIRST_STEP(ip)                \
+  (*reinterpret_cast<const int32_t*>( \
+      firstStep + (reinterpret_cast<const char*>(ip) - reinterpret_cast<const char*>(code))))
 // The steps that begin at the instruction, then its code. Without a limit (a trace, a
 // breakpoint), the steps are only counted.
 #define DISPATCH()                                      \
@@ -204,7 +208,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (ip->Steps != 0) {                             \
         if (steps + ip->Steps > fast) goto lookAtSteps; \
         if constexpr (kRecord) {                        \
-          const int32_t node = firstStep[ip - code];    \
+          const int32_t node = FIRST_STEP(ip);          \
           rec->Mark(node);                              \
           for (int j = 1; j < ip->Steps; ++j) {         \
             rec->Mark(node + j);                        \
@@ -728,6 +732,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     throw;
   }
 #undef DISPATCH
+#undef FIRST_STEP
 #undef TAKE
 #undef V
 #undef MARK

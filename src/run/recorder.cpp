@@ -78,8 +78,7 @@ template class TRing<TMark>;
 TRecorder::TRecorder(const TCode& code, TRunOutput& output, TRecordBounds bounds, bool echoInput)
     : code_(code), output_(output), bounds_(bounds), echo_(echoInput) {
   bounds_.MaxSteps = std::max<uint64_t>(bounds_.MaxSteps, 1);
-  countsOwner_.assign(code.GroupNodes.size(), 0);
-  counts_ = countsOwner_.data();
+  counts_.assign(code.GroupNodes.size(), 0);
   journal_.Grow(1024);
   marks_.Grow(1024);
   stepLimit_ = StepLimit();
@@ -103,7 +102,7 @@ size_t TRecorder::RoomBytes() const {
 }
 
 size_t TRecorder::Bytes() const {
-  return RoomBytes() + countsOwner_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
+  return RoomBytes() + counts_.size() * sizeof(uint64_t) + valueOrder_.size() * sizeof(int) +
          held_ + transcript_.capacity() + (input_ ? input_->Bytes() : 0);
 }
 
@@ -151,8 +150,22 @@ void TRecorder::DropOldest(size_t keep) {
     }
   }
   journal_.PopFront(static_cast<size_t>(end - journal_.Begin()));
+  CountUpTo(first);
   marks_.PopFront(count);
   stepLimit_ = StepLimit();
+}
+
+void TRecorder::CountUpTo(uint64_t end) const {
+  uint64_t* const counts = counts_.data();
+  while (counted_ < end) {
+    // The marks in a row in the ring's room, up to its end or `end`.
+    const size_t room = marks_.Capacity();
+    const size_t n =
+        static_cast<size_t>(std::min<uint64_t>(end - counted_, room - (counted_ & (room - 1))));
+    const TMark* const from = &marks_.At(counted_);
+    for (const TMark* m = from; m != from + n; ++m) ++counts[m->Node];
+    counted_ += n;
+  }
 }
 
 // ---- Entries ------------------------------------------------------------------------------------

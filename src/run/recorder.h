@@ -150,19 +150,24 @@ class TRecorder final : public TRunOutput {
   [[gnu::always_inline]] void Mark(int32_t node) {
     if (marks_.End() >= stepLimit_) MakeStepRoom();
     marks_.Push({static_cast<uint32_t>(journal_.End()), node});
-    ++counts_[node];
   }
   // The newest step is taken back: its entries must be gone. Returns its node.
   int32_t PopMark() {
     ++epoch_;
     const int32_t node = marks_.Back().Node;
     marks_.PopBack();
-    --counts_[node];
+    if (counted_ > marks_.End()) {
+      --counts_[node];
+      counted_ = marks_.End();
+    }
     return node;
   }
   // How often each step of the tree (by GroupNodes index) was taken in the steps up to now, the
   // dropped ones included.
-  const std::vector<uint64_t>& Counts() const { return countsOwner_; }
+  const std::vector<uint64_t>& Counts() const {
+    CountUpTo(marks_.End());
+    return counts_;
+  }
 
   // ---- Entries (each before the change it records) ----
   [[gnu::always_inline]] void SaveRegister(int reg, const TRegister& r) {
@@ -285,8 +290,11 @@ class TRecorder final : public TRunOutput {
   TRing<uint64_t> journal_;
   TRing<TMark> marks_;
   uint64_t stepLimit_ = 0;  // the step at which the ring of marks must grow or drop
-  std::vector<uint64_t> countsOwner_;
-  uint64_t* counts_ = nullptr;
+  // The counts are brought up to date when they are asked for or their steps are dropped, not at
+  // every step: they hold the steps before counted_ (never before the oldest step kept).
+  void CountUpTo(uint64_t end) const;
+  mutable std::vector<uint64_t> counts_;
+  mutable uint64_t counted_ = 0;
   std::vector<int> valueOrder_;
   std::string transcript_;
   uint64_t transcriptBegin_ = 0;

@@ -430,6 +430,31 @@ std::unordered_map<const TElement*, uint64_t> TracedCounts(const testing::TRando
   return traced;
 }
 
+// Counts asked for only once the ring of steps has gone round more than once, long after the
+// steps they hold were dropped (a record of the last 40 steps).
+TEST(ElementCounts, HoldWhenAskedLongAfterTheStepsWereDropped) {
+  std::vector<std::string> statements;
+  for (int k = 0; k < 3000; ++k) statements.push_back("x" + std::to_string(k % 7) + " := 1");
+  auto root = TreeFromDump(testing::StatementsDump(statements));
+  std::unordered_map<const TElement*, uint64_t> traced;
+  {
+    TOutputText output;
+    TProgramRun plain(*root, output);
+    plain.SetTrace([&](const TElement& e) { ++traced[&e]; });
+    ASSERT_EQ(plain.Run(UINT64_MAX), TRunState::Finished);
+  }
+  for (const uint64_t slice : {uint64_t{1}, uint64_t{300}, UINT64_MAX}) {
+    TOutputText output;
+    TProgramRun run(*root, output);
+    run.Record({40, size_t{256} << 20}, false);
+    while (run.Run(slice) == TRunState::Paused) {
+    }
+    ASSERT_EQ(run.State(), TRunState::Finished);
+    EXPECT_GT(run.OldestStep(), 2900u);
+    EXPECT_EQ(run.ElementCounts(), traced) << "in slices of " << slice;
+  }
+}
+
 // Counts asked for now and then while the record drops its oldest steps, goes back past what was
 // counted and forward again: always those of the steps done.
 TEST(ElementCounts, HoldThroughDroppedStepsAndGoingBackAndForth) {
