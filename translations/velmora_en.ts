@@ -551,6 +551,10 @@ Save it in %3 parts of at most %2 rows each (%4 to %5)?</translation>
         <source>Nicht nach %1 übersetzbar, %2: %3</source>
         <translation>Cannot be translated into %1, %2: %3</translation>
     </message>
+    <message>
+        <source>%1 ist ein Feld: das schreibt diese Version nur in den anderen Sprachen, nicht in C</source>
+        <translation>%1 is an array: this version writes arrays in the other languages only, not in C</translation>
+    </message>
 </context>
 <context>
     <name>model</name>
