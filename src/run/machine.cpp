@@ -23,11 +23,6 @@ bool IsNumber(const TValue& v) {
          0;
 }
 
-void SetFinite(TValue& out, double r) {
-  if (!std::isfinite(r)) Fail(msg::Overflow());
-  out.SetReal(r);
-}
-
 }  // namespace
 
 TMachine::TMachine(const TCode& code, const TSlotTable& slots, TRunOutput& output)
@@ -180,6 +175,13 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   do {                \
     HERE();           \
     Fail(message);    \
+  } while (false)
+// A real number's result, stored unless it overflowed.
+#define SET_FINITE(out, real)                          \
+  do {                                                 \
+    const double finite = (real);                      \
+    if (!std::isfinite(finite)) FAIL(msg::Overflow()); \
+    (out).SetReal(finite);                             \
   } while (false)
 // A recording run keeps what a variable held before it is stored into.
 #define SAVE(offset)                                                                  \
@@ -369,6 +371,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ++ip;
     DISPATCH();
   L_Check:
+    // A variable read before a later operand is computed: it has a value, as a rule.
+    if (static_cast<TCheck>(ip->Sub) == TCheck::Value && !V(ip->B).IsNone()) [[likely]] {
+      ++ip;
+      DISPATCH();
+    }
     HERE();
     Check(static_cast<TCheck>(ip->Sub), I(ip->B));
     ++ip;
@@ -382,8 +389,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      HERE();
-      SetFinite(V(ip->A), x.NumberAsReal() + y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() + y.NumberAsReal());
     } else {
       HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
@@ -401,8 +407,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (__builtin_sub_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      HERE();
-      SetFinite(V(ip->A), x.NumberAsReal() - y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() - y.NumberAsReal());
     } else {
       HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
@@ -420,8 +425,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (__builtin_mul_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      HERE();
-      SetFinite(V(ip->A), x.NumberAsReal() * y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() * y.NumberAsReal());
     } else {
       HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
@@ -435,8 +439,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& y = V(ip->C);
     SAVE(ip->A);
     if (IsNumber(x) && IsNumber(y) && y.NumberAsReal() != 0) {
-      HERE();
-      SetFinite(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
     } else {
       HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
@@ -733,11 +736,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       HERE();
       AppendAll(I(a), ip->B, 1);
     } else {
-      HERE();
       SAVE(a);
       if (IsNumber(x) && IsNumber(y)) {
-        SetFinite(x, x.NumberAsReal() + y.NumberAsReal());
+        SET_FINITE(x, x.NumberAsReal() + y.NumberAsReal());
       } else {
+        HERE();
         Arithmetic(TOpcode::Add, I(a), I(ip->C), x);
       }
     }
@@ -789,6 +792,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 #undef MARK
 #undef SAVE
 #undef FAIL
+#undef SET_FINITE
 #undef HERE
 #undef I
 }
