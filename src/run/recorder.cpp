@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -66,10 +67,16 @@ void TRing<T>::Grow(size_t least) {
   while (capacity < least) capacity *= 2;
   T* data = static_cast<T*>(AllocateRoom(capacity * sizeof(T)));
   const uint64_t mask = capacity - 1;
-  for (uint64_t i = begin_; i < end_; ++i) data[i & mask] = At(i);
+  // In pieces that lie in a row in both rooms.
+  for (uint64_t i = begin_; i < end_;) {
+    const uint64_t n = std::min({end_ - i, mask_ + 1 - (i & mask_), capacity - (i & mask)});
+    std::memcpy(data + (i & mask), &At(i), static_cast<size_t>(n) * sizeof(T));
+    i += n;
+  }
   std::free(data_);
   data_ = data;
   mask_ = mask;
+  limit_ = begin_ + capacity;
 }
 
 template class TRing<uint64_t>;

@@ -50,7 +50,7 @@ class TRing {
   size_t Size() const { return static_cast<size_t>(end_ - begin_); }
   size_t Capacity() const { return static_cast<size_t>(mask_ + 1); }
   // Whether n more fit.
-  [[gnu::always_inline]] bool Fits(size_t n) const { return end_ + n <= begin_ + mask_ + 1; }
+  [[gnu::always_inline]] bool Fits(size_t n) const { return end_ + n <= limit_; }
   T& At(uint64_t i) { return data_[i & mask_]; }
   const T& At(uint64_t i) const { return data_[i & mask_]; }
   T& Back() { return At(end_ - 1); }
@@ -63,7 +63,10 @@ class TRing {
     end_ += 2;
   }
   void PopBack(size_t n = 1) { end_ -= n; }
-  void PopFront(size_t n = 1) { begin_ += n; }
+  void PopFront(size_t n = 1) {
+    begin_ += n;
+    limit_ += n;
+  }
   // Twice the room (at least `least`), the values kept in order.
   void Grow(size_t least = 16);
 
@@ -72,6 +75,7 @@ class TRing {
   uint64_t mask_ = uint64_t(0) - 1;  // no room: Capacity() 0
   uint64_t begin_ = 0;
   uint64_t end_ = 0;
+  uint64_t limit_ = 0;  // begin_ + Capacity(): the end at which the ring is full
 };
 
 // The kinds of journal entry. The last word of an entry is its head: the kind (bits 0-6, bit 7:

@@ -16,6 +16,7 @@ struct TEditorCommand {
   bool SeparatorBefore = false;
 };
 
+// The table itself lives in editor_command_table.cpp, plain C++ the desktop tests compile too.
 std::span<const TEditorCommand> EditorCommands();
 
 // The menu bar as JSON for the page: [{"menu": "Datei", "items": [{"id", "caption", "shortcut",

@@ -387,6 +387,53 @@ TEST(StepBack, TheBoundsDropTheOldestSteps) {
   }
 }
 
+// Whole numbers only, in a record too small for its journal to grow: the oldest steps make room
+// in it again and again, and what the steps kept still takes the run back.
+TEST(StepBack, AFullJournalDropsTheOldestStepsAndKeepsTheRest) {
+  auto root = TreeFromDump(
+      "B P\n  A i := 0; j := 0\n  W i < 3000\n    B While-Block\n"
+      "      A i := i + 1; j := j + i; k := j mod 7\n");
+  const TForward forward = RunForward(*root, {}, 3);
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Record({1000000, size_t{24} << 10}, false);
+  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
+  const uint64_t oldest = run.OldestStep();
+  EXPECT_GT(oldest, 0u);
+  EXPECT_EQ(run.Recorder()->Journal().Capacity(), 1024u);
+  while (run.CanStepBack()) {
+    run.StepBack();
+    ASSERT_EQ(RecordedState(run, 3).Variables, forward.States[run.StepsDone()].Variables)
+        << "back to " << run.StepsDone();
+  }
+  EXPECT_EQ(run.StepsDone(), oldest);
+}
+
+// A record of the last 100 steps whose journal has gone round its room several times must grow
+// when the steps begin to store more: the values kept come along in order.
+TEST(StepBack, AJournalThatWentRoundGrowsKeepingItsOrder) {
+  std::string stores;
+  for (int k = 0; k < 20; ++k) stores += "; v" + std::to_string(k) + " := j + " + std::to_string(k);
+  auto root = TreeFromDump(
+      "B P\n  A i := 0; j := 0\n  W i < 3000\n    B While-Block\n      A i := i + 1\n"
+      "  W j < 30\n    B While-Block\n      A j := j + 1" +
+      stores + "\n");
+  const TForward forward = RunForward(*root, {}, 23);
+  TOutputText output;
+  TProgramRun run(*root, output);
+  run.Record({100, size_t{256} << 20}, false);
+  ASSERT_EQ(run.Run(UINT64_MAX), TRunState::Finished);
+  EXPECT_GT(run.Recorder()->Journal().Capacity(), 1024u);
+  const uint64_t oldest = run.OldestStep();
+  EXPECT_GT(oldest, 3000u);
+  while (run.CanStepBack()) {
+    run.StepBack();
+    ASSERT_EQ(RecordedState(run, 23).Variables, forward.States[run.StepsDone()].Variables)
+        << "back to " << run.StepsDone();
+  }
+  EXPECT_EQ(run.StepsDone(), oldest);
+}
+
 // How often each element ran is how often --trace names it.
 TEST(ElementCounts, AreTheTracesCounts) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
