@@ -6,7 +6,7 @@
 namespace velmora::web {
 namespace {
 
-constexpr std::array<TEditorCommand, 50> kCommands{{
+constexpr std::array<TEditorCommand, 51> kCommands{{
     {"Datei", "new", "&Neu", "Ctrl+N"},
     {"Datei", "load", "Flussdiagramm &laden", "Ctrl+O"},
     {"Datei", "save", "Flussdiagramm &speichern", "Ctrl+S"},
@@ -35,7 +35,8 @@ constexpr std::array<TEditorCommand, 50> kCommands{{
     {"Ansicht", "zoomNormal", "&Originalgröße", "Ctrl+0"},
     {"Ansicht", "struktogramm", "&Struktogramm", "", true},
     {"Ansicht", "flowchart", "F&lussdiagramm"},
-    {"Ansicht", "din", "Sinnbilder nach &DIN", "", true},
+    {"Ansicht", "highContrast", "&Hoher Kontrast", "", true},
+    {"Ansicht", "din", "Sinnbilder nach &DIN"},
     {"Ansicht", "languageDe", "&Deutsch", "", true},
     {"Ansicht", "languageEn", "&English"},
     {"Ausführen", "start", "Starten/Fortsetzen", "F9"},

@@ -18,6 +18,7 @@ constexpr size_t kLongestKept = 1024;
 
 // The screen font of a diagram window, as the desktop's window measures in it.
 constexpr const char* kScreenFont = "MS Sans Serif/13";
+constexpr const char* kHighContrastScreenFont = "MS Sans Serif/18";
 
 // What the browser measured, per font and text (Windows-1252 bytes).
 struct TMeasured {
@@ -68,7 +69,13 @@ int Solid(TBrushStyle style) {
 
 }  // namespace
 
-TWebCanvas::TWebCanvas(int target) : target_(target), font_(kScreenFont) {}
+TWebCanvas::TWebCanvas(int target, bool highContrast) : target_(target) {
+  UseScreenFont(highContrast);
+}
+
+void TWebCanvas::UseScreenFont(bool highContrast) {
+  font_ = highContrast ? kHighContrastScreenFont : kScreenFont;
+}
 
 void TWebCanvas::SetFixedMetrics(bool fixed) {
   fixed_metrics = fixed;

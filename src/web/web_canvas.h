@@ -18,7 +18,7 @@ class TWebCanvas final : public TCanvas {
  public:
   // target: the page's canvas to draw on; kMeasureOnly draws nothing.
   static constexpr int kMeasureOnly = -1;
-  explicit TWebCanvas(int target);
+  explicit TWebCanvas(int target, bool highContrast = false);
 
   // Whether every surface measures with the fixed test metrics (the page's test switch).
   static void SetFixedMetrics(bool fixed);
@@ -33,6 +33,8 @@ class TWebCanvas final : public TCanvas {
   void TextOut(int x, int y, const std::string& text) override;
   TSize TextExtent(const std::string& text) override;
 
+  // The screen font of a diagram window, larger in high contrast (as the desktop's).
+  void UseScreenFont(bool highContrast);
   void SetVisibleArea(std::optional<TRect> area) { visible_ = area; }
   std::optional<TRect> VisibleArea() const override { return visible_; }
   const void* MetricsIdentity() const override;

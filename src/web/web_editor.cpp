@@ -334,6 +334,8 @@ void Command(const std::string& id) {
     SetView(false);
   } else if (id == "flowchart") {
     SetView(true);
+  } else if (id == "highContrast") {
+    editor->Windows().SetHighContrast(!editor->Windows().HighContrast());
   } else if (id == "din") {
     editor->Windows().SetDin(!editor->Windows().Din());
   } else if (id == "start") {
@@ -397,6 +399,7 @@ bool Checked(const std::string& id) {
   if (id == "struktogramm") return !editor->Document().Flowchart();
   if (id == "flowchart") return editor->Document().Flowchart();
   if (id == "checkTexts") return editor->Run().CheckTexts();
+  if (id == "highContrast") return editor->Windows().HighContrast();
   if (id == "din") return editor->Windows().Din();
   return false;
 }

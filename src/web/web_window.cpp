@@ -58,11 +58,16 @@ void TWebWindow::Paint() {
   origin.Y -= first.Y;
   const TPoint from = ToDiagram(scroll_, zoom);
   const TPoint to = ToDiagram({scroll_.X + view_.W, scroll_.Y + view_.H}, zoom);
-  TWebCanvas canvas(id_);
+  TWebCanvas canvas(id_, Options().HighContrast);
   canvas.SetVisibleArea(
       TRect{from.X - first.X - 1, from.Y - first.Y - 1, to.X - first.X + 2, to.Y - first.Y + 2});
   DisplayStruktogramm(canvas, origin, *ShownBlock(), Options(), Flowchart());
   vjs_end_paint(id_);
+}
+
+void TWebWindow::UseHighContrast(bool on) {
+  Options().HighContrast = on;
+  measurer_.UseScreenFont(on);
 }
 
 void TWebWindow::ShowBlock(TBlock* block) {
@@ -126,6 +131,7 @@ IDiagramWindow* TWebWindows::CreateForBlock(TBlock* block) {
   const int id = next_id_++;
   open_.push_back(std::make_unique<TWebWindow>(*this, id, block, !open_.empty()));
   open_.back()->UseDinSymbols(din_);
+  open_.back()->UseHighContrast(high_contrast_);
   open_.back()->AdjustScrollBars();
   active_ = id;
   return open_.back().get();
@@ -136,6 +142,16 @@ void TWebWindows::SetDin(bool on) {
   for (auto& w : open_) {
     w->UseDinSymbols(on);
     // The symbols have other sizes.
+    w->AdjustScrollBars();
+    w->RepaintNow();
+  }
+}
+
+void TWebWindows::SetHighContrast(bool on) {
+  high_contrast_ = on;
+  for (auto& w : open_) {
+    w->UseHighContrast(on);
+    // The larger text measures anew.
     w->AdjustScrollBars();
     w->RepaintNow();
   }

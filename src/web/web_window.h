@@ -26,6 +26,8 @@ class TWebWindow final : public TDiagramWindowBase {
   void Scrolled(TPoint position);
   // One painting of what the canvas shows, on the page's canvas of this window.
   void Paint();
+  // "Hoher Kontrast": thicker lines and the larger screen font.
+  void UseHighContrast(bool on);
 
   // ---- IDiagramWindow ----
   void ShowBlock(TBlock* block) override;
@@ -81,6 +83,9 @@ class TWebWindows final : public IWindowList {
   // "Sinnbilder nach DIN" in every window, the ones opened later too.
   bool Din() const { return din_; }
   void SetDin(bool on);
+  // "Hoher Kontrast" in every window, the ones opened later too.
+  bool HighContrast() const { return high_contrast_; }
+  void SetHighContrast(bool on);
 
  private:
   TDocument* document_ = nullptr;
@@ -89,6 +94,7 @@ class TWebWindows final : public IWindowList {
   std::vector<std::unique_ptr<TWebWindow>> closed_;
   int next_id_ = 0;
   bool din_ = false;
+  bool high_contrast_ = false;
   int active_ = 0;
 };
 

@@ -32,8 +32,6 @@ const std::set<std::pair<QString, QString>> kLeftOut = {
     {"Datei", "Druckvorschau …"},
     // A page may put only text on the clipboard in every browser.
     {"Bearbeiten", "Als Bild kopieren"},
-    // The browser's and the system's own contrast settings serve the page.
-    {"Ansicht", "Hoher Kontrast"},
     // The page has no docked panels: no source text, no desk-check table.
     {"Ansicht", "Quelltext"},
     {"Ausführen", "Schreibtischtest"},

@@ -164,6 +164,42 @@ describe('building and editing', () => {
   });
 });
 
+// The widest pen of one painting of the whole program's window.
+async function paintingOf(editor) {
+  return editor.page.evaluate(() => {
+    const backEnd = Velmora.canvas(0);
+    backEnd.recorder = [];
+    Velmora.M._vm_test_paint_whole(0);
+    const widest = Math.max(...backEnd.recorder.filter((c) => c.pen).map((c) => c.pen[1]));
+    backEnd.recorder = null;
+    return widest;
+  });
+}
+
+describe('high contrast', () => {
+  test('"Hoher Kontrast" draws thicker lines in larger text, and is remembered', async () => {
+    const editor = await newEditor();
+    await editor.click(...kEmptyProgram);
+    await insertStatements(editor, ['kontrast := 1']);
+    const plain = await paintingOf(editor);
+    const ranges = () => editor.page.evaluate(() => parseInt(Velmora.windows.get(0).spacer.style.width, 10));
+    const plainWidth = await ranges();
+    assert.equal(await editor.menu('Ansicht', 'Hoher Kontrast'), true);
+    await editor.idle();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('highContrast')), true);
+    assert.ok(await paintingOf(editor) > plain, 'the lines are thicker');
+    assert.ok(await ranges() > plainWidth, 'the larger text measures anew');
+    await editor.reload();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('highContrast')), true);
+    assert.ok(await paintingOf(editor) > plain, 'a reloaded page draws in high contrast');
+    await editor.menu('Ansicht', 'Hoher Kontrast');
+    await editor.idle();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('highContrast')), false);
+    assert.equal(await paintingOf(editor), plain);
+    assert.deepEqual(editor.errors, []);
+  });
+});
+
 describe('running', () => {
   test('a program that reads: the input line names the variable, the output shows the result', async () => {
     const editor = await newEditor();

@@ -131,7 +131,7 @@ const Velmora = {
     return this.call('vm_command', ['string'], [id]).then(() => this.afterCommand(id));
   },
   afterCommand(id) {
-    if (['struktogramm', 'flowchart', 'checkTexts', 'din'].includes(id)) this.storeSettings();
+    if (['struktogramm', 'flowchart', 'checkTexts', 'highContrast', 'din'].includes(id)) this.storeSettings();
   },
   // A call that cannot wait (never through ccall, which takes any call made while another one
   // waits for a dialog for the one that waits, and so loses that one's end).
@@ -673,7 +673,7 @@ const Velmora = {
       b.type = 'button';
       b.className = 'item';
       b.dataset.command = item.id;
-      const checkable = ['struktogramm', 'flowchart', 'checkTexts', 'din', 'languageDe', 'languageEn'].includes(item.id);
+      const checkable = ['struktogramm', 'flowchart', 'checkTexts', 'highContrast', 'din', 'languageDe', 'languageEn'].includes(item.id);
       b.setAttribute('role', checkable ? 'menuitemcheckbox' : 'menuitem');
       if (checkable) b.setAttribute('aria-checked', 'false');
       const caption = document.createElement('span');
@@ -864,6 +864,7 @@ const Velmora = {
       localStorage.setItem('velmora.settings', JSON.stringify({
         flowchart: this.checked('flowchart'),
         checkTexts: this.checked('checkTexts'),
+        highContrast: this.checked('highContrast'),
         din: this.checked('din'),
         speed: Number(document.getElementById('speed').value),
       }));
@@ -875,6 +876,7 @@ const Velmora = {
     if (!s) return;
     if (s.flowchart !== undefined) this.withText(s.flowchart ? 'flowchart' : 'struktogramm', (at) => this.M._vm_command(at));
     if (s.checkTexts) this.withText('checkTexts', (at) => this.M._vm_command(at));
+    if (s.highContrast) this.withText('highContrast', (at) => this.M._vm_command(at));
     if (s.din) this.withText('din', (at) => this.M._vm_command(at));
     if (s.speed) {
       document.getElementById('speed').value = s.speed;
