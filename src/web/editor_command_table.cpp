@@ -6,7 +6,7 @@
 namespace velmora::web {
 namespace {
 
-constexpr std::array<TEditorCommand, 51> kCommands{{
+constexpr std::array<TEditorCommand, 52> kCommands{{
     {"Datei", "new", "&Neu", "Ctrl+N"},
     {"Datei", "load", "Flussdiagramm &laden", "Ctrl+O"},
     {"Datei", "save", "Flussdiagramm &speichern", "Ctrl+S"},
@@ -45,6 +45,7 @@ constexpr std::array<TEditorCommand, 51> kCommands{{
     {"Ausführen", "end", "Beenden", "Ctrl+F2"},
     {"Ausführen", "breakpoint", "Haltepunkt an/aus", "F5", true},
     {"Ausführen", "checkTexts", "Texte prüfen", "", true},
+    {"Ausführen", "countRuns", "Ausführungen zählen"},
     {"Fenster", "nextWindow", "&Nächstes Fenster", "Ctrl+F6"},
     {"Fenster", "previousWindow", "&Vorheriges Fenster", "Ctrl+Shift+F6"},
     {"Fenster", "closeWindow", "Fenster &schließen", "Ctrl+F4"},

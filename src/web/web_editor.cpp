@@ -334,6 +334,8 @@ void Command(const std::string& id) {
     SetView(false);
   } else if (id == "flowchart") {
     SetView(true);
+  } else if (id == "countRuns") {
+    editor->Run().SetCounting(!editor->Run().Counting());
   } else if (id == "highContrast") {
     editor->Windows().SetHighContrast(!editor->Windows().HighContrast());
   } else if (id == "din") {
@@ -399,6 +401,7 @@ bool Checked(const std::string& id) {
   if (id == "struktogramm") return !editor->Document().Flowchart();
   if (id == "flowchart") return editor->Document().Flowchart();
   if (id == "checkTexts") return editor->Run().CheckTexts();
+  if (id == "countRuns") return editor->Run().Counting();
   if (id == "highContrast") return editor->Windows().HighContrast();
   if (id == "din") return editor->Windows().Din();
   return false;
@@ -503,6 +506,25 @@ EMSCRIPTEN_KEEPALIVE void vm_mouse_move(int window, int x, int y) {
   if (TWebWindow* w = editor->Windows().Find(window)) {
     RunGuarded(editor->Dialogs(), [&] { w->Input().FormMouseMove(x, y); });
   }
+}
+
+// What the pointer's tip says at a window point (UTF-8; empty: no tip): the element's problem,
+// how often it ran. Asked as the pointer moves, so it looks for the element only when the marks
+// have something to say.
+EMSCRIPTEN_KEEPALIVE const char* vm_tip(int window, int x, int y) {
+  static std::string tip;
+  tip.clear();
+  if (!editor) return tip.c_str();
+  TWebWindow* w = editor->Windows().Find(window);
+  const TRunMarks& marks = editor->Document().RunMarks();
+  if (!w || (marks.Problems().empty() && !marks.ShowsCounts()) || w->Input().Dragging) {
+    return tip.c_str();
+  }
+  const bool inside = w->Options().DropInside;  // the hit test sets it; no drag here needs it
+  const TElement* hit = w->ElementAt(w->DiagramPoint({x, y}));
+  w->Options().DropInside = inside;
+  tip = editor->Run().TipOf(hit);
+  return tip.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void vm_mouse_left(int window) {

@@ -21,6 +21,8 @@ constexpr double kFrameMilliseconds = 33;
 // Enough steps that looking at the clock costs little, few enough that a slice ends on time.
 constexpr uint64_t kStepsBetweenClockLooks = 20000;
 constexpr size_t kMaxPendingOutput = 1 << 20;
+// While the program runs, the counts change with every step: shown anew four times a second.
+constexpr double kCountsMilliseconds = 250;
 
 int StepsPerSecond(int position) {
   static constexpr std::array<int, kSpeedPositions> kSpeeds = {1, 2, 4, 8, 15, 30, 60, 125, 500, 0};
@@ -94,6 +96,8 @@ TWebRun::TWebRun(TDocument& document, TWebWindows& windows, IUserDialogs& dialog
 TWebRun::~TWebRun() {
   document_.SetTreeGuard(nullptr);
   marks_.ClearNext();
+  marks_.ClearCounts();
+  marks_.ShowCounts(false);
 }
 
 bool TWebRun::Active() const {
@@ -166,6 +170,36 @@ void TWebRun::SetCheckTexts(bool on) {
   RepaintWindows();
 }
 
+void TWebRun::SetCounting(bool on) {
+  counting_ = on;
+  ShowCounts();
+  RepaintWindows();
+}
+
+void TWebRun::ShowCounts() {
+  counts_shown_at_ = emscripten_get_now();
+  if (!counting_ || !run_) {
+    marks_.ShowCounts(false);
+    return;
+  }
+  marks_.SetCounts(run_->ElementCounts());
+  marks_.ShowCounts(run_->Recording());
+}
+
+std::string TWebRun::TipOf(const TElement* element) const {
+  if (!element) return {};
+  std::string tip;
+  if (const std::string* problem = marks_.Problem(element)) tip = *problem;
+  if (marks_.ShowsCounts()) {
+    const uint64_t count = marks_.CountOf(element);
+    if (!tip.empty()) tip += '\n';
+    tip += count == 0   ? Shown("Nicht ausgeführt")
+           : count == 1 ? Shown("1-mal ausgeführt")
+                        : Substituted(Shown("%1-mal ausgeführt"), {Grouped(count)});
+  }
+  return tip;
+}
+
 void TWebRun::SetSpeed(int position) {
   speed_ = std::clamp(position, 1, kSpeedPositions);
 }
@@ -227,6 +261,9 @@ bool TWebRun::StartRun() {
   vjs_run_clear();
   holders_ = std::make_unique<THolderMap>(document_.Root());
   run_ = std::make_unique<run::TProgramRun>(document_.Root(), static_cast<run::TRunOutput&>(*this));
+  // Every step is recorded, as the desktop's run records: what the counts come from; a line
+  // read shows in the output, as on a console.
+  run_->Record();
   run_->SetBreakpoints(marks_.Breakpoints());
   shown_at_ = emscripten_get_now();
   if (run_->State() == run::TRunState::Failed) {
@@ -241,6 +278,8 @@ void TWebRun::DropRun() {
   run_.reset();
   holders_.reset();
   marks_.ClearNext();
+  marks_.ClearCounts();
+  marks_.ShowCounts(false);
   vjs_run_ask(0, "");
   if (!pending_output_.empty()) {
     const std::string utf8 = Cp1252ToUtf8(pending_output_);
@@ -283,6 +322,9 @@ void TWebRun::ShowRun() {
   const TElement* next = Active() ? run_->NextElement() : nullptr;
   marks_.SetNext(next,
                  next && holders_ ? holders_->HoldersOf(next) : std::vector<const TElement*>{});
+  if (counting_ && (!running_ || emscripten_get_now() - counts_shown_at_ >= kCountsMilliseconds)) {
+    ShowCounts();
+  }
   RepaintWindows();
   if (next) ScrollIntoView(windows_.Active(), *next);
   if (run_) {

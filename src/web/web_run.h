@@ -31,6 +31,13 @@ class TWebRun final : public ITreeGuard, private run::TRunOutput {
   void ToggleBreakpoint();
   void SetCheckTexts(bool on);
   bool CheckTexts() const { return check_texts_; }
+  // "Ausführungen zählen": every element coloured by how often it ran in the run (the one going
+  // on, or the last), as the desktop's.
+  void SetCounting(bool on);
+  bool Counting() const { return counting_; }
+  // What the pointer's tip says of the element (UTF-8): its problem, how often it ran; empty:
+  // nothing.
+  std::string TipOf(const TElement* element) const;
   // 1 (slowest) to 10 (full speed).
   void SetSpeed(int position);
   // One slice; the page calls it again after the delay it returns (ms), -1: not again.
@@ -57,6 +64,7 @@ class TWebRun final : public ITreeGuard, private run::TRunOutput {
   void ShowFailure();
   void AskForInput();
   void CheckAllTexts();
+  void ShowCounts();
   void RepaintWindows();
   int Interval() const;
 
@@ -71,6 +79,8 @@ class TWebRun final : public ITreeGuard, private run::TRunOutput {
   bool running_ = false;
   bool resume_after_input_ = false;
   bool check_texts_ = false;
+  bool counting_ = false;
+  double counts_shown_at_ = 0;
   int speed_ = 10;
   double shown_at_ = 0;
 };

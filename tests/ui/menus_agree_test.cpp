@@ -35,10 +35,9 @@ const std::set<std::pair<QString, QString>> kLeftOut = {
     // The page has no docked panels: no source text, no desk-check table.
     {"Ansicht", "Quelltext"},
     {"Ausführen", "Schreibtischtest"},
-    // The page's run keeps no record to step back through and counts nothing.
+    // The page's run keeps no record to step back through.
     {"Ausführen", "Schritt zurück"},
     {"Ausführen", "Zurück bis zum Haltepunkt"},
-    {"Ausführen", "Ausführungen zählen"},
     // The page shows one diagram window at a time: nothing to arrange.
     {"Fenster", "Überlappend"},
     {"Fenster", "Nebeneinander"},

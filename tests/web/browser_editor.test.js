@@ -216,6 +216,56 @@ describe('running', () => {
     assert.deepEqual(variables, ['nganze Zahl21']);
   });
 
+  test('"Ausführungen zählen" colours each element by how often it ran, its count in the pointer\'s tip', async () => {
+    const editor = await newEditor();
+    await editor.page.evaluate(() => { navigator.clipboard.readText = () => Promise.reject(new Error('not allowed')); });
+    await editor.menu('Datei', 'Aus Zwischenablage einfügen');
+    await editor.dialog();
+    await editor.page.type('.dialog textarea', 'i := 0;\nwhile i < 3 do\n  i := i + 1;\nif i > 5 then\n  writeln(i);');
+    await editor.answer('OK');
+    await editor.key('F9');
+    await editor.until(() => document.getElementById('run-status').textContent.startsWith('Das Programm ist zu Ende'));
+    // The fills of one painting, and the tips of every point of the window.
+    const seen = () => editor.page.evaluate(() => {
+      const backEnd = Velmora.canvas(0);
+      backEnd.recorder = [];
+      Velmora.M._vm_test_paint_whole(0);
+      const fills = new Set(backEnd.recorder.filter((c) => c.brush && c.brush[1] && c.op !== 'TextOut').map((c) => c.brush[0]));
+      backEnd.recorder = null;
+      const tips = new Map();
+      const canvas = document.querySelector('.window canvas');
+      for (let y = 0; y < canvas.clientHeight; y += 4) {
+        for (let x = 0; x < canvas.clientWidth; x += 8) {
+          const tip = Velmora.M.UTF8ToString(Velmora.M._vm_tip(0, x, y));
+          if (tip && !tips.has(tip)) tips.set(tip, [x, y]);
+        }
+      }
+      return { fills: fills.size, tips: Object.fromEntries(tips) };
+    });
+    const plain = await seen();
+    assert.deepEqual(plain.tips, {});
+    assert.equal(await editor.menu('Ausführen', 'Ausführungen zählen'), true);
+    await editor.idle();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('countRuns')), true);
+    const counted = await seen();
+    assert.ok(counted.fills > plain.fills, 'the counts colour the boxes');
+    for (const tip of ['1-mal ausgeführt', '3-mal ausgeführt', '4-mal ausgeführt', 'Nicht ausgeführt']) {
+      assert.ok(tip in counted.tips, `${tip} among ${Object.keys(counted.tips)}`);
+    }
+    // The pointer over the loop's body shows its count as the canvas's title.
+    const [x, y] = counted.tips['3-mal ausgeführt'];
+    const box = await editor.page.$eval('.window canvas', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top]; });
+    await editor.page.mouse.move(box[0] + x, box[1] + y);
+    assert.equal(await editor.page.$eval('.window canvas', (c) => c.title), '3-mal ausgeführt');
+    // Remembered for the next page, and off again: no colours, no tips.
+    await editor.reload();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('countRuns')), true);
+    await editor.menu('Ausführen', 'Ausführungen zählen');
+    await editor.idle();
+    assert.equal(await editor.page.evaluate(() => Velmora.checked('countRuns')), false);
+    assert.deepEqual(editor.errors, []);
+  });
+
   test('step by step, and an endless loop that "Anhalten" stops at once and "Beenden" ends', async () => {
     const editor = await newEditor();
     await editor.click(...kEmptyProgram);

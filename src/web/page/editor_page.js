@@ -131,7 +131,7 @@ const Velmora = {
     return this.call('vm_command', ['string'], [id]).then(() => this.afterCommand(id));
   },
   afterCommand(id) {
-    if (['struktogramm', 'flowchart', 'checkTexts', 'highContrast', 'din'].includes(id)) this.storeSettings();
+    if (['struktogramm', 'flowchart', 'checkTexts', 'countRuns', 'highContrast', 'din'].includes(id)) this.storeSettings();
   },
   // A call that cannot wait (never through ccall, which takes any call made while another one
   // waits for a dialog for the one that waits, and so loses that one's end).
@@ -548,6 +548,9 @@ const Velmora = {
       if (this.pressed || this.dialogOpen()) return;
       const [x, y] = this.windowPoint(w, e);
       this.M._vm_mouse_move(id, x, y);
+      // The pointer's tip, as the desktop's: the element's problem, how often it ran.
+      const tip = this.M.UTF8ToString(this.M._vm_tip(id, x, y));
+      if (tip) canvas.title = tip; else canvas.removeAttribute('title');
     });
     canvas.addEventListener('mouseleave', () => { if (!this.pressed) this.M._vm_mouse_left(id); });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -673,7 +676,7 @@ const Velmora = {
       b.type = 'button';
       b.className = 'item';
       b.dataset.command = item.id;
-      const checkable = ['struktogramm', 'flowchart', 'checkTexts', 'highContrast', 'din', 'languageDe', 'languageEn'].includes(item.id);
+      const checkable = ['struktogramm', 'flowchart', 'checkTexts', 'countRuns', 'highContrast', 'din', 'languageDe', 'languageEn'].includes(item.id);
       b.setAttribute('role', checkable ? 'menuitemcheckbox' : 'menuitem');
       if (checkable) b.setAttribute('aria-checked', 'false');
       const caption = document.createElement('span');
@@ -773,7 +776,7 @@ const Velmora = {
       const input = document.getElementById('input-text');
       const line = input.value;
       input.value = '';
-      Velmora.run.output(line + '\n');
+      // The run shows the line in the output when it reads it, as a console does.
       this.call('vm_run_input', ['string'], [line]);
     });
   },
@@ -864,6 +867,7 @@ const Velmora = {
       localStorage.setItem('velmora.settings', JSON.stringify({
         flowchart: this.checked('flowchart'),
         checkTexts: this.checked('checkTexts'),
+        countRuns: this.checked('countRuns'),
         highContrast: this.checked('highContrast'),
         din: this.checked('din'),
         speed: Number(document.getElementById('speed').value),
@@ -876,6 +880,7 @@ const Velmora = {
     if (!s) return;
     if (s.flowchart !== undefined) this.withText(s.flowchart ? 'flowchart' : 'struktogramm', (at) => this.M._vm_command(at));
     if (s.checkTexts) this.withText('checkTexts', (at) => this.M._vm_command(at));
+    if (s.countRuns) this.withText('countRuns', (at) => this.M._vm_command(at));
     if (s.highContrast) this.withText('highContrast', (at) => this.M._vm_command(at));
     if (s.din) this.withText('din', (at) => this.M._vm_command(at));
     if (s.speed) {
