@@ -23,11 +23,6 @@ bool IsNumber(const TValue& v) {
          0;
 }
 
-void SetFinite(TValue& out, double r) {
-  if (!std::isfinite(r)) Fail(msg::Overflow());
-  out.SetReal(r);
-}
-
 }  // namespace
 
 TMachine::TMachine(const TCode& code, const TSlotTable& slots, TRunOutput& output)
@@ -167,12 +162,35 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 #define V(offset) (reinterpret_cast<TRegister*>(regs + (offset))->Value)
 #define AT(offset) reinterpret_cast<const TInstr*>(reinterpret_cast<const char*>(code) + (offset))
 #define MARK(offset) (reinterpret_cast<TRegister*>(regs + (offset))->ChangedAt = steps)
+// The machine stands at the instruction with the steps counted so far: set before anything that
+// may throw, so that an error names the instruction's element and its step. (The loop has no
+// catch for it: in the browser every call inside a `try` goes through JavaScript.)
+#define HERE()                             \
+  do {                                     \
+    pc_ = static_cast<int32_t>(ip - code); \
+    steps_ = steps;                        \
+  } while (false)
+// The error of the instruction at ip.
+#define FAIL(message) \
+  do {                \
+    HERE();           \
+    Fail(message);    \
+  } while (false)
+// A real number's result, stored unless it overflowed.
+#define SET_FINITE(out, real)                          \
+  do {                                                 \
+    const double finite = (real);                      \
+    if (!std::isfinite(finite)) FAIL(msg::Overflow()); \
+    (out).SetReal(finite);                             \
+  } while (false)
 // A recording run keeps what a variable held before it is stored into.
 #define SAVE(offset)                                                                  \
   do {                                                                                \
     if constexpr (kRecord) {                                                          \
-      if ((offset) < varBytes)                                                        \
+      if ((offset) < varBytes) {                                                      \
+        HERE();                                                                       \
         rec->SaveRegister(I(offset), *reinterpret_cast<TRegister*>(regs + (offset))); \
+      }                                                                               \
     }                                                                                 \
   } while (false)
 // The jump of a conditional jump taken; without a limit, a target that is only a step is counted
@@ -208,6 +226,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (ip->Steps != 0) {                             \
         if (steps + ip->Steps > fast) goto lookAtSteps; \
         if constexpr (kRecord) {                        \
+          HERE(); /* the record may need room */        \
           const int32_t node = FIRST_STEP(ip);          \
           rec->Mark(node);                              \
           for (int j = 1; j < ip->Steps; ++j) {         \
@@ -222,7 +241,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     goto* kHandlers[static_cast<uint8_t>(ip->Op)];      \
   } while (false)
 
-  try {
+  {
     DISPATCH();
     static_cast<void>(&&lookAtSteps);
   lookAtSteps:
@@ -246,6 +265,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_JumpIf : {
     const TValue& v = V(ip->B);
     if (v.Kind() != TKind::Bool) {
+      HERE();
       if (v.IsNone()) NoValue(I(ip->B));
       Fail(msg::TypeExpected(TrNoop("run", "Wahrheitswert"), v.Kind()));
     }
@@ -270,6 +290,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       }                                                                                         \
       DISPATCH();                                                                               \
     }                                                                                           \
+    HERE();                                                                                     \
     const int order = Order(I(ip->B), I(ip->C), static_cast<uint8_t>(ip->Sub & ~kThroughStep)); \
     if (order test 0) {                                                                         \
       TAKE();                                                                                   \
@@ -296,9 +317,11 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
           at < box.Row.Size()) [[likely]] {
         truth = box.Row.BytesData()[at] != 0;
       } else {
+        HERE();
         truth = ElementTruth(I(ip->B), I(ip->C));
       }
     } else {
+      HERE();
       truth = ElementTruth(I(ip->B), I(ip->C));
     }
     if (truth == ((ip->Sub & 1) != 0)) {
@@ -310,7 +333,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   }
   L_ForInit : {
     const TLoop& loop = code_.Loops[ip->A];
-    steps_ = steps;
+    HERE();  // also the step its variable is marked with
     ip = code + (ForInit(*ip) ? loop.Body : loop.Exit);
     DISPATCH();
   }
@@ -338,13 +361,22 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   }
   L_Move:
-    if (V(ip->B).IsNone()) NoValue(I(ip->B));
+    if (V(ip->B).IsNone()) {
+      HERE();
+      NoValue(I(ip->B));
+    }
     SAVE(ip->A);
     V(ip->A) = V(ip->B);
     MARK(ip->A);
     ++ip;
     DISPATCH();
   L_Check:
+    // A variable read before a later operand is computed: it has a value, as a rule.
+    if (static_cast<TCheck>(ip->Sub) == TCheck::Value && !V(ip->B).IsNone()) [[likely]] {
+      ++ip;
+      DISPATCH();
+    }
+    HERE();
     Check(static_cast<TCheck>(ip->Sub), I(ip->B));
     ++ip;
     DISPATCH();
@@ -354,11 +386,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
-      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      SetFinite(V(ip->A), x.NumberAsReal() + y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() + y.NumberAsReal());
     } else {
+      HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     }
     MARK(ip->A);
@@ -371,11 +404,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
-      if (__builtin_sub_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      if (__builtin_sub_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      SetFinite(V(ip->A), x.NumberAsReal() - y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() - y.NumberAsReal());
     } else {
+      HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     }
     MARK(ip->A);
@@ -388,11 +422,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     SAVE(ip->A);
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) {
       int64_t r;
-      if (__builtin_mul_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      if (__builtin_mul_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       V(ip->A).SetInt(r);
     } else if (IsNumber(x) && IsNumber(y)) {
-      SetFinite(V(ip->A), x.NumberAsReal() * y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() * y.NumberAsReal());
     } else {
+      HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     }
     MARK(ip->A);
@@ -404,8 +439,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     const TValue& y = V(ip->C);
     SAVE(ip->A);
     if (IsNumber(x) && IsNumber(y) && y.NumberAsReal() != 0) {
-      SetFinite(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
+      SET_FINITE(V(ip->A), x.NumberAsReal() / y.NumberAsReal());
     } else {
+      HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     }
     MARK(ip->A);
@@ -423,6 +459,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       // Truncating with the sign of the dividend, as Pascal's div and mod.
       V(ip->A).SetInt(ip->Op == TOpcode::Div ? x.AsInt() / y.AsInt() : x.AsInt() % y.AsInt());
     } else {
+      HERE();
       Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     }
     MARK(ip->A);
@@ -432,6 +469,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_And:
   L_Or:
   L_Xor:
+    HERE();
     SAVE(ip->A);
     Arithmetic(ip->Op, I(ip->B), I(ip->C), V(ip->A));
     MARK(ip->A);
@@ -440,12 +478,14 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   L_Neg:
   L_Pos:
   L_Not:
+    HERE();
     SAVE(ip->A);
     Unary(ip->Op, I(ip->B), V(ip->A));
     MARK(ip->A);
     ++ip;
     DISPATCH();
   L_Rel:
+    HERE();
     SAVE(ip->A);
     V(ip->A).SetBool(RelationHolds(ip->Sub, Order(I(ip->B), I(ip->C), ip->Sub)));
     MARK(ip->A);
@@ -453,7 +493,10 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   L_AndThen : {
     const TValue& v = V(ip->B);
-    if (v.IsNone()) NoValue(I(ip->B));
+    if (v.IsNone()) {
+      HERE();
+      NoValue(I(ip->B));
+    }
     const bool decides = ip->Sub == static_cast<uint8_t>(TOp::Or);
     if (v.Kind() == TKind::Bool && v.AsBool() == decides) {
       SAVE(ip->A);
@@ -466,10 +509,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     DISPATCH();
   }
   L_InCheck:
+    HERE();
     InCheck(I(ip->B));
     ++ip;
     DISPATCH();
   L_InValue:
+    HERE();
     if (InValue(I(ip->B), I(ip->C))) {
       SAVE(ip->A);
       V(ip->A).SetBool(true);
@@ -480,10 +525,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     }
     DISPATCH();
   L_InLow:
+    HERE();
     InValue(I(ip->B), I(ip->C));  // only its check of the kind
     ++ip;
     DISPATCH();
   L_InRange:
+    HERE();
     if (InRange(I(ip->B), I(ip->C), I(ip->C) + 1)) {
       SAVE(ip->A);
       V(ip->A).SetBool(true);
@@ -532,6 +579,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         }
       }
     }
+    HERE();
     ElementOf(I(ip->B), I(ip->C), I(ip->D), V(a));
     MARK(a);
     ++ip;
@@ -541,6 +589,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     {
       // Its own scope: the jump to the next instruction must not leave one with a value in it.
       TValue result;
+      HERE();
       Call(static_cast<TBuiltin>(ip->Sub), I(ip->B), I(ip->C), I(ip->D), result);
       SAVE(ip->A);
       V(ip->A) = std::move(result);
@@ -563,6 +612,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         // elsewhere that the row would have to take in).
         if (at < row.Size() && row.FitsInPlace(v)) [[likely]] {
           if constexpr (kRecord) {
+            HERE();
             const uint64_t old = row.Form() == TRow::TForm::Bytes
                                      ? row.BytesData()[at]
                                      : static_cast<uint64_t>(row.WordsData()[at]);
@@ -575,6 +625,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
           DISPATCH();
         }
         if (at == row.Size() && box->Others.empty() && row.HasRoomFor(v)) {
+          HERE();  // the record, the measure of the memory
           if constexpr (kRecord) {
             rec->SaveElement(I(b), *reinterpret_cast<TRegister*>(regs + b), index.AsInt(),
                              TKind::None, 0);
@@ -587,29 +638,32 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
         }
       }
     }
+    HERE();
     StoreElement(I(ip->A), I(b), I(ip->C), I(ip->D));
     MARK(b);
     ++ip;
     DISPATCH();
   }
   L_IncDec:
+    HERE();
     IncDec(ip->Sub != 0, I(ip->A), I(ip->B), I(ip->C), I(ip->D));
     MARK(ip->B);
     ++ip;
     DISPATCH();
   L_Write:
+    HERE();
     Write(I(ip->A), I(ip->B), I(ip->C));
     ++ip;
     DISPATCH();
   L_WriteLine:
+    HERE();
     output_->Write("\n");
     ++ip;
     DISPATCH();
   L_Read : {
+    HERE();
     if (!input_.HasLine()) {
       if (input_.Ended()) Fail(msg::EndOfInput());
-      pc_ = static_cast<int32_t>(ip - code);
-      steps_ = steps;
       return TStop::Input;
     }
     {
@@ -625,10 +679,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
   }
   L_SkipLine:
     // readln alone skips a line; at the end of the input there is none to skip.
+    HERE();
     if (!input_.HasLine()) {
       if (!input_.Ended()) {
-        pc_ = static_cast<int32_t>(ip - code);
-        steps_ = steps;
         return TStop::Input;
       }
     } else {
@@ -643,6 +696,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ++ip;
     DISPATCH();
   L_Randomize:
+    HERE();
     if constexpr (kRecord) rec->SaveRandomize(random_.Position());
     random_.Randomize();
     ++ip;
@@ -657,10 +711,12 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ++ip;
     DISPATCH();
   L_AppendPiece:
+    HERE();
     AppendCheck(I(ip->A), ip->B, ip->C);
     ++ip;
     DISPATCH();
   L_AppendAll:
+    HERE();
     AppendAll(I(ip->A), ip->B, ip->C);
     MARK(ip->A);
     ++ip;
@@ -672,17 +728,19 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     if (x.Kind() == TKind::Int && y.Kind() == TKind::Int) [[likely]] {
       SAVE(a);
       int64_t r;
-      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());
+      if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());
       x.SetInt(r);
     } else if (x.Kind() == TKind::Str) {
       appendLength_ = x.StrBytes().size();
       appendChecked_ = 0;
+      HERE();
       AppendAll(I(a), ip->B, 1);
     } else {
       SAVE(a);
       if (IsNumber(x) && IsNumber(y)) {
-        SetFinite(x, x.NumberAsReal() + y.NumberAsReal());
+        SET_FINITE(x, x.NumberAsReal() + y.NumberAsReal());
       } else {
+        HERE();
         Arithmetic(TOpcode::Add, I(a), I(ip->C), x);
       }
     }
@@ -702,7 +760,7 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
       if (x.Kind() == TKind::Int && y.Kind() == TKind::Int && left.Kind() == TKind::Int && \
           right.Kind() == TKind::Int) [[likely]] {                                         \
         int64_t r;                                                                         \
-        if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) Fail(msg::Overflow());       \
+        if (__builtin_add_overflow(x.AsInt(), y.AsInt(), &r)) FAIL(msg::Overflow());       \
         x.SetInt(r);                                                                       \
         MARK(ip->A);                                                                       \
         const int32_t target = ip->D;                                                      \
@@ -726,10 +784,6 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
     ADD_TO_JUMP_ON(JumpGt, >)
     ADD_TO_JUMP_ON(JumpGe, >=)
 #undef ADD_TO_JUMP_ON
-  } catch (...) {
-    pc_ = static_cast<int32_t>(ip - code);
-    steps_ = steps;
-    throw;
   }
 #undef DISPATCH
 #undef FIRST_STEP
@@ -737,6 +791,9 @@ TMachine::TStop TMachine::Loop(uint64_t limit, bool passBreakpoint, bool slow,
 #undef V
 #undef MARK
 #undef SAVE
+#undef FAIL
+#undef SET_FINITE
+#undef HERE
 #undef I
 }
 #pragma GCC diagnostic pop
