@@ -35,7 +35,7 @@ const std::set<std::pair<QString, QString>> kLeftOut = {
     // The page has no docked panels: no source text, no desk-check table.
     {"Ansicht", "Quelltext"},
     {"Ausführen", "Schreibtischtest"},
-    // The page's run keeps no record to step back through.
+    // The page's run records every step, but offers no way back through the record yet.
     {"Ausführen", "Schritt zurück"},
     {"Ausführen", "Zurück bis zum Haltepunkt"},
     // The page shows one diagram window at a time: nothing to arrange.
