@@ -317,17 +317,17 @@ class TCWriter final : public TBraceWriter {
              (a.Width ? Expr(*a.Width).Text : "0") + ");");
         continue;
       }
-      std::string spec = "%";
-      if (literalWidth && w > 0) spec += std::to_string(w);
+      std::string conversion = "%";
+      if (literalWidth && w > 0) conversion += std::to_string(w);
       if (!width.empty()) {
-        spec += "*";
+        conversion += "*";
         args += ", " + width;
       }
       if (t == TType::Int) {
-        format += spec + "lld";
+        format += conversion + "lld";
         args += ", " + Widened(std::move(value)).Text;
       } else if (t == TType::Bool) {
-        format += spec + "s";
+        format += conversion + "s";
         args +=
             ", " +
             std::string(value.Prec >= kBraceConditional + 1 ? value.Text : "(" + value.Text + ")") +
@@ -337,10 +337,10 @@ class TCWriter final : public TBraceWriter {
         const std::string text = EscapedText(value.Node->Value.TextOf(), '"', TEscape::Octal);
         std::string percent;
         for (const char c : text) percent += c == '%' ? std::string("%%") : std::string(1, c);
-        if (spec == "%") {
+        if (conversion == "%") {
           format += percent;
         } else {
-          format += spec + "s";
+          format += conversion + "s";
           args += ", \"" + text + "\"";
         }
       } else {
